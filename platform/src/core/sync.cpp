@@ -1,0 +1,109 @@
+#include "platform/sync.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+thread_local DWORD lastError = ERROR_SUCCESS;
+}
+
+DWORD GetLastError() { return lastError; }
+void SetLastError(DWORD code) { lastError = code; }
+
+namespace platform {
+
+bool KernelObject::Wait(DWORD) { return false; }
+
+Event::Event(bool manualReset, bool initialState) : manualReset_(manualReset), signalled_(initialState) {}
+
+void Event::Set() {
+  {
+    std::lock_guard lock(mutex_);
+    signalled_ = true;
+  }
+  if (manualReset_)
+    changed_.notify_all();
+  else
+    changed_.notify_one();
+}
+
+void Event::Reset() {
+  std::lock_guard lock(mutex_);
+  signalled_ = false;
+}
+
+bool Event::IsSet() const {
+  std::lock_guard lock(mutex_);
+  return signalled_;
+}
+
+bool Event::Wait(DWORD milliseconds) {
+  std::unique_lock lock(mutex_);
+  auto ready = [this] { return signalled_; };
+  if (milliseconds == INFINITE)
+    changed_.wait(lock, ready);
+  else if (!changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), ready))
+    return false;
+  if (!manualReset_) signalled_ = false;
+  return true;
+}
+
+}  // namespace platform
+
+HANDLE CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCWSTR) {
+  return new platform::Event(manualReset != FALSE, initialState != FALSE);
+}
+
+static platform::Event* AsEvent(HANDLE object) {
+  if (object == nullptr || object == INVALID_HANDLE_VALUE) return nullptr;
+  return dynamic_cast<platform::Event*>(object);
+}
+
+BOOL SetEvent(HANDLE event) {
+  platform::Event* e = AsEvent(event);
+  if (e == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  e->Set();
+  return TRUE;
+}
+
+BOOL ResetEvent(HANDLE event) {
+  platform::Event* e = AsEvent(event);
+  if (e == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  e->Reset();
+  return TRUE;
+}
+
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {
+  if (object == nullptr || object == INVALID_HANDLE_VALUE) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return WAIT_FAILED;
+  }
+  return object->Wait(milliseconds) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
+
+BOOL CloseHandle(HANDLE object) {
+  if (object == nullptr || object == INVALID_HANDLE_VALUE) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  delete object;
+  return TRUE;
+}
+
+void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+DWORD GetTickCount() {
+  using namespace std::chrono;
+  return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void InitializeCriticalSection(CRITICAL_SECTION*) {}
+void DeleteCriticalSection(CRITICAL_SECTION*) {}
+void EnterCriticalSection(CRITICAL_SECTION* section) { section->mutex.lock(); }
+void LeaveCriticalSection(CRITICAL_SECTION* section) { section->mutex.unlock(); }
