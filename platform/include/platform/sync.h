@@ -17,6 +17,9 @@ class KernelObject {
   // Blocks until the object is signalled or the time runs out; true when signalled.
   // An auto-reset object is reset by the wait that sees it signalled.
   virtual bool Wait(DWORD milliseconds);
+  // Called by CloseHandle. Most objects are destroyed here; an object that owns its
+  // own handle (a thread object) keeps living. False when the handle cannot be closed.
+  virtual bool Close();
 };
 
 // A manual- or auto-reset event.
@@ -52,7 +55,7 @@ HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL ini
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
-// Destroys the object. The caller makes sure no other thread still uses it.
+// Closes the handle (KernelObject::Close). The caller makes sure no other thread still uses it.
 BOOL CloseHandle(HANDLE object);
 
 void Sleep(DWORD milliseconds);

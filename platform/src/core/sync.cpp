@@ -14,6 +14,11 @@ namespace platform {
 
 bool KernelObject::Wait(DWORD) { return false; }
 
+bool KernelObject::Close() {
+  delete this;
+  return true;
+}
+
 Event::Event(bool manualReset, bool initialState) : manualReset_(manualReset), signalled_(initialState) {}
 
 void Event::Set() {
@@ -92,8 +97,7 @@ BOOL CloseHandle(HANDLE object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  delete object;
-  return TRUE;
+  return object->Close() ? TRUE : FALSE;
 }
 
 void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }

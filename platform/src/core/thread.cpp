@@ -1,0 +1,193 @@
+#include "platform/thread.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+
+namespace {
+
+bool IsThreadPriority(int priority) {
+  return priority == THREAD_PRIORITY_IDLE || priority == THREAD_PRIORITY_TIME_CRITICAL ||
+         (priority >= THREAD_PRIORITY_LOWEST && priority <= THREAD_PRIORITY_HIGHEST);
+}
+
+// The nice value for a priority relative to the process's own nice value: two nice
+// steps per priority level, the extremes to the ends of the nice range.
+int NiceFor(int priority, int baseNice) {
+  if (priority == THREAD_PRIORITY_IDLE) return 19;
+  if (priority == THREAD_PRIORITY_TIME_CRITICAL) return -20;
+  return std::clamp(baseNice - 2 * priority, -20, 19);
+}
+
+CWinThread* AsThread(HANDLE handle) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return nullptr;
+  return dynamic_cast<CWinThread*>(handle);
+}
+
+}  // namespace
+
+CWinThread::CWinThread(AFX_THREADPROC proc, LPVOID parameter, int priority, DWORD suspendCount)
+    : m_hThread(this), proc_(proc), parameter_(parameter), priority_(priority), suspendCount_(suspendCount) {}
+
+CWinThread::~CWinThread() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!ended_ && suspendCount_ > 0) {
+      abandoned_ = true;
+      changed_.notify_all();
+    }
+  }
+  if (!thread_.joinable()) return;
+  if (thread_.get_id() == std::this_thread::get_id())
+    thread_.detach();
+  else
+    thread_.join();
+}
+
+void CWinThread::Main() {
+  {
+    std::unique_lock lock(mutex_);
+    m_nThreadID = GetCurrentThreadId();
+    errno = 0;
+    int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    baseNice_ = errno == 0 ? nice : 0;
+    ApplyPriority();
+    started_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return handedOver_ && (suspendCount_ == 0 || abandoned_); });
+    if (abandoned_) {
+      ended_ = true;
+      exitCode_ = 0;
+      changed_.notify_all();
+      return;
+    }
+  }
+  UINT code = proc_(parameter_);
+  bool autoDelete;
+  {
+    std::lock_guard lock(mutex_);
+    exitCode_ = code;
+    ended_ = true;
+    autoDelete = m_bAutoDelete != FALSE;
+    changed_.notify_all();
+  }
+  if (autoDelete) {
+    thread_.detach();
+    delete this;
+  }
+}
+
+// Best effort: raising the priority needs a privilege the process may lack; the
+// requested value is kept either way.
+void CWinThread::ApplyPriority() {
+  setpriority(PRIO_PROCESS, static_cast<id_t>(m_nThreadID), NiceFor(priority_, baseNice_));
+}
+
+DWORD CWinThread::ResumeThread() {
+  std::lock_guard lock(mutex_);
+  if (suspendCount_ == 0) return 0;
+  DWORD before = suspendCount_--;
+  if (suspendCount_ == 0) changed_.notify_all();
+  return before;
+}
+
+BOOL CWinThread::SetThreadPriority(int priority) {
+  if (!IsThreadPriority(priority)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard lock(mutex_);
+  priority_ = priority;
+  if (started_ && !ended_) ApplyPriority();
+  return TRUE;
+}
+
+int CWinThread::GetThreadPriority() const {
+  std::lock_guard lock(mutex_);
+  return priority_;
+}
+
+bool CWinThread::Wait(DWORD milliseconds) {
+  std::unique_lock lock(mutex_);
+  auto ended = [this] { return ended_; };
+  if (milliseconds == INFINITE) {
+    changed_.wait(lock, ended);
+    return true;
+  }
+  return changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), ended);
+}
+
+bool CWinThread::Close() {
+  return true;
+}
+
+CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID parameter, int priority, UINT, DWORD createFlags,
+                           LPSECURITY_ATTRIBUTES) {
+  if (proc == nullptr || !IsThreadPriority(priority)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  DWORD suspendCount = (createFlags & CREATE_SUSPENDED) != 0 ? 1 : 0;
+  auto* object = new CWinThread(proc, parameter, priority, suspendCount);
+  // The new thread records its id, then waits until this call is done with the object,
+  // so that it cannot end and delete itself while the object is still being set up.
+  std::unique_lock lock(object->mutex_);
+  try {
+    object->thread_ = std::thread([object] { object->Main(); });
+  } catch (const std::system_error&) {
+    lock.unlock();
+    delete object;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  object->changed_.wait(lock, [object] { return object->started_; });
+  object->handedOver_ = true;
+  object->changed_.notify_all();
+  return object;
+}
+
+DWORD ResumeThread(HANDLE thread) {
+  CWinThread* object = AsThread(thread);
+  if (object == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return static_cast<DWORD>(-1);
+  }
+  return object->ResumeThread();
+}
+
+BOOL SetThreadPriority(HANDLE thread, int priority) {
+  CWinThread* object = AsThread(thread);
+  if (object == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return object->SetThreadPriority(priority);
+}
+
+int GetThreadPriority(HANDLE thread) {
+  CWinThread* object = AsThread(thread);
+  if (object == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return THREAD_PRIORITY_ERROR_RETURN;
+  }
+  return object->GetThreadPriority();
+}
+
+BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
+  CWinThread* object = AsThread(thread);
+  if (object == nullptr || exitCode == nullptr) {
+    SetLastError(object == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard lock(object->mutex_);
+  *exitCode = object->exitCode_;
+  return TRUE;
+}
+
+DWORD GetCurrentThreadId() {
+  return static_cast<DWORD>(gettid());
+}

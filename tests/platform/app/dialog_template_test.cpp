@@ -1,0 +1,87 @@
+#include "platform/dialog_template.h"
+
+#include "platform/thread_language.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kBothLanguages = 60101;
+constexpr UINT kChineseOnly = 60102;
+constexpr UINT kMissing = 60103;
+
+platform::DialogTemplate MakeTemplate(UINT id, LANGID language, const wchar_t* caption) {
+  platform::DialogTemplate t;
+  t.id = id;
+  t.language = language;
+  t.cx = 280;
+  t.cy = 150;
+  t.caption = caption;
+  t.fontName = L"MS Shell Dlg";
+  t.fontSize = 8;
+  t.items.push_back(
+      {.id = 1480, .className = L"Static", .text = caption, .x = 32, .y = 31, .cx = 86, .cy = 12});
+  return t;
+}
+
+class DialogTemplates : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    platform::RegisterDialogTemplate(MakeTemplate(kBothLanguages, 1033, L"Highpass filter"));
+    platform::RegisterDialogTemplate(MakeTemplate(kBothLanguages, 2052, L"高通滤波器"));
+    platform::RegisterDialogTemplate(MakeTemplate(kChineseOnly, 2052, L"当前通道的名称"));
+  }
+  void TearDown() override { SetThreadUILanguage(0); }
+};
+
+}  // namespace
+
+TEST_F(DialogTemplates, LookupGoesByLanguageThenEnglishThenTheOneThereIs) {
+  struct Case {
+    UINT id;
+    LANGID language;
+    const wchar_t* caption;  // nullptr: no template
+  };
+  const Case cases[] = {
+      {kBothLanguages, 1033, L"Highpass filter"},
+      {kBothLanguages, 2052, L"高通滤波器"},
+      {kBothLanguages, 1041, L"Highpass filter"},
+      {kChineseOnly, 1033, L"当前通道的名称"},
+      {kMissing, 1033, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "id " << c.id << " language " << c.language);
+    const platform::DialogTemplate* t = platform::FindDialogTemplate(c.id, c.language);
+    if (c.caption == nullptr) {
+      EXPECT_EQ(t, nullptr);
+      continue;
+    }
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->caption, c.caption);
+    ASSERT_EQ(t->items.size(), 1u);
+    EXPECT_EQ(t->items[0].text, c.caption) << "the controls come from the same language's template";
+  }
+}
+
+TEST_F(DialogTemplates, LookupWithoutLanguageUsesTheCallingThreads) {
+  SetThreadUILanguage(2052);
+  const platform::DialogTemplate* t = platform::FindDialogTemplate(kBothLanguages);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->language, 2052);
+  SetThreadUILanguage(1033);
+  t = platform::FindDialogTemplate(kBothLanguages);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->language, 1033);
+}
+
+TEST_F(DialogTemplates, TheRegistryKeepsItsOwnCopy) {
+  constexpr UINT kCopied = 60104;
+  platform::DialogTemplate t = MakeTemplate(kCopied, 1033, L"Setup");
+  platform::RegisterDialogTemplate(t);
+  t.caption = L"changed after registering";
+  t.items.clear();
+  const platform::DialogTemplate* kept = platform::FindDialogTemplate(kCopied, 1033);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->caption, L"Setup");
+  EXPECT_EQ(kept->items.size(), 1u);
+}

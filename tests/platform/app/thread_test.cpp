@@ -1,0 +1,154 @@
+#include "platform/thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+// A worker in the manner of the link threads: it announces its start, then runs
+// rounds until asked to stop, each round waiting on a wake event.
+struct Worker {
+  HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  std::atomic<bool> stop{false};
+  std::atomic<int> rounds{0};
+  std::atomic<DWORD> threadId{0};
+
+  ~Worker() {
+    CloseHandle(started);
+    CloseHandle(wake);
+  }
+
+  static UINT Run(LPVOID parameter) {
+    auto* self = static_cast<Worker*>(parameter);
+    self->threadId = GetCurrentThreadId();
+    SetEvent(self->started);
+    while (!self->stop) {
+      WaitForSingleObject(self->wake, INFINITE);
+      ++self->rounds;
+    }
+    return 42;
+  }
+
+  void RequestStop() {
+    stop = true;
+    SetEvent(wake);
+  }
+};
+
+CWinThread* BeginKept(Worker& worker, int priority = THREAD_PRIORITY_NORMAL) {
+  CWinThread* thread = AfxBeginThread(Worker::Run, &worker, priority, 0, CREATE_SUSPENDED);
+  if (thread != nullptr) thread->m_bAutoDelete = FALSE;
+  return thread;
+}
+
+}  // namespace
+
+TEST(Threads, SuspendedThreadRunsOnlyAfterResume) {
+  Worker worker;
+  CWinThread* thread = BeginKept(worker);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(WaitForSingleObject(worker.started, 50), WAIT_TIMEOUT);
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeThread(thread->m_hThread, &code));
+  EXPECT_EQ(code, STILL_ACTIVE);
+
+  EXPECT_EQ(thread->ResumeThread(), 1u);
+  EXPECT_EQ(WaitForSingleObject(worker.started, INFINITE), WAIT_OBJECT_0);
+  EXPECT_EQ(thread->ResumeThread(), 0u) << "a running thread has no suspend count";
+
+  worker.RequestStop();
+  delete thread;
+}
+
+TEST(Threads, KeptThreadStopsOnRequestAndIsJoinedByAWait) {
+  Worker worker;
+  CWinThread* thread = BeginKept(worker);
+  ASSERT_NE(thread, nullptr);
+  ResumeThread(thread->m_hThread);
+  WaitForSingleObject(worker.started, INFINITE);
+  EXPECT_EQ(WaitForSingleObject(thread->m_hThread, 20), WAIT_TIMEOUT) << "still waiting on its event";
+
+  worker.RequestStop();
+  EXPECT_EQ(WaitForSingleObject(thread->m_hThread, INFINITE), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(*thread, 0), WAIT_OBJECT_0) << "an ended thread stays signalled";
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeThread(*thread, &code));
+  EXPECT_EQ(code, 42u);
+  EXPECT_TRUE(CloseHandle(thread->m_hThread)) << "closing the handle leaves the object alive";
+  EXPECT_EQ(WaitForSingleObject(*thread, 0), WAIT_OBJECT_0);
+  delete thread;
+}
+
+TEST(Threads, ThreadIdIsKnownAtCreationAndIsTheWorkersOwn) {
+  Worker worker;
+  CWinThread* thread = BeginKept(worker);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_NE(thread->m_nThreadID, 0u);
+  EXPECT_NE(thread->m_nThreadID, GetCurrentThreadId());
+  thread->ResumeThread();
+  WaitForSingleObject(worker.started, INFINITE);
+  EXPECT_EQ(worker.threadId, thread->m_nThreadID);
+  worker.RequestStop();
+  WaitForSingleObject(*thread, INFINITE);
+  delete thread;
+}
+
+TEST(Threads, PrioritiesAreKeptEvenWithoutThePrivilegeToRaise) {
+  struct Case {
+    int priority;
+  };
+  for (Case c : {Case{THREAD_PRIORITY_NORMAL}, Case{THREAD_PRIORITY_ABOVE_NORMAL},
+                 Case{THREAD_PRIORITY_HIGHEST}, Case{THREAD_PRIORITY_TIME_CRITICAL},
+                 Case{THREAD_PRIORITY_BELOW_NORMAL}, Case{THREAD_PRIORITY_IDLE}}) {
+    SCOPED_TRACE(c.priority);
+    Worker worker;
+    CWinThread* thread = BeginKept(worker, c.priority);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(thread->GetThreadPriority(), c.priority);
+    thread->ResumeThread();
+    WaitForSingleObject(worker.started, INFINITE);
+    EXPECT_TRUE(SetThreadPriority(*thread, THREAD_PRIORITY_ABOVE_NORMAL));
+    EXPECT_EQ(GetThreadPriority(*thread), THREAD_PRIORITY_ABOVE_NORMAL);
+    worker.RequestStop();
+    WaitForSingleObject(*thread, INFINITE);
+    delete thread;
+  }
+}
+
+TEST(Threads, InvalidStartsAndHandlesFail) {
+  EXPECT_EQ(AfxBeginThread(nullptr, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  Worker worker;
+  EXPECT_EQ(AfxBeginThread(Worker::Run, &worker, 7), nullptr) << "7 is no thread priority";
+
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  EXPECT_EQ(ResumeThread(event), static_cast<DWORD>(-1));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  DWORD code = 0;
+  EXPECT_FALSE(GetExitCodeThread(event, &code));
+  EXPECT_FALSE(SetThreadPriority(nullptr, THREAD_PRIORITY_NORMAL));
+  CloseHandle(event);
+}
+
+TEST(Threads, DeletingANeverResumedThreadEndsItWithoutRunningIt) {
+  Worker worker;
+  CWinThread* thread = BeginKept(worker);
+  ASSERT_NE(thread, nullptr);
+  delete thread;
+  EXPECT_EQ(WaitForSingleObject(worker.started, 0), WAIT_TIMEOUT);
+}
+
+TEST(Threads, AutoDeletedThreadRunsToItsEnd) {
+  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  CWinThread* thread = AfxBeginThread(
+      [](LPVOID parameter) -> UINT {
+        SetEvent(static_cast<HANDLE>(parameter));
+        return 0;
+      },
+      done);
+  EXPECT_NE(thread, nullptr);
+  EXPECT_EQ(WaitForSingleObject(done, INFINITE), WAIT_OBJECT_0);
+  CloseHandle(done);
+}
