@@ -1,0 +1,74 @@
+// A ring of 50 frame slots that hands frames from producer to consumer by its two indices alone.
+//
+// The producer fills the slot at the write index completely and only then moves the write index;
+// the consumer reads the slot at the read index and only then moves the read index. The ring is
+// empty when the indices are equal, so at most 49 frames wait. A producer never overwrites a
+// waiting frame: Publish refuses when 49 frames wait. One thread produces at a time (outbound
+// rings serialise their producers under the queueing lock) and one thread consumes.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+
+constexpr int kRingSlots = 50;
+
+template <std::size_t SlotSize>
+class FrameRing {
+ public:
+  struct Slot {
+    std::array<BYTE, SlotSize> bytes{};
+    // Byte count of the frame in the slot (the TCP sender's frame lengths).
+    int length = 0;
+  };
+
+  bool Empty() const {
+    return writeIndex_.load(std::memory_order_acquire) == readIndex_.load(std::memory_order_acquire);
+  }
+  // True when 49 frames wait and Publish would refuse.
+  bool Full() const {
+    return Next(writeIndex_.load(std::memory_order_relaxed)) == readIndex_.load(std::memory_order_acquire);
+  }
+
+  // Producer: the slot at the write index, free to fill.
+  Slot& WriteSlot() { return slots_[writeIndex_.load(std::memory_order_relaxed)]; }
+  // Producer: hands the filled write slot to the consumer. False, and nothing handed over, when
+  // the ring is full.
+  bool Publish() {
+    const int w = writeIndex_.load(std::memory_order_relaxed);
+    if (Next(w) == readIndex_.load(std::memory_order_acquire)) return false;
+    writeIndex_.store(Next(w), std::memory_order_release);
+    return true;
+  }
+
+  // Consumer: the oldest waiting frame, or null when the ring is empty.
+  const Slot* ReadSlot() const {
+    const int r = readIndex_.load(std::memory_order_relaxed);
+    if (r == writeIndex_.load(std::memory_order_acquire)) return nullptr;
+    return &slots_[r];
+  }
+  // Consumer: frees the slot that ReadSlot gave. Does nothing when the frames were discarded
+  // meanwhile, so a discard is never undone.
+  void Release() {
+    int r = readIndex_.load(std::memory_order_relaxed);
+    if (r == writeIndex_.load(std::memory_order_acquire)) return;
+    readIndex_.compare_exchange_strong(r, Next(r), std::memory_order_release, std::memory_order_relaxed);
+  }
+
+  // Drops every waiting frame; callable by any thread.
+  void DiscardAll() {
+    readIndex_.store(writeIndex_.load(std::memory_order_acquire), std::memory_order_release);
+  }
+
+  int WriteIndex() const { return writeIndex_.load(std::memory_order_acquire); }
+  int ReadIndex() const { return readIndex_.load(std::memory_order_acquire); }
+
+ private:
+  static int Next(int index) { return index + 1 == kRingSlots ? 0 : index + 1; }
+
+  std::array<Slot, kRingSlots> slots_{};
+  std::atomic<int> writeIndex_{0};
+  std::atomic<int> readIndex_{0};
+};
