@@ -1,0 +1,48 @@
+// The application object. The program defines one object of a class derived from
+// CWinApp; main hands control to platform::RunApp, which drives it: InitInstance
+// (a dialog-based program runs its main window modally in there and returns FALSE),
+// then ExitInstance, whose result is the process's exit code.
+#pragma once
+
+#include "platform/strings.h"
+#include "platform/wintypes.h"
+
+class CWnd;
+
+// Restart-manager support flags; accepted and kept, the layer restarts nothing.
+constexpr DWORD AFX_RESTART_MANAGER_SUPPORT_RESTART = 0x01;
+
+class CWinApp {
+ public:
+  // Becomes the process's application object (AfxGetApp).
+  explicit CWinApp(LPCWSTR appName = nullptr);
+  virtual ~CWinApp();
+  CWinApp(const CWinApp&) = delete;
+  CWinApp& operator=(const CWinApp&) = delete;
+
+  // The base start-up; returns TRUE.
+  virtual BOOL InitInstance();
+  // The base shutdown; returns the exit code 0.
+  virtual int ExitInstance();
+
+  // Accepted for the framework's manner; nothing is ever stored in a registry.
+  void SetRegistryKey(LPCWSTR key);
+
+  CWnd* m_pMainWnd = nullptr;
+  HINSTANCE m_hInstance = nullptr;
+  LPCWSTR m_pszAppName;
+  DWORD m_dwRestartManagerSupportFlags = 0;
+};
+
+// The application object, or nullptr when the program has none.
+CWinApp* AfxGetApp();
+
+namespace platform {
+
+// Runs the application object: InitInstance, then ExitInstance; returns its exit code.
+// The layer runs no message loop of its own after InitInstance: the program's main
+// window runs its own modal loop inside InitInstance. Returns -1 without an
+// application object.
+int RunApp();
+
+}  // namespace platform

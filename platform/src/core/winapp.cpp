@@ -1,0 +1,38 @@
+#include "platform/winapp.h"
+
+namespace {
+CWinApp* theApplication = nullptr;
+}
+
+CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName) {
+  theApplication = this;
+}
+
+CWinApp::~CWinApp() {
+  if (theApplication == this) theApplication = nullptr;
+}
+
+BOOL CWinApp::InitInstance() {
+  return TRUE;
+}
+
+int CWinApp::ExitInstance() {
+  return 0;
+}
+
+void CWinApp::SetRegistryKey(LPCWSTR) {}
+
+CWinApp* AfxGetApp() {
+  return theApplication;
+}
+
+namespace platform {
+
+int RunApp() {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) return -1;
+  app->InitInstance();
+  return app->ExitInstance();
+}
+
+}  // namespace platform
