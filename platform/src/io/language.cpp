@@ -1,0 +1,110 @@
+#include "platform/language.h"
+
+#include <array>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+
+namespace {
+
+std::mutex settingMutex;
+std::string configuredLocale;
+
+thread_local LANGID threadUiLanguage = 0;
+thread_local LCID threadLocale = 0;
+
+struct LocaleEntry {
+  std::string_view language;
+  std::string_view region;  // empty: any region not listed before
+  LANGID id;
+};
+
+constexpr std::array<LocaleEntry, 16> kLocales{{
+    {"zh", "TW", 1028},
+    {"zh", "HK", 3076},
+    {"zh", "SG", 4100},
+    {"zh", "MO", 5124},
+    {"zh", "", 2052},
+    {"en", "GB", 2057},
+    {"en", "", 1033},
+    {"de", "", 1031},
+    {"fr", "", 1036},
+    {"es", "", 3082},
+    {"it", "", 1040},
+    {"ja", "", 1041},
+    {"ko", "", 1042},
+    {"ru", "", 1049},
+    {"pt", "", 2070},
+    {"nl", "", 1043},
+}};
+
+constexpr LANGID kFallback = 1033;
+
+std::string EnvironmentLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+namespace platform {
+
+void SetSystemLocaleName(const std::string& name) {
+  std::lock_guard lock(settingMutex);
+  configuredLocale = name;
+}
+
+LANGID LangIdFromLocaleName(const std::string& name) {
+  // language[_REGION][.codeset][@modifier]
+  std::string_view text(name);
+  text = text.substr(0, text.find_first_of(".@"));
+  size_t underscore = text.find('_');
+  std::string_view language = text.substr(0, underscore);
+  std::string_view region =
+      underscore == std::string_view::npos ? std::string_view{} : text.substr(underscore + 1);
+  for (const LocaleEntry& entry : kLocales) {
+    if (entry.language == language && (entry.region.empty() || entry.region == region)) return entry.id;
+  }
+  return kFallback;
+}
+
+}  // namespace platform
+
+LANGID GetSystemDefaultLangID() {
+  std::string name;
+  {
+    std::lock_guard lock(settingMutex);
+    name = configuredLocale;
+  }
+  if (name.empty()) name = EnvironmentLocale();
+  return platform::LangIdFromLocaleName(name);
+}
+
+LANGID GetUserDefaultLangID() {
+  return GetSystemDefaultLangID();
+}
+
+LANGID SetThreadUILanguage(LANGID language) {
+  threadUiLanguage = language;
+  return GetThreadUILanguage();
+}
+
+LANGID GetThreadUILanguage() {
+  return threadUiLanguage != 0 ? threadUiLanguage : GetSystemDefaultLangID();
+}
+
+BOOL SetThreadLocale(LCID locale) {
+  if (locale > 0xFFFFFu) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  threadLocale = locale;
+  return TRUE;
+}
+
+LCID GetThreadLocale() {
+  return threadLocale != 0 ? threadLocale : GetSystemDefaultLangID();
+}

@@ -1,0 +1,66 @@
+#include "platform/language.h"
+#include "platform/sysinfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+TEST(Language, SystemDefaultFollowsTheLocaleName) {
+  struct Case {
+    const char* locale;
+    LANGID expected;
+  };
+  const Case cases[] = {
+      {"zh_CN.UTF-8", 2052}, {"zh_TW.UTF-8", 1028}, {"zh_HK", 3076},      {"zh", 2052},
+      {"en_US.UTF-8", 1033}, {"en_GB", 2057},       {"de_DE@euro", 1031}, {"ja_JP.eucJP", 1041},
+      {"C", 1033},           {"POSIX", 1033},       {"C.UTF-8", 1033},    {"xx_YY", 1033},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    platform::SetSystemLocaleName(c.locale);
+    EXPECT_EQ(GetSystemDefaultLangID(), c.expected);
+  }
+  platform::SetSystemLocaleName("");
+}
+
+TEST(Language, EveryChineseRegionHasTheChinesePrimaryLanguage) {
+  for (const char* locale : {"zh_CN", "zh_TW", "zh_HK", "zh_SG", "zh_MO"}) {
+    SCOPED_TRACE(locale);
+    EXPECT_EQ(PRIMARYLANGID(platform::LangIdFromLocaleName(locale)), LANG_CHINESE);
+  }
+}
+
+TEST(Language, ThreadUiLanguageIsPerThread) {
+  platform::SetSystemLocaleName("en_US");
+  EXPECT_EQ(SetThreadUILanguage(2052), 2052);
+  EXPECT_EQ(GetThreadUILanguage(), 2052);
+  LANGID other = 0;
+  std::thread([&] { other = GetThreadUILanguage(); }).join();
+  EXPECT_EQ(other, 1033);
+  SetThreadUILanguage(0);
+  EXPECT_EQ(GetThreadUILanguage(), 1033);
+  platform::SetSystemLocaleName("");
+}
+
+TEST(Language, ThreadLocaleIsPerThread) {
+  ASSERT_TRUE(SetThreadLocale(2052));
+  EXPECT_EQ(GetThreadLocale(), 2052u);
+  LCID other = 0;
+  std::thread([&] { other = GetThreadLocale(); }).join();
+  EXPECT_EQ(other, GetSystemDefaultLangID());
+  EXPECT_FALSE(SetThreadLocale(0x12345678));
+  SetThreadLocale(0);
+}
+
+TEST(SystemVersion, IsNeverLegacyAndChecksTheSize) {
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof(info);
+  ASSERT_TRUE(GetVersionExW(&info));
+  EXPECT_GE(info.dwMajorVersion, 6u);
+  EXPECT_EQ(info.dwPlatformId, VER_PLATFORM_WIN32_NT);
+  info.dwOSVersionInfoSize = 12;
+  EXPECT_FALSE(GetVersionExW(&info));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_FALSE(GetVersionExW(nullptr));
+}
