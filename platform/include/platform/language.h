@@ -1,4 +1,4 @@
-// The system's default language and the per-thread UI language and locale.
+// The system's default language. The per-thread UI language is in platform/thread_language.h.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -12,16 +12,6 @@
 LANGID GetSystemDefaultLangID();
 // The same language, as the user's default.
 LANGID GetUserDefaultLangID();
-
-// Sets the calling thread's UI language and returns it; 0 returns the thread to the
-// system default. Threads start with the system default.
-LANGID SetThreadUILanguage(LANGID language);
-LANGID GetThreadUILanguage();
-
-// Sets the calling thread's locale (a LANGID with sort id 0 is a valid LCID); threads start
-// with the system default.
-BOOL SetThreadLocale(LCID locale);
-LCID GetThreadLocale();
 
 namespace platform {
 

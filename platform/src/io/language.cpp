@@ -10,9 +10,6 @@ namespace {
 std::mutex settingMutex;
 std::string configuredLocale;
 
-thread_local LANGID threadUiLanguage = 0;
-thread_local LCID threadLocale = 0;
-
 struct LocaleEntry {
   std::string_view language;
   std::string_view region;  // empty: any region not listed before
@@ -85,26 +82,4 @@ LANGID GetSystemDefaultLangID() {
 
 LANGID GetUserDefaultLangID() {
   return GetSystemDefaultLangID();
-}
-
-LANGID SetThreadUILanguage(LANGID language) {
-  threadUiLanguage = language;
-  return GetThreadUILanguage();
-}
-
-LANGID GetThreadUILanguage() {
-  return threadUiLanguage != 0 ? threadUiLanguage : GetSystemDefaultLangID();
-}
-
-BOOL SetThreadLocale(LCID locale) {
-  if (locale > 0xFFFFFu) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  threadLocale = locale;
-  return TRUE;
-}
-
-LCID GetThreadLocale() {
-  return threadLocale != 0 ? threadLocale : GetSystemDefaultLangID();
 }

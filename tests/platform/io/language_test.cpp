@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 TEST(Language, SystemDefaultFollowsTheLocaleName) {
   struct Case {
@@ -29,28 +28,6 @@ TEST(Language, EveryChineseRegionHasTheChinesePrimaryLanguage) {
     SCOPED_TRACE(locale);
     EXPECT_EQ(PRIMARYLANGID(platform::LangIdFromLocaleName(locale)), LANG_CHINESE);
   }
-}
-
-TEST(Language, ThreadUiLanguageIsPerThread) {
-  platform::SetSystemLocaleName("en_US");
-  EXPECT_EQ(SetThreadUILanguage(2052), 2052);
-  EXPECT_EQ(GetThreadUILanguage(), 2052);
-  LANGID other = 0;
-  std::thread([&] { other = GetThreadUILanguage(); }).join();
-  EXPECT_EQ(other, 1033);
-  SetThreadUILanguage(0);
-  EXPECT_EQ(GetThreadUILanguage(), 1033);
-  platform::SetSystemLocaleName("");
-}
-
-TEST(Language, ThreadLocaleIsPerThread) {
-  ASSERT_TRUE(SetThreadLocale(2052));
-  EXPECT_EQ(GetThreadLocale(), 2052u);
-  LCID other = 0;
-  std::thread([&] { other = GetThreadLocale(); }).join();
-  EXPECT_EQ(other, GetSystemDefaultLangID());
-  EXPECT_FALSE(SetThreadLocale(0x12345678));
-  SetThreadLocale(0);
 }
 
 TEST(SystemVersion, IsNeverLegacyAndChecksTheSize) {
