@@ -21,11 +21,11 @@ bool KernelObject::Close() {
 
 Event::Event(bool manualReset, bool initialState) : manualReset_(manualReset), signalled_(initialState) {}
 
+// Notifies under the lock: a waiter released by this call may close the event as soon
+// as it runs, so Set must be done with the event before the waiter can get the lock.
 void Event::Set() {
-  {
-    std::lock_guard lock(mutex_);
-    signalled_ = true;
-  }
+  std::lock_guard lock(mutex_);
+  signalled_ = true;
   if (manualReset_)
     changed_.notify_all();
   else

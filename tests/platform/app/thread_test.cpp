@@ -152,3 +152,21 @@ TEST(Threads, AutoDeletedThreadRunsToItsEnd) {
   EXPECT_EQ(WaitForSingleObject(done, INFINITE), WAIT_OBJECT_0);
   CloseHandle(done);
 }
+
+TEST(Threads, AWaiterMayCloseTheEventAWorkerSetAtOnce) {
+  for (int round = 0; round < 200; ++round) {
+    HANDLE done = CreateEventW(nullptr, round % 2 == 0, FALSE, nullptr);
+    CWinThread* thread = AfxBeginThread(
+        [](LPVOID parameter) -> UINT {
+          SetEvent(static_cast<HANDLE>(parameter));
+          return 0;
+        },
+        done, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(thread, nullptr);
+    thread->m_bAutoDelete = FALSE;
+    thread->ResumeThread();
+    ASSERT_EQ(WaitForSingleObject(done, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(done);
+    delete thread;
+  }
+}
