@@ -1,0 +1,47 @@
+// The string table, English (1033) and Chinese (2052). A row without a Chinese text
+// is read in English by Chinese threads too.
+#include "platform/strings.h"
+
+#include <vector>
+
+namespace {
+
+constexpr LANGID kEnglish = 1033;
+constexpr LANGID kChinese = 2052;
+
+struct Row {
+  UINT id;
+  const wchar_t* english;
+  const wchar_t* chinese;  // nullptr: no Chinese entry
+};
+
+constexpr Row kRows[] = {
+    {101, L"About", L"关于"},
+    {123, L"  0°", L"正相"},
+    {124, L" 180°", L"反相"},
+    {129, L"High Level", L"高电平"},
+    {130, L"AUX", L"AUX"},
+    {131, L"Bluetooth", L"蓝牙"},
+    {132, L"Analog BT/AUX2", L"模拟蓝牙/外部输入2"},
+    {133, L"Optical", L"光纤"},
+    {134, L"AUX1&AUX2", L"外部输入1_2"},
+    {135, L"Invalid", nullptr},
+    {145, L"Reset all? It is not recoverable after reset.", L"复位全部？复位后不可恢复。"},
+    {146, L"Whether Reset EQ of Selected Channels?", L"是否重置所有通道EQ?"},
+    {245, L"USB", L"USB"},
+    {0xE000, L"Alert", L"提示"},
+};
+
+bool RegisterTable() {
+  std::vector<platform::StringResource> entries;
+  for (const Row& row : kRows) {
+    entries.push_back({row.id, kEnglish, row.english});
+    if (row.chinese != nullptr) entries.push_back({row.id, kChinese, row.chinese});
+  }
+  platform::RegisterStrings(entries);
+  return true;
+}
+
+const bool registered = RegisterTable();
+
+}  // namespace
