@@ -1,0 +1,155 @@
+#include "fault_script.h"
+
+#include <gtest/gtest.h>
+
+#include "control.h"
+#include "simulator.h"
+
+namespace dspsim {
+namespace {
+
+InboundFrame Frame(Payload payload) {
+  return InboundFrame{payload, payload, {}};
+}
+
+const Payload kPoll = {0x01, 0x8A};
+const Payload kRead = {0x0F, 0x4B, 0xFF};
+
+// The command byte and packet index of each framed TCP reply.
+std::vector<std::pair<uint8_t, uint8_t>> Packets(const Delivery& delivery) {
+  std::vector<std::pair<uint8_t, uint8_t>> packets;
+  for (const Outgoing& out : delivery.frames) packets.emplace_back(out.bytes[2], out.bytes[3]);
+  return packets;
+}
+
+class Faults : public testing::Test {
+ protected:
+  Delivery Send(const Payload& payload, Link link = Link::kTcp) { return sim.Receive(Frame(payload), link); }
+  void Arm(const char* text) {
+    std::string error;
+    const auto rule = ParseFaultRule(text, error);
+    ASSERT_TRUE(rule) << error;
+    sim.AddFault(*rule);
+  }
+
+  Simulator sim{FactoryState("VD2-DSP12", "V1.00")};
+};
+
+TEST_F(Faults, DropLosesExactlyTheChosenPacket) {
+  Arm("drop cmd=04 index=10");
+  const Delivery read = Send(kRead);
+  ASSERT_EQ(read.frames.size(), 79u);
+  EXPECT_EQ(Packets(read)[9], std::make_pair(uint8_t{0x04}, uint8_t{9}));
+  EXPECT_EQ(Packets(read)[10], std::make_pair(uint8_t{0x04}, uint8_t{11}));
+  EXPECT_EQ(Send(kRead).frames.size(), 80u) << "count 1: the next read is whole";
+  EXPECT_EQ(sim.counters().faults_applied, 1u);
+}
+
+TEST_F(Faults, CorruptSpoilsTheChecksumOfThatFrameOnly) {
+  Arm("corrupt cmd=01");
+  const Delivery poll = Send(kPoll, Link::kUsb);
+  ASSERT_EQ(poll.frames.size(), 2u);
+  EXPECT_FALSE(DecodeUsbReport(poll.frames[0].bytes).ok());
+  EXPECT_TRUE(DecodeUsbReport(poll.frames[1].bytes).ok());
+}
+
+TEST_F(Faults, TruncateSendsAWellFramedPacketOneByteShort) {
+  Arm("truncate cmd=0E index=4");
+  const Delivery read = Send(kRead);
+  const std::vector<uint8_t>& last = read.frames.back().bytes;
+  EXPECT_EQ(last[1], 19) << "payload 0E 04 and 17 of the 18 data bytes";
+  EXPECT_EQ(last.size(), 19u + 3u);
+  EXPECT_EQ(read.frames[78].bytes[1], 58);
+}
+
+TEST_F(Faults, DelayHoldsTheMatchingReplies) {
+  Arm("delay cmd=02 ms=250 count=0");
+  for (int i = 0; i < 2; ++i) {
+    const Delivery poll = Send(kPoll);
+    ASSERT_EQ(poll.frames.size(), 2u);
+    EXPECT_EQ(poll.frames[0].delay_ms, 0u);
+    EXPECT_EQ(poll.frames[1].delay_ms, 250u);
+  }
+}
+
+TEST_F(Faults, CloseStopsTheReadAndDisconnects) {
+  Arm("close cmd=04 index=40");
+  const Delivery read = Send(kRead);
+  EXPECT_EQ(read.frames.size(), 40u);
+  EXPECT_EQ(read.after, AfterDelivery::kDisconnect);
+}
+
+TEST_F(Faults, StallSilencesTheDeviceUntilCleared) {
+  Arm("stall cmd=04 index=40");
+  EXPECT_EQ(Send(kRead).frames.size(), 40u);
+  EXPECT_TRUE(Send(kPoll).frames.empty());
+  sim.ClearFaults();
+  EXPECT_EQ(Send(kPoll).frames.size(), 2u);
+}
+
+TEST_F(Faults, StallMidFirmwareWithholdsTheBlockRequests) {
+  Send({0x14});
+  Arm("stall cmd=FF index=1");
+  ASSERT_EQ(Send({0xFC}).frames.size(), 1u);
+  Payload block = {0xFD, 0, 0};
+  block.resize(3 + 512, 0x01);
+  EXPECT_TRUE(Send(block).frames.empty());
+  EXPECT_EQ(sim.firmware().blocks_received, 1u);
+}
+
+TEST_F(Faults, CountLimitsHowOftenARuleActs) {
+  Arm("drop cmd=01 count=2");
+  EXPECT_EQ(Send(kPoll).frames.size(), 1u);
+  EXPECT_EQ(Send(kPoll).frames.size(), 1u);
+  EXPECT_EQ(Send(kPoll).frames.size(), 2u);
+}
+
+TEST_F(Faults, MalformedFrameIsCountedAndTheNextIsAnswered) {
+  EXPECT_TRUE(
+      sim.Receive(InboundFrame{{}, {0x5A, 0x02, 0x01, 0x8A, 0x8C}, "frame with a bad checksum"}, Link::kTcp)
+          .frames.empty());
+  EXPECT_TRUE(Send({0x42}).frames.empty());
+  EXPECT_EQ(sim.counters().protocol_errors, 2u);
+  EXPECT_EQ(Send(kPoll).frames.size(), 2u);
+}
+
+struct RuleCase {
+  const char* text;
+  bool ok;
+};
+
+class RuleTexts : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(RuleTexts, AreReadOrRefused) {
+  std::string error;
+  const auto rule = ParseFaultRule(GetParam().text, error);
+  EXPECT_EQ(rule.has_value(), GetParam().ok) << error;
+  if (!GetParam().ok) {
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RuleTexts,
+                         testing::Values(RuleCase{"drop cmd=04 index=10", true},
+                                         RuleCase{"delay ms=300 count=0", true},
+                                         RuleCase{"stall cmd=FF index=3", true}, RuleCase{"  close  ", true},
+                                         RuleCase{"", false}, RuleCase{"explode", false},
+                                         RuleCase{"drop cmd=100", false}, RuleCase{"drop cmd=zz", false},
+                                         RuleCase{"drop index=-1", false}, RuleCase{"drop colour=red", false},
+                                         RuleCase{"drop cmd", false}));
+
+TEST(Control, CommandsArmFaultsAndDumpTheState) {
+  Simulator sim(FactoryState("VD2-DSP12", "V1.00"));
+  ControlTargets targets;
+  EXPECT_EQ(RunControlCommand("fault drop cmd=01", sim, targets).rfind("armed", 0), 0u);
+  EXPECT_EQ(sim.Receive(Frame(kPoll), Link::kTcp).frames.size(), 1u);
+  EXPECT_EQ(RunControlCommand("close", sim, targets).rfind("error", 0), 0u) << "no TCP server here";
+  EXPECT_EQ(RunControlCommand("launch", sim, targets).rfind("error", 0), 0u);
+  const std::string json = RunControlCommand("dump", sim, targets);
+  EXPECT_NE(json.find("\"device_id\": \"VD2-DSP12\""), std::string::npos);
+  EXPECT_NE(json.find("\"model_code\": 2"), std::string::npos);
+  EXPECT_NE(json.find("\"faults_applied\": 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dspsim

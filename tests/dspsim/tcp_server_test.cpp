@@ -1,0 +1,218 @@
+// The simulator over a real loopback TCP connection, driven by a client that frames its
+// commands and reads the replies with the program's own link code.
+#include "tcp_server.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "link/commands.h"
+#include "link/frames.h"
+#include "link/image_layout.h"
+
+namespace dspsim {
+namespace {
+
+// Generous: only a broken simulator takes this long.
+constexpr auto kPatience = std::chrono::seconds(10);
+
+class Client {
+ public:
+  explicit Client(uint16_t port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~Client() { ::close(fd_); }
+
+  bool connected() const { return connected_; }
+
+  void SendRaw(std::span<const uint8_t> bytes) {
+    ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+  }
+  void Send(const CommandPayload& payload) {
+    std::array<BYTE, kTcpOutFrameSize> frame{};
+    const int length = FrameTcpOut(frame, payload.View());
+    ASSERT_GT(length, 0);
+    SendRaw(std::span<const uint8_t>(frame.data(), static_cast<size_t>(length)));
+  }
+
+  // The next good reply payload; empty when the connection closed or nothing came in time.
+  std::vector<uint8_t> Next() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+      while (offset_ < buffered_.size()) {
+        if (parser_.Feed(buffered_[offset_++])) {
+          const auto payload = parser_.Payload();
+          return {payload.begin(), payload.end()};
+        }
+      }
+      if (!Fill(deadline)) return {};
+    }
+    return {};
+  }
+
+  // True when the server closed the connection.
+  bool ClosedByPeer() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    uint8_t byte;
+    while (std::chrono::steady_clock::now() < deadline) {
+      pollfd fd = {fd_, POLLIN, 0};
+      if (::poll(&fd, 1, 100) == 1) return ::recv(fd_, &byte, 1, 0) == 0;
+    }
+    return false;
+  }
+
+ private:
+  bool Fill(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd fd = {fd_, POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(std::max<int64_t>(left.count(), 1))) != 1) return false;
+    uint8_t chunk[4096];
+    const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+    if (n <= 0) return false;
+    buffered_.assign(chunk, chunk + n);
+    offset_ = 0;
+    return true;
+  }
+
+  int fd_ = -1;
+  bool connected_ = false;
+  TcpFrameParser parser_{kTcpInSync, kTcpInMaxPayload};
+  std::vector<uint8_t> buffered_;
+  size_t offset_ = 0;
+};
+
+class OverTcp : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    ASSERT_NE(server.port(), 0);
+  }
+
+  Simulator sim{FactoryState("VD2-DSP12", "V1.00")};
+  TcpServer server{sim, TcpServerOptions{0, 0}};
+};
+
+TEST_F(OverTcp, ConnectTimeReadDeliversTheWholeImageAndBlock) {
+  Client client(server.port());
+  ASSERT_TRUE(client.connected());
+  client.Send(BuildDeviceInfoRequest());
+  const std::vector<uint8_t> info = client.Next();
+  ASSERT_EQ(info.size(), 20u);
+  EXPECT_EQ(info[0], CMD_GET_INFO);
+  EXPECT_EQ(client.Next()[0], CMD_MEDIA_VERSION);
+
+  client.Send(BuildParamImageRequest(kCurrentParamsSlot));
+  std::vector<uint8_t> image;
+  for (int i = 0; i < kParamPacketCount; ++i) {
+    const std::vector<uint8_t> packet = client.Next();
+    ASSERT_GE(packet.size(), 2u);
+    ASSERT_EQ(packet[0], CMD_IMAGE_PACKET);
+    ASSERT_EQ(packet[1], i);
+    image.insert(image.end(), packet.begin() + 2, packet.end());
+  }
+  std::vector<uint8_t> block;
+  for (int i = 0; i < kSystemPacketCount; ++i) {
+    const std::vector<uint8_t> packet = client.Next();
+    ASSERT_GE(packet.size(), 2u);
+    ASSERT_EQ(packet[0], CMD_SYSTEM_PACKET);
+    block.insert(block.end(), packet.begin() + 2, packet.end());
+  }
+  const DeviceState state = sim.state();
+  EXPECT_EQ(image, std::vector<uint8_t>(state.image.begin(), state.image.end()));
+  EXPECT_EQ(block, std::vector<uint8_t>(state.block.begin(), state.block.end()));
+}
+
+TEST_F(OverTcp, ChunkWriteReachesTheDeviceState) {
+  Client client(server.port());
+  ParamImage edited = sim.state().image;
+  edited[81] = 0x00;
+  edited[82] = 0x64;
+  client.Send(BuildChunkWrite(CMD_WRITE_IMAGE, edited, 55, 56));
+  // A poll after the write: its answer shows the write was handled before it.
+  client.Send(BuildDeviceInfoRequest());
+  ASSERT_EQ(client.Next()[0], CMD_GET_INFO);
+  EXPECT_EQ(sim.state().image, edited);
+}
+
+TEST_F(OverTcp, MalformedFramesAreCountedAndTheSimulatorGoesOn) {
+  Client client(server.port());
+  const uint8_t bad_sum[] = {0x5A, 0x02, 0x01, 0x8A, 0x8C};
+  const uint8_t bad_length[] = {0x5A, 0x00};
+  client.SendRaw(bad_sum);
+  client.SendRaw(bad_length);
+  client.Send(BuildSimpleCommand(0x42));
+  client.Send(BuildDeviceInfoRequest());
+  ASSERT_EQ(client.Next()[0], CMD_GET_INFO);
+  EXPECT_EQ(sim.counters().protocol_errors, 3u);
+}
+
+TEST_F(OverTcp, CloseFaultEndsTheConnectionAndANewClientIsServed) {
+  sim.AddFault(FaultRule{FaultAction::kClose, CMD_IMAGE_PACKET, 40u, 1, 0});
+  {
+    Client client(server.port());
+    client.Send(BuildParamImageRequest(kCurrentParamsSlot));
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(client.Next()[1], i);
+    EXPECT_TRUE(client.ClosedByPeer());
+  }
+  Client again(server.port());
+  again.Send(BuildDeviceInfoRequest());
+  EXPECT_EQ(again.Next()[0], CMD_GET_INFO);
+}
+
+TEST_F(OverTcp, FactoryResetRestartsTheDevice) {
+  Client client(server.port());
+  client.Send(BuildSimpleCommand(CMD_FACTORY_RESET));
+  EXPECT_TRUE(client.ClosedByPeer());
+}
+
+TEST_F(OverTcp, FirmwareFrameIsTakenAsOneBlock) {
+  Client client(server.port());
+  client.Send(BuildSimpleCommand(CMD_ENTER_UPGRADE));
+  ASSERT_EQ(client.Next(), std::vector<uint8_t>{CMD_UPGRADE_CHECKSUM});
+  client.Send(BuildSimpleCommand(CMD_UPGRADE_START));
+  ASSERT_EQ(client.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0, 0}));
+  std::array<BYTE, kFirmwareFrameSize> frame{};
+  const std::vector<uint8_t> data(100, 0x21);
+  FrameFirmwareBlock(frame, 0, 0, data);
+  client.SendRaw(frame);
+  ASSERT_EQ(client.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0, 1}));
+  client.Send(BuildFirmwareChecksum(static_cast<BYTE>(100 * 0x21)));
+  ASSERT_EQ(client.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0xFF, 0xFF}));
+  EXPECT_EQ(sim.firmware().last_result, 1);
+  EXPECT_EQ(sim.firmware().data, data);
+}
+
+TEST_F(OverTcp, ASecondClientIsTurnedAway) {
+  Client first(server.port());
+  first.Send(BuildDeviceInfoRequest());
+  ASSERT_FALSE(first.Next().empty());
+  Client second(server.port());
+  EXPECT_TRUE(second.ClosedByPeer());
+  first.Send(BuildDeviceInfoRequest());
+  EXPECT_FALSE(first.Next().empty());
+}
+
+TEST(TcpServer, RefusesAPortThatIsTaken) {
+  Simulator sim{FactoryState("VD2", "V1")};
+  TcpServer first(sim, TcpServerOptions{0, 0});
+  std::string error;
+  ASSERT_TRUE(first.Start(error));
+  TcpServer second(sim, TcpServerOptions{first.port(), 0});
+  EXPECT_FALSE(second.Start(error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace dspsim

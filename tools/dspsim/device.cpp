@@ -1,0 +1,278 @@
+#include "device.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace dspsim {
+
+namespace {
+
+Answer Error(std::string text) {
+  Answer answer;
+  answer.error = std::move(text);
+  return answer;
+}
+
+Answer Nothing() {
+  return Answer{};
+}
+
+std::string Hex(uint8_t value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", value);
+  return text;
+}
+
+size_t FirmwareBlockSize(Link link) {
+  return static_cast<size_t>(link == Link::kUsb ? kUsbFirmwareBlockSize : kFirmwareFrameBlockSize);
+}
+
+Payload BlockRequest(uint32_t block) {
+  return {CMD_UPGRADE_END, static_cast<uint8_t>(block >> 8), static_cast<uint8_t>(block & 0xFF)};
+}
+
+}  // namespace
+
+Device::Device(DeviceState state) : state_(std::move(state)) {}
+
+Answer Device::Handle(std::span<const uint8_t> payload, Link link) {
+  if (payload.empty()) return Error("empty payload");
+  if (payload[0] <= wire::kLastNormalCommand) {
+    if (firmware_.upgrade_mode) {
+      ++ignored_in_upgrade_;
+      return Nothing();
+    }
+    return HandleNormal(payload, link);
+  }
+  return HandleFirmware(payload, link);
+}
+
+Payload Device::InfoReply() const {
+  Payload reply = {CMD_GET_INFO, kDeviceInfoTag, state_.saved_mode};
+  reply.insert(reply.end(), state_.device_id.begin(), state_.device_id.end());
+  reply.push_back(state_.input_source);
+  reply.push_back(state_.current_mode);
+  reply.push_back(state_.flags);
+  return reply;
+}
+
+std::vector<Payload> Device::ReadReplies() const {
+  std::vector<Payload> replies;
+  const auto packet = [&](uint8_t command, int index, std::span<const uint8_t> layout, ImageChunk chunk) {
+    Payload p = {command, static_cast<uint8_t>(index)};
+    const auto bytes = layout.subspan(static_cast<size_t>(chunk.first), static_cast<size_t>(chunk.length));
+    p.insert(p.end(), bytes.begin(), bytes.end());
+    replies.push_back(std::move(p));
+  };
+  for (int i = 0; i < kParamPacketCount; ++i) packet(CMD_IMAGE_PACKET, i, state_.image, ParamImagePacket(i));
+  for (int i = 0; i < kSystemPacketCount; ++i)
+    packet(CMD_SYSTEM_PACKET, i, state_.block, SystemBlockPacket(i));
+  return replies;
+}
+
+Answer Device::HandleNormal(std::span<const uint8_t> p, Link link) {
+  const auto expect = [&](size_t size) { return p.size() == size; };
+  switch (p[0]) {
+    case CMD_GET_INFO: {
+      if (!expect(2) || p[1] != kDeviceInfoTag) return Error("malformed device poll");
+      Answer answer;
+      answer.replies.push_back(InfoReply());
+      Payload version = {CMD_MEDIA_VERSION, kDeviceInfoTag, 0};
+      version.insert(version.end(), state_.media_version.begin(), state_.media_version.end());
+      answer.replies.push_back(std::move(version));
+      return answer;
+    }
+    case CMD_STORE_MODE:
+      return StoreMode(p);
+    case CMD_READ_IMAGE:
+      return ReadImage(p);
+    case CMD_SET_SOURCE:
+      if (!expect(2)) return Error("malformed input source command");
+      state_.input_source = p[1];
+      return Nothing();
+    case CMD_WRITE_IMAGE:
+      return WriteChunk(p, state_.image);
+    case CMD_SET_MODE_NAME:
+      return SetModeName(p);
+    case CMD_IMAGE_DONE:
+      return expect(1) ? Nothing() : Error("malformed image acknowledgement");
+    case CMD_ENTER_UPGRADE: {
+      if (!expect(1)) return Error("malformed upgrade request");
+      firmware_.upgrade_mode = true;
+      firmware_.receiving = false;
+      Answer answer;
+      // A USB device reboots into its loader and comes back with the upgrade product id; over
+      // TCP it stays connected and asks for the upgrade.
+      if (link == Link::kUsb) {
+        answer.event = DeviceEvent::kRestart;
+      } else {
+        answer.replies.push_back({CMD_UPGRADE_CHECKSUM});
+      }
+      return answer;
+    }
+    case CMD_WRITE_SYSTEM:
+      return WriteChunk(p, state_.block);
+    case CMD_FACTORY_RESET: {
+      if (!expect(1)) return Error("malformed factory reset");
+      ResetToFactory(state_);
+      Answer answer;
+      answer.event = DeviceEvent::kRestart;
+      return answer;
+    }
+    case CMD_SET_CHANNEL_NAME:
+      return SetChannelName(p);
+    case CMD_READ_DONE: {
+      if (!expect(1)) return Error("malformed read completion");
+      // Once the program has its parameters, the device tells it the preset and channel names.
+      Answer answer;
+      for (size_t s = 0; s < state_.presets.size(); ++s) answer.replies.push_back(ModeNameReply(s));
+      for (size_t c = 0; c < state_.channel_names.size(); ++c) answer.replies.push_back(ChannelNameReply(c));
+      return answer;
+    }
+    case CMD_SET_FLAGS:
+      if (!expect(2)) return Error("malformed flags command");
+      state_.flags = p[1];
+      return Nothing();
+    default:
+      return Error("unknown command " + Hex(p[0]));
+  }
+}
+
+Payload Device::ModeNameReply(size_t slot) const {
+  Payload reply = {CMD_STORE_MODE, static_cast<uint8_t>(slot)};
+  reply.insert(reply.end(), state_.presets[slot].name.begin(), state_.presets[slot].name.end());
+  return reply;
+}
+
+Payload Device::ChannelNameReply(size_t output) const {
+  Payload reply = {CMD_READ_IMAGE, static_cast<uint8_t>(output)};
+  reply.insert(reply.end(), state_.channel_names[output].begin(), state_.channel_names[output].end());
+  return reply;
+}
+
+Answer Device::StoreMode(std::span<const uint8_t> p) {
+  if (p.size() != 2 || p[1] >= wire::kPresetSlots) return Error("malformed preset store");
+  PresetSlot& slot = state_.presets[p[1]];
+  slot.image = state_.image;
+  slot.block = state_.block;
+  state_.current_mode = p[1];
+  state_.saved_mode = p[1];
+  Answer answer;
+  answer.replies.push_back({CMD_SAVE_DONE});
+  return answer;
+}
+
+Answer Device::ReadImage(std::span<const uint8_t> p) {
+  if (p.size() != 3 || p[1] != kParamImagePacketRequest) return Error("malformed parameter read");
+  const uint8_t slot = p[2];
+  if (slot != kCurrentParamsSlot) {
+    if (slot >= wire::kPresetSlots) return Error("parameter read of slot " + std::to_string(slot));
+    state_.image = state_.presets[slot].image;
+    state_.block = state_.presets[slot].block;
+    state_.current_mode = slot;
+  }
+  Answer answer;
+  answer.replies = ReadReplies();
+  return answer;
+}
+
+Answer Device::WriteChunk(std::span<const uint8_t> p, std::span<uint8_t> target) {
+  if (p.size() < 4) return Error("truncated chunk write");
+  const size_t offset = (size_t{p[1]} << 8) | p[2];
+  const size_t length = p[3];
+  if (length == 0 || length > kMaxChunkData || p.size() != length + 4) {
+    return Error("chunk write with a bad length");
+  }
+  if (offset + length > target.size()) return Error("chunk write beyond the end of the layout");
+  std::copy(p.begin() + 4, p.end(), target.begin() + static_cast<std::ptrdiff_t>(offset));
+  return Nothing();
+}
+
+Answer Device::SetModeName(std::span<const uint8_t> p) {
+  if (p.size() != 2 + kDeviceNameSize || p[1] >= wire::kPresetSlots) return Error("malformed preset name");
+  std::copy(p.begin() + 2, p.end(), state_.presets[p[1]].name.begin());
+  Answer answer;
+  answer.replies.push_back(ModeNameReply(p[1]));
+  return answer;
+}
+
+Answer Device::SetChannelName(std::span<const uint8_t> p) {
+  if (p.size() != 2 + kDeviceNameSize || p[1] >= wire::kOutputs) return Error("malformed channel name");
+  std::copy(p.begin() + 2, p.end(), state_.channel_names[p[1]].begin());
+  Answer answer;
+  answer.replies.push_back(ChannelNameReply(p[1]));
+  return answer;
+}
+
+Answer Device::HandleFirmware(std::span<const uint8_t> p, Link link) {
+  if (!firmware_.upgrade_mode) return Error("firmware command " + Hex(p[0]) + " outside upgrade mode");
+  switch (p[0]) {
+    case CMD_UPGRADE_START: {
+      if (p.size() != 1) return Error("malformed upgrade start");
+      firmware_.receiving = true;
+      firmware_.next_block = 0;
+      firmware_.blocks_received = 0;
+      firmware_.data.clear();
+      Answer answer;
+      answer.replies.push_back(BlockRequest(0));
+      return answer;
+    }
+    case CMD_UPGRADE_BLOCK:
+      return ReceiveBlock(p, link);
+    case CMD_UPGRADE_CHECKSUM:
+      return FinishTransfer(p, link);
+    case CMD_UPGRADE_END: {
+      if (p.size() != 1) return Error("malformed upgrade end");
+      // The loader has done its work: the device starts again with its new firmware.
+      firmware_.upgrade_mode = false;
+      firmware_.receiving = false;
+      Answer answer;
+      answer.event = DeviceEvent::kRestart;
+      return answer;
+    }
+    default:
+      return Error("unknown command " + Hex(p[0]));
+  }
+}
+
+Answer Device::ReceiveBlock(std::span<const uint8_t> p, Link link) {
+  const size_t block_size = FirmwareBlockSize(link);
+  if (!firmware_.receiving) return Error("firmware block before the transfer started");
+  if (p.size() != 3 + block_size) return Error("firmware block of " + std::to_string(p.size()) + " bytes");
+  const uint32_t block = (uint32_t{p[1]} << 8) | p[2];
+  Answer answer;
+  if (block != firmware_.next_block) {
+    answer.error = "firmware block " + std::to_string(block) + " where " +
+                   std::to_string(firmware_.next_block) + " was asked for";
+    answer.replies.push_back(BlockRequest(firmware_.next_block));
+    return answer;
+  }
+  firmware_.data.insert(firmware_.data.end(), p.begin() + 3, p.end());
+  ++firmware_.blocks_received;
+  ++firmware_.next_block;
+  // Block number FF FF would read as the end of the transfer; no image is that large.
+  if (firmware_.next_block == 0xFFFF) return Error("firmware image too large");
+  answer.replies.push_back(BlockRequest(firmware_.next_block));
+  return answer;
+}
+
+Answer Device::FinishTransfer(std::span<const uint8_t> p, Link link) {
+  if (p.size() != 2) return Error("malformed firmware checksum");
+  if (!firmware_.receiving) return Error("firmware checksum before the transfer started");
+  // The last block is padded with 0xFF; the device cannot tell padding from image bytes of that
+  // value, so it leaves out every trailing 0xFF of the last block before it sums the image.
+  const size_t block_size = FirmwareBlockSize(link);
+  const size_t last_block_start =
+      firmware_.data.size() >= block_size ? firmware_.data.size() - block_size : 0;
+  while (firmware_.data.size() > last_block_start && firmware_.data.back() == 0xFF) firmware_.data.pop_back();
+  uint8_t sum = 0;
+  for (uint8_t byte : firmware_.data) sum = static_cast<uint8_t>(sum + byte);
+  firmware_.last_result = sum == p[1] ? 1 : -1;
+  firmware_.receiving = false;
+  ++firmware_.transfers_completed;
+  Answer answer;
+  answer.replies.push_back({CMD_UPGRADE_END, 0xFF, 0xFF});
+  return answer;
+}
+
+}  // namespace dspsim

@@ -1,0 +1,72 @@
+// Everything the simulated DSP keeps: its parameters, presets, names and identity.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "wire.h"
+
+namespace dspsim {
+
+using ParamImage = std::array<uint8_t, kParamImageSize>;
+using SystemBlock = std::array<uint8_t, kSystemBlockSize>;
+using Name = std::array<uint8_t, kDeviceNameSize>;
+
+struct PresetSlot {
+  ParamImage image{};
+  SystemBlock block{};
+  Name name{};
+
+  bool operator==(const PresetSlot&) const = default;
+};
+
+struct DeviceState {
+  ParamImage image{};
+  SystemBlock block{};
+  std::array<PresetSlot, wire::kPresetSlots> presets{};
+  std::array<Name, wire::kOutputs> channel_names{};
+  uint8_t input_source = 1;
+  uint8_t flags = 0;
+  uint8_t current_mode = 0;
+  uint8_t saved_mode = 0;
+  std::array<uint8_t, wire::kDeviceIdSize> device_id{};
+  std::array<uint8_t, wire::kMediaVersionSize> media_version{};
+
+  bool operator==(const DeviceState&) const = default;
+};
+
+// The device model 0..4 that the third character of the ID text stands for.
+int ModelCodeOf(const std::array<uint8_t, wire::kDeviceIdSize>& device_id);
+
+// Copies text into a zero-filled fixed field, cutting it at the field's size.
+template <size_t N>
+std::array<uint8_t, N> FixedText(const std::string& text) {
+  std::array<uint8_t, N> field{};
+  for (size_t i = 0; i < N && i < text.size(); ++i) field[i] = static_cast<uint8_t>(text[i]);
+  return field;
+}
+
+// Reads a fixed field as text up to its first zero byte.
+template <size_t N>
+std::string TextOf(const std::array<uint8_t, N>& field) {
+  std::string text;
+  for (uint8_t c : field) {
+    if (c == 0) break;
+    text.push_back(static_cast<char>(c));
+  }
+  return text;
+}
+
+// The parameter image the device leaves the factory with: every band at its centre frequency,
+// 0 dB and Q 4.32, crossovers off at 20 Hz and 20 kHz, no delay, full level, no phase inversion.
+ParamImage FactoryParamImage();
+// The system block of a new device of the given model: its default input routing, no mixing.
+SystemBlock FactorySystemBlock(int model_code, bool alt_input_layout);
+
+// The state of a new device with the given identity; its presets hold the factory parameters.
+DeviceState FactoryState(const std::string& device_id, const std::string& media_version);
+// Restores the factory parameters, presets and names while keeping the identity.
+void ResetToFactory(DeviceState& state);
+
+}  // namespace dspsim

@@ -1,0 +1,221 @@
+// dspsim: plays the DSP on this machine so the tuning program can be run and tested without one.
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control.h"
+#include "simulator.h"
+#include "state_file.h"
+#include "tcp_server.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: dspsim [options]\n"
+    "Plays the DSP's side of the device link on 127.0.0.1 until it is stopped (Ctrl+C or SIGTERM).\n"
+    "\n"
+    "options:\n"
+    "  --tcp-port N          serve TCP on 127.0.0.1:N (default 6000; 0 picks a free port)\n"
+    "  --no-tcp              do not serve TCP\n"
+    "  --device-id TEXT      device ID text, at most 14 bytes; its third character picks the model:\n"
+    "                        '6' six outputs, '8' model 1, 'A' ten outputs, 'G' model 4, other twelve\n"
+    "                        (default VD2-DSP12)\n"
+    "  --media-version TEXT  media-processor version text, at most 11 bytes (default V1.00)\n"
+    "  --frame-gap-ms N      pause between two reply frames (default 8)\n"
+    "  --log PATH            log every frame in and out, one line each ('-' for standard error)\n"
+    "  --dump PATH           write the state as JSON there on 'dump' and at exit\n"
+    "  --state PATH          keep the settings in this file from one run to the next\n"
+    "  --fault RULE          arm a fault from the start (may be repeated), e.g. \"drop cmd=04 index=3\"\n"
+    "  --help                show this text\n"
+    "\n";
+
+struct Options {
+  std::optional<uint16_t> tcp_port = 6000;
+  std::string device_id = "VD2-DSP12";
+  std::string media_version = "V1.00";
+  uint32_t frame_gap_ms = 8;
+  std::string log_path;
+  std::string dump_path;
+  std::string state_path;
+  std::vector<dspsim::FaultRule> faults;
+};
+
+template <typename Number>
+bool ParseNumber(const char* text, Number& value) {
+  const char* end = text + std::strlen(text);
+  const auto [ptr, ec] = std::from_chars(text, end, value);
+  return ec == std::errc() && ptr == end && ptr != text;
+}
+
+// Returns the options, or nothing after printing why they are not usable.
+std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    const char* v = nullptr;
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+      return options;
+    } else if (arg == "--no-tcp") {
+      options.tcp_port.reset();
+      continue;
+    }
+    v = value();
+    if (v == nullptr) {
+      std::fprintf(stderr, "dspsim: %s needs a value (see --help)\n", arg.c_str());
+      return std::nullopt;
+    }
+    bool ok = true;
+    if (arg == "--tcp-port") {
+      uint16_t port = 0;
+      ok = ParseNumber(v, port);
+      options.tcp_port = port;
+    } else if (arg == "--device-id") {
+      options.device_id = v;
+      ok = options.device_id.size() <= dspsim::wire::kDeviceIdSize;
+    } else if (arg == "--media-version") {
+      options.media_version = v;
+      ok = options.media_version.size() <= dspsim::wire::kMediaVersionSize;
+    } else if (arg == "--frame-gap-ms") {
+      ok = ParseNumber(v, options.frame_gap_ms);
+    } else if (arg == "--log") {
+      options.log_path = v;
+    } else if (arg == "--dump") {
+      options.dump_path = v;
+    } else if (arg == "--state") {
+      options.state_path = v;
+    } else if (arg == "--fault") {
+      std::string error;
+      const auto rule = dspsim::ParseFaultRule(v, error);
+      if (!rule) {
+        std::fprintf(stderr, "dspsim: --fault %s: %s\n", v, error.c_str());
+        return std::nullopt;
+      }
+      options.faults.push_back(*rule);
+    } else {
+      std::fprintf(stderr, "dspsim: unknown option %s (see --help)\n", arg.c_str());
+      return std::nullopt;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "dspsim: bad value for %s: %s\n", arg.c_str(), v);
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+int SignalFd() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signalfd(-1, &signals, SFD_CLOEXEC);
+}
+
+// Runs control commands from standard input until a signal asks the program to stop.
+void ServeUntilStopped(int signal_fd, dspsim::Simulator& simulator, const dspsim::ControlTargets& targets) {
+  bool stdin_open = true;
+  std::string line;
+  for (;;) {
+    pollfd fds[2] = {{signal_fd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    if (::poll(fds, stdin_open ? 2 : 1, -1) < 0) continue;
+    if (fds[0].revents & POLLIN) return;
+    if (!stdin_open || !(fds[1].revents & (POLLIN | POLLHUP))) continue;
+    char buffer[1024];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) {
+      stdin_open = false;
+      continue;
+    }
+    line.append(buffer, static_cast<size_t>(n));
+    for (size_t end = line.find('\n'); end != std::string::npos; end = line.find('\n')) {
+      const std::string reply = dspsim::RunControlCommand(line.substr(0, end), simulator, targets);
+      line.erase(0, end + 1);
+      if (!reply.empty()) std::printf("%s%s", reply.c_str(), reply.back() == '\n' ? "" : "\n");
+      std::fflush(stdout);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool help = false;
+  const std::optional<Options> options = ParseOptions(argc, argv, help);
+  if (!options) return 2;
+  if (help) {
+    std::printf("%s%s", kUsage, dspsim::kControlHelp);
+    return 0;
+  }
+
+  dspsim::DeviceState state = dspsim::FactoryState(options->device_id, options->media_version);
+  if (!options->state_path.empty()) {
+    std::string error;
+    if (::access(options->state_path.c_str(), F_OK) == 0 &&
+        !dspsim::LoadStateFile(options->state_path, state, error)) {
+      std::fprintf(stderr, "dspsim: %s; starting from the factory settings\n", error.c_str());
+    }
+  }
+  dspsim::Simulator simulator(state);
+
+  std::FILE* log = nullptr;
+  if (options->log_path == "-") {
+    log = stderr;
+  } else if (!options->log_path.empty()) {
+    log = std::fopen(options->log_path.c_str(), "a");
+    if (log == nullptr) {
+      std::fprintf(stderr, "dspsim: cannot open %s: %s\n", options->log_path.c_str(), std::strerror(errno));
+      return 1;
+    }
+  }
+  simulator.log().SetStream(log);
+  for (const dspsim::FaultRule& rule : options->faults) simulator.AddFault(rule);
+  if (!options->state_path.empty()) {
+    std::string error;
+    if (!simulator.SetStateFile(options->state_path, error)) {
+      std::fprintf(stderr, "dspsim: %s\n", error.c_str());
+      return 1;
+    }
+  }
+
+  const int signal_fd = SignalFd();
+  dspsim::ControlTargets targets;
+  targets.dump_path = options->dump_path;
+
+  std::unique_ptr<dspsim::TcpServer> tcp;
+  std::string where = "tcp off";
+  if (options->tcp_port) {
+    tcp = std::make_unique<dspsim::TcpServer>(
+        simulator, dspsim::TcpServerOptions{*options->tcp_port, options->frame_gap_ms});
+    std::string error;
+    if (!tcp->Start(error)) {
+      std::fprintf(stderr, "dspsim: cannot serve TCP on %s\n", error.c_str());
+      return 1;
+    }
+    targets.close_tcp = [&tcp] { tcp->CloseConnection(); };
+    where = "tcp 127.0.0.1:" + std::to_string(tcp->port());
+  }
+
+  std::printf("dspsim ready: %s, device id \"%s\" (model %d)\n", where.c_str(), options->device_id.c_str(),
+              dspsim::ModelCodeOf(state.device_id));
+  std::fflush(stdout);
+
+  ServeUntilStopped(signal_fd, simulator, targets);
+
+  if (tcp) tcp->Stop();
+  if (!options->dump_path.empty())
+    std::printf("%s\n", dspsim::RunControlCommand("dump", simulator, targets).c_str());
+  if (log != nullptr && log != stderr) std::fclose(log);
+  return 0;
+}

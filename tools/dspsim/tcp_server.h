@@ -1,0 +1,70 @@
+// Serves the simulated device over TCP on the loopback interface, one client at a time, as the
+// device's network port does. Replies leave one frame per gap so that the program's 50-slot
+// receive ring, drained every 5 ms, never overflows during a full parameter read.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <thread>
+
+#include "frame_codec.h"
+#include "simulator.h"
+
+namespace dspsim {
+
+struct TcpServerOptions {
+  // 0 picks a free port; port() tells which.
+  uint16_t port = 6000;
+  uint32_t frame_gap_ms = 8;
+};
+
+class TcpServer {
+ public:
+  TcpServer(Simulator& simulator, TcpServerOptions options);
+  ~TcpServer();
+  TcpServer(const TcpServer&) = delete;
+  TcpServer& operator=(const TcpServer&) = delete;
+
+  // Binds 127.0.0.1 and starts serving; false with the reason in error when the port is taken.
+  bool Start(std::string& error);
+  void Stop();
+  uint16_t port() const { return port_; }
+  bool connected() const { return connected_.load(); }
+  // Closes the present connection, as a device that drops off the network.
+  void CloseConnection();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  struct Step {
+    std::vector<uint8_t> bytes;
+    uint32_t delay_ms = 0;
+    AfterDelivery after = AfterDelivery::kNothing;
+  };
+
+  void Run();
+  void AcceptClient();
+  void ReadClient();
+  void SendDue();
+  void DropClient(const char* reason);
+  int PollTimeoutMs() const;
+  void Wake(char command);
+
+  Simulator& simulator_;
+  TcpServerOptions options_;
+  uint16_t port_ = 0;
+  int listen_fd_ = -1;
+  int client_fd_ = -1;
+  int wake_read_ = -1;
+  int wake_write_ = -1;
+  std::atomic<bool> connected_{false};
+  std::thread thread_;
+  TcpStreamParser parser_;
+  std::deque<Step> pending_;
+  Clock::time_point next_send_{};
+};
+
+}  // namespace dspsim
