@@ -1,0 +1,138 @@
+// The display backend: where top-level windows become something a person (or a test)
+// can see, and where input comes from.
+//
+// The core room owns the window tree and draws every top-level window into a backing
+// image of its own (32-bit premultiplied ARGB, as Cairo's CAIRO_FORMAT_ARGB32). A
+// backend only shows those images and reports input; it knows nothing of child
+// windows, messages or controls. One backend is in use per process, chosen in one
+// place (SetDisplay, before the first window is made); the default is the headless
+// backend.
+//
+// Threads: every call except Wake() comes from the UI thread (the thread that owns the
+// top-level windows). Wake() may be called from any thread.
+#pragma once
+
+#include "platform/windef.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+using NativeWindowId = std::uint64_t;  // 0 = none
+
+// One input event in screen coordinates (pixels), as the backend saw it.
+struct InputEvent {
+  enum class Type {
+    MouseMove,
+    ButtonDown,  // button: 1 left, 2 middle, 3 right
+    ButtonUp,
+    Wheel,       // wheelDelta: a signed multiple of 120 per notch (WHEEL_DELTA), + away from the user
+    KeyDown,     // vk, scanCode, repeat (auto-repeat of a held key), ch: the character it types (0: none)
+    KeyUp,
+    Char,        // ch: text from an input method, delivered as WM_CHAR without a key
+    Close,       // the window system's close button or menu for `window`
+    Expose,      // the backend lost the shown pixels of `window` and wants them presented again
+    Activate,    // the window system gave `window` the activation
+  };
+  Type type = Type::MouseMove;
+  NativeWindowId window = 0;  // the top-level window the event arrived in (0: unknown)
+  POINT screen{0, 0};         // pointer position for mouse events
+  int button = 0;
+  int wheelDelta = 0;
+  UINT vk = 0;
+  UINT scanCode = 0;
+  bool repeat = false;
+  wchar_t ch = 0;
+  UINT keyState = 0;  // MK_SHIFT | MK_CONTROL held during the event
+};
+
+// A rectangle of a backing image, for Present.
+struct ImageView {
+  const std::uint32_t* pixels;  // first pixel of the whole image
+  int width;
+  int height;
+  int strideBytes;
+};
+
+class DisplayBackend {
+ public:
+  virtual ~DisplayBackend() = default;
+
+  // A native window for a top-level window whose outer rectangle (non-client area
+  // included) is `screenRect`; not shown until Show. `owner`: the native window of the
+  // owner (modal dialogs, message boxes) or 0. `decorated`: the window wants a title bar
+  // drawn by the window system (WS_CAPTION); the layer draws none of its own.
+  virtual NativeWindowId CreateWindow(const RECT& screenRect, const std::wstring& title, NativeWindowId owner,
+                                      bool decorated) = 0;
+  virtual void DestroyWindow(NativeWindowId window) = 0;
+  virtual void SetWindowRect(NativeWindowId window, const RECT& screenRect) = 0;
+  virtual void ShowWindow(NativeWindowId window, bool visible) = 0;
+  virtual void MinimizeWindow(NativeWindowId window, bool minimized) = 0;
+  virtual void SetTitle(NativeWindowId window, const std::wstring& title) = 0;
+  // Copies `rect` (window coordinates) of the window's backing image to the screen.
+  virtual void Present(NativeWindowId window, const ImageView& image, const RECT& rect) = 0;
+
+  // Waits until an event is available, Wake() is called, or timeoutMs (real time) has
+  // passed (-1: no limit). A Wake() that came before the call makes it return at once.
+  virtual void WaitForEvents(int timeoutMs) = 0;
+  // Takes the next event without waiting; false when there is none.
+  virtual bool NextEvent(InputEvent* event) = 0;
+  // Ends a WaitForEvents of the UI thread (or the next one). Any thread.
+  virtual void Wake() = 0;
+
+  // Pixels per inch of the screen (96 = 100 %).
+  virtual int Dpi() = 0;
+  // The screen's rectangle in pixels.
+  virtual RECT ScreenRect() = 0;
+  // A press on a caption (HTCAPTION) at `screen`: true when the window system moves the
+  // window itself (it then reports the new place with the next events); false lets the
+  // layer move the window by the mouse deltas until the button is released.
+  virtual bool BeginMoveDrag(NativeWindowId /*window*/, POINT /*screen*/) { return false; }
+  // Pointer grab for mouse capture: while set, the backend reports every mouse event,
+  // also outside the window.
+  virtual void SetPointerGrab(NativeWindowId /*window*/, bool /*grabbed*/) {}
+};
+
+// The backend in use (the headless one unless SetDisplay chose another).
+DisplayBackend& GetDisplay();
+// Chooses the backend; call before the first window is created.
+void SetDisplay(std::unique_ptr<DisplayBackend> backend);
+
+// The headless backend: windows are only their backing images; input comes only from
+// the test seams; Dpi() is a setting (default 96), the screen 1920 x 1080.
+class HeadlessDisplay : public DisplayBackend {
+ public:
+  HeadlessDisplay();
+  ~HeadlessDisplay() override;
+  NativeWindowId CreateWindow(const RECT& screenRect, const std::wstring& title, NativeWindowId owner,
+                              bool decorated) override;
+  void DestroyWindow(NativeWindowId window) override;
+  void SetWindowRect(NativeWindowId window, const RECT& screenRect) override;
+  void ShowWindow(NativeWindowId window, bool visible) override;
+  void MinimizeWindow(NativeWindowId window, bool minimized) override;
+  void SetTitle(NativeWindowId window, const std::wstring& title) override;
+  void Present(NativeWindowId window, const ImageView& image, const RECT& rect) override;
+  void WaitForEvents(int timeoutMs) override;
+  bool NextEvent(InputEvent* event) override;
+  void Wake() override;
+  int Dpi() override;
+  RECT ScreenRect() override;
+
+  void SetDpi(int dpi);
+  // Queues an event as if the screen had produced it (any thread).
+  void Push(const InputEvent& event);
+  // How many Present calls reached the backend (a test can see that painting happened).
+  int PresentCount() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The DPI the layer uses: the display's, unless a setting overrides it (0: none).
+int GetDpi();
+void SetDpiSetting(int dpi);
+
+}  // namespace platform
