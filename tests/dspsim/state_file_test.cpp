@@ -1,5 +1,7 @@
 #include "state_file.h"
 
+#include "simulator.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -66,6 +68,19 @@ TEST_F(StateFile, ReportsAFolderItCannotWrite) {
   std::string error;
   EXPECT_FALSE(SaveStateFile((dir / "no" / "such" / "file").string(), FactoryState("X", "Y"), error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(StateFile, SimulatorSavesEveryChangeSoTheNextRunStartsThere) {
+  Simulator sim(FactoryState("VD2-DSP12", "V1.00"));
+  std::string error;
+  ASSERT_TRUE(sim.SetStateFile(path, error)) << error;
+  const Payload store_source = {0x10, 0x09};
+  sim.Receive(InboundFrame{store_source, store_source, {}}, Link::kTcp);
+
+  DeviceState next_run = FactoryState("VD2-DSP12", "V1.00");
+  ASSERT_TRUE(LoadStateFile(path, next_run, error)) << error;
+  EXPECT_EQ(next_run.input_source, 9);
+  EXPECT_EQ(next_run, sim.state());
 }
 
 }  // namespace
