@@ -1,0 +1,93 @@
+#include "link/decode.h"
+
+#include "link/delay_steps.h"
+#include "link/device_commands.h"
+#include "link/images.h"
+#include "link/link_state.h"
+#include "link/model.h"
+
+#include <algorithm>
+
+namespace {
+
+int Word(int offset) {
+  return ParamImage[offset] << 8 | ParamImage[offset + 1];
+}
+
+int Freq(int offset) {
+  return std::clamp(Word(offset), kMinFreq, kMaxFreq);
+}
+
+void DecodeOutputLevel(int k, int byte) {
+  if ((byte & kLevelPhaseBit) != 0) {
+    Model.PhaseBits |= 1 << k;
+  } else {
+    Model.PhaseBits &= ~(1 << k);
+  }
+  const int level = std::min<int>(byte & kLevelMask, kLevelOff);
+  Model.OutputVolumes[k] = level;
+  if (level == kLevelOff) {
+    Model.MuteBits |= MuteBitOf(k);
+  } else {
+    Model.MuteBits &= ~MuteBitOf(k);
+  }
+}
+
+void DecodeOutputFilters(int k, const OutputFields& f) {
+  for (int b = 0; b < kBandCount; ++b) {
+    Model.BandFreqs[k][b] = Freq(f.freqs + 2 * b);
+    Model.BandGains[k][b] = std::min(Word(f.gains + 2 * b), kGainCodeMax);
+    const double q = std::clamp(Word(f.qs + 2 * b) / 100.0, kMinQ, kMaxQ);
+    Model.BandQs[k][b] = q;
+    Model.BandQIndex[k][b] = QIndexOf(q);
+  }
+  Model.HighPassTypes[k] = std::min<int>(ParamImage[f.highPassType], kMaxFilterType);
+  Model.HighPassFreqs[k] = Freq(f.highPassFreq);
+  Model.HighPassSlopes[k] = std::min<int>(ParamImage[f.highPassSlope], kSlopeOff);
+  Model.LowPassTypes[k] = std::min<int>(ParamImage[f.lowPassType], kMaxFilterType);
+  Model.LowPassFreqs[k] = Freq(f.lowPassFreq);
+  Model.LowPassSlopes[k] = std::min<int>(ParamImage[f.lowPassSlope], kSlopeOff);
+}
+
+}  // namespace
+
+void DecodeParamImage() {
+  for (int k = 0; k < kOutputCount; ++k) DelaySteps().SetDelayStep(k, Word(OutputFieldsOf(k).delay));
+  for (int k = 0; k < kOutputCount; ++k) DecodeOutputLevel(k, ParamImage[OutputFieldsOf(k).level]);
+  const int master = std::min<int>(ParamImage[kMasterVolumeOffset], kLevelOff);
+  Model.MasterVolume = master;
+  if (master == kLevelOff) {
+    Model.MuteBits |= 1 << kMasterMuteBit;
+  } else {
+    Model.MuteBits &= ~(1 << kMasterMuteBit);
+  }
+  for (int k = 0; k < kOutputCount; ++k) DecodeOutputFilters(k, OutputFieldsOf(k));
+}
+
+void AcknowledgeParamImage() {
+  AckParamImage();
+  if (ReadCompleteSent.exchange(1) == 0) SendReadComplete();
+}
+
+SystemBlockChanges DecodeSystemBlock() {
+  SystemBlockChanges changes;
+  for (int k = 0; k < kOutputCount; ++k) {
+    const int at = RouteMaskOffset(k);
+    const int mask = SystemBlock[at] << 16 | SystemBlock[at + 1] << 8 | SystemBlock[at + 2];
+    if (mask != Model.RouteMasks[k]) {
+      Model.RouteMasks[k] = mask;
+      changes.routeRows |= 1 << k;
+    }
+  }
+  const BYTE mix = SystemBlock[kHiLevelMixOffset];
+  const BYTE on = (mix & kHiLevelMixOnBit) != 0 ? 1 : 0;
+  if (on != Model.HiLevelMixOn) {
+    Model.HiLevelMixOn = on;
+    changes.hiLevelMixSwitched = true;
+  }
+  Model.HiLevelMixVolume = mix & kLevelMask;
+  for (int k = 0; k < kOutputCount; ++k) {
+    for (int s = 0; s < kMixSlotCount; ++s) Model.MixLevels[k][s] = SystemBlock[MixLevelOffset(k, s)];
+  }
+  return changes;
+}

@@ -1,0 +1,77 @@
+#include "link/device_commands.h"
+
+#include "link/commands.h"
+#include "link/images.h"
+#include "link/link_state.h"
+#include "link/model.h"
+#include "link/queue_command.h"
+
+namespace {
+
+bool Queue(const CommandPayload& payload) {
+  return payload.length > 0 && QueueCommand(payload.View());
+}
+
+}  // namespace
+
+bool RequestDeviceInfo() {
+  return Queue(BuildDeviceInfoRequest());
+}
+
+bool RequestParamImage(BOOL fromCurrentMode) {
+  const BYTE slot = fromCurrentMode == 1 ? static_cast<BYTE>(Model.CurMode.load()) : kCurrentParamsSlot;
+  return Queue(BuildParamImageRequest(slot));
+}
+
+bool SendSaveMode() {
+  if (SaveModeRequest.exchange(0) != 1) return false;
+  return Queue(BuildSaveMode(static_cast<BYTE>(Model.CurMode.load())));
+}
+
+void RequestSaveMode() {
+  SaveModeRequest = 1;
+}
+
+bool SendInputSource() {
+  return Queue(BuildInputSource(static_cast<BYTE>(Model.InputSource.load())));
+}
+
+bool SendImageChunk(int offset, int len) {
+  return Queue(BuildChunkWrite(CMD_WRITE_IMAGE, ParamImage, offset, len));
+}
+
+bool SendSystemChunk(int offset, int len) {
+  return Queue(BuildChunkWrite(CMD_WRITE_SYSTEM, SystemBlock, offset, len));
+}
+
+bool SendModeName() {
+  const int slot = Model.CurMode.load();
+  if (slot < 0 || slot >= kModeCount) return false;
+  return Queue(BuildModeName(static_cast<BYTE>(slot), Model.ModeNames[slot].Get()));
+}
+
+bool SendChannelName() {
+  const int channel = RenameChannelIndex.load();
+  if (channel < 0 || channel >= kOutputCount) return false;
+  return Queue(BuildChannelName(static_cast<BYTE>(channel), Model.ChannelNames[channel].Get()));
+}
+
+bool AckParamImage() {
+  return Queue(BuildSimpleCommand(CMD_IMAGE_DONE));
+}
+
+bool SendReadComplete() {
+  return Queue(BuildSimpleCommand(CMD_READ_DONE));
+}
+
+bool SendSimpleCommand(BYTE code) {
+  return Queue(BuildSimpleCommand(code));
+}
+
+bool ToggleNoSignalMute() {
+  const BYTE flags = Model.DeviceFlags.load();
+  const BYTE next =
+      Model.NoSignalMute.load() == 0 ? static_cast<BYTE>(flags | 0x01) : static_cast<BYTE>(flags & ~0x01);
+  Model.DeviceFlags = next;
+  return Queue(BuildFlags(next));
+}

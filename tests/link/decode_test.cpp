@@ -1,0 +1,151 @@
+#include "link/decode.h"
+
+#include "link_fixture.h"
+
+namespace {
+
+class DecodeTest : public LinkStateTest {
+ protected:
+  void SetUp() override {
+    LinkStateTest::SetUp();
+    ResetModelParameters();
+    PackParamImage();
+    PackSystemBlock();
+  }
+  static void PutWord(int offset, int value) {
+    ParamImage[offset] = static_cast<BYTE>(value >> 8);
+    ParamImage[offset + 1] = static_cast<BYTE>(value);
+  }
+};
+
+TEST_F(DecodeTest, LevelBytes) {
+  struct Case {
+    const char* name;
+    int output;
+    BYTE byte;
+    int level;
+    bool phase;
+    bool muted;
+  };
+  const Case cases[] = {
+      {"CH3 OFF at 180 degrees", 2, 0xBC, 60, true, true},
+      {"a level above 60 reads as OFF", 2, 0x7F, 60, false, true},
+      {"61 with phase", 8, 0xBD, 60, true, true},
+      {"CH7 level", 6, 0x0C, 12, false, false},
+      {"CH12 zero at 180", 11, 0x80, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    Model.MuteBits = 0;
+    Model.PhaseBits = 0;
+    if (!c.muted) Model.MuteBits = MuteBitOf(c.output);
+    ParamImage[OutputFieldsOf(c.output).level] = c.byte;
+    DecodeParamImage();
+    EXPECT_EQ(Model.OutputVolumes[c.output], c.level) << c.name;
+    EXPECT_EQ((Model.PhaseBits & (1 << c.output)) != 0, c.phase) << c.name;
+    EXPECT_EQ((Model.MuteBits & MuteBitOf(c.output)) != 0, c.muted) << c.name;
+    EXPECT_EQ(Model.MuteBits & (1 << 6), 0) << c.name;
+  }
+}
+
+TEST_F(DecodeTest, MasterVolume) {
+  struct Case {
+    BYTE byte;
+    int master;
+    bool muted;
+  };
+  for (auto c : {Case{0x7F, 60, true}, Case{60, 60, true}, Case{0xFF, 60, true}, Case{12, 12, false}}) {
+    Model.MuteBits = c.muted ? 0 : 1 << 6;
+    ParamImage[kMasterVolumeOffset] = c.byte;
+    DecodeParamImage();
+    EXPECT_EQ(Model.MasterVolume, c.master) << int(c.byte);
+    EXPECT_EQ((Model.MuteBits & (1 << 6)) != 0, c.muted) << int(c.byte);
+  }
+}
+
+TEST_F(DecodeTest, QWords) {
+  struct Case {
+    int word;
+    double q;
+    int index;
+  };
+  for (auto c :
+       {Case{28, 0.28, 18}, Case{5, 0.1, 0}, Case{2000, 10.0, 111}, Case{430, 4.30, 87}, Case{0, 0.1, 0}}) {
+    PutWord(OutputFieldsOf(3).qs + 2 * 30, c.word);
+    DecodeParamImage();
+    EXPECT_EQ(Model.BandQs[3][30], c.q) << c.word;
+    EXPECT_EQ(Model.BandQIndex[3][30], c.index) << c.word;
+  }
+}
+
+TEST_F(DecodeTest, ClampsEveryFieldOfBothLayouts) {
+  for (int k : {0, 5, 6, 11}) {
+    const auto f = OutputFieldsOf(k);
+    PutWord(f.freqs, 5);
+    PutWord(f.freqs + 60, 30000);
+    PutWord(f.gains + 8, 400);
+    ParamImage[f.highPassType] = 5;
+    ParamImage[f.lowPassType] = 1;
+    ParamImage[f.highPassSlope] = 9;
+    ParamImage[f.lowPassSlope] = 6;
+    PutWord(f.highPassFreq, 19);
+    PutWord(f.lowPassFreq, 65535);
+    PutWord(f.delay, 700);
+    DecodeParamImage();
+    EXPECT_EQ(Model.BandFreqs[k][0], 20) << k;
+    EXPECT_EQ(Model.BandFreqs[k][30], 20000) << k;
+    EXPECT_EQ(Model.BandGains[k][4], 300) << k;
+    EXPECT_EQ(Model.HighPassTypes[k], 1) << k;
+    EXPECT_EQ(Model.LowPassTypes[k], 1) << k;
+    EXPECT_EQ(Model.HighPassSlopes[k], 7) << k;
+    EXPECT_EQ(Model.LowPassSlopes[k], 6) << k;
+    EXPECT_EQ(Model.HighPassFreqs[k], 20) << k;
+    EXPECT_EQ(Model.LowPassFreqs[k], 20000) << k;
+    EXPECT_EQ(DelaySteps().GetDelayStep(k), 700) << "delays are taken as they come: " << k;
+  }
+}
+
+TEST_F(DecodeTest, LeavesTheViewCopiesAlone) {
+  PutWord(OutputFieldsOf(0).gains, 10);
+  DecodeParamImage();
+  EXPECT_EQ(Model.BandGains[0][0], 10);
+  EXPECT_EQ(Model.ShownBandGains[0][0], 150);
+}
+
+TEST_F(DecodeTest, AcknowledgesEveryImageAndReportsTheReadOnce) {
+  AcknowledgeParamImage();
+  EXPECT_EQ(TakeSent(), (std::vector<std::vector<BYTE>>{{0x13}, {0x1A}}));
+  AcknowledgeParamImage();
+  EXPECT_EQ(TakeSent(), (std::vector<std::vector<BYTE>>{{0x13}}));
+  ReadCompleteSent = 0;
+  AcknowledgeParamImage();
+  EXPECT_EQ(TakeSent(), (std::vector<std::vector<BYTE>>{{0x13}, {0x1A}}));
+}
+
+TEST_F(DecodeTest, SystemBlock) {
+  auto changes = DecodeSystemBlock();
+  EXPECT_EQ(changes.routeRows, 0) << "an unchanged routing repaints nothing";
+  EXPECT_FALSE(changes.hiLevelMixSwitched);
+
+  SystemBlock[RouteMaskOffset(4)] = 0x01;
+  SystemBlock[RouteMaskOffset(4) + 1] = 0x00;
+  SystemBlock[RouteMaskOffset(4) + 2] = 0xFF;
+  SystemBlock[kHiLevelMixOffset] = 0x80;
+  SystemBlock[MixLevelOffset(3, 9)] = 99;
+  Model.HiLevelMixOn = 0;
+  Model.HiLevelMixVolume = 20;
+  changes = DecodeSystemBlock();
+  EXPECT_EQ(changes.routeRows, 1 << 4);
+  EXPECT_EQ(Model.RouteMasks[4], 0x0100FF);
+  EXPECT_TRUE(changes.hiLevelMixSwitched);
+  EXPECT_EQ(Model.HiLevelMixOn, 1);
+  EXPECT_EQ(Model.HiLevelMixVolume, 0);
+  EXPECT_EQ(Model.MixLevels[3][9], 99) << "mix levels are taken as they come";
+
+  SystemBlock[kHiLevelMixOffset] = 0x7F;
+  changes = DecodeSystemBlock();
+  EXPECT_TRUE(changes.hiLevelMixSwitched);
+  EXPECT_EQ(Model.HiLevelMixOn, 0);
+  EXPECT_EQ(Model.HiLevelMixVolume, 127);
+}
+
+}  // namespace
