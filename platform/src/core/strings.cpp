@@ -1,5 +1,7 @@
 #include "platform/strings.h"
 
+#include "platform/cstring.h"
+
 #include "platform/thread_language.h"
 
 #include <algorithm>
@@ -65,4 +67,10 @@ int LoadStringW(HINSTANCE, UINT id, LPWSTR buffer, int bufferMax) {
   std::copy_n(text->data(), count, buffer);
   buffer[count] = L'\0';
   return static_cast<int>(count);
+}
+
+BOOL CString::LoadString(UINT id) {
+  std::optional<std::wstring_view> text = platform::FindString(id);
+  *this = CString(text.value_or(std::wstring_view()));
+  return text ? TRUE : FALSE;
 }

@@ -1,5 +1,7 @@
 #include "platform/strings.h"
 
+#include "platform/cstring.h"
+
 #include "platform/thread_language.h"
 
 #include <gtest/gtest.h>
@@ -91,4 +93,15 @@ TEST_F(StringTable, ALaterEntryReplacesTheEarlierOne) {
   platform::RegisterStrings(first);
   platform::RegisterStrings(second);
   EXPECT_EQ(platform::FindString(kReplaced, 1033), L"new");
+}
+
+TEST_F(StringTable, CStringLoadsInTheThreadsLanguageAndEmptiesOnAMissingId) {
+  SetThreadUILanguage(2052);
+  CString text(L"before");
+  EXPECT_TRUE(text.LoadString(kEnglishOnly));
+  EXPECT_STREQ(text, L"     OFF");
+  EXPECT_TRUE(text.LoadString(kBoth));
+  EXPECT_STREQ(text, L"提示");
+  EXPECT_FALSE(text.LoadString(kMissing));
+  EXPECT_TRUE(text.IsEmpty());
 }
