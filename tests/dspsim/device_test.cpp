@@ -296,5 +296,15 @@ TEST(Device, FactoryResetRestoresTheDefaultsAndRestarts) {
   EXPECT_EQ(RouteMask(device.state().block, 11), 0u) << "the ten-output model's routing";
 }
 
+TEST(Device, TheOtherInputLayoutSurvivesAFactoryReset) {
+  Device device(FactoryState("QX6", kVersion, kAltInputLayoutFlag));
+  EXPECT_EQ(RouteMask(device.state().block, 2), 0x0544u);
+  EXPECT_EQ(RouteMask(device.state().block, 3), 0x0A88u);
+  device.Handle(Payload{0x1B, 0x41}, Link::kUsb);
+  device.Handle(Payload{0x17}, Link::kUsb);
+  EXPECT_EQ(device.state().flags, kAltInputLayoutFlag) << "no-signal mute cleared, the hardware variant kept";
+  EXPECT_EQ(RouteMask(device.state().block, 2), 0x0544u);
+}
+
 }  // namespace
 }  // namespace dspsim

@@ -62,6 +62,16 @@ TEST_F(Faults, TruncateSendsAWellFramedPacketOneByteShort) {
   EXPECT_EQ(read.frames[78].bytes[1], 58);
 }
 
+TEST_F(Faults, BadLengthGivesAFrameNoParserMayAccept) {
+  Arm("badlength cmd=04 index=0 count=0");
+  const Delivery tcp = Send(kRead);
+  EXPECT_EQ(tcp.frames[0].bytes[1], 63);
+  EXPECT_EQ(tcp.frames[1].bytes[1], 34);
+  const Delivery usb = Send(kRead, Link::kUsb);
+  EXPECT_FALSE(DecodeUsbReport(usb.frames[0].bytes).ok());
+  EXPECT_TRUE(DecodeUsbReport(usb.frames[1].bytes).ok());
+}
+
 TEST_F(Faults, DelayHoldsTheMatchingReplies) {
   Arm("delay cmd=02 ms=250 count=0");
   for (int i = 0; i < 2; ++i) {

@@ -7,7 +7,7 @@ namespace dspsim {
 const char kControlHelp[] =
     "commands (one a line on standard input):\n"
     "  fault <action> [cmd=HH] [index=N] [count=N] [ms=N]\n"
-    "        actions: drop, corrupt, truncate, delay, close, stall; count=0 acts on every match\n"
+    "        actions: drop, corrupt, truncate, badlength, delay, close, stall; count=0 acts on every match\n"
     "  clear            remove every fault and answer again after a stall\n"
     "  close            close the TCP connection\n"
     "  unplug | plug    pull out or plug in the HID device\n"

@@ -19,7 +19,6 @@ constexpr size_t kFrontBodies = 19;
 constexpr size_t kFrontBodySize = 194;
 constexpr size_t kRearBlocks = 1183;
 constexpr size_t kRearBlockSize = 198;
-constexpr uint8_t kAltInputLayoutFlag = 0x40;
 
 void PutU16(ParamImage& image, size_t offset, uint16_t value) {
   image[offset] = static_cast<uint8_t>(value >> 8);
@@ -111,8 +110,10 @@ SystemBlock FactorySystemBlock(int model_code, bool alt_input_layout) {
   return block;
 }
 
-DeviceState FactoryState(const std::string& device_id, const std::string& media_version) {
+DeviceState FactoryState(const std::string& device_id, const std::string& media_version,
+                         uint8_t hardware_flags) {
   DeviceState state;
+  state.flags = hardware_flags & kAltInputLayoutFlag;
   state.device_id = FixedText<wire::kDeviceIdSize>(device_id);
   state.media_version = FixedText<wire::kMediaVersionSize>(media_version);
   ResetToFactory(state);
@@ -122,9 +123,11 @@ DeviceState FactoryState(const std::string& device_id, const std::string& media_
 void ResetToFactory(DeviceState& state) {
   const auto device_id = state.device_id;
   const auto media_version = state.media_version;
+  const uint8_t hardware_flags = state.flags & kAltInputLayoutFlag;
   state = DeviceState{};
   state.device_id = device_id;
   state.media_version = media_version;
+  state.flags = hardware_flags;
   state.image = FactoryParamImage();
   state.block = FactorySystemBlock(ModelCodeOf(device_id), (state.flags & kAltInputLayoutFlag) != 0);
   for (size_t s = 0; s < state.presets.size(); ++s) {

@@ -64,9 +64,15 @@ ParamImage FactoryParamImage();
 // The system block of a new device of the given model: its default input routing, no mixing.
 SystemBlock FactorySystemBlock(int model_code, bool alt_input_layout);
 
+// The flag that marks the hardware variant with the other input layout; it belongs to the
+// hardware, so a factory reset keeps it.
+inline constexpr uint8_t kAltInputLayoutFlag = 0x40;
+
 // The state of a new device with the given identity; its presets hold the factory parameters.
-DeviceState FactoryState(const std::string& device_id, const std::string& media_version);
-// Restores the factory parameters, presets and names while keeping the identity.
+DeviceState FactoryState(const std::string& device_id, const std::string& media_version,
+                         uint8_t hardware_flags = 0);
+// Restores the factory parameters, presets, names and flags while keeping the identity and the
+// hardware variant.
 void ResetToFactory(DeviceState& state);
 
 }  // namespace dspsim

@@ -13,8 +13,10 @@ struct ActionName {
 };
 
 constexpr ActionName kActionNames[] = {
-    {FaultAction::kDrop, "drop"},   {FaultAction::kCorrupt, "corrupt"}, {FaultAction::kTruncate, "truncate"},
-    {FaultAction::kDelay, "delay"}, {FaultAction::kClose, "close"},     {FaultAction::kStall, "stall"},
+    {FaultAction::kDrop, "drop"},         {FaultAction::kCorrupt, "corrupt"},
+    {FaultAction::kTruncate, "truncate"}, {FaultAction::kBadLength, "badlength"},
+    {FaultAction::kDelay, "delay"},       {FaultAction::kClose, "close"},
+    {FaultAction::kStall, "stall"},
 };
 
 std::optional<uint32_t> ParseNumber(std::string_view text, int base) {
@@ -140,6 +142,9 @@ FaultDecision FaultScript::Apply(const Payload& reply) {
         break;
       case FaultAction::kCorrupt:
         decision.spoil = Spoil::kBadChecksum;
+        break;
+      case FaultAction::kBadLength:
+        decision.spoil = Spoil::kBadLength;
         break;
       case FaultAction::kTruncate:
         decision.truncate = true;

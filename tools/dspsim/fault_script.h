@@ -15,12 +15,13 @@
 namespace dspsim {
 
 enum class FaultAction {
-  kDrop,      // the reply is not sent
-  kCorrupt,   // the reply is sent with a wrong checksum
-  kTruncate,  // the reply is sent one payload byte short, correctly framed
-  kDelay,     // the reply (and so every later one) waits delay_ms first
-  kClose,     // the reply is not sent; the connection closes (a HID device is unplugged)
-  kStall,     // this reply and every later one are withheld until the faults are cleared
+  kDrop,       // the reply is not sent
+  kCorrupt,    // the reply is sent with a wrong checksum
+  kTruncate,   // the reply is sent one payload byte short, correctly framed
+  kBadLength,  // the reply's frame carries a length byte no frame may have
+  kDelay,      // the reply (and so every later one) waits delay_ms first
+  kClose,      // the reply is not sent; the connection closes (a HID device is unplugged)
+  kStall,      // this reply and every later one are withheld until the faults are cleared
 };
 
 struct FaultRule {

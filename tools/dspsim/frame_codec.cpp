@@ -9,9 +9,19 @@ namespace {
 // A firmware frame carries the block command, the block number and 512 image bytes.
 constexpr size_t kFirmwarePayload = 3 + kFirmwareFrameBlockSize;
 
-// Makes the frame's check byte wrong when the fault asks for it.
+// Spoils a framed reply as the fault asks: its check byte or its length byte (at 1 in both
+// frame kinds) becomes wrong.
 void ApplySpoil(std::vector<uint8_t>& frame, size_t sum_offset, Spoil spoil) {
-  if (spoil == Spoil::kBadChecksum) frame[sum_offset] = static_cast<uint8_t>(frame[sum_offset] + 1);
+  switch (spoil) {
+    case Spoil::kNone:
+      return;
+    case Spoil::kBadChecksum:
+      frame[sum_offset] = static_cast<uint8_t>(frame[sum_offset] + 1);
+      return;
+    case Spoil::kBadLength:
+      frame[1] = kTcpInMaxPayload + 1;
+      return;
+  }
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ struct InboundFrame {
 enum class Spoil {
   kNone,
   kBadChecksum,
+  // The length byte reads 63, one more than any frame from the device may carry.
+  kBadLength,
 };
 
 // Reads one 65-byte output report (report id first).

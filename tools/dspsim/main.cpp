@@ -30,6 +30,7 @@ constexpr char kUsage[] =
     "                        '6' six outputs, '8' model 1, 'A' ten outputs, 'G' model 4, other twelve\n"
     "                        (default VD2-DSP12)\n"
     "  --media-version TEXT  media-processor version text, at most 11 bytes (default V1.00)\n"
+    "  --alt-inputs          play the hardware variant with the other input layout (flag 0x40)\n"
     "  --frame-gap-ms N      pause between two reply frames (default 8)\n"
     "  --log PATH            log every frame in and out, one line each ('-' for standard error)\n"
     "  --dump PATH           write the state as JSON there on 'dump' and at exit\n"
@@ -42,6 +43,7 @@ struct Options {
   std::optional<uint16_t> tcp_port = 6000;
   std::string device_id = "VD2-DSP12";
   std::string media_version = "V1.00";
+  uint8_t hardware_flags = 0;
   uint32_t frame_gap_ms = 8;
   std::string log_path;
   std::string dump_path;
@@ -68,6 +70,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
       return options;
     } else if (arg == "--no-tcp") {
       options.tcp_port.reset();
+      continue;
+    } else if (arg == "--alt-inputs") {
+      options.hardware_flags = dspsim::kAltInputLayoutFlag;
       continue;
     }
     v = value();
@@ -159,7 +164,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  dspsim::DeviceState state = dspsim::FactoryState(options->device_id, options->media_version);
+  dspsim::DeviceState state =
+      dspsim::FactoryState(options->device_id, options->media_version, options->hardware_flags);
   if (!options->state_path.empty()) {
     std::string error;
     if (::access(options->state_path.c_str(), F_OK) == 0 &&
