@@ -58,7 +58,7 @@ int ShowThreeDecimals(double value, char (&out)[32]) {
 
 }  // namespace
 
-void FormatEqGain(std::wstring& text, int band) {
+void FormatEqGain(CString& text, int band) {
   const int c = Model.CurrentChannel;
   if (!IsOutput(c) || !IsBand(band)) return;
   const unsigned code = static_cast<unsigned>(Model.BandGains[c][band]);
@@ -71,7 +71,7 @@ void FormatEqGain(std::wstring& text, int band) {
   }
 }
 
-void FormatOutputVolume(std::wstring& text, int output) {
+void FormatOutputVolume(CString& text, int output) {
   if (!IsOutput(output)) return;
   const int level = Model.OutputVolumes[output];
   if (level == 0) {
@@ -83,19 +83,19 @@ void FormatOutputVolume(std::wstring& text, int output) {
   }
 }
 
-void FormatMasterVolume(std::wstring& text) {
+void FormatMasterVolume(CString& text) {
   const int level = Model.MasterVolume;
   text = level >= kLevelOff ? std::wstring(L"OFF") : Printf(L"%ddB", -level);
 }
 
-void FormatMixLevel(std::wstring& text, int output, int inputBit) {
+void FormatMixLevel(CString& text, int output, int inputBit) {
   const unsigned level = static_cast<unsigned>(GetMixLevel(output, inputBit));
   if (level == 0) {
     text = L"0dB";
   } else if (level <= kLevelOff) {
     text = Printf(L"-%udB", level);
   } else {
-    text.clear();
+    text = L"";
   }
 }
 
@@ -105,14 +105,13 @@ double DelayToUnits(int step, BOOL centimetres) {
   return Model.DelayUnit != 0 || centimetres == 1 ? ms * 34.0 : ms;
 }
 
-void FormatDelay(const int* step, std::wstring& text, BOOL centimetres) {
+void FormatDelay(const int* step, CString& text, BOOL centimetres) {
   char shown[32];
   const int n = ShowThreeDecimals(DelayToUnits(*step, centimetres), shown);
-  text.assign(shown, shown + n);
+  text = std::wstring(shown, shown + n);
 }
 
-void ShowMixLevel(const std::function<void(int position)>& slider, std::wstring& text, int output,
-                  int inputBit) {
+void ShowMixLevel(const std::function<void(int position)>& slider, CString& text, int output, int inputBit) {
   if (slider) slider(GetMixLevel(output, inputBit));
   FormatMixLevel(text, output, inputBit);
 }
@@ -171,13 +170,13 @@ BOOL WheelQIndex(int delta, int band) {
   return FALSE;
 }
 
-int ParseLevelText(const std::wstring& text, int output, int inputBit) {
+int ParseLevelText(const CString& text, int output, int inputBit) {
   if (!IsOutput(output)) return 0;
-  if (text.size() > 3) {
+  if (text.GetLength() > 3) {
     if (inputBit == 0) CopyLevelToCoupled(output);
     return 1;
   }
-  const std::wstring t = text.substr(0, text.find(L'd'));
+  const std::wstring t = text.str().substr(0, text.str().find(L'd'));
   int& level = *LevelOf(output, inputBit);
   int value = -1;
   auto is = [](wchar_t c, wchar_t upper) { return c == upper || c == upper + (L'a' - L'A'); };
@@ -199,12 +198,12 @@ int ParseLevelText(const std::wstring& text, int output, int inputBit) {
   return 1;
 }
 
-int ParseDelayText(int* step, std::wstring& text, BOOL centimetres) {
+int ParseDelayText(int* step, CString& text, BOOL centimetres) {
   const bool cm = centimetres == 1 || Model.DelayUnit == 1;
-  const std::size_t looked = std::min<std::size_t>(text.size(), cm ? 8 : 6);
+  const std::size_t looked = std::min<std::size_t>(text.str().size(), cm ? 8 : 6);
   char digits[8];
   for (std::size_t i = 0; i < looked; ++i) {
-    const wchar_t c = text[i];
+    const wchar_t c = text.str()[i];
     if (!IsDigit(c) && c != L'.') return 0;
     digits[i] = static_cast<char>(c);
   }

@@ -3,8 +3,6 @@
 #include "link/inputs.h"
 #include "link_fixture.h"
 
-#include <string>
-
 namespace {
 
 class ValuesTest : public LinkStateTest {
@@ -25,9 +23,9 @@ TEST_F(ValuesTest, FormatEqGain) {
   Model.CurrentChannel = 4;
   for (const auto& c : cases) {
     Model.BandGains[4][9] = c.code;
-    std::wstring text = L"keep";
+    CString text = L"keep";
     FormatEqGain(text, 9);
-    EXPECT_EQ(text, c.text) << c.code;
+    EXPECT_EQ(text.str(), c.text) << c.code;
   }
 }
 
@@ -47,13 +45,13 @@ TEST_F(ValuesTest, FormatLevels) {
     Model.OutputVolumes[7] = c.level;
     Model.MasterVolume = c.level;
     Model.MixLevels[7][InputBitToMixSlot(0x0040)] = c.level;
-    std::wstring output, master, mix = L"x";
+    CString output, master, mix = L"x";
     FormatOutputVolume(output, 7);
     FormatMasterVolume(master);
     FormatMixLevel(mix, 7, 0x0040);
-    EXPECT_EQ(output, c.output) << c.level;
-    EXPECT_EQ(master, c.master) << c.level;
-    EXPECT_EQ(mix, c.mix) << c.level;
+    EXPECT_EQ(output.str(), c.output) << c.level;
+    EXPECT_EQ(master.str(), c.master) << c.level;
+    EXPECT_EQ(mix.str(), c.mix) << c.level;
   }
 }
 
@@ -67,15 +65,15 @@ TEST_F(ValuesTest, DelayUnitsAndText) {
                         {24, L"0.500", L"17.000"},   {48, L"1.000", L"34.000"}, {100, L"2.083", L"70.822"},
                         {599, L"12.479", L"424.286"}};
   for (const auto& c : cases) {
-    std::wstring text;
+    CString text;
     Model.DelayUnit = 0;
     FormatDelay(&c.step, text, FALSE);
-    EXPECT_EQ(text, c.ms) << c.step;
+    EXPECT_EQ(text.str(), c.ms) << c.step;
     FormatDelay(&c.step, text, TRUE);
-    EXPECT_EQ(text, c.cm) << c.step;
+    EXPECT_EQ(text.str(), c.cm) << c.step;
     Model.DelayUnit = 1;
     FormatDelay(&c.step, text, FALSE);
-    EXPECT_EQ(text, c.cm) << "DelayUnit 1 shows centimetres: " << c.step;
+    EXPECT_EQ(text.str(), c.cm) << "DelayUnit 1 shows centimetres: " << c.step;
   }
 }
 
@@ -84,12 +82,12 @@ TEST_F(ValuesTest, ShowAndStoreMixLevel) {
   EXPECT_EQ(Model.MixLevels[2][6], 33);
   EXPECT_EQ(GetMixLevel(2, 0x1000), 33);
   int position = -1;
-  std::wstring text;
+  CString text;
   ShowMixLevel([&](int p) { position = p; }, text, 2, 0x1000);
   EXPECT_EQ(position, 33);
-  EXPECT_EQ(text, L"-33dB");
+  EXPECT_EQ(text.str(), L"-33dB");
   ShowMixLevel({}, text, 2, 0x0001);
-  EXPECT_EQ(text, L"0dB");
+  EXPECT_EQ(text.str(), L"0dB");
   StoreMixLevel(12, 0x1000, 5);  // no such output: nothing is written
 }
 
@@ -286,10 +284,10 @@ TEST_F(ValuesTest, ParseDelayText) {
   for (const auto& c : cases) {
     Model.DelayUnit = c.delayUnit;
     int step = 77;
-    std::wstring text = c.text;
-    EXPECT_EQ(ParseDelayText(&step, text, c.centimetres), c.result) << static_cast<int>(text.size());
+    CString text = c.text;
+    EXPECT_EQ(ParseDelayText(&step, text, c.centimetres), c.result) << static_cast<int>(c.step);
     EXPECT_EQ(step, c.step) << c.step;
-    EXPECT_EQ(text, c.shown) << c.step;
+    EXPECT_EQ(text.str(), c.shown) << c.step;
   }
 }
 

@@ -2,36 +2,35 @@
 // wheel notch moves a value. The functions work on the parameter model directly; the output
 // level steppers and parsers also copy the new level to the coupled outputs.
 //
-// Texts are UTF-16 strings (std::wstring). A parser reads whole characters: only ASCII digits,
+// Texts are CStrings. A parser reads whole characters: only ASCII digits,
 // signs, points and the letters named count as such. UI thread only.
 #pragma once
 
+#include "platform/cstring.h"
 #include "platform/wintypes.h"
 
 #include <functional>
-#include <string>
 
 constexpr int VK_UP = 0x26;
 constexpr int VK_DOWN = 0x28;
 
 // Text of BandGains of the selected output: '0.0', '12.7', '-0.5'; no unit, no plus sign. A code
 // outside 0..300 leaves the text as it was.
-void FormatEqGain(std::wstring& text, int band);
+void FormatEqGain(CString& text, int band);
 // '0dB', 'OFF' at 60, else '-12dB'.
-void FormatOutputVolume(std::wstring& text, int output);
+void FormatOutputVolume(CString& text, int output);
 // 'OFF' at 60 and above, else '0dB', '-12dB'.
-void FormatMasterVolume(std::wstring& text);
+void FormatMasterVolume(CString& text);
 // '0dB', '-1dB'..'-60dB' (never 'OFF'); empty above 60.
-void FormatMixLevel(std::wstring& text, int output, int inputBit);
+void FormatMixLevel(CString& text, int output, int inputBit);
 // Milliseconds, or centimetres (ms x 34) when the flag is set or DelayUnit is 1.
 double DelayToUnits(int step, BOOL centimetres);
 // "%.3lf" of DelayToUnits: step 48 is '1.000' ms or '34.000' cm.
-void FormatDelay(const int* step, std::wstring& text, BOOL centimetres);
+void FormatDelay(const int* step, CString& text, BOOL centimetres);
 
 // Moves the slider (when one is given: it takes the position) to the mix level and formats
 // the text.
-void ShowMixLevel(const std::function<void(int position)>& slider, std::wstring& text, int output,
-                  int inputBit);
+void ShowMixLevel(const std::function<void(int position)>& slider, CString& text, int output, int inputBit);
 // MixLevels of the output at the bit's slot = level, unchecked.
 void StoreMixLevel(int output, int inputBit, int level);
 
@@ -52,9 +51,9 @@ BOOL WheelQIndex(int delta, int band);
 // is cut at its first 'd' ('-5dB' of at most 3 characters). Returns 1 when a new value was
 // stored (an output level then also reaches the coupled outputs), 0 when rejected or equal. A
 // text longer than 3 characters is not read and returns 1 with the level unchanged.
-int ParseLevelText(const std::wstring& text, int output, int inputBit);
+int ParseLevelText(const CString& text, int output, int inputBit);
 // Reads a typed delay in ms (first 6 characters) or cm (first 8; also when the flag is set):
 // digits and points only. The step becomes the smallest whose shown value is not below the
 // typed one (599 when none) and the text is rewritten for it; returns 1. A text with another
 // character returns 0 and changes nothing.
-int ParseDelayText(int* step, std::wstring& text, BOOL centimetres);
+int ParseDelayText(int* step, CString& text, BOOL centimetres);
