@@ -1,4 +1,6 @@
+#include "platform/dialog_template.h"
 #include "platform/strings.h"
+#include "platform/winuser.h"
 
 #include <gtest/gtest.h>
 
@@ -16,5 +18,18 @@ TEST(ProgramStrings, EveryIdReadsInBothLanguagesWithEnglishStandingInForMissingC
     SCOPED_TRACE(c.id);
     EXPECT_EQ(platform::FindString(c.id, 1033), c.english);
     EXPECT_EQ(platform::FindString(c.id, 2052), c.chinese);
+  }
+}
+
+TEST(ProgramDialogs, MainWindowIsACaptionlessPopupInDialogUnits) {
+  for (LANGID language : {1033, 2052}) {
+    SCOPED_TRACE(language);
+    const platform::DialogTemplate* t = platform::FindDialogTemplate(102, language);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->cx, 722);
+    EXPECT_EQ(t->cy, 385);
+    EXPECT_EQ(t->style & (WS_POPUP | WS_CAPTION | WS_BORDER | WS_VISIBLE), WS_POPUP | WS_VISIBLE);
+    EXPECT_EQ(t->fontName, L"MS Shell Dlg");
+    EXPECT_EQ(t->fontSize, 9);
   }
 }
