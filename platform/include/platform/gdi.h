@@ -3,32 +3,20 @@
 // its handle, so a stale or foreign handle makes it fail instead of crash.
 #pragma once
 
-#include "platform/geometry.h"
-#include "platform/wintypes.h"
+#include "platform/windef.h"
 
-namespace platform {
-// The handle types point at these; their contents are private to the drawing layer.
-struct GdiObject {
-  virtual ~GdiObject() = default;
+// The handle types of windef.h are completed here so that every object handle converts
+// to HGDIOBJ; their contents are private to the drawing layer.
+struct HGDIOBJ__ {
+  virtual ~HGDIOBJ__() = default;
 
  protected:
-  GdiObject() = default;
+  HGDIOBJ__() = default;
 };
-struct GdiBitmap : GdiObject {};
-struct GdiBrush : GdiObject {};
-struct GdiPen : GdiObject {};
-struct GdiFont : GdiObject {};
-struct DeviceContext;
-struct IconImage;
-}  // namespace platform
-
-using HGDIOBJ = platform::GdiObject*;
-using HBITMAP = platform::GdiBitmap*;
-using HBRUSH = platform::GdiBrush*;
-using HPEN = platform::GdiPen*;
-using HFONT = platform::GdiFont*;
-using HDC = platform::DeviceContext*;
-using HICON = platform::IconImage*;
+struct HBITMAP__ : HGDIOBJ__ {};
+struct HBRUSH__ : HGDIOBJ__ {};
+struct HPEN__ : HGDIOBJ__ {};
+struct HFONT__ : HGDIOBJ__ {};
 
 // Stock objects.
 constexpr int WHITE_BRUSH = 0;
@@ -80,6 +68,44 @@ struct LOGPEN {
 // and returns the bytes written; 0 when the handle is unknown or the buffer too small.
 // A null buffer returns the size needed.
 int GetObject(HGDIOBJ object, int bytes, LPVOID buffer);
+
+// The MFC-style owner of one GDI handle: it deletes the object when destroyed unless the
+// handle was detached. FromHandle wrappers are temporary and own nothing.
+class CGdiObject {
+ public:
+  CGdiObject() = default;
+  virtual ~CGdiObject();
+  CGdiObject(const CGdiObject&) = delete;
+  CGdiObject& operator=(const CGdiObject&) = delete;
+
+  HGDIOBJ m_hObject = nullptr;
+
+  HGDIOBJ GetSafeHandle() const { return m_hObject; }
+  BOOL Attach(HGDIOBJ object);
+  HGDIOBJ Detach();
+  BOOL DeleteObject();
+  int GetObject(int bytes, LPVOID buffer) const { return ::GetObject(m_hObject, bytes, buffer); }
+  operator HGDIOBJ() const { return m_hObject; }
+};
+
+class CBrush : public CGdiObject {
+ public:
+  CBrush() = default;
+  explicit CBrush(COLORREF colour) { CreateSolidBrush(colour); }
+  BOOL CreateSolidBrush(COLORREF colour);
+  BOOL CreateStockObject(int which);
+  operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+  static CBrush* FromHandle(HBRUSH brush);
+};
+
+class CPen : public CGdiObject {
+ public:
+  CPen() = default;
+  CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
+  BOOL CreatePen(int style, int width, COLORREF colour);
+  operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+  static CPen* FromHandle(HPEN pen);
+};
 
 namespace platform {
 // The kind of an object, or None for an unknown handle.

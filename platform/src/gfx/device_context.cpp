@@ -1,0 +1,291 @@
+// Device contexts: creation, selection of objects, the drawing state and pixel access.
+#include "device_context.h"
+
+#include <mutex>
+#include <unordered_set>
+
+#include "platform/screen_dpi.h"
+#include "platform/surface_dc.h"
+
+namespace platform {
+namespace {
+
+std::mutex& DcLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::unordered_set<const DeviceContext*>& DcTable() {
+  static std::unordered_set<const DeviceContext*> table;
+  return table;
+}
+
+std::vector<RECT> CutToSurface(cairo_surface_t* surface, const std::vector<RECT>& clip) {
+  RECT whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+  std::vector<RECT> out;
+  for (const RECT& r : clip) {
+    RECT part;
+    if (Intersect(r, whole, &part)) out.push_back(part);
+  }
+  return out;
+}
+
+DeviceContext* Enter(DeviceContext* dc) {
+  dc->brush = AsBrush(GetStockObject(WHITE_BRUSH));
+  dc->pen = AsPen(GetStockObject(BLACK_PEN));
+  dc->font = AsFont(GetStockObject(DEFAULT_GUI_FONT));
+  std::lock_guard<std::mutex> hold(DcLock());
+  DcTable().insert(dc);
+  return dc;
+}
+
+void UseBitmap(DeviceContext* dc, BitmapObject* bitmap) {
+  if (dc->surface) cairo_surface_destroy(dc->surface);
+  dc->bitmap = bitmap;
+  dc->surface = cairo_surface_reference(bitmap->surface());
+  dc->origin = POINT{0, 0};
+  dc->clip = {RECT{0, 0, bitmap->width(), bitmap->height()}};
+  bitmap->selectedInto = dc;
+}
+
+}  // namespace
+
+DeviceContext* AsDC(HDC hdc) {
+  if (!hdc) return nullptr;
+  std::lock_guard<std::mutex> hold(DcLock());
+  return DcTable().count(hdc) ? hdc : nullptr;
+}
+
+DeviceContext* MakeSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip) {
+  auto* dc = new DeviceContext;
+  dc->surface = cairo_surface_reference(surface);
+  dc->origin = origin;
+  dc->clip = CutToSurface(surface, clip);
+  return Enter(dc);
+}
+
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip) {
+  if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+  cairo_format_t f = cairo_image_surface_get_format(surface);
+  if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return nullptr;
+  return MakeSurfaceDC(surface, origin, clip);
+}
+
+cairo_surface_t* BitmapSurface(HBITMAP bitmap) {
+  BitmapObject* b = AsBitmap(bitmap);
+  return b ? b->surface() : nullptr;
+}
+
+HBITMAP BitmapFromSurface(cairo_surface_t* surface) {
+  if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+  int w = cairo_image_surface_get_width(surface);
+  int h = cairo_image_surface_get_height(surface);
+  if (w <= 0 || h <= 0) return nullptr;
+  auto* bitmap = new BitmapObject(w, h);
+  cairo_t* cr = cairo_create(bitmap->surface());
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return Register(bitmap);
+}
+
+PixelAccess::PixelAccess(const DeviceContext& dc) : surface_(dc.surface) {
+  cairo_surface_flush(surface_);
+  data_ = cairo_image_surface_get_data(surface_);
+  stride_ = cairo_image_surface_get_stride(surface_);
+}
+
+PixelAccess::~PixelAccess() {
+  cairo_surface_mark_dirty(surface_);
+}
+
+void PixelAccess::Fill(const RECT& r, COLORREF colour) const {
+  const std::uint32_t px = OpaquePixel(colour);
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::uint32_t* line = row(y);
+    for (int x = r.left; x < r.right; ++x) line[x] = px;
+  }
+}
+
+COLORREF PixelColour(std::uint32_t pixel, cairo_format_t format) {
+  unsigned a = pixel >> 24, r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  if (format == CAIRO_FORMAT_ARGB32 && a != 0xFF && a != 0) {
+    r = (r * 255 + a / 2) / a;
+    g = (g * 255 + a / 2) / a;
+    b = (b * 255 + a / 2) / a;
+  }
+  return RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
+}
+
+bool InClip(const DeviceContext& dc, int x, int y) {
+  for (const RECT& c : dc.clip) {
+    if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) return true;
+  }
+  return false;
+}
+
+cairo_t* CreateCairo(const DeviceContext& dc) {
+  cairo_t* cr = cairo_create(dc.surface);
+  for (const RECT& c : dc.clip) cairo_rectangle(cr, c.left, c.top, c.right - c.left, c.bottom - c.top);
+  cairo_clip(cr);
+  cairo_translate(cr, dc.origin.x, dc.origin.y);
+  return cr;
+}
+
+}  // namespace platform
+
+using platform::AsDC;
+using platform::DeviceContext;
+
+HDC CreateCompatibleDC(HDC) {
+  auto* dc = new DeviceContext;
+  dc->memory = true;
+  platform::BitmapObject* bitmap = platform::DefaultBitmap();
+  platform::Retain(bitmap);
+  platform::UseBitmap(dc, bitmap);
+  return platform::Enter(dc);
+}
+
+BOOL DeleteDC(HDC hdc) {
+  DeviceContext* dc = AsDC(hdc);
+  if (!dc) return FALSE;
+  {
+    std::lock_guard<std::mutex> hold(platform::DcLock());
+    platform::DcTable().erase(dc);
+  }
+  if (dc->bitmap && dc->bitmap->selectedInto == dc) dc->bitmap->selectedInto = nullptr;
+  platform::Release(dc->bitmap);
+  platform::Release(dc->brush);
+  platform::Release(dc->pen);
+  platform::Release(dc->font);
+  if (dc->surface) cairo_surface_destroy(dc->surface);
+  delete dc;
+  return TRUE;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  return platform::Register(new platform::BitmapObject(w, h));
+}
+
+namespace {
+template <typename T>
+HGDIOBJ Swap(T*& slot, T* next) {
+  T* previous = slot;
+  platform::Retain(next);
+  slot = next;
+  platform::Release(previous);
+  return previous;
+}
+}  // namespace
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+  DeviceContext* dc = AsDC(hdc);
+  if (!dc) return nullptr;
+  if (auto* b = platform::AsBitmap(object)) {
+    if (!dc->memory) return nullptr;
+    if (b == dc->bitmap) return b;
+    // The stock 1x1 bitmap may sit in many contexts; any other bitmap in one only.
+    if (b->selectedInto && b != platform::DefaultBitmap()) return nullptr;
+    platform::BitmapObject* previous = dc->bitmap;
+    if (previous->selectedInto == dc) previous->selectedInto = nullptr;
+    platform::Retain(b);
+    platform::UseBitmap(dc, b);
+    // The previous bitmap may be deleted by Release, so hand back its handle value only.
+    HGDIOBJ handle = previous;
+    platform::Release(previous);
+    return handle;
+  }
+  if (auto* b = platform::AsBrush(object)) return Swap(dc->brush, b);
+  if (auto* p = platform::AsPen(object)) return Swap(dc->pen, p);
+  if (auto* f = platform::AsFont(object)) return Swap(dc->font, f);
+  return nullptr;
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, platform::GdiKind kind) {
+  DeviceContext* dc = AsDC(hdc);
+  if (!dc) return nullptr;
+  switch (kind) {
+    case platform::GdiKind::Bitmap:
+      return dc->bitmap;
+    case platform::GdiKind::Brush:
+      return dc->brush;
+    case platform::GdiKind::Pen:
+      return dc->pen;
+    case platform::GdiKind::Font:
+      return dc->font;
+    case platform::GdiKind::None:
+      break;
+  }
+  return nullptr;
+}
+
+namespace {
+template <typename T>
+T Exchange(HDC hdc, T DeviceContext::*field, T value, T failure) {
+  DeviceContext* dc = AsDC(hdc);
+  if (!dc) return failure;
+  T previous = dc->*field;
+  dc->*field = value;
+  return previous;
+}
+template <typename T>
+T Read(HDC hdc, T DeviceContext::*field, T failure) {
+  DeviceContext* dc = AsDC(hdc);
+  return dc ? dc->*field : failure;
+}
+}  // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF c) {
+  return Exchange(hdc, &DeviceContext::textColour, c & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetTextColor(HDC hdc) {
+  return Read(hdc, &DeviceContext::textColour, CLR_INVALID);
+}
+COLORREF SetBkColor(HDC hdc, COLORREF c) {
+  return Exchange(hdc, &DeviceContext::bkColour, c & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetBkColor(HDC hdc) {
+  return Read(hdc, &DeviceContext::bkColour, CLR_INVALID);
+}
+int SetBkMode(HDC hdc, int mode) {
+  if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+  return Exchange(hdc, &DeviceContext::bkMode, mode, 0);
+}
+int GetBkMode(HDC hdc) {
+  return Read(hdc, &DeviceContext::bkMode, 0);
+}
+int SetStretchBltMode(HDC hdc, int mode) {
+  if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
+  return Exchange(hdc, &DeviceContext::stretchMode, mode, 0);
+}
+int GetStretchBltMode(HDC hdc) {
+  return Read(hdc, &DeviceContext::stretchMode, 0);
+}
+int SetMapMode(HDC hdc, int mode) {
+  // Only the text mapping (one logical unit = one pixel) is drawn.
+  if (mode != MM_TEXT) return 0;
+  return Exchange(hdc, &DeviceContext::mapMode, mode, 0);
+}
+int GetMapMode(HDC hdc) {
+  return Read(hdc, &DeviceContext::mapMode, 0);
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+  DeviceContext* dc = AsDC(hdc);
+  if (!dc) return 0;
+  switch (index) {
+    case LOGPIXELSX:
+      return platform::ScreenDpiX();
+    case LOGPIXELSY:
+      return platform::ScreenDpiY();
+    case HORZRES:
+      return cairo_image_surface_get_width(dc->surface);
+    case VERTRES:
+      return cairo_image_surface_get_height(dc->surface);
+    case BITSPIXEL:
+      return 32;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,95 @@
+// The private side of HDC: the drawing state and the pixel surface it draws on.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gdi_objects.h"
+#include "platform/dc.h"
+
+struct HDC__ {
+  // The surface drawn on (referenced). Memory contexts draw on their selected bitmap.
+  cairo_surface_t* surface = nullptr;
+  bool memory = false;
+  // Where the context's (0, 0) lies in the surface.
+  POINT origin{0, 0};
+  // The drawable area in surface pixels: disjoint rectangles inside the surface.
+  std::vector<RECT> clip;
+
+  platform::BitmapObject* bitmap = nullptr;
+  platform::BrushObject* brush = nullptr;
+  platform::PenObject* pen = nullptr;
+  platform::FontObject* font = nullptr;
+
+  COLORREF textColour = RGB(0, 0, 0);
+  COLORREF bkColour = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  int stretchMode = BLACKONWHITE;
+  int mapMode = MM_TEXT;
+  POINT position{0, 0};
+};
+
+namespace platform {
+
+// Rectangle arithmetic of the drawing code (right and bottom exclusive).
+inline bool RectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+// The common part of a and b in *out; false (and *out untouched) when they do not overlap.
+inline bool Intersect(const RECT& a, const RECT& b, RECT* out) {
+  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+         a.bottom < b.bottom ? a.bottom : b.bottom};
+  if (RectEmpty(r)) return false;
+  *out = r;
+  return true;
+}
+inline RECT Offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+DeviceContext* AsDC(HDC hdc);
+// A context over surface (referenced, not taken), origin and clip in surface pixels. The
+// clip is cut to the surface.
+DeviceContext* MakeSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip);
+
+// Direct pixel access to a context's surface, for the aliased GDI drawing. Construction
+// flushes the surface; destruction marks it changed.
+class PixelAccess {
+ public:
+  explicit PixelAccess(const DeviceContext& dc);
+  ~PixelAccess();
+  PixelAccess(const PixelAccess&) = delete;
+  PixelAccess& operator=(const PixelAccess&) = delete;
+
+  std::uint32_t* row(int y) const { return reinterpret_cast<std::uint32_t*>(data_ + y * stride_); }
+  // Fills the surface rectangle r (already clipped) with an opaque colour.
+  void Fill(const RECT& r, COLORREF colour) const;
+
+ private:
+  cairo_surface_t* surface_;
+  unsigned char* data_;
+  int stride_;
+};
+
+// 0xFFRRGGBB for an opaque COLORREF, and back.
+constexpr std::uint32_t OpaquePixel(COLORREF c) {
+  return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+         (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+COLORREF PixelColour(std::uint32_t pixel, cairo_format_t format);
+
+// Calls fn(surfaceRect) for every part of the logical rectangle r inside the clip.
+template <typename Fn>
+void ForEachClipped(const DeviceContext& dc, RECT r, Fn fn) {
+  r = Offset(r, dc.origin.x, dc.origin.y);
+  for (const RECT& c : dc.clip) {
+    RECT part;
+    if (Intersect(r, c, &part)) fn(part);
+  }
+}
+
+// True when the surface pixel (x, y) lies inside the clip.
+bool InClip(const DeviceContext& dc, int x, int y);
+
+// A cairo context on dc's surface, translated to dc's origin and clipped to its clip.
+cairo_t* CreateCairo(const DeviceContext& dc);
+
+}  // namespace platform

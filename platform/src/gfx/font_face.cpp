@@ -1,0 +1,204 @@
+// Resolution of logical fonts: face-name mapping, fontconfig matching, FreeType metrics.
+#include "font_face.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cwchar>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// One FreeType face per font file and index, shared by every font of that face.
+struct LoadedFace {
+  FT_Face ft = nullptr;
+  cairo_font_face_t* cairo = nullptr;
+};
+
+std::mutex& FaceLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library lib = nullptr;
+    FT_Init_FreeType(&lib);
+    return lib;
+  }();
+  return library;
+}
+
+LoadedFace Load(const std::string& file, int index) {
+  static std::map<std::pair<std::string, int>, LoadedFace> faces;
+  auto key = std::make_pair(file, index);
+  auto it = faces.find(key);
+  if (it != faces.end()) return it->second;
+  LoadedFace loaded;
+  if (Library() && FT_New_Face(Library(), file.c_str(), index, &loaded.ft) == 0) {
+    loaded.cairo = cairo_ft_font_face_create_for_ft_face(loaded.ft, 0);
+  } else {
+    loaded.ft = nullptr;
+  }
+  faces[key] = loaded;
+  return loaded;
+}
+
+struct Match {
+  std::string file;
+  int index = 0;
+  std::string family;
+};
+
+Match FindFace(const LOGFONTW& lf) {
+  Match match;
+  FcPattern* pattern = FcPatternCreate();
+  std::wstring name(lf.lfFaceName, wcsnlen(lf.lfFaceName, LF_FACESIZE));
+  for (const char* const* f = FamiliesFor(name); *f; ++f) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(*f));
+  }
+  int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+  if (found) {
+    FcChar8* file = nullptr;
+    FcChar8* family = nullptr;
+    int index = 0;
+    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
+      match.file = reinterpret_cast<const char*>(file);
+    }
+    if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) match.index = index;
+    if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch) {
+      match.family = reinterpret_cast<const char*>(family);
+    }
+    FcPatternDestroy(found);
+  }
+  FcPatternDestroy(pattern);
+  return match;
+}
+
+// Vertical metrics in font units: the Windows ascent and descent when the face has them.
+struct UnitMetrics {
+  double ascent = 0.8, descent = 0.2, average = 0.5;  // fractions of the em without a face
+};
+
+UnitMetrics Metrics(FT_Face face) {
+  UnitMetrics m;
+  if (!face || face->units_per_EM == 0) return m;
+  const double upem = face->units_per_EM;
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+    m.ascent = os2->usWinAscent / upem;
+    m.descent = os2->usWinDescent / upem;
+  } else {
+    m.ascent = face->ascender / upem;
+    m.descent = -face->descender / upem;
+  }
+  if (os2 && os2->xAvgCharWidth > 0) m.average = os2->xAvgCharWidth / upem;
+  return m;
+}
+
+}  // namespace
+
+const char* const* FamiliesFor(const std::wstring& faceName) {
+  static const char* const serif[] = {"Noto Serif CJK SC", "WenQuanYi Zen Hei", "Noto Sans CJK SC", nullptr};
+  static const char* const sans[] = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "WenQuanYi Zen Hei", nullptr};
+  static const wchar_t* const serifNames[] = {L"宋体", L"新宋体", L"SimSun", L"NSimSun"};
+  for (const wchar_t* s : serifNames) {
+    if (faceName == s) return serif;
+  }
+  return sans;
+}
+
+std::string ToUtf8(const wchar_t* text, int count) {
+  std::string out;
+  if (!text) return out;
+  if (count < 0) count = static_cast<int>(std::wcslen(text));
+  for (int i = 0; i < count; ++i) {
+    auto c = static_cast<std::uint32_t>(text[i]);
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::unique_ptr<FontFace> FontFace::Resolve(const LOGFONTW& lf) {
+  std::unique_ptr<FontFace> font(new FontFace);
+  std::lock_guard<std::mutex> hold(FaceLock());
+  Match match = FindFace(lf);
+  LoadedFace loaded = match.file.empty() ? LoadedFace{} : Load(match.file, match.index);
+  font->family_ = match.family;
+  UnitMetrics m = Metrics(loaded.ft);
+  const double cell = m.ascent + m.descent;
+  if (lf.lfHeight < 0) {
+    font->em_ = -static_cast<double>(lf.lfHeight);
+  } else if (lf.lfHeight > 0) {
+    font->em_ = lf.lfHeight / cell;
+  } else {
+    font->em_ = 12;
+  }
+  font->ascent_ = static_cast<int>(std::lround(m.ascent * font->em_));
+  font->descent_ = lf.lfHeight > 0 ? static_cast<int>(lf.lfHeight) - font->ascent_
+                                   : static_cast<int>(std::lround(m.descent * font->em_));
+  font->averageWidth_ = static_cast<int>(std::lround(m.average * font->em_));
+  font->underline_ = lf.lfUnderline != 0;
+  font->strikeOut_ = lf.lfStrikeOut != 0;
+
+  font->face_ = loaded.cairo ? cairo_font_face_reference(loaded.cairo)
+                             : cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                                                          CAIRO_FONT_WEIGHT_NORMAL);
+  font->options_ = cairo_font_options_create();
+  cairo_font_options_set_antialias(
+      font->options_, lf.lfQuality == NONANTIALIASED_QUALITY ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_metrics(font->options_, CAIRO_HINT_METRICS_ON);
+  cairo_font_options_set_hint_style(font->options_, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_matrix_t size, identity;
+  cairo_matrix_init_scale(&size, font->em_, font->em_);
+  cairo_matrix_init_identity(&identity);
+  font->scaled_ = cairo_scaled_font_create(font->face_, &size, &identity, font->options_);
+  return font;
+}
+
+FontFace::~FontFace() {
+  cairo_scaled_font_destroy(scaled_);
+  cairo_font_options_destroy(options_);
+  cairo_font_face_destroy(face_);
+}
+
+int FontFace::Advance(const std::string& utf8) const {
+  if (utf8.empty()) return 0;
+  cairo_text_extents_t ext;
+  cairo_scaled_font_text_extents(scaled_, utf8.c_str(), &ext);
+  return static_cast<int>(std::lround(ext.x_advance));
+}
+
+void FontFace::Apply(cairo_t* cr) const {
+  cairo_set_scaled_font(cr, scaled_);
+}
+
+}  // namespace platform

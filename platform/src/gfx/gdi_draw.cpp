@@ -1,0 +1,180 @@
+// Aliased GDI drawing straight into the surface's pixels: rectangles, frames, shapes,
+// lines and single pixels.
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "device_context.h"
+
+using platform::AsDC;
+using platform::DeviceContext;
+using platform::ForEachClipped;
+using platform::PixelAccess;
+
+namespace {
+
+void FillLogical(const DeviceContext& dc, const PixelAccess& px, RECT r, COLORREF colour) {
+  ForEachClipped(dc, r, [&](const RECT& part) { px.Fill(part, colour); });
+}
+
+void Plot(const DeviceContext& dc, const PixelAccess& px, int x, int y, COLORREF colour) {
+  int sx = x + dc.origin.x, sy = y + dc.origin.y;
+  if (platform::InClip(dc, sx, sy)) px.row(sy)[sx] = platform::OpaquePixel(colour);
+}
+
+// Fills the pixels whose centres satisfy inside(x + 0.5, y + 0.5), rows top..bottom.
+template <typename Inside>
+void FillShape(const DeviceContext& dc, const PixelAccess& px, const RECT& box, Inside inside,
+               COLORREF colour) {
+  for (int y = box.top; y < box.bottom; ++y) {
+    int x = box.left;
+    while (x < box.right) {
+      while (x < box.right && !inside(x + 0.5, y + 0.5)) ++x;
+      int start = x;
+      while (x < box.right && inside(x + 0.5, y + 0.5)) ++x;
+      if (x > start) FillLogical(dc, px, RECT{start, y, x, y + 1}, colour);
+    }
+  }
+}
+
+// A rounded rectangle: the box with elliptic corners of size ew x eh (0 = square).
+struct RoundedBox {
+  double left, top, right, bottom, rx, ry;
+  bool operator()(double x, double y) const {
+    if (x < left || x > right || y < top || y > bottom) return false;
+    if (rx <= 0 || ry <= 0) return true;
+    double cx = x < left + rx ? left + rx : (x > right - rx ? right - rx : x);
+    double cy = y < top + ry ? top + ry : (y > bottom - ry ? bottom - ry : y);
+    double dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy <= 1.0;
+  }
+};
+
+// Pen outline inside box and brush fill of the rest, for Rectangle, RoundRect and Ellipse.
+BOOL DrawShape(HDC hdc, RECT box, double rx, double ry) {
+  DeviceContext* dc = AsDC(hdc);
+  if (!dc) return FALSE;
+  if (box.right < box.left) std::swap(box.left, box.right);
+  if (box.bottom < box.top) std::swap(box.top, box.bottom);
+  bool pen = dc->pen && !dc->pen->null();
+  // Without a pen the shape is one pixel smaller on the right and bottom.
+  if (!pen) {
+    --box.right;
+    --box.bottom;
+  }
+  if (platform::RectEmpty(box)) return TRUE;
+  PixelAccess px(*dc);
+  double w = pen ? dc->pen->width() : 0;
+  RoundedBox outer{double(box.left), double(box.top), double(box.right), double(box.bottom), rx, ry};
+  RoundedBox inner{outer.left + w,
+                   outer.top + w,
+                   outer.right - w,
+                   outer.bottom - w,
+                   rx > 0 ? std::max(0.0, rx - w) : 0,
+                   ry > 0 ? std::max(0.0, ry - w) : 0};
+  if (pen) {
+    FillShape(
+        *dc, px, box, [&](double x, double y) { return outer(x, y) && !inner(x, y); }, dc->pen->colour());
+  }
+  if (dc->brush && !dc->brush->hollow()) FillShape(*dc, px, box, inner, dc->brush->colour());
+  return TRUE;
+}
+
+}  // namespace
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  DeviceContext* dc = AsDC(hdc);
+  platform::BrushObject* b = platform::AsBrush(brush);
+  if (!dc || !rect || !b) return 0;
+  if (b->hollow()) return 1;
+  PixelAccess px(*dc);
+  FillLogical(*dc, px, *rect, b->colour());
+  return 1;
+}
+
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  DeviceContext* dc = AsDC(hdc);
+  platform::BrushObject* b = platform::AsBrush(brush);
+  if (!dc || !rect || !b) return 0;
+  if (b->hollow() || platform::RectEmpty(*rect)) return 1;
+  PixelAccess px(*dc);
+  const RECT& r = *rect;
+  FillLogical(*dc, px, RECT{r.left, r.top, r.right, r.top + 1}, b->colour());
+  FillLogical(*dc, px, RECT{r.left, r.bottom - 1, r.right, r.bottom}, b->colour());
+  FillLogical(*dc, px, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, b->colour());
+  FillLogical(*dc, px, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, b->colour());
+  return 1;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  return DrawShape(hdc, RECT{left, top, right, bottom}, 0, 0);
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseW, int ellipseH) {
+  return DrawShape(hdc, RECT{left, top, right, bottom}, std::abs(ellipseW) / 2.0, std::abs(ellipseH) / 2.0);
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  return DrawShape(hdc, RECT{left, top, right, bottom}, std::abs(right - left) / 2.0,
+                   std::abs(bottom - top) / 2.0);
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
+  DeviceContext* dc = AsDC(hdc);
+  if (!dc) return FALSE;
+  if (previous) *previous = dc->position;
+  dc->position = POINT{x, y};
+  return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+  DeviceContext* dc = AsDC(hdc);
+  if (!dc) return FALSE;
+  POINT from = dc->position;
+  dc->position = POINT{x, y};
+  if (!dc->pen || dc->pen->null()) return TRUE;
+  PixelAccess px(*dc);
+  const COLORREF colour = dc->pen->colour();
+  const int w = dc->pen->width();
+  // Bresenham from the start point up to, but not including, the end point.
+  int dx = std::abs(x - from.x), dy = -std::abs(y - from.y);
+  int sx = from.x < x ? 1 : -1, sy = from.y < y ? 1 : -1;
+  int err = dx + dy;
+  int cx = from.x, cy = from.y;
+  while (cx != x || cy != y) {
+    if (w == 1) {
+      Plot(*dc, px, cx, cy, colour);
+    } else {
+      FillLogical(*dc, px, RECT{cx - w / 2, cy - w / 2, cx - w / 2 + w, cy - w / 2 + w}, colour);
+    }
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      cx += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      cy += sy;
+    }
+  }
+  return TRUE;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
+  DeviceContext* dc = AsDC(hdc);
+  if (!dc) return CLR_INVALID;
+  int sx = x + dc->origin.x, sy = y + dc->origin.y;
+  if (!platform::InClip(*dc, sx, sy)) return CLR_INVALID;
+  PixelAccess px(*dc);
+  px.row(sy)[sx] = platform::OpaquePixel(colour);
+  return colour & 0xFFFFFF;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  DeviceContext* dc = AsDC(hdc);
+  if (!dc) return CLR_INVALID;
+  int sx = x + dc->origin.x, sy = y + dc->origin.y;
+  if (!platform::InClip(*dc, sx, sy)) return CLR_INVALID;
+  PixelAccess px(*dc);
+  return platform::PixelColour(px.row(sy)[sx], cairo_image_surface_get_format(dc->surface));
+}

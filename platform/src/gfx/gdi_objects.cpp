@@ -1,0 +1,249 @@
+// The table of live GDI objects, stock objects, brushes, pens and the handle owners.
+#include "gdi_objects.h"
+
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
+
+#include "font_face.h"
+
+namespace platform {
+namespace {
+
+std::mutex& TableLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::unordered_set<const GdiObject*>& Table() {
+  static std::unordered_set<const GdiObject*> table;
+  return table;
+}
+
+template <typename T>
+T* MakeStock(T* object) {
+  object->state.stock = true;
+  return Register(object);
+}
+
+}  // namespace
+
+void RegisterObject(GdiObject* object) {
+  std::lock_guard<std::mutex> hold(TableLock());
+  Table().insert(object);
+}
+
+bool IsLive(const GdiObject* object) {
+  if (!object) return false;
+  std::lock_guard<std::mutex> hold(TableLock());
+  return Table().count(object) != 0;
+}
+
+static void Unregister(const GdiObject* object) {
+  std::lock_guard<std::mutex> hold(TableLock());
+  Table().erase(object);
+}
+
+BitmapObject* AsBitmap(HGDIOBJ object) {
+  return IsLive(object) ? dynamic_cast<BitmapObject*>(object) : nullptr;
+}
+BrushObject* AsBrush(HGDIOBJ object) {
+  return IsLive(object) ? dynamic_cast<BrushObject*>(object) : nullptr;
+}
+PenObject* AsPen(HGDIOBJ object) {
+  return IsLive(object) ? dynamic_cast<PenObject*>(object) : nullptr;
+}
+FontObject* AsFont(HGDIOBJ object) {
+  return IsLive(object) ? dynamic_cast<FontObject*>(object) : nullptr;
+}
+
+ObjectState* StateOf(HGDIOBJ object) {
+  if (auto* b = AsBitmap(object)) return &b->state;
+  if (auto* b = AsBrush(object)) return &b->state;
+  if (auto* p = AsPen(object)) return &p->state;
+  if (auto* f = AsFont(object)) return &f->state;
+  return nullptr;
+}
+
+GdiKind KindOf(HGDIOBJ object) {
+  if (AsBitmap(object)) return GdiKind::Bitmap;
+  if (AsBrush(object)) return GdiKind::Brush;
+  if (AsPen(object)) return GdiKind::Pen;
+  if (AsFont(object)) return GdiKind::Font;
+  return GdiKind::None;
+}
+
+// Selected objects stay in the table (a pending delete only hides them from new
+// selections), so Retain and Release find them by dynamic type directly.
+static ObjectState* HeldState(HGDIOBJ object) {
+  if (auto* b = dynamic_cast<BitmapObject*>(object)) return &b->state;
+  if (auto* b = dynamic_cast<BrushObject*>(object)) return &b->state;
+  if (auto* p = dynamic_cast<PenObject*>(object)) return &p->state;
+  if (auto* f = dynamic_cast<FontObject*>(object)) return &f->state;
+  return nullptr;
+}
+
+void Retain(HGDIOBJ object) {
+  if (ObjectState* s = object ? HeldState(object) : nullptr) ++s->selections;
+}
+
+void Release(HGDIOBJ object) {
+  ObjectState* s = object ? HeldState(object) : nullptr;
+  if (!s) return;
+  --s->selections;
+  if (s->selections == 0 && s->deletePending) {
+    Unregister(object);
+    delete object;
+  }
+}
+
+BitmapObject::BitmapObject(int w, int h) : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {
+  // Opaque black, as a new bitmap shows.
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+}
+
+BitmapObject::BitmapObject(cairo_surface_t* surface) : surface_(surface) {}
+
+BitmapObject::~BitmapObject() {
+  cairo_surface_destroy(surface_);
+}
+
+int BitmapObject::width() const {
+  return cairo_image_surface_get_width(surface_);
+}
+int BitmapObject::height() const {
+  return cairo_image_surface_get_height(surface_);
+}
+
+BitmapObject* DefaultBitmap() {
+  static BitmapObject* bitmap = MakeStock(new BitmapObject(1, 1));
+  return bitmap;
+}
+
+FontObject::FontObject(const LOGFONTW& lf) : lf_(lf), face_(FontFace::Resolve(lf)) {}
+FontObject::~FontObject() = default;
+
+}  // namespace platform
+
+using platform::BrushObject;
+using platform::PenObject;
+
+HGDIOBJ GetStockObject(int which) {
+  using platform::MakeStock;
+  static HGDIOBJ const stock[] = {
+      MakeStock(new BrushObject(false, RGB(255, 255, 255))),
+      MakeStock(new BrushObject(false, RGB(192, 192, 192))),
+      MakeStock(new BrushObject(false, RGB(128, 128, 128))),
+      MakeStock(new BrushObject(false, RGB(64, 64, 64))),
+      MakeStock(new BrushObject(false, RGB(0, 0, 0))),
+      MakeStock(new BrushObject(true, 0)),
+      MakeStock(new PenObject(PS_SOLID, 0, RGB(255, 255, 255))),
+      MakeStock(new PenObject(PS_SOLID, 0, RGB(0, 0, 0))),
+      MakeStock(new PenObject(PS_NULL, 0, 0)),
+  };
+  if (which >= 0 && which < static_cast<int>(std::size(stock))) return stock[which];
+  if (which == DEFAULT_GUI_FONT) {
+    static HGDIOBJ font = [] {
+      LOGFONTW lf{};
+      lf.lfHeight = -12;
+      lf.lfWeight = FW_NORMAL;
+      std::wcscpy(lf.lfFaceName, L"MS Shell Dlg");
+      auto* f = new platform::FontObject(lf);
+      f->state.stock = true;
+      return platform::Register(f);
+    }();
+    return font;
+  }
+  return nullptr;
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+  return platform::Register(new BrushObject(false, colour & 0xFFFFFF));
+}
+
+HPEN CreatePen(int style, int width, COLORREF colour) {
+  if (style != PS_SOLID && style != PS_NULL) return nullptr;
+  return platform::Register(new PenObject(style, width < 0 ? 0 : width, colour & 0xFFFFFF));
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  platform::ObjectState* s = platform::StateOf(object);
+  if (!s || s->stock) return FALSE;
+  if (s->selections > 0) {
+    // Still selected: the object goes when the last context lets it go.
+    if (s->deletePending) return FALSE;
+    s->deletePending = true;
+    platform::Unregister(object);
+    return TRUE;
+  }
+  platform::Unregister(object);
+  delete object;
+  return TRUE;
+}
+
+namespace {
+template <typename T>
+int CopyOut(const T& value, int bytes, LPVOID buffer) {
+  if (!buffer) return sizeof(T);
+  if (bytes < static_cast<int>(sizeof(T))) return 0;
+  std::memcpy(buffer, &value, sizeof(T));
+  return sizeof(T);
+}
+}  // namespace
+
+int GetObject(HGDIOBJ object, int bytes, LPVOID buffer) {
+  if (auto* b = platform::AsBitmap(object)) {
+    BITMAP info{};
+    info.bmWidth = b->width();
+    info.bmHeight = b->height();
+    info.bmWidthBytes = cairo_image_surface_get_stride(b->surface());
+    info.bmPlanes = 1;
+    info.bmBitsPixel = 32;
+    return CopyOut(info, bytes, buffer);
+  }
+  if (auto* b = platform::AsBrush(object)) {
+    return CopyOut(LOGBRUSH{b->hollow() ? BS_NULL : BS_SOLID, b->colour(), 0}, bytes, buffer);
+  }
+  if (auto* p = platform::AsPen(object)) {
+    return CopyOut(LOGPEN{static_cast<UINT>(p->style()), POINT{p->logicalWidth(), 0}, p->colour()}, bytes,
+                   buffer);
+  }
+  if (auto* f = platform::AsFont(object)) return CopyOut(f->logFont(), bytes, buffer);
+  return 0;
+}
+
+CGdiObject::~CGdiObject() {
+  DeleteObject();
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ object) {
+  if (m_hObject || !object) return FALSE;
+  m_hObject = object;
+  return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+  HGDIOBJ object = m_hObject;
+  m_hObject = nullptr;
+  return object;
+}
+
+BOOL CGdiObject::DeleteObject() {
+  if (!m_hObject) return FALSE;
+  return ::DeleteObject(Detach());
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF colour) {
+  return Attach(::CreateSolidBrush(colour));
+}
+
+BOOL CBrush::CreateStockObject(int which) {
+  HGDIOBJ stock = GetStockObject(which);
+  return platform::AsBrush(stock) ? Attach(stock) : FALSE;
+}
+
+BOOL CPen::CreatePen(int style, int width, COLORREF colour) {
+  return Attach(::CreatePen(style, width, colour));
+}

@@ -1,0 +1,55 @@
+// Icons from resources, drawn with their alpha.
+#include "platform/icon.h"
+
+#include <map>
+#include <mutex>
+
+#include "device_context.h"
+#include "image_surface.h"
+
+struct HICON__ {
+  const platform::ImageData* image;
+  cairo_surface_t* surface;
+};
+
+namespace platform {
+const ImageData* IconPixels(HICON icon) {
+  return icon ? icon->image : nullptr;
+}
+}  // namespace platform
+
+HICON LoadIconResource(int id) {
+  static std::mutex lock;
+  static std::map<int, HICON> icons;
+  std::lock_guard<std::mutex> hold(lock);
+  auto it = icons.find(id);
+  if (it != icons.end()) return it->second;
+  const platform::ImageData* image = platform::FindIconResource(id);
+  cairo_surface_t* surface = image ? platform::SurfaceFromImage(*image) : nullptr;
+  if (!surface) return nullptr;
+  // Shared for the whole run, as the platform's shared icons are.
+  auto* icon = new HICON__{image, surface};
+  icons[id] = icon;
+  return icon;
+}
+
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UINT) {
+  platform::DeviceContext* dc = platform::AsDC(hdc);
+  if (!dc || !icon) return FALSE;
+  const int iw = cairo_image_surface_get_width(icon->surface);
+  const int ih = cairo_image_surface_get_height(icon->surface);
+  if (w <= 0) w = iw;
+  if (h <= 0) h = ih;
+  cairo_t* cr = platform::CreateCairo(*dc);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, static_cast<double>(w) / iw, static_cast<double>(h) / ih);
+  cairo_set_source_surface(cr, icon->surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return TRUE;
+}
+
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
+  return DrawIconEx(hdc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
+}

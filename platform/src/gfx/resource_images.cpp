@@ -1,0 +1,41 @@
+// The installed source of bitmap, PNG and icon resources.
+#include "platform/resource_images.h"
+
+#include <mutex>
+
+namespace platform {
+namespace {
+std::mutex& SourceLock() {
+  static std::mutex lock;
+  return lock;
+}
+ResourceImageSource& Source() {
+  static ResourceImageSource source;
+  return source;
+}
+ResourceImageSource Current() {
+  std::lock_guard<std::mutex> hold(SourceLock());
+  return Source();
+}
+}  // namespace
+
+void SetResourceImageSource(ResourceImageSource source) {
+  std::lock_guard<std::mutex> hold(SourceLock());
+  Source() = std::move(source);
+}
+
+const ImageData* FindBitmapResource(int id) {
+  ResourceImageSource s = Current();
+  return s.bitmap ? s.bitmap(id) : nullptr;
+}
+
+const std::vector<std::uint8_t>* FindPngResource(int id) {
+  ResourceImageSource s = Current();
+  return s.png ? s.png(id) : nullptr;
+}
+
+const ImageData* FindIconResource(int id) {
+  ResourceImageSource s = Current();
+  return s.icon ? s.icon(id) : nullptr;
+}
+}  // namespace platform

@@ -1,0 +1,156 @@
+// Aliased GDI drawing hits exactly the pixels the platform does: rectangles exclude their
+// right and bottom edges and LineTo leaves out its end point.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pixel_fixture.h"
+#include "platform/surface_dc.h"
+
+namespace {
+
+constexpr COLORREF kGround = RGB(0, 0, 0);
+constexpr COLORREF kInk = RGB(255, 0, 0);
+
+TEST(GdiDraw, FillRectCoversLeftTopInclusiveRightBottomExclusive) {
+  PixelCanvas c(5, 4, kGround);
+  HBRUSH ink = CreateSolidBrush(kInk);
+  RECT r{1, 1, 4, 3};
+  FillRect(c.dc(), &r, ink);
+  DeleteObject(ink);
+  EXPECT_EQ(c.Mask(kInk),
+            ".....\n"
+            ".###.\n"
+            ".###.\n"
+            ".....\n");
+}
+
+TEST(GdiDraw, NullBrushFillsNothing) {
+  PixelCanvas c(3, 3, kGround);
+  RECT r{0, 0, 3, 3};
+  FillRect(c.dc(), &r, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+  EXPECT_EQ(c.Mask(kGround), "###\n###\n###\n");
+}
+
+TEST(GdiDraw, FrameRectDrawsTheOneInsideBorder) {
+  PixelCanvas c(5, 5, kGround);
+  HBRUSH ink = CreateSolidBrush(kInk);
+  RECT r{0, 1, 4, 5};
+  FrameRect(c.dc(), &r, ink);
+  DeleteObject(ink);
+  EXPECT_EQ(c.Mask(kInk),
+            ".....\n"
+            "####.\n"
+            "#..#.\n"
+            "#..#.\n"
+            "####.\n");
+}
+
+struct LineCase {
+  const char* name;
+  POINT from;
+  POINT to;
+  const char* mask;
+};
+
+class LineToPixels : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineToPixels, EndPointExcluded) {
+  const LineCase& lc = GetParam();
+  PixelCanvas c(5, 5, kGround);
+  HPEN pen = CreatePen(PS_SOLID, 0, kInk);
+  HGDIOBJ old = SelectObject(c.dc(), pen);
+  MoveToEx(c.dc(), lc.from.x, lc.from.y, nullptr);
+  LineTo(c.dc(), lc.to.x, lc.to.y);
+  SelectObject(c.dc(), old);
+  DeleteObject(pen);
+  EXPECT_EQ(c.Mask(kInk), lc.mask) << lc.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineToPixels,
+    ::testing::Values(LineCase{"right", {0, 1}, {4, 1}, ".....\n####.\n.....\n.....\n.....\n"},
+                      LineCase{"left", {4, 1}, {0, 1}, ".....\n.####\n.....\n.....\n.....\n"},
+                      LineCase{"down", {2, 0}, {2, 3}, "..#..\n..#..\n..#..\n.....\n.....\n"},
+                      LineCase{"diagonal", {0, 0}, {4, 4}, "#....\n.#...\n..#..\n...#.\n.....\n"},
+                      LineCase{"zero length", {2, 2}, {2, 2}, ".....\n.....\n.....\n.....\n.....\n"}));
+
+TEST(GdiDraw, FourLinesCloseAFrameWithoutDoublingCorners) {
+  PixelCanvas c(6, 5, kGround);
+  HPEN pen = CreatePen(PS_SOLID, 1, kInk);
+  SelectObject(c.dc(), pen);
+  MoveToEx(c.dc(), 1, 0, nullptr);
+  LineTo(c.dc(), 4, 0);
+  LineTo(c.dc(), 4, 3);
+  LineTo(c.dc(), 1, 3);
+  LineTo(c.dc(), 1, 0);
+  EXPECT_EQ(c.Mask(kInk),
+            ".####.\n"
+            ".#..#.\n"
+            ".#..#.\n"
+            ".####.\n"
+            "......\n");
+  POINT previous{};
+  MoveToEx(c.dc(), 0, 0, &previous);
+  EXPECT_EQ(previous.x, 1);
+  EXPECT_EQ(previous.y, 0);
+  SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
+TEST(GdiDraw, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
+  PixelCanvas c(5, 5, kGround);
+  HPEN pen = CreatePen(PS_SOLID, 0, kInk);
+  HBRUSH fill = CreateSolidBrush(RGB(0, 0, 255));
+  SelectObject(c.dc(), pen);
+  SelectObject(c.dc(), fill);
+  Rectangle(c.dc(), 0, 0, 4, 4);
+  EXPECT_EQ(c.Mask(kInk), "####.\n#..#.\n#..#.\n####.\n.....\n");
+  EXPECT_EQ(c.Mask(RGB(0, 0, 255)), ".....\n.##..\n.##..\n.....\n.....\n");
+  SelectObject(c.dc(), GetStockObject(NULL_PEN));
+  Rectangle(c.dc(), 0, 0, 4, 4);
+  EXPECT_EQ(c.Mask(RGB(0, 0, 255)), "###..\n###..\n###..\n.....\n.....\n")
+      << "without a pen the fill is one pixel smaller on the right and bottom";
+  SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+  SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+  DeleteObject(pen);
+  DeleteObject(fill);
+}
+
+TEST(GdiDraw, EllipseStaysInsideItsBox) {
+  PixelCanvas c(9, 9, kGround);
+  HBRUSH fill = CreateSolidBrush(kInk);
+  SelectObject(c.dc(), GetStockObject(NULL_PEN));
+  SelectObject(c.dc(), fill);
+  Ellipse(c.dc(), 1, 1, 9, 9);
+  std::string mask = c.Mask(kInk);
+  for (int x = 0; x < 9; ++x) EXPECT_EQ(mask[x], '.') << "row 0 is outside the box";
+  EXPECT_EQ(c.at(4, 4), kInk) << "the centre is filled";
+  EXPECT_EQ(c.at(1, 1), kGround) << "the corners are not";
+  SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+  DeleteObject(fill);
+}
+
+TEST(GdiDraw, SurfaceContextDrawsOnlyInsideItsClipAtItsOrigin) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 6, 6);
+  HDC dc = platform::CreateSurfaceDC(surface, POINT{2, 2}, std::vector<RECT>{RECT{2, 2, 4, 4}});
+  ASSERT_NE(dc, nullptr);
+  HBRUSH ink = CreateSolidBrush(kInk);
+  RECT all{-10, -10, 10, 10};
+  FillRect(dc, &all, ink);
+  DeleteObject(ink);
+  EXPECT_EQ(GetPixel(dc, 0, 0), kInk);
+  EXPECT_EQ(GetPixel(dc, 1, 1), kInk);
+  EXPECT_EQ(GetPixel(dc, 2, 2), CLR_INVALID) << "outside the clip";
+  DeleteDC(dc);
+  HDC whole = platform::CreateSurfaceDC(surface, POINT{0, 0}, std::vector<RECT>{RECT{0, 0, 6, 6}});
+  int inked = 0;
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 6; ++x) inked += GetPixel(whole, x, y) == kInk;
+  }
+  EXPECT_EQ(inked, 4);
+  DeleteDC(whole);
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// GDI objects: handle checks, stock objects, descriptions, deferred deletion and the
+// MFC-style owners.
+#include <gtest/gtest.h>
+
+#include "platform/bitmap.h"
+#include "platform/dc.h"
+#include "platform/font.h"
+
+namespace {
+
+TEST(GdiObjects, StockObjectsCannotBeDeleted) {
+  EXPECT_FALSE(DeleteObject(GetStockObject(NULL_BRUSH)));
+  EXPECT_FALSE(DeleteObject(GetStockObject(BLACK_PEN)));
+  EXPECT_EQ(platform::KindOf(GetStockObject(WHITE_BRUSH)), platform::GdiKind::Brush);
+}
+
+TEST(GdiObjects, UnknownAndDeletedHandlesAreRefusedNotDereferenced) {
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  EXPECT_TRUE(DeleteObject(brush));
+  EXPECT_FALSE(DeleteObject(brush));
+  EXPECT_EQ(GetObject(brush, sizeof(LOGBRUSH), nullptr), 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SelectObject(dc, brush), nullptr);
+  DeleteDC(dc);
+  EXPECT_FALSE(DeleteDC(dc));
+  EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
+}
+
+TEST(GdiObjects, DescriptionsRoundTrip) {
+  HBRUSH brush = CreateSolidBrush(RGB(45, 45, 48));
+  LOGBRUSH lb{};
+  ASSERT_EQ(GetObject(brush, sizeof(lb), &lb), static_cast<int>(sizeof(lb)));
+  EXPECT_EQ(lb.lbStyle, BS_SOLID);
+  EXPECT_EQ(lb.lbColor, RGB(45, 45, 48));
+  DeleteObject(brush);
+
+  HPEN pen = CreatePen(PS_SOLID, 0, RGB(9, 8, 7));
+  LOGPEN lp{};
+  ASSERT_EQ(GetObject(pen, sizeof(lp), &lp), static_cast<int>(sizeof(lp)));
+  EXPECT_EQ(lp.lopnColor, RGB(9, 8, 7));
+  EXPECT_EQ(lp.lopnWidth.x, 0);
+  DeleteObject(pen);
+
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 7, 5));
+  BITMAP bm{};
+  ASSERT_TRUE(bitmap.GetBitmap(&bm));
+  EXPECT_EQ(bm.bmWidth, 7);
+  EXPECT_EQ(bm.bmHeight, 5);
+
+  LOGBRUSH small{};
+  EXPECT_EQ(GetObject(GetStockObject(NULL_BRUSH), 2, &small), 0) << "a short buffer is refused";
+}
+
+TEST(GdiObjects, FontKeepsItsLogFont) {
+  CFont font;
+  ASSERT_TRUE(font.CreateFont(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"黑体"));
+  LOGFONTW lf{};
+  ASSERT_TRUE(font.GetLogFont(&lf));
+  EXPECT_EQ(lf.lfHeight, 12);
+  EXPECT_EQ(lf.lfPitchAndFamily, FF_SWISS);
+  EXPECT_STREQ(lf.lfFaceName, L"黑体");
+  lf.lfHeight = -14;
+  CFont copy;
+  ASSERT_TRUE(copy.CreateFontIndirect(&lf));
+  EXPECT_FALSE(copy.CreateFontIndirect(&lf)) << "a CFont holding a font does not take another";
+  LOGFONTW back{};
+  copy.GetLogFont(&back);
+  EXPECT_EQ(back.lfHeight, -14);
+}
+
+TEST(GdiObjects, SelectReturnsThePreviousObject) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBRUSH a = CreateSolidBrush(RGB(1, 1, 1));
+  HBRUSH b = CreateSolidBrush(RGB(2, 2, 2));
+  HGDIOBJ original = SelectObject(dc, a);
+  EXPECT_EQ(original, GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(SelectObject(dc, b), a);
+  EXPECT_EQ(SelectObject(dc, original), b);
+  DeleteObject(a);
+  DeleteObject(b);
+  DeleteDC(dc);
+}
+
+TEST(GdiObjects, MemoryContextStartsWithOnePixelBitmap) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAP bm{};
+  ASSERT_TRUE(GetObject(GetCurrentObject(dc, platform::GdiKind::Bitmap), sizeof(bm), &bm));
+  EXPECT_EQ(bm.bmWidth, 1);
+  EXPECT_EQ(bm.bmHeight, 1);
+  DeleteDC(dc);
+}
+
+TEST(GdiObjects, BitmapGoesIntoOneContextAtATime) {
+  HDC first = CreateCompatibleDC(nullptr);
+  HDC second = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(first, 4, 4);
+  HGDIOBJ old = SelectObject(first, bitmap);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(SelectObject(second, bitmap), nullptr);
+  SelectObject(first, old);
+  EXPECT_NE(SelectObject(second, bitmap), nullptr) << "free again once the first context let it go";
+  DeleteDC(first);
+  DeleteDC(second);
+  EXPECT_TRUE(DeleteObject(bitmap));
+}
+
+TEST(GdiObjects, DeletingASelectedObjectWaitsForTheContext) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  SelectObject(dc, bitmap);
+  HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
+  SelectObject(dc, brush);
+  EXPECT_TRUE(DeleteObject(brush));
+  EXPECT_EQ(platform::KindOf(brush), platform::GdiKind::None) << "the handle is gone for everyone else";
+  // The context still draws with it until it is replaced.
+  ASSERT_TRUE(Rectangle(dc, 0, 0, 4, 4));
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(10, 20, 30));
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  EXPECT_TRUE(DeleteObject(bitmap));
+  DeleteDC(dc);
+}
+
+TEST(GdiObjects, TemporaryWrappersDoNotOwnTheirHandle) {
+  HBRUSH brush = CreateSolidBrush(RGB(5, 5, 5));
+  CBrush* wrapper = CBrush::FromHandle(brush);
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(static_cast<HBRUSH>(*wrapper), brush);
+  EXPECT_EQ(CBrush::FromHandle(brush), wrapper);
+  EXPECT_TRUE(DeleteObject(brush));
+  EXPECT_EQ(CBrush::FromHandle(brush), nullptr);
+}
+
+TEST(GdiObjects, OwnersDeleteTheirObject) {
+  HGDIOBJ handle;
+  {
+    CBrush brush(RGB(3, 3, 3));
+    handle = brush.m_hObject;
+    EXPECT_EQ(platform::KindOf(handle), platform::GdiKind::Brush);
+  }
+  EXPECT_EQ(platform::KindOf(handle), platform::GdiKind::None);
+}
+
+}  // namespace
