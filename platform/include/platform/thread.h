@@ -6,6 +6,7 @@
 #include "platform/sync.h"
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -97,3 +98,20 @@ BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 
 // The calling thread's id, unique among the live threads of the process.
 DWORD GetCurrentThreadId();
+
+namespace platform {
+
+// What a test sees of each thread AfxBeginThread made, on the creating thread, before
+// AfxBeginThread returns; the thread has not run its function yet.
+struct ThreadStart {
+  CWinThread* thread;
+  AFX_THREADPROC proc;
+  LPVOID parameter;
+  int priority;
+  DWORD createFlags;
+};
+using ThreadStartObserver = std::function<void(const ThreadStart& start)>;
+// Installs the observer (empty: none). Install it before the threads are started.
+void SetThreadStartObserver(ThreadStartObserver observer);
+
+}  // namespace platform

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,18 @@ int NiceFor(int priority, int baseNice) {
   if (priority == THREAD_PRIORITY_IDLE) return 19;
   if (priority == THREAD_PRIORITY_TIME_CRITICAL) return -20;
   return std::clamp(baseNice - 2 * priority, -20, 19);
+}
+
+std::mutex observerMutex;
+platform::ThreadStartObserver observer;
+
+void NotifyStart(const platform::ThreadStart& start) {
+  platform::ThreadStartObserver current;
+  {
+    std::lock_guard lock(observerMutex);
+    current = observer;
+  }
+  if (current) current(start);
 }
 
 CWinThread* AsThread(HANDLE handle) {
@@ -145,6 +158,9 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID parameter, int priority, 
     return nullptr;
   }
   object->changed_.wait(lock, [object] { return object->started_; });
+  lock.unlock();
+  NotifyStart({object, proc, parameter, priority, createFlags});
+  lock.lock();
   object->handedOver_ = true;
   object->changed_.notify_all();
   return object;
@@ -191,3 +207,12 @@ BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
 DWORD GetCurrentThreadId() {
   return static_cast<DWORD>(gettid());
 }
+
+namespace platform {
+
+void SetThreadStartObserver(ThreadStartObserver newObserver) {
+  std::lock_guard lock(observerMutex);
+  observer = std::move(newObserver);
+}
+
+}  // namespace platform

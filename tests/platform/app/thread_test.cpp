@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -169,4 +170,38 @@ TEST(Threads, AWaiterMayCloseTheEventAWorkerSetAtOnce) {
     CloseHandle(done);
     delete thread;
   }
+}
+
+TEST(Threads, AStartObserverSeesEveryThreadBeforeItRuns) {
+  std::vector<platform::ThreadStart> starts;
+  std::vector<bool> ranBeforeSeen;
+  Worker suspended;
+  Worker running;
+  platform::SetThreadStartObserver([&](const platform::ThreadStart& start) {
+    starts.push_back(start);
+    auto* worker = static_cast<Worker*>(start.parameter);
+    ranBeforeSeen.push_back(WaitForSingleObject(worker->started, 0) == WAIT_OBJECT_0);
+  });
+  CWinThread* first =
+      AfxBeginThread(Worker::Run, &suspended, THREAD_PRIORITY_ABOVE_NORMAL, 0, CREATE_SUSPENDED);
+  first->m_bAutoDelete = FALSE;
+  CWinThread* second = AfxBeginThread(Worker::Run, &running, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  second->m_bAutoDelete = FALSE;
+  second->ResumeThread();
+  platform::SetThreadStartObserver({});
+
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0].thread, first);
+  EXPECT_EQ(starts[0].priority, THREAD_PRIORITY_ABOVE_NORMAL);
+  EXPECT_EQ(starts[0].createFlags & CREATE_SUSPENDED, CREATE_SUSPENDED);
+  EXPECT_EQ(starts[0].proc, &Worker::Run);
+  EXPECT_EQ(starts[1].thread, second);
+  EXPECT_EQ(starts[1].priority, THREAD_PRIORITY_NORMAL);
+  EXPECT_EQ(ranBeforeSeen, (std::vector<bool>{false, false}));
+
+  WaitForSingleObject(running.started, INFINITE);
+  running.RequestStop();
+  WaitForSingleObject(*second, INFINITE);
+  delete second;
+  delete first;
 }
