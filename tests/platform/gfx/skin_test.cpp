@@ -1,0 +1,118 @@
+// The skin painter serves every picture the program loads, at the sizes its layout uses,
+// through the platform's resource calls.
+#include "skin/skin_painter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/bitmap.h"
+#include "platform/dc.h"
+#include "platform/gdiplus.h"
+#include "platform/icon.h"
+#include "platform/resource_stream.h"
+
+namespace {
+
+// Every bitmap id the program loads.
+constexpr int kAllBitmaps[] = {
+    151, 161, 165, 167, 168, 169, 171, 177, 191, 192, 193, 196, 197, 198, 199, 200, 204, 205, 206, 207, 208,
+    209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 229, 238, 239, 240, 241, 242, 243, 244,
+    245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 261, 263, 266, 267, 268, 273, 274, 275, 276,
+    277, 282, 300, 301, 314, 317, 318, 319, 320, 321, 322, 323, 325, 326, 328, 329, 331, 332, 334, 335, 337,
+    338, 340, 341, 343, 344, 346, 347, 349, 352, 353, 354, 355, 356, 357, 364, 365, 366, 367, 368, 372, 373,
+    374, 387, 388, 389, 390, 391, 392, 393, 394, 395, 396, 397, 398, 399, 400, 401, 402, 403, 404, 417, 418,
+    419, 426, 429, 430, 431, 432, 433, 434, 436, 437, 438, 439, 440, 441, 443, 444, 445, 447, 448, 449, 451,
+    452, 453, 455, 457, 458, 459, 460, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470, 471, 472, 473, 474,
+    475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 501, 502, 503, 504, 507, 508, 511, 512,
+    513, 515, 516, 517, 518, 519, 520, 521, 522, 523, 524, 525, 526, 527, 528, 529, 530, 531, 532, 534, 551,
+    552, 553, 554, 555, 558, 559, 561, 565, 566, 567, 569, 570, 572, 573, 575, 598, 599, 600, 601, 602, 603,
+    604, 605, 606, 609, 610, 613, 614, 626, 627, 628, 629, 630, 631, 632, 633, 634, 635, 636, 637, 638, 639,
+    640, 643, 644, 645, 646, 647, 648, 649, 650, 651, 652, 653, 654, 655, 656, 657, 658, 660, 661, 662, 663,
+    664, 666, 668, 669, 671, 673, 674, 675, 680, 681, 682, 683, 684, 685, 686, 687, 688, 689, 690, 691, 692,
+    693, 694, 695, 696, 703, 704, 707, 711, 714, 716, 717, 718, 719, 720, 721, 722, 723, 724, 727, 728, 732,
+    733, 734, 735, 745, 747, 748, 749, 750, 751, 299, 310};
+
+TEST(Skin, EveryBitmapTheProgramLoadsExists) {
+  for (int id : kAllBitmaps) {
+    CBitmap bitmap;
+    EXPECT_TRUE(bitmap.LoadBitmap(id)) << "bitmap " << id;
+  }
+  CBitmap none;
+  EXPECT_FALSE(none.LoadBitmap(4242));
+}
+
+struct SizeCase {
+  int id;
+  int w, h;
+};
+
+class SkinSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(SkinSizes, PictureHasTheSizeTheLayoutUses) {
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.LoadBitmap(GetParam().id));
+  BITMAP bm{};
+  bitmap.GetBitmap(&bm);
+  EXPECT_EQ(bm.bmWidth, GetParam().w) << GetParam().id;
+  EXPECT_EQ(bm.bmHeight, GetParam().h) << GetParam().id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, SkinSizes,
+    ::testing::Values(SizeCase{680, 1264, 674}, SizeCase{749, 2347, 1396}, SizeCase{600, 2166, 1203},
+                      SizeCase{750, 2347, 1450}, SizeCase{276, 42, 22}, SizeCase{401, 78, 40},
+                      SizeCase{199, 88, 24}, SizeCase{193, 31, 22}, SizeCase{434, 54, 36},
+                      SizeCase{682, 160, 24}, SizeCase{575, 223, 48}, SizeCase{515, 186, 48},
+                      SizeCase{508, 143, 36}, SizeCase{240, 42, 16}, SizeCase{246, 14, 14},
+                      SizeCase{530, 25, 25}, SizeCase{197, 40, 96}, SizeCase{218, 83, 200},
+                      SizeCase{168, 32, 90}, SizeCase{745, 256, 62}, SizeCase{299, 420, 244},
+                      SizeCase{310, 1236, 520}, SizeCase{325, 60, 22}, SizeCase{161, 10, 10},
+                      SizeCase{368, 24, 24}));
+
+TEST(Skin, PicturesAreCachedAndStatesLookDifferent) {
+  EXPECT_EQ(veltra::skin::PaintBitmap(238), veltra::skin::PaintBitmap(238));
+  const platform::ImageData* on = veltra::skin::PaintBitmap(238);
+  const platform::ImageData* off = veltra::skin::PaintBitmap(239);
+  ASSERT_TRUE(on && off);
+  EXPECT_NE(on->pixels[on->width * 5 + 5], off->pixels[off->width * 5 + 5]);
+  EXPECT_NE(on->pixels[0], on->pixels[on->width * 5 + 5]) << "a frame around the fill";
+}
+
+TEST(Skin, DropButtonPngComesThroughTheResourceCalls) {
+  HRSRC found = FindResource(nullptr, MAKEINTRESOURCE(697), L"PNG");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(697), L"BMP"), nullptr);
+  EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(680), L"PNG"), nullptr);
+  DWORD size = SizeofResource(nullptr, found);
+  HGLOBAL loaded = LoadResource(nullptr, found);
+  ASSERT_GT(size, 8u);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+  auto* dst = static_cast<std::uint8_t*>(GlobalLock(block));
+  auto* src = static_cast<const std::uint8_t*>(LockResource(loaded));
+  std::copy(src, src + size, dst);
+  GlobalUnlock(block);
+  IStream* stream = nullptr;
+  ASSERT_EQ(CreateStreamOnHGlobal(block, TRUE, &stream), S_OK);
+  Gdiplus::Image image(stream);
+  stream->Release();
+  ASSERT_EQ(image.GetLastStatus(), Gdiplus::Ok);
+  EXPECT_EQ(image.GetWidth(), 22u);
+  EXPECT_EQ(image.GetHeight(), 28u);
+}
+
+TEST(Skin, ApplicationIconDraws) {
+  HICON icon = LoadIconResource(128);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(LoadIconResource(128), icon);
+  EXPECT_EQ(LoadIconResource(129), nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 20, 20);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  ASSERT_TRUE(DrawIconEx(dc, 2, 2, icon, 16, 16, 0, nullptr, DI_NORMAL));
+  EXPECT_NE(GetPixel(dc, 10, 10), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 19, 19), RGB(0, 0, 0));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+}  // namespace
