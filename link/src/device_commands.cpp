@@ -5,6 +5,7 @@
 #include "link/link_state.h"
 #include "link/model.h"
 #include "link/queue_command.h"
+#include "link/reply_dispatch.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ bool RequestDeviceInfo() {
 
 bool RequestParamImage(BOOL fromCurrentMode) {
   const BYTE slot = fromCurrentMode == 1 ? static_cast<BYTE>(Model.CurMode.load()) : kCurrentParamsSlot;
+  BeginImageRead();
   return Queue(BuildParamImageRequest(slot));
 }
 

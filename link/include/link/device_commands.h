@@ -6,7 +6,8 @@
 #include "platform/wintypes.h"
 
 bool RequestDeviceInfo();
-// 0F 4B slot: CurMode when the flag is 1, else the current parameters (0xFF).
+// 0F 4B slot: CurMode when the flag is 1, else the current parameters (0xFF). Starts a new
+// count of the read's packets.
 bool RequestParamImage(BOOL fromCurrentMode);
 // Sends 0D CurMode when a preset store is pending (SaveModeRequest), which it clears.
 bool SendSaveMode();

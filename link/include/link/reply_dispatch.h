@@ -1,0 +1,58 @@
+// The handling of everything the device sends, the same for both links: device information and
+// identification, the parameter image and system block packets, preset and channel names, the
+// save confirmation and the firmware transfer. What needs the main window is asked of a
+// ReplyEvents object, so this code knows no window.
+//
+// A read's packets are counted: the image (system block) is announced for decoding only when
+// every one of its packets arrived with its full length, so a read with a lost or short packet
+// never reaches the model; the read watchdog asks again.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <atomic>
+#include <span>
+
+class ReplyEvents {
+ public:
+  virtual ~ReplyEvents() = default;
+  // The first device information of a connection was stored and ModelCode decoded. The
+  // dispatcher waits until it returns.
+  virtual void DeviceIdentified() = 0;
+  // The last image packet of a complete read arrived; the dispatcher waits for the decode.
+  virtual void ParamImageRead() = 0;
+  // The last system-block packet of a complete read arrived; the dispatcher waits.
+  virtual void SystemBlockRead() = 0;
+  // ChannelNames of the output was replaced (posted).
+  virtual void ChannelNameChanged(int output) = 0;
+  // The device asks for a firmware upgrade over TCP (posted).
+  virtual void UpgradeModeRequested() = 0;
+  // The device has saved its parameters: the confirmation box, on the dispatcher's thread.
+  virtual void SaveConfirmed() = 0;
+  // The firmware transfer is over and its buffers are freed.
+  virtual void FirmwareTransferEnded() = 0;
+};
+
+// 1 once a device-information reply arrived in this connection.
+extern std::atomic<BYTE> DeviceIdentified;
+// 1 once the media version text arrived in this connection.
+extern std::atomic<BYTE> MediaVersionReceived;
+// Read-watchdog ticks since the last image packet; every image packet clears it.
+extern std::atomic<int> ReadRetryTicks;
+
+enum class ReplyLink { kUsb, kTcp };
+
+// Forgets the packets counted so far: a new read starts. Called whenever a read is requested.
+void BeginImageRead();
+
+// Handles one payload (byte 0 the command). Payloads too short for their command, unknown
+// commands, and indices out of range are ignored.
+void DispatchReply(std::span<const BYTE> payload, ReplyLink link, ReplyEvents& events);
+
+// Takes the oldest frame of UsbInRing (skipping a report whose length or sum is wrong) or of
+// TcpInRing and dispatches it. False when the ring was empty.
+bool DispatchNextUsbReport(ReplyEvents& events);
+bool DispatchNextTcpFrame(ReplyEvents& events);
+
+// ModelCode from the third character of DeviceIdText: '6' 0, '8' 1, 'A' 3, 'G' 4, others 2.
+void DecodeModelCode();

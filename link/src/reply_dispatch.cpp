@@ -1,0 +1,206 @@
+#include "link/reply_dispatch.h"
+
+#include "link/commands.h"
+#include "link/device_commands.h"
+#include "link/firmware.h"
+#include "link/image_layout.h"
+#include "link/images.h"
+#include "link/link_rings.h"
+#include "link/link_state.h"
+#include "link/model.h"
+
+#include <algorithm>
+#include <bitset>
+#include <mutex>
+
+std::atomic<BYTE> DeviceIdentified{0};
+std::atomic<BYTE> MediaVersionReceived{0};
+std::atomic<int> ReadRetryTicks{0};
+
+namespace {
+
+// Packets of the read in progress; one dispatcher fills them while the UI thread may start a
+// new read, hence the lock.
+std::mutex ReadLock;
+std::bitset<kParamPacketCount> ParamPacketsSeen;
+std::bitset<kSystemPacketCount> SystemPacketsSeen;
+
+constexpr int kDeviceInfoLength = 20;    // 01 8A saved id[14] source current flags
+constexpr int kMediaVersionLength = 14;  // 02 8A x text[11]
+constexpr int kNameReplyLength = 2 + kDeviceNameSize;
+constexpr int kModeSlots = 8;  // slot bytes of 8 and more are stored as 0
+
+std::span<const char> AsText(std::span<const BYTE> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+void StoreDeviceInfo(std::span<const BYTE> p, ReplyEvents& events) {
+  if (p.size() < kDeviceInfoLength || p[1] != kDeviceInfoTag) return;
+  Model.SaveMode = p[2] < kModeSlots ? p[2] : 0;
+  Model.DeviceIdText.Set(AsText(p.subspan(3, 14)));
+  Model.InputSource = p[17];
+  Model.CurMode = p[18] < kModeSlots ? p[18] : 0;
+  Model.DeviceFlags = p[19];
+  if (DeviceIdentified.load() == 0) {
+    DecodeModelCode();
+    events.DeviceIdentified();
+  }
+  Model.NoSignalMute = p[19] & 0x01;
+  DeviceIdentified = 1;
+}
+
+void StoreMediaVersion(std::span<const BYTE> p) {
+  if (p.size() < kMediaVersionLength || p[1] != kDeviceInfoTag || MediaVersionReceived.load() != 0) return;
+  Model.MediaVersionText.Set(AsText(p.subspan(3, 11)));
+  MediaVersionReceived = 1;
+}
+
+// Copies a packet of the given length into image and shadow; true when it was the last one
+// and every packet of the read has now arrived.
+template <std::size_t Size, std::size_t Count>
+bool StorePacket(std::span<const BYTE> p, ImageChunk chunk, std::array<BYTE, Size>& image,
+                 std::array<BYTE, Size>& shadow, std::bitset<Count>& seen, std::size_t index) {
+  std::copy_n(p.begin() + 2, chunk.length, image.begin() + chunk.first);
+  std::copy_n(p.begin() + 2, chunk.length, shadow.begin() + chunk.first);
+  seen.set(index);
+  return index + 1 == Count && seen.all();
+}
+
+void StoreImagePacket(std::span<const BYTE> p, ReplyEvents& events) {
+  if (p.size() < 2 || p[1] >= kParamPacketCount) return;
+  const int index = p[1];
+  const ImageChunk chunk = ParamImagePacket(index);
+  if (p.size() != static_cast<std::size_t>(2 + chunk.length)) return;
+  bool complete;
+  std::size_t seen;
+  {
+    std::lock_guard lock(ReadLock);
+    complete = StorePacket(p, chunk, ParamImage, ParamImageShadow, ParamPacketsSeen, index);
+    seen = ParamPacketsSeen.count();
+  }
+  if (complete) events.ParamImageRead();
+  ProgressPermille = seen * 1000 / kParamPacketCount;
+  ReadRetryTicks = 0;
+}
+
+void StoreSystemPacket(std::span<const BYTE> p, ReplyEvents& events) {
+  if (p.size() < 2 || p[1] >= kSystemPacketCount) return;
+  const int index = p[1];
+  const ImageChunk chunk = SystemBlockPacket(index);
+  if (p.size() != static_cast<std::size_t>(2 + chunk.length)) return;
+  bool complete;
+  {
+    std::lock_guard lock(ReadLock);
+    complete = StorePacket(p, chunk, SystemBlock, SystemBlockShadow, SystemPacketsSeen, index);
+  }
+  if (complete) events.SystemBlockRead();
+}
+
+void StoreModeName(std::span<const BYTE> p) {
+  if (p.size() < kNameReplyLength || p[1] >= kModeCount) return;
+  Model.ModeNames[p[1]].Set(AsText(p.subspan(2, kDeviceNameSize)));
+}
+
+void StoreChannelName(std::span<const BYTE> p, ReplyEvents& events) {
+  if (p.size() < kNameReplyLength || p[1] >= kOutputCount) return;
+  Model.ChannelNames[p[1]].Set(AsText(p.subspan(2, kDeviceNameSize)));
+  events.ChannelNameChanged(p[1]);
+}
+
+void StartUpgrade(ReplyLink link, ReplyEvents& events) {
+  if (link == ReplyLink::kUsb) {
+    UpgradeMode = 1;
+    SendSimpleCommand(CMD_UPGRADE_START);
+  } else {
+    FirmwareFramePending = 0;
+    events.UpgradeModeRequested();
+  }
+}
+
+void AnswerBlockRequest(std::span<const BYTE> p, ReplyLink link, ReplyEvents& events) {
+  if (p.size() < 3) return;
+  if (AnswerFirmwareRequest(p[1], p[2], link == ReplyLink::kUsb) == FirmwareRequestResult::kTransferEnded) {
+    events.FirmwareTransferEnded();
+  }
+}
+
+}  // namespace
+
+void BeginImageRead() {
+  std::lock_guard lock(ReadLock);
+  ParamPacketsSeen.reset();
+  SystemPacketsSeen.reset();
+}
+
+void DispatchReply(std::span<const BYTE> payload, ReplyLink link, ReplyEvents& events) {
+  if (payload.empty()) return;
+  switch (payload[0]) {
+    case CMD_GET_INFO:
+      StoreDeviceInfo(payload, events);
+      break;
+    case CMD_MEDIA_VERSION:
+      StoreMediaVersion(payload);
+      break;
+    case CMD_IMAGE_PACKET:
+      StoreImagePacket(payload, events);
+      break;
+    case CMD_SAVE_DONE:
+      events.SaveConfirmed();
+      break;
+    case CMD_STORE_MODE:
+      StoreModeName(payload);
+      break;
+    case CMD_SYSTEM_PACKET:
+      StoreSystemPacket(payload, events);
+      break;
+    case CMD_READ_IMAGE:
+      StoreChannelName(payload, events);
+      break;
+    case CMD_UPGRADE_CHECKSUM:
+      StartUpgrade(link, events);
+      break;
+    case CMD_UPGRADE_END:
+      AnswerBlockRequest(payload, link, events);
+      break;
+    default:
+      break;
+  }
+}
+
+bool DispatchNextUsbReport(ReplyEvents& events) {
+  const auto* slot = UsbInRing.ReadSlot();
+  if (slot == nullptr) return false;
+  const auto payload = UsbReportPayload(slot->bytes);
+  if (!payload.empty()) DispatchReply(payload, ReplyLink::kUsb, events);
+  UsbInRing.Release();
+  return true;
+}
+
+bool DispatchNextTcpFrame(ReplyEvents& events) {
+  const auto* slot = TcpInRing.ReadSlot();
+  if (slot == nullptr) return false;
+  const int n = std::min<int>(slot->bytes[0], kTcpInSlotSize - 1);
+  DispatchReply(std::span<const BYTE>(slot->bytes).subspan(1, n), ReplyLink::kTcp, events);
+  TcpInRing.Release();
+  return true;
+}
+
+void DecodeModelCode() {
+  switch (Model.DeviceIdText.Get()[2]) {
+    case '6':
+      Model.ModelCode = 0;
+      break;
+    case '8':
+      Model.ModelCode = 1;
+      break;
+    case 'A':
+      Model.ModelCode = 3;
+      break;
+    case 'G':
+      Model.ModelCode = 4;
+      break;
+    default:
+      Model.ModelCode = 2;
+      break;
+  }
+}
