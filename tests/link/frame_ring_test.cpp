@@ -15,7 +15,6 @@ TEST(FrameRing, HoldsAtMost49FramesAndNeverOverwrites) {
     ring.WriteSlot().bytes[0] = static_cast<BYTE>(i);
     ASSERT_TRUE(ring.Publish()) << i;
   }
-  EXPECT_TRUE(ring.Full());
   ring.WriteSlot().bytes[0] = 0xEE;
   EXPECT_FALSE(ring.Publish());
   ASSERT_NE(ring.ReadSlot(), nullptr);
@@ -49,7 +48,6 @@ TEST(FrameRing, DiscardIsNotUndoneByALateRelease) {
   ring.DiscardAll();
   ring.Release();
   EXPECT_TRUE(ring.Empty());
-  EXPECT_FALSE(ring.Full());
 }
 
 // One producer and one consumer on two threads: every frame arrives once, whole and in order.

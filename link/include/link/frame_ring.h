@@ -27,11 +27,6 @@ class FrameRing {
   bool Empty() const {
     return writeIndex_.load(std::memory_order_acquire) == readIndex_.load(std::memory_order_acquire);
   }
-  // True when 49 frames wait and Publish would refuse.
-  bool Full() const {
-    return Next(writeIndex_.load(std::memory_order_relaxed)) == readIndex_.load(std::memory_order_acquire);
-  }
-
   // Producer: the slot at the write index, free to fill.
   Slot& WriteSlot() { return slots_[writeIndex_.load(std::memory_order_relaxed)]; }
   // Producer: hands the filled write slot to the consumer. False, and nothing handed over, when
