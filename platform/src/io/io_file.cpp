@@ -1,0 +1,81 @@
+#include "io_file.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <unordered_map>
+
+namespace platform::io {
+
+namespace {
+
+struct LiveHandle {
+  std::shared_ptr<DeviceFile> file;
+  bool overlapped;
+};
+
+std::mutex handlesMutex;
+std::unordered_map<const KernelObject*, LiveHandle>& LiveHandles() {
+  static auto* handles = new std::unordered_map<const KernelObject*, LiveHandle>;
+  return *handles;
+}
+
+// Operations without an event are waited for on this.
+std::mutex completionMutex;
+std::condition_variable completed;
+
+constexpr ULONG_PTR kPending = ~ULONG_PTR{0};
+
+}  // namespace
+
+FileHandle::FileHandle(std::shared_ptr<DeviceFile> file, bool overlapped) : file_(std::move(file)) {
+  std::lock_guard lock(handlesMutex);
+  LiveHandles()[this] = LiveHandle{file_, overlapped};
+}
+
+FileHandle::~FileHandle() {
+  {
+    std::lock_guard lock(handlesMutex);
+    LiveHandles().erase(this);
+  }
+  file_->Close();
+}
+
+std::shared_ptr<DeviceFile> FileHandle::Find(HANDLE handle, bool* overlapped) {
+  std::lock_guard lock(handlesMutex);
+  auto found = LiveHandles().find(handle);
+  if (found == LiveHandles().end()) return nullptr;
+  if (overlapped != nullptr) *overlapped = found->second.overlapped;
+  return found->second.file;
+}
+
+void BeginOverlapped(OVERLAPPED* overlapped) {
+  std::atomic_ref(overlapped->InternalHigh).store(0, std::memory_order_relaxed);
+  std::atomic_ref(overlapped->Internal).store(kPending, std::memory_order_release);
+  if (overlapped->hEvent != nullptr) ResetEvent(overlapped->hEvent);
+}
+
+void CompleteOverlapped(OVERLAPPED* overlapped, DWORD error, DWORD bytes) {
+  HANDLE event = overlapped->hEvent;
+  {
+    std::lock_guard lock(completionMutex);
+    std::atomic_ref(overlapped->InternalHigh).store(bytes, std::memory_order_relaxed);
+    std::atomic_ref(overlapped->Internal).store(error, std::memory_order_release);
+  }
+  completed.notify_all();
+  if (event != nullptr) SetEvent(event);
+}
+
+bool IsPending(OVERLAPPED* overlapped) {
+  return std::atomic_ref(overlapped->Internal).load(std::memory_order_acquire) == kPending;
+}
+
+void WaitForCompletion(OVERLAPPED* overlapped) {
+  // The event may also be set by someone else while the operation still runs.
+  if (overlapped->hEvent != nullptr && IsPending(overlapped))
+    WaitForSingleObject(overlapped->hEvent, INFINITE);
+  std::unique_lock lock(completionMutex);
+  completed.wait(lock, [overlapped] { return !IsPending(overlapped); });
+}
+
+}  // namespace platform::io
