@@ -120,7 +120,7 @@ void StoreMixLevel(int output, int inputBit, int level) {
   if (IsOutput(output)) Model.MixLevels[output][InputBitToMixSlot(inputBit)] = level;
 }
 
-int StepLevel(int key, int output, int inputBit) {
+int StepLevel(UINT key, int output, int inputBit) {
   if (!IsOutput(output)) return 0;
   int& level = *LevelOf(output, inputBit);
   if (key == VK_DOWN) {
@@ -134,7 +134,7 @@ int StepLevel(int key, int output, int inputBit) {
   return 1;
 }
 
-int StepDelay(int key, int* step) {
+int StepDelay(UINT key, int* step) {
   if (key == VK_UP) {
     if (*step >= 599) return 0;
     ++*step;
@@ -145,7 +145,7 @@ int StepDelay(int key, int* step) {
   return 1;
 }
 
-int StepQIndex(int key, int band) {
+int StepQIndex(UINT key, int band) {
   const int c = Model.CurrentChannel;
   if (!IsOutput(c) || !IsBand(band)) return 0;
   int& index = Model.BandQIndex[c][band];

@@ -104,7 +104,7 @@ TEST_F(ValuesTest, StepOutputLevelAndCoupling) {
   struct Case {
     const char* name;
     int start;
-    int key;
+    UINT key;
     int result;
     int level;
   };
@@ -175,7 +175,7 @@ TEST_F(ValuesTest, StepMixLevelIsNotCoupled) {
 TEST_F(ValuesTest, StepDelay) {
   struct Case {
     int start;
-    int key;
+    UINT key;
     int result;
     int step;
   };
@@ -192,7 +192,7 @@ TEST_F(ValuesTest, StepAndWheelQIndex) {
   Model.CurrentChannel = 6;
   struct Case {
     int start;
-    int key;
+    UINT key;
     int result;
     int index;
   };

@@ -8,11 +8,9 @@
 
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
+#include "platform/winuser.h"
 
 #include <functional>
-
-constexpr int VK_UP = 0x26;
-constexpr int VK_DOWN = 0x28;
 
 // Text of BandGains of the selected output: '0.0', '12.7', '-0.5'; no unit, no plus sign. A code
 // outside 0..300 leaves the text as it was.
@@ -37,12 +35,12 @@ void StoreMixLevel(int output, int inputBit, int level);
 // VK_DOWN adds one dB of attenuation, VK_UP takes one away, within 0..60. Input bit 0 steps
 // the output level and copies it to the coupled outputs; another bit steps that mix level.
 // Returns 0 at a bound, else 1 (also for a key that is not an arrow).
-int StepLevel(int key, int output, int inputBit);
+int StepLevel(UINT key, int output, int inputBit);
 // VK_UP lengthens the delay up to 599, VK_DOWN shortens it down to 0; 0 at a bound, else 1.
-int StepDelay(int key, int* step);
+int StepDelay(UINT key, int* step);
 // Steps BandQIndex of the selected output's band and takes its Q from QSteps; 0 at a bound,
 // else 1 (a key that is not an arrow changes nothing).
-int StepQIndex(int key, int band);
+int StepQIndex(UINT key, int band);
 // A wheel notch of exactly +120 or -120 (low 16 bits, signed) as VK_UP or VK_DOWN; TRUE only
 // when the Q moved.
 BOOL WheelQIndex(int delta, int band);
