@@ -3,6 +3,7 @@
 #include "link/delay_steps.h"
 #include "link/device_commands.h"
 #include "link/model.h"
+#include "link/reply_dispatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,7 @@ bool SendChangedSystemChunk() {
 }
 
 void RunUploadTick() {
+  if (IsImageReadInProgress()) return;
   PackParamImage();
   SendChangedParamChunk();
   PackSystemBlock();

@@ -24,6 +24,7 @@ namespace {
 std::mutex ReadLock;
 std::bitset<kParamPacketCount> ParamPacketsSeen;
 std::bitset<kSystemPacketCount> SystemPacketsSeen;
+std::atomic<bool> ReadInProgress{false};
 
 constexpr int kDeviceInfoLength = 20;    // 01 8A saved id[14] source current flags
 constexpr int kMediaVersionLength = 14;  // 02 8A x text[11]
@@ -93,7 +94,9 @@ void StoreSystemPacket(std::span<const BYTE> p, ReplyEvents& events) {
     std::lock_guard lock(ReadLock);
     complete = StorePacket(p, chunk, SystemBlock, SystemBlockShadow, SystemPacketsSeen, index);
   }
-  if (complete) events.SystemBlockRead();
+  if (!complete) return;
+  ReadInProgress = false;
+  events.SystemBlockRead();
 }
 
 void StoreModeName(std::span<const BYTE> p) {
@@ -130,6 +133,19 @@ void BeginImageRead() {
   std::lock_guard lock(ReadLock);
   ParamPacketsSeen.reset();
   SystemPacketsSeen.reset();
+  ReadInProgress = true;
+}
+
+bool IsImageReadInProgress() {
+  return ReadInProgress.load();
+}
+
+void ForgetImageRead() {
+  BeginImageRead();
+  ReadInProgress = false;
+  DeviceIdentified = 0;
+  MediaVersionReceived = 0;
+  ReadRetryTicks = 0;
 }
 
 void DispatchReply(std::span<const BYTE> payload, ReplyLink link, ReplyEvents& events) {

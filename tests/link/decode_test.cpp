@@ -1,5 +1,7 @@
 #include "link/decode.h"
 
+#include "link/delay_steps.h"
+#include "link/images.h"
 #include "link_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "link/device_commands.h"
 
 #include "link/commands.h"
+#include "link/images.h"
 #include "link_fixture.h"
 
 namespace {

@@ -18,14 +18,7 @@ class FirmwareTest : public LinkStateTest {
  protected:
   void SetUp() override {
     LinkStateTest::SetUp();
-    FreeFirmwareBuffers();
-    LastBlockSent = 0;
     UpgradeMode = 1;
-    ProgressPermille = 0;
-  }
-  void TearDown() override {
-    FreeFirmwareBuffers();
-    LinkStateTest::TearDown();
   }
 };
 

@@ -1,6 +1,7 @@
 #include "link/images.h"
 
 #include "link/decode.h"
+#include "link/delay_steps.h"
 #include "link/device_commands.h"
 #include "link/queue_command.h"
 #include "link_fixture.h"

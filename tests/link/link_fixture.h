@@ -1,8 +1,7 @@
 // Puts the link's program-wide state back to its load-time form around each test.
 #pragma once
 
-#include "link/delay_steps.h"
-#include "link/images.h"
+#include "link/link_reset.h"
 #include "link/link_rings.h"
 #include "link/link_state.h"
 #include "link/model.h"
@@ -13,22 +12,8 @@
 
 class LinkStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
-
-  static void ResetAll() {
-    ResetModelToLoadState();
-    ClearImages();
-    SetDelayStepAccess(nullptr);
-    for (int k = 0; k < kOutputCount; ++k) DelaySteps().SetDelayStep(k, 0);
-    UsbOutRing.DiscardAll();
-    TcpOutRing.DiscardAll();
-    UsbConnected = 0;
-    UpgradeMode = 0;
-    ReadCompleteSent = 0;
-    SaveModeRequest = 0;
-    RenameChannelIndex = 0;
-  }
+  void SetUp() override { ResetLinkToLoadState(); }
+  void TearDown() override { ResetLinkToLoadState(); }
 
   // Payloads queued for TCP since the last call, oldest first.
   static std::vector<std::vector<BYTE>> TakeSent() {

@@ -1,5 +1,6 @@
 #include "link/model.h"
 
+#include "link/delay_steps.h"
 #include "link_fixture.h"
 
 #include <thread>

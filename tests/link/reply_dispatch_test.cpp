@@ -3,6 +3,7 @@
 #include "link/commands.h"
 #include "link/device_commands.h"
 #include "link/firmware.h"
+#include "link/images.h"
 #include "link_fixture.h"
 
 #include <algorithm>
@@ -36,19 +37,6 @@ std::vector<BYTE> Packet(BYTE command, int index, int length, BYTE fill) {
 
 class ReplyDispatchTest : public LinkStateTest {
  protected:
-  void SetUp() override {
-    LinkStateTest::SetUp();
-    DeviceIdentified = 0;
-    MediaVersionReceived = 0;
-    ReadRetryTicks = 0;
-    ProgressPermille = 0;
-    FreeFirmwareBuffers();
-    BeginImageRead();
-  }
-  void TearDown() override {
-    FreeFirmwareBuffers();
-    LinkStateTest::TearDown();
-  }
   void Dispatch(const std::vector<BYTE>& p, ReplyLink link = ReplyLink::kTcp) {
     DispatchReply(p, link, events);
   }

@@ -36,7 +36,8 @@ bool SendChangedParamChunk();
 bool SendChangedSystemChunk();
 
 // One tick of the periodic upload: pack and send one changed image chunk, pack and send one
-// changed system chunk, then a pending preset store.
+// changed system chunk, then a pending preset store. Does nothing while a read fills the
+// images.
 void RunUploadTick();
 
 // Puts both images and shadows back to zero, as at program load (for tests).

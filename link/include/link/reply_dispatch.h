@@ -44,6 +44,11 @@ enum class ReplyLink { kUsb, kTcp };
 
 // Forgets the packets counted so far: a new read starts. Called whenever a read is requested.
 void BeginImageRead();
+// True from a read request until its system block has arrived complete. While it is true the
+// images belong to the read and the upload leaves them alone.
+bool IsImageReadInProgress();
+// No read in progress, no packets counted, nothing identified: the state at program load.
+void ForgetImageRead();
 
 // Handles one payload (byte 0 the command). Payloads too short for their command, unknown
 // commands, and indices out of range are ignored.

@@ -1,0 +1,27 @@
+// The link's share of the main window's poll and read-watchdog timers: what one tick does to
+// the link state and which commands it sends. The caller does the window's part (its timers,
+// the progress dialog, the failure box) as each result asks.
+#pragma once
+
+// TIMER_POLL ticks since the last device-info request, 0..29. UI thread.
+extern int HeartbeatTicks;
+
+enum class PollResult { kNothing, kReadStarted };
+
+// One poll tick. A link that is up gets a device-info request every 30th tick; a link that is
+// down clears the identification and syncState. When the device has identified itself and no
+// read was made in this connection, the read starts (syncState 8): the caller then starts the
+// read watchdog and runs the progress dialog. A read whose link goes down ends its progress,
+// so its progress dialog closes.
+PollResult RunPollTick(bool linkUp, int& syncState);
+
+enum class WatchdogResult { kWaiting, kRequestedAgain, kGaveUp };
+
+// One read-watchdog tick. The read is requested again after 1, 2 and 3 s without an image
+// packet, and abandoned after more than 4 s, or 1.1 s after the third repeat when the device
+// answers every request with an incomplete read. On kGaveUp the progress is 1000; the caller
+// stops the watchdog and shows "Import failed".
+WatchdogResult RunReadWatchdogTick();
+
+// The tick counters at program load.
+void ResetSyncTicks();

@@ -1,0 +1,73 @@
+#include "link/sync_ticks.h"
+
+#include "link/device_commands.h"
+#include "link/link_state.h"
+#include "link/reply_dispatch.h"
+
+int HeartbeatTicks = 0;
+
+namespace {
+
+constexpr int kHeartbeatPeriod = 30;
+constexpr int kReadStarted = 8;
+constexpr int kRepeatEvery = 10;  // watchdog ticks of 100 ms
+constexpr int kMaxRepeats = 3;
+constexpr int kGiveUpAfter = 40;
+
+// Repeats of the connect-time read and watchdog ticks since the last one.
+int ReadRepeats = 0;
+int TicksSinceRepeat = 0;
+
+void RequestReadAgain() {
+  RequestParamImage(FALSE);
+  ReadCompleteSent = 0;
+  ProgressPermille = 0;
+}
+
+}  // namespace
+
+PollResult RunPollTick(bool linkUp, int& syncState) {
+  if (linkUp) {
+    if (HeartbeatTicks == 0) RequestDeviceInfo();
+    HeartbeatTicks = (HeartbeatTicks + 1) % kHeartbeatPeriod;
+  } else {
+    if (syncState == kReadStarted && IsImageReadInProgress()) ProgressPermille = 1000;
+    HeartbeatTicks = 0;
+    DeviceIdentified = 0;
+    MediaVersionReceived = 0;
+    syncState = 0;
+  }
+  if (syncState != 0 || DeviceIdentified.load() != 1) return PollResult::kNothing;
+  syncState = kReadStarted;
+  ReadRepeats = 0;
+  TicksSinceRepeat = 0;
+  RequestParamImage(FALSE);
+  ReadCompleteSent = 0;
+  ProgressPermille = 0;
+  return PollResult::kReadStarted;
+}
+
+WatchdogResult RunReadWatchdogTick() {
+  if (DeviceIdentified.load() == 0) return WatchdogResult::kWaiting;
+  const int ticks = ++ReadRetryTicks;
+  if (ReadRepeats > 0) ++TicksSinceRepeat;
+  const bool stalledAfterRepeats = ReadRepeats >= kMaxRepeats && TicksSinceRepeat > kRepeatEvery;
+  if (ticks > kGiveUpAfter || stalledAfterRepeats) {
+    ProgressPermille = 1000;
+    ReadRetryTicks = 0;
+    return WatchdogResult::kGaveUp;
+  }
+  if (ticks % kRepeatEvery == 0 && ReadRepeats < kMaxRepeats) {
+    ++ReadRepeats;
+    TicksSinceRepeat = 0;
+    RequestReadAgain();
+    return WatchdogResult::kRequestedAgain;
+  }
+  return WatchdogResult::kWaiting;
+}
+
+void ResetSyncTicks() {
+  HeartbeatTicks = 0;
+  ReadRepeats = 0;
+  TicksSinceRepeat = 0;
+}

@@ -1,0 +1,158 @@
+#include "link/sync_ticks.h"
+
+#include "link/decode.h"
+#include "link/device_commands.h"
+#include "link/image_layout.h"
+#include "link/images.h"
+#include "link/reply_dispatch.h"
+#include "link_fixture.h"
+
+namespace {
+
+using Sent = std::vector<std::vector<BYTE>>;
+
+struct NoEvents : ReplyEvents {
+  void DeviceIdentified() override {}
+  void ParamImageRead() override {}
+  void SystemBlockRead() override {}
+  void ChannelNameChanged(int) override {}
+  void UpgradeModeRequested() override {}
+  void SaveConfirmed() override {}
+  void FirmwareTransferEnded() override {}
+};
+
+// The device's answer to a read: every image packet but the skipped one, then the system block.
+void AnswerRead(int skippedPacket) {
+  NoEvents events;
+  for (int i = 0; i < kParamPacketCount; ++i) {
+    if (i == skippedPacket) continue;
+    std::vector<BYTE> p = {0x04, static_cast<BYTE>(i)};
+    p.resize(2 + ParamImagePacket(i).length, 0x01);
+    DispatchReply(p, ReplyLink::kTcp, events);
+  }
+  for (int i = 0; i < kSystemPacketCount; ++i) {
+    std::vector<BYTE> p = {0x0E, static_cast<BYTE>(i)};
+    p.resize(2 + SystemBlockPacket(i).length, 0x02);
+    DispatchReply(p, ReplyLink::kTcp, events);
+  }
+}
+
+using SyncTicksTest = LinkStateTest;
+
+TEST_F(SyncTicksTest, SilentDeviceIsPolledEvery30TicksAndNeverRead) {
+  int syncState = 0;
+  for (int tick = 0; tick < 61; ++tick) EXPECT_EQ(RunPollTick(true, syncState), PollResult::kNothing);
+  EXPECT_EQ(TakeSent(), (Sent{{0x01, 0x8A}, {0x01, 0x8A}, {0x01, 0x8A}}));
+  EXPECT_EQ(syncState, 0);
+}
+
+TEST_F(SyncTicksTest, IdentifiedDeviceIsReadOncePerConnection) {
+  int syncState = 0;
+  RunPollTick(true, syncState);
+  DeviceIdentified = 1;
+  ReadCompleteSent = 1;
+  ProgressPermille = 1000;
+  EXPECT_EQ(RunPollTick(true, syncState), PollResult::kReadStarted);
+  EXPECT_EQ(syncState, 8);
+  EXPECT_EQ(ReadCompleteSent, 0);
+  EXPECT_EQ(ProgressPermille, 0u);
+  for (int tick = 0; tick < 5; ++tick) EXPECT_EQ(RunPollTick(true, syncState), PollResult::kNothing);
+  EXPECT_EQ(TakeSent(), (Sent{{0x01, 0x8A}, {0x0F, 0x4B, 0xFF}}));
+
+  MediaVersionReceived = 1;
+  EXPECT_EQ(RunPollTick(false, syncState), PollResult::kNothing);
+  EXPECT_EQ(syncState, 0);
+  EXPECT_EQ(DeviceIdentified, 0);
+  EXPECT_EQ(MediaVersionReceived, 0);
+  EXPECT_EQ(ProgressPermille, 1000u) << "the read's progress dialog closes when its link goes down";
+  RunPollTick(true, syncState);
+  EXPECT_EQ(TakeSent(), (Sent{{0x01, 0x8A}})) << "the heartbeat starts over on the new link";
+}
+
+TEST_F(SyncTicksTest, LinkDownAfterACompleteReadLeavesTheProgressAlone) {
+  int syncState = 0;
+  DeviceIdentified = 1;
+  RunPollTick(true, syncState);
+  AnswerRead(-1);
+  ProgressPermille = 1000;
+  RunPollTick(false, syncState);
+  EXPECT_EQ(ProgressPermille, 1000u);
+  ProgressPermille = 5;  // an upgrade's progress is not the read's
+  RunPollTick(false, syncState);
+  EXPECT_EQ(ProgressPermille, 5u);
+}
+
+TEST_F(SyncTicksTest, WatchdogRepeatsAtOneTwoThreeSecondsAndGivesUpAfterFour) {
+  int syncState = 0;
+  DeviceIdentified = 1;
+  RunPollTick(true, syncState);
+  TakeSent();
+  std::vector<int> repeats;
+  int gaveUp = 0;
+  for (int tick = 1; tick <= 60 && gaveUp == 0; ++tick) {
+    const auto result = RunReadWatchdogTick();
+    if (result == WatchdogResult::kRequestedAgain) repeats.push_back(tick);
+    if (result == WatchdogResult::kGaveUp) gaveUp = tick;
+  }
+  EXPECT_EQ(repeats, (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(gaveUp, 41);
+  EXPECT_EQ(ProgressPermille, 1000u);
+  EXPECT_EQ(TakeSent(), (Sent{{0x0F, 0x4B, 0xFF}, {0x0F, 0x4B, 0xFF}, {0x0F, 0x4B, 0xFF}}));
+}
+
+TEST_F(SyncTicksTest, WatchdogWaitsWhileNoDeviceIsIdentified) {
+  for (int tick = 0; tick < 50; ++tick) EXPECT_EQ(RunReadWatchdogTick(), WatchdogResult::kWaiting);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(SyncTicksTest, ReadThatNeverArrivesWholeIsAbandoned) {
+  int syncState = 0;
+  DeviceIdentified = 1;
+  RunPollTick(true, syncState);
+  AnswerRead(40);
+  int repeats = 0;
+  bool gaveUp = false;
+  for (int tick = 0; tick < 500 && !gaveUp; ++tick) {
+    const auto result = RunReadWatchdogTick();
+    if (result == WatchdogResult::kRequestedAgain) {
+      ++repeats;
+      AnswerRead(40);
+    }
+    gaveUp = result == WatchdogResult::kGaveUp;
+  }
+  EXPECT_TRUE(gaveUp);
+  EXPECT_EQ(repeats, 3);
+  EXPECT_EQ(ProgressPermille, 1000u);
+}
+
+TEST_F(SyncTicksTest, ReadThatArrivesWholeAfterARepeatEndsTheProgress) {
+  int syncState = 0;
+  DeviceIdentified = 1;
+  RunPollTick(true, syncState);
+  AnswerRead(40);
+  EXPECT_LT(ProgressPermille, 1000u);
+  for (int tick = 0; tick < 10; ++tick) RunReadWatchdogTick();
+  AnswerRead(-1);
+  EXPECT_EQ(ProgressPermille, 1000u);
+}
+
+TEST_F(SyncTicksTest, UploadWaitsWhileAReadFillsTheImages) {
+  AnswerRead(-1);
+  DecodeParamImage();
+  DecodeSystemBlock();
+  RunUploadTick();
+  EXPECT_TRUE(TakeSent().empty()) << "a decoded read packs to what the device holds";
+
+  RequestParamImage(FALSE);
+  Model.BandGains[0][0] = 140;
+  RunUploadTick();
+  EXPECT_EQ(TakeSent(), (Sent{{0x0F, 0x4B, 0xFF}})) << "no chunk while the read runs";
+  AnswerRead(-1);
+  RunUploadTick();
+  auto sent = TakeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(std::vector<BYTE>(sent[0].begin(), sent[0].begin() + 4),
+            (std::vector<BYTE>{0x11, 0x00, 0x37, 0x38}));
+}
+
+}  // namespace
