@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "platform/mouse_hook.h"
 #include "platform/screen_dpi.h"
 #include "platform/winuser.h"
 
@@ -199,15 +200,25 @@ class X11Display final : public DisplayBackend {
   }
 
   bool NextEvent(InputEvent* event) override {
-    while (pending_.empty() && XPending(dpy_) > 0) {
-      XEvent e;
-      XNextEvent(dpy_, &e);
-      Translate(e);
+    for (;;) {
+      while (pending_.empty() && XPending(dpy_) > 0) {
+        XEvent e;
+        XNextEvent(dpy_, &e);
+        Translate(e);
+      }
+      if (pending_.empty()) return false;
+      Pending next = pending_.front();
+      pending_.pop_front();
+      // The low-level mouse hooks see every pointer event first and may swallow it.
+      if (UINT message = HookMessage(next.event)) {
+        DWORD data = next.event.type == InputEvent::Type::Wheel
+                         ? static_cast<DWORD>(static_cast<WORD>(next.event.wheelDelta)) << 16
+                         : 0;
+        if (RunMouseHooks(message, next.event.screen, data, next.time)) continue;
+      }
+      *event = next.event;
+      return true;
     }
-    if (pending_.empty()) return false;
-    *event = pending_.front();
-    pending_.pop_front();
-    return true;
   }
 
   void Wake() override {
@@ -269,18 +280,42 @@ class X11Display final : public DisplayBackend {
     XSetWMNormalHints(dpy_, w.xid, &hints);
   }
 
-  void Push(InputEvent::Type type, ::Window window, auto fill) {
+  struct Pending {
+    InputEvent event;
+    DWORD time;
+  };
+
+  // The mouse message a pointer event stands for, 0 for other events.
+  static UINT HookMessage(const InputEvent& ev) {
+    using T = InputEvent::Type;
+    static const UINT downs[] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+    static const UINT ups[] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+    switch (ev.type) {
+      case T::MouseMove:
+        return WM_MOUSEMOVE;
+      case T::Wheel:
+        return WM_MOUSEWHEEL;
+      case T::ButtonDown:
+        return ev.button >= 1 && ev.button <= 3 ? downs[ev.button - 1] : 0;
+      case T::ButtonUp:
+        return ev.button >= 1 && ev.button <= 3 ? ups[ev.button - 1] : 0;
+      default:
+        return 0;
+    }
+  }
+
+  void Push(InputEvent::Type type, ::Window window, Time time, auto fill) {
     InputEvent ev;
     ev.type = type;
     ev.window = window;
     fill(ev);
-    pending_.push_back(ev);
+    pending_.push_back(Pending{ev, static_cast<DWORD>(time)});
   }
 
   void Translate(const XEvent& e) {
     switch (e.type) {
       case MotionNotify:
-        Push(InputEvent::Type::MouseMove, e.xmotion.window, [&](InputEvent& ev) {
+        Push(InputEvent::Type::MouseMove, e.xmotion.window, e.xmotion.time, [&](InputEvent& ev) {
           ev.screen = POINT{e.xmotion.x_root, e.xmotion.y_root};
           ev.keyState = KeyState(e.xmotion.state);
         });
@@ -291,7 +326,7 @@ class X11Display final : public DisplayBackend {
         if (b.button == Button4 || b.button == Button5) {
           // One notch a press; the release carries nothing.
           if (e.type == ButtonPress) {
-            Push(InputEvent::Type::Wheel, b.window, [&](InputEvent& ev) {
+            Push(InputEvent::Type::Wheel, b.window, b.time, [&](InputEvent& ev) {
               ev.screen = POINT{b.x_root, b.y_root};
               ev.wheelDelta = b.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA;
               ev.keyState = KeyState(b.state);
@@ -301,7 +336,7 @@ class X11Display final : public DisplayBackend {
         }
         if (b.button < Button1 || b.button > Button3) break;
         Push(e.type == ButtonPress ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp, b.window,
-             [&](InputEvent& ev) {
+             b.time, [&](InputEvent& ev) {
                ev.screen = POINT{b.x_root, b.y_root};
                ev.button = static_cast<int>(b.button);
                ev.keyState = KeyState(b.state);
@@ -322,25 +357,27 @@ class X11Display final : public DisplayBackend {
         } else {
           held_.erase(k.keycode);
         }
-        Push(down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k.window, [&](InputEvent& ev) {
-          ev.vk = VirtualKeyOf(plain);
-          ev.scanCode = k.keycode;
-          ev.repeat = repeat;
-          ev.ch = down && !(k.state & ControlMask) ? CharacterOf(typed) : 0;
-          ev.keyState = KeyState(k.state);
-        });
+        Push(down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k.window, k.time,
+             [&](InputEvent& ev) {
+               ev.vk = VirtualKeyOf(plain);
+               ev.scanCode = k.keycode;
+               ev.repeat = repeat;
+               ev.ch = down && !(k.state & ControlMask) ? CharacterOf(typed) : 0;
+               ev.keyState = KeyState(k.state);
+             });
         break;
       }
       case ClientMessage:
         if (e.xclient.message_type == protocols_ && static_cast<Atom>(e.xclient.data.l[0]) == deleteWindow_) {
-          Push(InputEvent::Type::Close, e.xclient.window, [](InputEvent&) {});
+          Push(InputEvent::Type::Close, e.xclient.window, CurrentTime, [](InputEvent&) {});
         }
         break;
       case kXExpose:
-        if (e.xexpose.count == 0) Push(InputEvent::Type::Expose, e.xexpose.window, [](InputEvent&) {});
+        if (e.xexpose.count == 0)
+          Push(InputEvent::Type::Expose, e.xexpose.window, CurrentTime, [](InputEvent&) {});
         break;
       case FocusIn:
-        Push(InputEvent::Type::Activate, e.xfocus.window, [](InputEvent&) {});
+        Push(InputEvent::Type::Activate, e.xfocus.window, CurrentTime, [](InputEvent&) {});
         break;
       default:
         break;
@@ -352,7 +389,7 @@ class X11Display final : public DisplayBackend {
   Atom deleteWindow_, protocols_, motifHints_, netWmName_, utf8String_;
   int wake_[2];
   std::map<NativeWindowId, Win> windows_;
-  std::deque<InputEvent> pending_;
+  std::deque<Pending> pending_;
   std::set<unsigned int> held_;
   NativeWindowId grabbed_ = 0;
 };
