@@ -19,6 +19,12 @@ namespace {
 // Block numbers 0..0xFFFE; FF FF is the device's end mark.
 constexpr std::uint64_t kMaxBlockCount = 0xFFFF;
 
+// Watch ticks after which a silent device's transfer is abandoned.
+constexpr int kUpgradeSilenceTicks = 100;
+
+// Watch ticks since the device last asked for something.
+std::atomic<int> TicksSinceRequest{0};
+
 std::mutex FirmwareLock;
 std::vector<BYTE> FirmwareData;
 std::unique_ptr<std::array<BYTE, kFirmwareFrameSize>> FirmwareFrameBuf;
@@ -67,6 +73,7 @@ void FreeFirmwareBuffers() {
   FirmwareData = {};
   FirmwareFrameBuf.reset();
   FirmwareFramePending = 0;
+  TicksSinceRequest = 0;
 }
 
 bool HasFirmwareImage() {
@@ -114,7 +121,26 @@ bool CopyFirmwareFrame(std::span<BYTE, kFirmwareFrameSize> out) {
   return true;
 }
 
+void StartFirmwareTransfer() {
+  UpgradeMode = 1;
+  TicksSinceRequest = 0;
+  SendSimpleCommand(CMD_UPGRADE_START);
+  ProgressPermille = 0;
+}
+
+UpgradeWatchdogResult RunUpgradeWatchdogTick() {
+  if (UpgradeMode.load() != 1) return UpgradeWatchdogResult::kWaiting;
+  if (++TicksSinceRequest <= kUpgradeSilenceTicks) return UpgradeWatchdogResult::kWaiting;
+  TicksSinceRequest = 0;
+  UpgradeMode = 0;
+  LastBlockSent = 0;
+  ProgressPermille = 1000;
+  FreeFirmwareBuffers();
+  return UpgradeWatchdogResult::kGaveUp;
+}
+
 FirmwareRequestResult AnswerFirmwareRequest(BYTE hi, BYTE lo, bool overUsb) {
+  TicksSinceRequest = 0;
   if (LastBlockSent.exchange(0) == 1) {
     SendFirmwareChecksum();
     return FirmwareRequestResult::kChecksumSent;

@@ -135,4 +135,26 @@ TEST_F(FirmwareTest, NormalCommandsAreHeldBackWhileBlocksPass) {
   EXPECT_EQ(sent[0][0], 0xFD);
 }
 
+TEST_F(FirmwareTest, StartQueuesTheStartCommand) {
+  UpgradeMode = 0;
+  ProgressPermille = 700;
+  StartFirmwareTransfer();
+  EXPECT_EQ(UpgradeMode, 1);
+  EXPECT_EQ(ProgressPermille, 0u);
+  EXPECT_EQ(TakeSent(), (std::vector<std::vector<BYTE>>{{0xFC}}));
+}
+
+TEST_F(FirmwareTest, SilentDeviceEndsTheTransferAfterTenSeconds) {
+  ASSERT_TRUE(HoldFirmwareImage(Image(113)));
+  StartFirmwareTransfer();
+  for (int i = 0; i < 60; ++i) ASSERT_EQ(RunUpgradeWatchdogTick(), UpgradeWatchdogResult::kWaiting);
+  AnswerFirmwareRequest(0, 0, true);  // a request restarts the watch
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(RunUpgradeWatchdogTick(), UpgradeWatchdogResult::kWaiting) << i;
+  EXPECT_EQ(RunUpgradeWatchdogTick(), UpgradeWatchdogResult::kGaveUp);
+  EXPECT_EQ(UpgradeMode, 0);
+  EXPECT_EQ(ProgressPermille, 1000u);
+  EXPECT_FALSE(HasFirmwareImage());
+  EXPECT_EQ(RunUpgradeWatchdogTick(), UpgradeWatchdogResult::kWaiting) << "nothing runs any more";
+}
+
 }  // namespace

@@ -47,6 +47,17 @@ bool SendFirmwareChecksum();
 // Copies the frame BuildTcpFirmwareFrame made; false when there is none.
 bool CopyFirmwareFrame(std::span<BYTE, kFirmwareFrameSize> out);
 
+// Starts the block transfer: UpgradeMode 1, the start command 0xFC queued, progress 0, and the
+// watch over the device's requests restarted.
+void StartFirmwareTransfer();
+
+enum class UpgradeWatchdogResult { kWaiting, kGaveUp };
+
+// One 100 ms tick of the watch over a running transfer. After 10 s without a request from the
+// device the transfer is abandoned (UpgradeMode 0, progress 1000 so its dialog closes, buffers
+// freed); the caller then tells the user. Does nothing while no upgrade runs.
+UpgradeWatchdogResult RunUpgradeWatchdogTick();
+
 // What a device's 0xFF request led to.
 enum class FirmwareRequestResult { kChecksumSent, kTransferEnded, kBlockSent, kNothingSent };
 
