@@ -202,3 +202,11 @@ void FontFace::Apply(cairo_t* cr) const {
 }
 
 }  // namespace platform
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps what it parsed of the system's font configuration for the whole run and
+// never frees it; that is not a leak of ours, so the leak checker is told to pass it.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif

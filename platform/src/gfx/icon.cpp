@@ -2,12 +2,17 @@
 #include "platform/icon.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "device_context.h"
 #include "image_surface.h"
 
 struct HICON__ {
+  HICON__(const platform::ImageData* i, cairo_surface_t* s) : image(i), surface(s) {}
+  ~HICON__() { cairo_surface_destroy(surface); }
+  HICON__(const HICON__&) = delete;
+  HICON__& operator=(const HICON__&) = delete;
   const platform::ImageData* image;
   cairo_surface_t* surface;
 };
@@ -20,17 +25,17 @@ const ImageData* IconPixels(HICON icon) {
 
 HICON LoadIconResource(int id) {
   static std::mutex lock;
-  static std::map<int, HICON> icons;
+  static std::map<int, std::unique_ptr<HICON__>> icons;
   std::lock_guard<std::mutex> hold(lock);
   auto it = icons.find(id);
-  if (it != icons.end()) return it->second;
+  if (it != icons.end()) return it->second.get();
   const platform::ImageData* image = platform::FindIconResource(id);
   cairo_surface_t* surface = image ? platform::SurfaceFromImage(*image) : nullptr;
   if (!surface) return nullptr;
   // Shared for the whole run, as the platform's shared icons are.
-  auto* icon = new HICON__{image, surface};
-  icons[id] = icon;
-  return icon;
+  auto& icon = icons[id];
+  icon = std::make_unique<HICON__>(image, surface);
+  return icon.get();
 }
 
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UINT) {

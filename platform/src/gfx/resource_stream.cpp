@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -99,15 +100,15 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {
   if (!resource) return nullptr;
   static std::mutex lock;
-  static std::map<const std::vector<std::uint8_t>*, HGLOBAL> loaded;
+  static std::map<const std::vector<std::uint8_t>*, std::unique_ptr<HGLOBAL__>> loaded;
   std::lock_guard<std::mutex> hold(lock);
-  HGLOBAL& block = loaded[resource->bytes];
+  std::unique_ptr<HGLOBAL__>& block = loaded[resource->bytes];
   if (!block) {
-    block = new HGLOBAL__;
+    block = std::make_unique<HGLOBAL__>();
     block->resource = resource->bytes;
-    AddBlock(block);
+    AddBlock(block.get());
   }
-  return block;
+  return block.get();
 }
 
 LPVOID LockResource(HGLOBAL resource) {
