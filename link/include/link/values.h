@@ -2,8 +2,8 @@
 // wheel notch moves a value. The functions work on the parameter model directly; the output
 // level steppers and parsers also copy the new level to the coupled outputs.
 //
-// Texts are CStrings. A parser reads whole characters: only ASCII digits,
-// signs, points and the letters named count as such. UI thread only.
+// Texts are CStrings. A parser reads whole characters: only ASCII digits, signs, points and the
+// letters named count as such. UI thread only.
 #pragma once
 
 #include "platform/cstring.h"
@@ -23,11 +23,11 @@ void FormatMasterVolume(CString& text);
 void FormatMixLevel(CString& text, int output, int inputBit);
 // Milliseconds, or centimetres (ms x 34) when the flag is set or DelayUnit is 1.
 double DelayToUnits(int step, BOOL centimetres);
-// "%.3lf" of DelayToUnits: step 48 is '1.000' ms or '34.000' cm.
+// DelayToUnits with three decimals: step 48 is '1.000' ms or '34.000' cm.
 void FormatDelay(const int* step, CString& text, BOOL centimetres);
 
-// Moves the slider (when one is given: it takes the position) to the mix level and formats
-// the text.
+// Hands the mix level to the slider (when one is given; it sets its position and repaints) and
+// formats the text.
 void ShowMixLevel(const std::function<void(int position)>& slider, CString& text, int output, int inputBit);
 // MixLevels of the output at the bit's slot = level, unchecked.
 void StoreMixLevel(int output, int inputBit, int level);
