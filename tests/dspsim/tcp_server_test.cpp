@@ -18,6 +18,14 @@
 namespace dspsim {
 namespace {
 
+// The command code and the packet index of a reply, -1 for a reply that never came.
+int CommandOf(const std::vector<uint8_t>& payload) {
+  return payload.empty() ? -1 : payload[0];
+}
+int IndexOf(const std::vector<uint8_t>& payload) {
+  return payload.size() < 2 ? -1 : payload[1];
+}
+
 // Generous: only a broken simulator takes this long.
 constexpr auto kPatience = std::chrono::seconds(10);
 
@@ -111,7 +119,7 @@ TEST_F(OverTcp, ConnectTimeReadDeliversTheWholeImageAndBlock) {
   const std::vector<uint8_t> info = client.Next();
   ASSERT_EQ(info.size(), 20u);
   EXPECT_EQ(info[0], CMD_GET_INFO);
-  EXPECT_EQ(client.Next()[0], CMD_MEDIA_VERSION);
+  EXPECT_EQ(CommandOf(client.Next()), CMD_MEDIA_VERSION);
 
   client.Send(BuildParamImageRequest(kCurrentParamsSlot));
   std::vector<uint8_t> image;
@@ -142,7 +150,7 @@ TEST_F(OverTcp, ChunkWriteReachesTheDeviceState) {
   client.Send(BuildChunkWrite(CMD_WRITE_IMAGE, edited, 55, 56));
   // A poll after the write: its answer shows the write was handled before it.
   client.Send(BuildDeviceInfoRequest());
-  ASSERT_EQ(client.Next()[0], CMD_GET_INFO);
+  ASSERT_EQ(CommandOf(client.Next()), CMD_GET_INFO);
   EXPECT_EQ(sim.state().image, edited);
 }
 
@@ -154,7 +162,7 @@ TEST_F(OverTcp, MalformedFramesAreCountedAndTheSimulatorGoesOn) {
   client.SendRaw(bad_length);
   client.Send(BuildSimpleCommand(0x42));
   client.Send(BuildDeviceInfoRequest());
-  ASSERT_EQ(client.Next()[0], CMD_GET_INFO);
+  ASSERT_EQ(CommandOf(client.Next()), CMD_GET_INFO);
   EXPECT_EQ(sim.counters().protocol_errors, 3u);
 }
 
@@ -163,12 +171,12 @@ TEST_F(OverTcp, CloseFaultEndsTheConnectionAndANewClientIsServed) {
   {
     Client client(server.port());
     client.Send(BuildParamImageRequest(kCurrentParamsSlot));
-    for (int i = 0; i < 40; ++i) ASSERT_EQ(client.Next()[1], i);
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(IndexOf(client.Next()), i);
     EXPECT_TRUE(client.ClosedByPeer());
   }
   Client again(server.port());
   again.Send(BuildDeviceInfoRequest());
-  EXPECT_EQ(again.Next()[0], CMD_GET_INFO);
+  EXPECT_EQ(CommandOf(again.Next()), CMD_GET_INFO);
 }
 
 TEST_F(OverTcp, FactoryResetRestartsTheDevice) {
