@@ -106,6 +106,22 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int w, int h, UINT step, HBRUSH flickerFree, UINT flags);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 
+// Frame controls: the standard look of a push button and of a scroll arrow.
+constexpr UINT DFC_BUTTON = 4;
+constexpr UINT DFC_SCROLL = 3;
+constexpr UINT DFCS_BUTTONPUSH = 0x0010;
+constexpr UINT DFCS_SCROLLUP = 0x0000;
+constexpr UINT DFCS_SCROLLDOWN = 0x0001;
+constexpr UINT DFCS_SCROLLLEFT = 0x0002;
+constexpr UINT DFCS_SCROLLRIGHT = 0x0003;
+constexpr UINT DFCS_INACTIVE = 0x0100;
+constexpr UINT DFCS_PUSHED = 0x0200;
+constexpr UINT DFCS_FLAT = 0x4000;
+constexpr UINT DFCS_MONO = 0x8000;
+// Draws the face (raised, or sunk when pushed; one flat frame with DFCS_FLAT, black and
+// white with DFCS_MONO) and, for scroll arrows, the arrow, inside rect.
+BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state);
+
 class CBitmap;
 
 // The MFC-style wrapper of a device context. Create/CreateCompatibleDC owns the context
@@ -180,6 +196,9 @@ class CDC {
   BOOL GetTextMetrics(TEXTMETRICW* metrics) const { return ::GetTextMetricsW(m_hDC, metrics); }
 
   BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
+  BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state) {
+    return ::DrawFrameControl(m_hDC, rect, type, state);
+  }
 
  private:
   bool owned_ = false;

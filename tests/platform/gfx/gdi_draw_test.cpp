@@ -154,3 +154,38 @@ TEST(GdiDraw, SurfaceContextDrawsOnlyInsideItsClipAtItsOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+// Black pixels per row inside the frame of a 22 x 20 mono scroll-down control.
+std::vector<int> ArrowRows(UINT state) {
+  PixelCanvas c(22, 20, RGB(9, 9, 9));
+  RECT r{0, 0, 22, 20};
+  EXPECT_TRUE(DrawFrameControl(c.dc(), &r, DFC_SCROLL, state));
+  EXPECT_EQ(c.at(0, 0), RGB(0, 0, 0)) << "flat mono frame";
+  EXPECT_EQ(c.at(2, 2), RGB(255, 255, 255)) << "mono face";
+  std::vector<int> rows;
+  for (int y = 1; y < 19; ++y) {
+    int n = 0;
+    for (int x = 1; x < 21; ++x) n += c.at(x, y) == RGB(0, 0, 0);
+    rows.push_back(n);
+  }
+  return rows;
+}
+
+TEST(FrameControl, FlatMonoScrollDownArrowPointsDownAndMovesWhenPushed) {
+  std::vector<int> rows = ArrowRows(DFCS_SCROLLDOWN | DFCS_FLAT | DFCS_MONO);
+  int first = -1, last = -1;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    if (rows[i] > 0) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  ASSERT_GE(first, 0);
+  EXPECT_GT(rows[first], rows[last]) << "wide at the top, a point at the bottom";
+  std::vector<int> pushed = ArrowRows(DFCS_SCROLLDOWN | DFCS_FLAT | DFCS_MONO | DFCS_PUSHED);
+  EXPECT_EQ(pushed[first + 1], rows[first]) << "pushed draws one pixel lower";
+}
+
+}  // namespace
