@@ -1,0 +1,23 @@
+// The machine's network interfaces, as far as the question "is there a network" needs them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform::net {
+
+struct InterfaceState {
+  std::string name;
+  bool up = false;
+  bool running = false;
+  bool loopback = false;
+  bool hasAddress = false;  // an IPv4 or IPv6 address
+};
+
+std::vector<InterfaceState> ListInterfaces();
+
+// Alive: an interface other than loopback is up, running and has an address; or
+// loopbackInUse and the loopback interface is so.
+bool NetworkAliveFrom(const std::vector<InterfaceState>& interfaces, bool loopbackInUse);
+
+}  // namespace platform::net

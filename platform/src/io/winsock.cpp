@@ -1,0 +1,214 @@
+#include "platform/winsock.h"
+
+#include "socket_table.h"
+
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+thread_local int lastSocketError = 0;
+std::atomic<int> startups{0};
+
+constexpr std::array<std::pair<int, int>, 38> kErrnoToWinsock{{
+    {EINTR, WSAEINTR},
+    {EBADF, WSAEBADF},
+    {EACCES, WSAEACCES},
+    {EPERM, WSAEACCES},
+    {EFAULT, WSAEFAULT},
+    {EINVAL, WSAEINVAL},
+    {EMFILE, WSAEMFILE},
+    {ENFILE, WSAEMFILE},
+    {EWOULDBLOCK, WSAEWOULDBLOCK},
+    {EINPROGRESS, WSAEINPROGRESS},
+    {EALREADY, WSAEALREADY},
+    {ENOTSOCK, WSAENOTSOCK},
+    {EDESTADDRREQ, WSAEDESTADDRREQ},
+    {EMSGSIZE, WSAEMSGSIZE},
+    {EPROTOTYPE, WSAEPROTOTYPE},
+    {ENOPROTOOPT, WSAENOPROTOOPT},
+    {EPROTONOSUPPORT, WSAEPROTONOSUPPORT},
+    {ESOCKTNOSUPPORT, WSAESOCKTNOSUPPORT},
+    {EOPNOTSUPP, WSAEOPNOTSUPP},
+    {EPFNOSUPPORT, WSAEPFNOSUPPORT},
+    {EAFNOSUPPORT, WSAEAFNOSUPPORT},
+    {EADDRINUSE, WSAEADDRINUSE},
+    {EADDRNOTAVAIL, WSAEADDRNOTAVAIL},
+    {ENETDOWN, WSAENETDOWN},
+    {ENETUNREACH, WSAENETUNREACH},
+    {ENETRESET, WSAENETRESET},
+    {ECONNABORTED, WSAECONNABORTED},
+    {ECONNRESET, WSAECONNRESET},
+    {EPIPE, WSAECONNRESET},  // the peer has gone: as Winsock reports a send to a reset connection
+    {ENOBUFS, WSAENOBUFS},
+    {ENOMEM, WSAENOBUFS},
+    {EISCONN, WSAEISCONN},
+    {ENOTCONN, WSAENOTCONN},
+    {ESHUTDOWN, WSAESHUTDOWN},
+    {ETIMEDOUT, WSAETIMEDOUT},
+    {ECONNREFUSED, WSAECONNREFUSED},
+    {EHOSTDOWN, WSAEHOSTDOWN},
+    {EHOSTUNREACH, WSAEHOSTUNREACH},
+}};
+
+int WinsockError(int error) {
+  if (error == EAGAIN) return WSAEWOULDBLOCK;
+  for (const auto& [posix, winsock] : kErrnoToWinsock)
+    if (posix == error) return winsock;
+  return WSASYSCALLFAILURE;
+}
+
+int Fail(int winsockError) {
+  lastSocketError = winsockError;
+  return SOCKET_ERROR;
+}
+
+int FailErrno(int error) {
+  return Fail(WinsockError(error));
+}
+
+bool Started() {
+  return startups.load() > 0;
+}
+
+template <typename T>
+T Swap(T value) {
+  if constexpr (std::endian::native == std::endian::big) return value;
+  T result = 0;
+  for (size_t i = 0; i < sizeof(T); ++i) result = static_cast<T>((result << 8) | ((value >> (8 * i)) & 0xFF));
+  return result;
+}
+
+}  // namespace
+
+int WSAStartup(WORD versionRequested, LPWSADATA data) {
+  if (data == nullptr) return WSAEFAULT;
+  BYTE major = LOBYTE(versionRequested);
+  BYTE minor = HIBYTE(versionRequested);
+  if (major < 1) return WSAVERNOTSUPPORTED;
+  WORD highest = MAKEWORD(2, 2);
+  bool aboveHighest = major > 2 || (major == 2 && minor > 2);
+  std::memset(data, 0, sizeof(*data));
+  data->wVersion = aboveHighest ? highest : versionRequested;
+  data->wHighVersion = highest;
+  std::strncpy(data->szDescription, "WinSock 2.0 over POSIX sockets", WSADESCRIPTION_LEN);
+  std::strncpy(data->szSystemStatus, "Running", WSASYS_STATUS_LEN);
+  ++startups;
+  return 0;
+}
+
+int WSACleanup() {
+  int remaining = startups.load();
+  do {
+    if (remaining <= 0) return Fail(WSANOTINITIALISED);
+  } while (!startups.compare_exchange_weak(remaining, remaining - 1));
+  if (remaining == 1) platform::net::CloseAll();
+  return 0;
+}
+
+int WSAGetLastError() {
+  return lastSocketError;
+}
+void WSASetLastError(int error) {
+  lastSocketError = error;
+}
+
+SOCKET socket(int family, int type, int protocol) {
+  if (!Started()) {
+    Fail(WSANOTINITIALISED);
+    return INVALID_SOCKET;
+  }
+  if (family != AF_INET) {
+    Fail(WSAEAFNOSUPPORT);
+    return INVALID_SOCKET;
+  }
+  if (type != SOCK_STREAM || (protocol != 0 && protocol != IPPROTO_TCP)) {
+    Fail(WSAESOCKTNOSUPPORT);
+    return INVALID_SOCKET;
+  }
+  int error = 0;
+  platform::net::SocketId id = platform::net::OpenTcpSocket(&error);
+  if (id == platform::net::kNoSocket) {
+    FailErrno(error);
+    return INVALID_SOCKET;
+  }
+  return id;
+}
+
+int connect(SOCKET s, const sockaddr* address, int length) {
+  if (!Started()) return Fail(WSANOTINITIALISED);
+  if (address == nullptr || length < static_cast<int>(sizeof(sockaddr_in))) return Fail(WSAEFAULT);
+  sockaddr_in target;
+  std::memcpy(&target, address, sizeof(target));
+  if (target.sin_family != AF_INET) return Fail(WSAEAFNOSUPPORT);
+  int error = platform::net::Connect(s, target.sin_addr.s_addr, target.sin_port);
+  return error == 0 ? 0 : FailErrno(error);
+}
+
+int send(SOCKET s, const char* buffer, int length, int flags) {
+  if (!Started()) return Fail(WSANOTINITIALISED);
+  if (flags != 0) return Fail(WSAEOPNOTSUPP);
+  if (length < 0 || (buffer == nullptr && length > 0)) return Fail(WSAEFAULT);
+  int error = 0;
+  long sent = platform::net::Send(s, buffer, static_cast<size_t>(length), &error);
+  return sent < 0 ? FailErrno(error) : static_cast<int>(sent);
+}
+
+int recv(SOCKET s, char* buffer, int length, int flags) {
+  if (!Started()) return Fail(WSANOTINITIALISED);
+  if (flags != 0) return Fail(WSAEOPNOTSUPP);
+  if (length < 0 || (buffer == nullptr && length > 0)) return Fail(WSAEFAULT);
+  int error = 0;
+  long got = platform::net::Receive(s, buffer, static_cast<size_t>(length), &error);
+  return got < 0 ? FailErrno(error) : static_cast<int>(got);
+}
+
+int shutdown(SOCKET s, int how) {
+  if (!Started()) return Fail(WSANOTINITIALISED);
+  int error = platform::net::Shutdown(s, how);
+  return error == 0 ? 0 : FailErrno(error);
+}
+
+int closesocket(SOCKET s) {
+  if (!Started()) return Fail(WSANOTINITIALISED);
+  int error = platform::net::Close(s);
+  return error == 0 ? 0 : FailErrno(error);
+}
+
+ULONG inet_addr(const char* text) {
+  if (text == nullptr) return INADDR_NONE;
+  BYTE parts[4];
+  const char* cursor = text;
+  for (int i = 0; i < 4; ++i) {
+    int value = 0;
+    int digits = 0;
+    while (*cursor >= '0' && *cursor <= '9' && digits < 4) {
+      value = value * 10 + (*cursor++ - '0');
+      ++digits;
+    }
+    if (digits == 0 || digits > 3 || value > 255) return INADDR_NONE;
+    parts[i] = static_cast<BYTE>(value);
+    if (i < 3 && *cursor++ != '.') return INADDR_NONE;
+  }
+  if (*cursor != '\0') return INADDR_NONE;
+  ULONG address;
+  std::memcpy(&address, parts, sizeof(address));
+  return address;
+}
+
+USHORT htons(USHORT value) {
+  return Swap(value);
+}
+USHORT ntohs(USHORT value) {
+  return Swap(value);
+}
+ULONG htonl(ULONG value) {
+  return Swap(value);
+}
+ULONG ntohl(ULONG value) {
+  return Swap(value);
+}
