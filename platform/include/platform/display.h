@@ -35,6 +35,7 @@ struct InputEvent {
     Close,       // the window system's close button or menu for `window`
     Expose,      // the backend lost the shown pixels of `window` and wants them presented again
     Activate,    // the window system gave `window` the activation
+    Moved,       // the window system moved `window`: its outer rectangle's corner is now `screen`
   };
   Type type = Type::MouseMove;
   NativeWindowId window = 0;  // the top-level window the event arrived in (0: unknown)

@@ -50,6 +50,12 @@ ClassProc* GetClassProc(HWND hwnd);
 // Runs the class procedure of the window (DefWindowProcW when it has none).
 LRESULT CallClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The text a window holds (what DefWindowProcW's WM_SETTEXT stores and WM_GETTEXT
+// returns). A class that keeps its text itself (an edit being typed into) stores it here
+// too, so that readers that run no procedure (test seams, other threads) see it.
+std::wstring GetStoredText(HWND hwnd);
+void SetStoredText(HWND hwnd, const std::wstring& text);
+
 // A room's default handling of messages DefWindowProcW cannot do alone (those that draw
 // through a device context: WM_CTLCOLOR*, WM_ERASEBKGND, WM_NCPAINT, WM_PRINTCLIENT).
 // The hook returns true when it handled the message and stored the result. One hook per

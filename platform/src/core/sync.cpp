@@ -100,12 +100,7 @@ BOOL CloseHandle(HANDLE object) {
   return object->Close() ? TRUE : FALSE;
 }
 
-void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-
-DWORD GetTickCount() {
-  using namespace std::chrono;
-  return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+// Sleep and GetTickCount read the layer clock: see clock.cpp.
 
 void InitializeCriticalSection(CRITICAL_SECTION*) {}
 void DeleteCriticalSection(CRITICAL_SECTION*) {}

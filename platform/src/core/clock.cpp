@@ -1,0 +1,92 @@
+// The layer's clock, and the time functions that read it.
+#include "platform/clock.h"
+
+#include "platform/sync.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+std::uint64_t RealClock::NowMs() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void RealClock::SleepUntil(std::uint64_t deadlineMs) {
+  std::uint64_t now = NowMs();
+  if (deadlineMs > now) std::this_thread::sleep_for(std::chrono::milliseconds(deadlineMs - now));
+}
+
+std::uint64_t VirtualClock::NowMs() {
+  std::lock_guard lock(mutex_);
+  return now_;
+}
+
+void VirtualClock::SleepUntil(std::uint64_t deadlineMs) {
+  std::unique_lock lock(mutex_);
+  moved_.wait(lock, [&] { return now_ >= deadlineMs; });
+}
+
+bool VirtualClock::AdvanceWhenIdle(std::uint64_t deadlineMs) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!auto_) return false;
+    if (deadlineMs > now_) now_ = deadlineMs;
+  }
+  moved_.notify_all();
+  return true;
+}
+
+void VirtualClock::Advance(std::uint64_t ms) {
+  {
+    std::lock_guard lock(mutex_);
+    now_ += ms;
+  }
+  moved_.notify_all();
+}
+
+void VirtualClock::AdvanceTo(std::uint64_t ms) {
+  {
+    std::lock_guard lock(mutex_);
+    if (ms > now_) now_ = ms;
+  }
+  moved_.notify_all();
+}
+
+void VirtualClock::SetAutoAdvance(bool on) {
+  std::lock_guard lock(mutex_);
+  auto_ = on;
+}
+
+bool VirtualClock::AutoAdvance() const {
+  std::lock_guard lock(mutex_);
+  return auto_;
+}
+
+namespace {
+RealClock& Real() {
+  static RealClock* real = new RealClock;
+  return *real;
+}
+std::atomic<Clock*> installed{nullptr};
+}  // namespace
+
+Clock& GetClock() {
+  Clock* c = installed.load();
+  return c ? *c : Real();
+}
+
+void SetClock(Clock* clock) { installed.store(clock); }
+
+std::uint64_t NowMs() { return GetClock().NowMs(); }
+
+}  // namespace platform
+
+void Sleep(DWORD milliseconds) {
+  platform::Clock& clock = platform::GetClock();
+  clock.SleepUntil(clock.NowMs() + milliseconds);
+}
+
+DWORD GetTickCount() { return static_cast<DWORD>(platform::NowMs()); }

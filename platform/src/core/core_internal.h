@@ -1,0 +1,235 @@
+// The window tree, the thread queues and the helpers the core room's sources share.
+//
+// Locking: one process-wide recursive lock (TreeLock) guards every Window's fields and
+// the handle table. It is held only for short reads and writes, never while a window
+// procedure runs or a thread waits. Windows are created and destroyed on their own
+// thread, so that thread may keep a Window* between calls that run no procedure; code
+// that runs a procedure keeps the HWND and looks the window up again afterwards.
+#pragma once
+
+#include "platform/display.h"
+#include "platform/paint.h"
+#include "platform/window_class.h"
+#include "platform/winuser.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct _cairo_surface;
+
+namespace platform::detail {
+
+// A set of non-overlapping rectangles.
+class Region {
+ public:
+  void Add(const RECT& r);
+  void Subtract(const RECT& r);
+  void Intersect(const RECT& r);
+  void Offset(int dx, int dy);
+  void Clear() { rects_.clear(); }
+  bool Empty() const { return rects_.empty(); }
+  RECT Bounds() const;
+  const std::vector<RECT>& Rects() const { return rects_; }
+
+ private:
+  std::vector<RECT> rects_;
+};
+
+struct ThreadQueue;
+
+struct Window {
+  HWND handle = nullptr;
+  std::wstring className;
+  UINT classStyle = 0;
+  COLORREF background = kNoBackground;
+  std::function<CWnd*()> makeWrapper;
+  std::unique_ptr<ClassProc> proc;
+  CWnd* object = nullptr;         // the attached C++ object
+  std::unique_ptr<CWnd> wrapper;  // FromHandle's wrapper when there is no object
+  Window* parent = nullptr;       // WS_CHILD windows
+  Window* owner = nullptr;        // top-level windows
+  std::vector<Window*> children;  // z-order, top first
+  int id = 0;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR userData = 0;
+  RECT rect{0, 0, 0, 0};  // window rectangle: parent client coordinates, or screen for top-level
+  std::wstring text;
+  HFONT font = nullptr;
+  ThreadQueue* queue = nullptr;
+  bool destroying = false;
+  bool created = false;  // WM_CREATE has run
+
+  // painting
+  Region update;  // client coordinates
+  bool eraseNeeded = false;
+  int paintCount = 0;
+  bool paintOpened = false;
+  std::unique_ptr<PaintTarget> paint;  // the open paint pass
+
+  // dialogs
+  bool isDialog = false;
+  HWND focusSave = nullptr;
+  WORD defId = IDOK;
+  std::wstring fontName;
+  int fontPoints = 8;
+  INT_PTR dialogResult = 0;
+
+  // top-level windows
+  NativeWindowId native = 0;
+  _cairo_surface* surface = nullptr;
+  Region dirty;  // window coordinates, to present
+  bool minimized = false;
+  HWND lastActivePopup = nullptr;
+};
+
+struct SentItem {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::function<void()> task;
+  LRESULT result = 0;
+  bool done = false;
+  ThreadQueue* sender = nullptr;
+};
+
+struct PostedItem {
+  MSG msg{};
+  std::function<void()> task;
+};
+
+struct Timer {
+  HWND hwnd;
+  UINT_PTR id;
+  UINT period;
+  std::uint64_t due;
+  TIMERPROC proc;
+};
+
+struct ThreadQueue {
+  std::thread::id thread;
+  bool alive = true;
+  std::atomic<bool> usesDisplay{false};  // owns top-level windows: the display wakes it
+
+  // guarded by mutex
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool wakePending = false;
+  std::deque<std::shared_ptr<SentItem>> sent;
+  std::deque<PostedItem> posted;
+  std::deque<InputEvent> input;  // from the test seams
+  std::vector<Timer> timers;
+  bool quit = false;
+  int quitCode = 0;
+
+  // the owning thread's own state (no lock)
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  int inSendMessage = 0;
+  MSG lastKeyMsg{};
+  wchar_t lastKeyChar = 0;
+  HWND lastClickWnd = nullptr;
+  UINT lastClickMsg = 0;
+  std::uint64_t lastClickTime = 0;
+  POINT lastClickPoint{0, 0};
+  HWND moving = nullptr;  // a top-level window dragged by its caption
+  POINT moveStart{0, 0};
+  RECT moveStartRect{0, 0, 0, 0};
+  POINT cursor{0, 0};
+  UINT buttons = 0;   // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON held
+  UINT keyState = 0;  // MK_SHIFT | MK_CONTROL held
+  DWORD lastMessageTime = 0;
+  std::vector<HWND> topLevels;  // z-order, top first
+};
+
+std::recursive_mutex& TreeLock();
+Window* Lookup(HWND hwnd);  // TreeLock held; nullptr for no window
+// The calling thread's queue (made on first use).
+ThreadQueue& CurrentQueue();
+// The UI thread's queue: the main window's thread, else the first thread that made a window.
+ThreadQueue* UiQueue();
+void SetUiQueue(ThreadQueue* queue);
+void WakeQueue(ThreadQueue& queue);
+bool OnThreadOf(const Window* w);
+
+// Calls the window's procedure (its object's WindowProc, else its class procedure) on
+// the calling thread, with CurrentMessage set.
+LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs fn on the window's thread (at once when that is the calling thread).
+void RunOnWindowThread(HWND hwnd, const std::function<void()>& fn);
+// Handles the messages other threads sent to the calling thread. With `answer`, a
+// message it answers gets that reply without its handler running.
+int ProcessSentMessages(ThreadQueue& q, const std::function<bool(const MSG&, LRESULT*)>* answer = nullptr);
+// Waits until something may be ready for the queue or the deadline (layer clock) passed.
+void WaitForWork(ThreadQueue& q, std::uint64_t deadline);
+constexpr std::uint64_t kNoDeadline = ~std::uint64_t{0};
+
+// Geometry (TreeLock held)
+RECT ClientRectInWindow(const Window* w);  // the client area in window coordinates
+POINT ClientOriginOnScreen(const Window* w);
+RECT WindowRectOnScreen(const Window* w);
+Window* TopLevelOf(Window* w);
+bool IsVisibleChain(const Window* w);
+bool IsEnabledChain(const Window* w);
+bool IsDescendant(const Window* ancestor, const Window* w);
+
+// Focus and activation (owning thread)
+HWND SetFocusImpl(HWND hwnd);
+void ActivateWindow(HWND top, bool setFocus, UINT how = WA_ACTIVE);
+// After `w` is hidden, disabled or about to be destroyed: move focus, capture and
+// activation away from it.
+void MoveFocusAwayFrom(HWND hwnd, bool topLevelGoing);
+
+// Painting (paint.cpp)
+void InvalidateTreeArea(Window* top, const RECT& windowCoords, bool erase);
+void InvalidateWindowArea(Window* w, bool erase);  // w's window rect and everything under it
+void CreateSurface(Window* top);
+void ResizeSurface(Window* top);
+void DestroySurface(Window* top);
+HWND FindWindowToPaint(ThreadQueue& q);
+void AfterPaintDispatch(HWND hwnd);
+void PresentDirty(ThreadQueue& q);
+void FillNonClient(Window* top);
+bool DefaultErase(HWND hwnd);
+void DefaultPaint(HWND hwnd);
+RECT NonClientInsets(DWORD style, DWORD exStyle);
+DefaultProcHook GetDefaultProcHook();
+
+// Input (queue.cpp)
+bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg);
+void BeginMoveDrag(HWND top, POINT screen);
+
+// Dialog manager (dialog.cpp)
+LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void RegisterBuiltInClasses();
+
+}  // namespace platform::detail
+
+namespace platform::detail {
+// The object CreateWindowExW attaches to the next window the calling thread creates
+// (before the first message), for CWnd::CreateEx and dialogs.
+void SetPendingAttach(CWnd* object);
+// Dialog font of a dialog window, kept for MapDialogRect.
+void SetDialogFont(HWND dialog, const std::wstring& name, int points);
+// The owner chain: true when `w` is owned (directly or further up) by `owner`.
+bool IsOwnedBy(const Window* w, const Window* owner);
+// Tasks and input for another thread's queue (test seams).
+void PostTask(ThreadQueue& target, std::function<void()> fn);
+void PostInput(ThreadQueue& target, const InputEvent& ev);
+void RunOnQueue(ThreadQueue& target, const std::function<void()>& fn);
+// Delete a wrapper / detach an object when the window goes (cwnd.cpp).
+void DetachObjectOnDestroy(Window* w);
+// The deepest visible window of the thread at a screen point (a disabled child gives
+// its parent); TreeLock held.
+Window* WindowAtPoint(ThreadQueue& q, POINT screen);
+}  // namespace platform::detail

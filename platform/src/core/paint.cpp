@@ -1,0 +1,528 @@
+// Update regions, backing images and paint targets.
+#include "core_internal.h"
+
+#include "platform/display.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace platform::detail {
+
+// ---------------------------------------------------------------------------------------
+// Region
+
+void Region::Subtract(const RECT& cut) {
+  if (IsRectEmpty(&cut)) return;
+  std::vector<RECT> out;
+  out.reserve(rects_.size() + 4);
+  for (const RECT& r : rects_) {
+    RECT i;
+    if (!IntersectRect(&i, &r, &cut)) {
+      out.push_back(r);
+      continue;
+    }
+    if (r.top < i.top) out.push_back(RECT{r.left, r.top, r.right, i.top});
+    if (i.bottom < r.bottom) out.push_back(RECT{r.left, i.bottom, r.right, r.bottom});
+    if (r.left < i.left) out.push_back(RECT{r.left, i.top, i.left, i.bottom});
+    if (i.right < r.right) out.push_back(RECT{i.right, i.top, r.right, i.bottom});
+  }
+  rects_.swap(out);
+}
+
+void Region::Add(const RECT& r) {
+  if (IsRectEmpty(&r)) return;
+  Subtract(r);
+  rects_.push_back(r);
+  // Keep the list short: a region of many pieces becomes its bounding box.
+  if (rects_.size() > 64) {
+    RECT b = Bounds();
+    rects_.assign(1, b);
+  }
+}
+
+void Region::Intersect(const RECT& clip) {
+  std::vector<RECT> out;
+  for (const RECT& r : rects_) {
+    RECT i;
+    if (IntersectRect(&i, &r, &clip)) out.push_back(i);
+  }
+  rects_.swap(out);
+}
+
+void Region::Offset(int dx, int dy) {
+  for (RECT& r : rects_) OffsetRect(&r, dx, dy);
+}
+
+RECT Region::Bounds() const {
+  RECT b{0, 0, 0, 0};
+  for (const RECT& r : rects_) UnionRect(&b, &b, &r);
+  return b;
+}
+
+namespace {
+
+std::atomic<DefaultProcHook> defaultHook{nullptr};
+
+// The client area of w in its top-level's window coordinates, clipped by its ancestors'
+// client areas.
+RECT ClientInTop(const Window* w, POINT* origin) {
+  RECT c = ClientRectInWindow(w);
+  POINT o{c.left, c.top};
+  RECT r{c.left, c.top, c.right, c.bottom};
+  const Window* x = w;
+  while (x->parent) {
+    const Window* p = x->parent;
+    RECT pc = ClientRectInWindow(p);
+    // x's window rect is in p's client coordinates.
+    o.x += x->rect.left + pc.left;
+    o.y += x->rect.top + pc.top;
+    OffsetRect(&r, x->rect.left + pc.left, x->rect.top + pc.top);
+    IntersectRect(&r, &r, &pc);
+    x = p;
+  }
+  // r is now in top-level window coordinates; clip again by every ancestor's client rect.
+  if (origin) *origin = o;
+  return r;
+}
+
+RECT ClippedClientInTop(const Window* w, POINT* origin) {
+  POINT o;
+  RECT c = ClientRectInWindow(w);
+  RECT r = ClientInTop(w, &o);
+  (void)c;
+  // Intersect with each ancestor's client area (in top coordinates).
+  for (const Window* a = w->parent; a; a = a->parent) {
+    POINT ao;
+    RECT ac = ClientInTop(a, &ao);
+    (void)ao;
+    IntersectRect(&r, &r, &ac);
+  }
+  if (origin) *origin = o;
+  return r;
+}
+
+// The rectangle of window w (non-client included) in its top-level's coordinates.
+RECT WindowInTop(const Window* w) {
+  if (!w->parent) return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  POINT po;
+  ClientInTop(w->parent, &po);
+  RECT r = w->rect;
+  OffsetRect(&r, po.x, po.y);
+  return r;
+}
+
+// What w may draw into, in top-level coordinates: its visible client area, clipped by
+// its ancestors, with its visible children (and, with WS_CLIPSIBLINGS, the siblings
+// above it) cut out.
+Region VisibleClient(const Window* w, POINT* origin) {
+  Region region;
+  if (!IsVisibleChain(w) || TopLevelOf(const_cast<Window*>(w))->minimized) return region;
+  RECT r = ClippedClientInTop(w, origin);
+  region.Add(r);
+  for (const Window* c : w->children)
+    if ((c->style & WS_VISIBLE) && !c->destroying) region.Subtract(WindowInTop(c));
+  for (const Window* a = w; a->parent; a = a->parent) {
+    if (!(a->style & WS_CLIPSIBLINGS)) continue;
+    for (const Window* s : a->parent->children) {
+      if (s == a) break;
+      if ((s->style & WS_VISIBLE) && !s->destroying) region.Subtract(WindowInTop(s));
+    }
+  }
+  return region;
+}
+
+void InvalidateSubtree(Window* w, const RECT& topCoords, bool erase) {
+  if (!(w->style & WS_VISIBLE) || w->destroying) return;
+  POINT o;
+  RECT c = ClippedClientInTop(w, &o);
+  RECT i;
+  if (IntersectRect(&i, &c, &topCoords)) {
+    OffsetRect(&i, -o.x, -o.y);
+    w->update.Add(i);
+    if (erase) w->eraseNeeded = true;
+  }
+  for (Window* child : w->children) InvalidateSubtree(child, topCoords, erase);
+}
+
+bool FillRegion(_cairo_surface* surface, const std::vector<RECT>& rects, COLORREF color) {
+  if (!surface) return false;
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+  for (const RECT& r : rects) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  return true;
+}
+
+void MarkDirty(Window* w, const std::vector<RECT>& topRects) {
+  Window* top = TopLevelOf(w);
+  for (const RECT& r : topRects) top->dirty.Add(r);
+}
+
+bool MakeTarget(Window* w, PaintTarget* target, const RECT* clientRect) {
+  Window* top = TopLevelOf(w);
+  POINT o;
+  Region region = VisibleClient(w, &o);
+  if (clientRect) {
+    RECT r = *clientRect;
+    OffsetRect(&r, o.x, o.y);
+    region.Intersect(r);
+  }
+  target->hwnd = w->handle;
+  target->surface = top->surface;
+  target->origin = o;
+  target->clip = region.Rects();
+  RECT b = region.Bounds();
+  OffsetRect(&b, -o.x, -o.y);
+  target->bounds = b;
+  target->erase = false;
+  target->paintPass = false;
+  target->windowArea = false;
+  return target->surface != nullptr;
+}
+
+}  // namespace
+
+void InvalidateTreeArea(Window* top, const RECT& topCoords, bool erase) { InvalidateSubtree(top, topCoords, erase); }
+
+void InvalidateWindowArea(Window* w, bool erase) {
+  Window* top = TopLevelOf(w);
+  RECT r = WindowInTop(w);
+  if (w->parent) {
+    POINT po;
+    RECT pc = ClippedClientInTop(w->parent, &po);
+    (void)po;
+    IntersectRect(&r, &r, &pc);
+  }
+  InvalidateSubtree(top, r, erase);
+}
+
+void CreateSurface(Window* top) {
+  int w = std::max<LONG>(1, top->rect.right - top->rect.left);
+  int h = std::max<LONG>(1, top->rect.bottom - top->rect.top);
+  top->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  FillNonClient(top);
+}
+
+void ResizeSurface(Window* top) {
+  _cairo_surface* old = top->surface;
+  CreateSurface(top);
+  if (old) {
+    cairo_t* cr = cairo_create(top->surface);
+    cairo_set_source_surface(cr, old, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(old);
+  }
+  FillNonClient(top);
+  top->dirty.Add(RECT{0, 0, top->rect.right - top->rect.left, top->rect.bottom - top->rect.top});
+}
+
+void DestroySurface(Window* top) {
+  if (top->surface) cairo_surface_destroy(top->surface);
+  top->surface = nullptr;
+}
+
+void FillNonClient(Window* top) {
+  if (!top->surface) return;
+  RECT whole{0, 0, top->rect.right - top->rect.left, top->rect.bottom - top->rect.top};
+  RECT client = ClientRectInWindow(top);
+  Region frame;
+  frame.Add(whole);
+  frame.Subtract(client);
+  if (frame.Empty()) return;
+  // A plain frame: the layer draws no title text of its own (a backend with a window
+  // system of its own decorates the window).
+  FillRegion(top->surface, frame.Rects(), RGB(160, 160, 160));
+  if (client.top > whole.top + 1) {
+    RECT caption{client.left, whole.top + (client.left - whole.left), client.right, client.top};
+    FillRegion(top->surface, std::vector<RECT>{caption}, RGB(255, 255, 255));
+  }
+}
+
+HWND FindWindowToPaint(ThreadQueue& q) {
+  std::lock_guard lock(TreeLock());
+  // Parents before children; among siblings the bottom one first, so that the top one
+  // paints last.
+  std::function<HWND(Window*)> find = [&](Window* w) -> HWND {
+    if (!(w->style & WS_VISIBLE) || w->destroying) return nullptr;
+    if (!w->update.Empty()) return w->handle;
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+      if (HWND h = find(*it)) return h;
+    return nullptr;
+  };
+  for (HWND h : q.topLevels) {
+    Window* t = Lookup(h);
+    if (!t || t->minimized) continue;
+    if (HWND found = find(t)) return found;
+  }
+  return nullptr;
+}
+
+void AfterPaintDispatch(HWND hwnd) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w) return;
+  // A handler that never opened a paint pass would get WM_PAINT for ever.
+  if (!w->paintOpened) {
+    w->update.Clear();
+    w->eraseNeeded = false;
+  }
+}
+
+void PresentDirty(ThreadQueue& q) {
+  std::vector<std::pair<NativeWindowId, RECT>> jobs;
+  std::lock_guard lock(TreeLock());
+  for (HWND h : q.topLevels) {
+    Window* t = Lookup(h);
+    if (!t || t->dirty.Empty()) continue;
+    if (!(t->style & WS_VISIBLE) || t->minimized || !t->surface) {
+      t->dirty.Clear();
+      continue;
+    }
+    cairo_surface_flush(t->surface);
+    ImageView view{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(t->surface)),
+                   cairo_image_surface_get_width(t->surface), cairo_image_surface_get_height(t->surface),
+                   cairo_image_surface_get_stride(t->surface)};
+    GetDisplay().Present(t->native, view, t->dirty.Bounds());
+    t->dirty.Clear();
+  }
+}
+
+bool DefaultErase(HWND hwnd) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w || !w->paint || w->background == kNoBackground) return false;
+  FillRegion(w->paint->surface, w->paint->clip, w->background);
+  return true;
+}
+
+void DefaultPaint(HWND hwnd) {
+  PaintTarget target;
+  if (!BeginPaintTarget(hwnd, &target)) return;
+  if (target.erase) DefaultErase(hwnd);
+  EndPaintTarget(target);
+}
+
+DefaultProcHook GetDefaultProcHook() { return defaultHook.load(); }
+
+}  // namespace platform::detail
+
+namespace platform {
+
+using namespace detail;
+
+void SetDefaultProcHook(DefaultProcHook hook) { defaultHook.store(hook); }
+
+bool BeginPaintTarget(HWND hwnd, PaintTarget* target) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w || !target) return false;
+  MakeTarget(w, target, nullptr);
+  Region update = w->update;
+  POINT o = target->origin;
+  update.Offset(o.x, o.y);
+  Region clip;
+  for (const RECT& r : target->clip) {
+    Region piece = update;
+    piece.Intersect(r);
+    for (const RECT& p : piece.Rects()) clip.Add(p);
+  }
+  target->clip = clip.Rects();
+  RECT b = clip.Bounds();
+  OffsetRect(&b, -o.x, -o.y);
+  target->bounds = b;
+  target->erase = w->eraseNeeded;
+  target->paintPass = true;
+  w->update.Clear();
+  w->eraseNeeded = false;
+  w->paintOpened = true;
+  w->paint = std::make_unique<PaintTarget>(*target);
+  return IsVisibleChain(w);
+}
+
+void EndPaintTarget(const PaintTarget& target) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(target.hwnd);
+  if (!w) return;
+  MarkDirty(w, target.clip);
+  w->paint.reset();
+}
+
+bool GetClientTarget(HWND hwnd, const RECT* clientRect, PaintTarget* target) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w || !target) return false;
+  return MakeTarget(w, target, clientRect);
+}
+
+bool GetWindowTarget(HWND hwnd, PaintTarget* target) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w || !target) return false;
+  Window* top = TopLevelOf(w);
+  RECT r = WindowInTop(w);
+  Region region;
+  if (IsVisibleChain(w)) region.Add(r);
+  if (w->parent) {
+    POINT po;
+    RECT pc = ClippedClientInTop(w->parent, &po);
+    (void)po;
+    region.Intersect(pc);
+  }
+  for (const Window* c : w->children)
+    if ((c->style & WS_VISIBLE) && !c->destroying) region.Subtract(WindowInTop(c));
+  target->hwnd = hwnd;
+  target->surface = top->surface;
+  target->origin = POINT{r.left, r.top};
+  target->clip = region.Rects();
+  RECT b = region.Bounds();
+  OffsetRect(&b, -r.left, -r.top);
+  target->bounds = b;
+  target->erase = false;
+  target->paintPass = false;
+  target->windowArea = true;
+  return target->surface != nullptr;
+}
+
+void ReleaseTarget(const PaintTarget& target) {
+  std::lock_guard lock(TreeLock());
+  if (Window* w = Lookup(target.hwnd)) MarkDirty(w, target.clip);
+}
+
+void FillTarget(const PaintTarget& target, COLORREF color) { FillRegion(target.surface, target.clip, color); }
+
+const PaintTarget* CurrentPaintTarget(HWND hwnd) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  return w ? w->paint.get() : nullptr;
+}
+
+void FlushDisplay() { PresentDirty(CurrentQueue()); }
+
+bool ReadWindowPixels(HWND hwnd, std::vector<std::uint32_t>* pixels, int* width, int* height) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w || !pixels) return false;
+  Window* top = TopLevelOf(w);
+  if (!top->surface) return false;
+  cairo_surface_flush(top->surface);
+  RECT r = WindowInTop(w);
+  int sw = cairo_image_surface_get_width(top->surface), sh = cairo_image_surface_get_height(top->surface);
+  RECT bounds{0, 0, sw, sh};
+  IntersectRect(&r, &r, &bounds);
+  int wdt = r.right - r.left, hgt = r.bottom - r.top;
+  const unsigned char* data = cairo_image_surface_get_data(top->surface);
+  int stride = cairo_image_surface_get_stride(top->surface);
+  pixels->assign(static_cast<size_t>(std::max(0, wdt) * std::max(0, hgt)), 0);
+  for (int y = 0; y < hgt; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + (r.top + y) * stride) + r.left;
+    std::copy(row, row + wdt, pixels->begin() + static_cast<size_t>(y) * wdt);
+  }
+  if (width) *width = wdt;
+  if (height) *height = hgt;
+  return true;
+}
+
+bool SaveWindowPng(HWND hwnd, const char* path) {
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!ReadWindowPixels(hwnd, &pixels, &w, &h) || w <= 0 || h <= 0) return false;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; ++y)
+    std::copy(pixels.begin() + static_cast<size_t>(y) * w, pixels.begin() + static_cast<size_t>(y + 1) * w,
+              reinterpret_cast<std::uint32_t*>(data + y * stride));
+  cairo_surface_mark_dirty(s);
+  bool ok = cairo_surface_write_to_png(s, path) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(s);
+  return ok;
+}
+
+}  // namespace platform
+
+using namespace platform::detail;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w) return FALSE;
+  if (!IsVisibleChain(w)) return TRUE;
+  RECT c = ClientRectInWindow(w);
+  RECT all{0, 0, c.right - c.left, c.bottom - c.top};
+  RECT r = all;
+  if (rect) IntersectRect(&r, rect, &all);
+  w->update.Add(r);
+  if (erase) w->eraseNeeded = true;
+  if (!OnThreadOf(w)) WakeQueue(*w->queue);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w) return FALSE;
+  if (rect)
+    w->update.Subtract(*rect);
+  else
+    w->update.Clear();
+  if (w->update.Empty()) w->eraseNeeded = false;
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w) return FALSE;
+  RECT b = w->update.Bounds();
+  if (rect) *rect = b;
+  return !w->update.Empty();
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  bool needs;
+  {
+    std::lock_guard lock(TreeLock());
+    Window* w = Lookup(hwnd);
+    if (!w) return FALSE;
+    needs = !w->update.Empty() && IsVisibleChain(w);
+    if (needs) {
+      ++w->paintCount;
+      w->paintOpened = false;
+    }
+  }
+  if (needs) {
+    SendMessageW(hwnd, WM_PAINT, 0, 0);
+    AfterPaintDispatch(hwnd);
+    platform::FlushDisplay();
+  }
+  return TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
+  if (flags & RDW_INVALIDATE) {
+    if (flags & RDW_ALLCHILDREN) {
+      std::lock_guard lock(TreeLock());
+      Window* w = Lookup(hwnd);
+      if (!w) return FALSE;
+      RECT area = WindowInTop(w);
+      if (rect) {
+        POINT o;
+        ClippedClientInTop(w, &o);
+        RECT r = *rect;
+        OffsetRect(&r, o.x, o.y);
+        IntersectRect(&area, &area, &r);
+      }
+      InvalidateSubtree(w, area, (flags & RDW_ERASE) != 0);
+    } else {
+      InvalidateRect(hwnd, rect, (flags & RDW_ERASE) ? TRUE : FALSE);
+    }
+  }
+  if (flags & RDW_VALIDATE) ValidateRect(hwnd, rect);
+  if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
+  return TRUE;
+}
