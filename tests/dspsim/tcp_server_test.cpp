@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 
 #include "link/commands.h"
@@ -68,13 +69,15 @@ class Client {
     return {};
   }
 
-  // True when the server closed the connection.
+  // True when the server closed the connection; replies still on their way are skipped.
   bool ClosedByPeer() {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    uint8_t byte;
+    uint8_t chunk[4096];
     while (std::chrono::steady_clock::now() < deadline) {
       pollfd fd = {fd_, POLLIN, 0};
-      if (::poll(&fd, 1, 100) == 1) return ::recv(fd_, &byte, 1, 0) == 0;
+      if (::poll(&fd, 1, 100) != 1) continue;
+      const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+      if (n <= 0) return n == 0 || errno == ECONNRESET;
     }
     return false;
   }
@@ -177,6 +180,24 @@ TEST_F(OverTcp, CloseFaultEndsTheConnectionAndANewClientIsServed) {
   Client again(server.port());
   again.Send(BuildDeviceInfoRequest());
   EXPECT_EQ(CommandOf(again.Next()), CMD_GET_INFO);
+}
+
+TEST_F(OverTcp, CloseOnCommandDropsTheClient) {
+  Client client(server.port());
+  client.Send(BuildDeviceInfoRequest());
+  ASSERT_EQ(CommandOf(client.Next()), CMD_GET_INFO);
+  server.CloseConnection();
+  EXPECT_TRUE(client.ClosedByPeer());
+}
+
+TEST_F(OverTcp, DelayedReplyComesNoSoonerThanAsked) {
+  sim.AddFault(FaultRule{FaultAction::kDelay, CMD_MEDIA_VERSION, std::nullopt, 1, 200});
+  Client client(server.port());
+  const auto sent = std::chrono::steady_clock::now();
+  client.Send(BuildDeviceInfoRequest());
+  ASSERT_EQ(CommandOf(client.Next()), CMD_GET_INFO);
+  ASSERT_EQ(CommandOf(client.Next()), CMD_MEDIA_VERSION);
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(200));
 }
 
 TEST_F(OverTcp, FactoryResetRestartsTheDevice) {
