@@ -56,17 +56,19 @@ void BeginOverlapped(OVERLAPPED* overlapped) {
 }
 
 void CompleteOverlapped(OVERLAPPED* overlapped, DWORD error, DWORD bytes) {
-  HANDLE event = overlapped->hEvent;
   {
+    // The event is set before the lock is left, so whoever sees the operation done (also by
+    // polling) knows the layer no longer touches its event.
     std::lock_guard lock(completionMutex);
     std::atomic_ref(overlapped->InternalHigh).store(bytes, std::memory_order_relaxed);
     std::atomic_ref(overlapped->Internal).store(error, std::memory_order_release);
+    if (overlapped->hEvent != nullptr) SetEvent(overlapped->hEvent);
   }
   completed.notify_all();
-  if (event != nullptr) SetEvent(event);
 }
 
 bool IsPending(OVERLAPPED* overlapped) {
+  std::lock_guard lock(completionMutex);
   return std::atomic_ref(overlapped->Internal).load(std::memory_order_acquire) == kPending;
 }
 
@@ -75,7 +77,9 @@ void WaitForCompletion(OVERLAPPED* overlapped) {
   if (overlapped->hEvent != nullptr && IsPending(overlapped))
     WaitForSingleObject(overlapped->hEvent, INFINITE);
   std::unique_lock lock(completionMutex);
-  completed.wait(lock, [overlapped] { return !IsPending(overlapped); });
+  completed.wait(lock, [overlapped] {
+    return std::atomic_ref(overlapped->Internal).load(std::memory_order_acquire) != kPending;
+  });
 }
 
 }  // namespace platform::io
