@@ -1,0 +1,35 @@
+// The standard controls of the ui room: their window classes, and what tests read of
+// them without running a window procedure.
+#pragma once
+
+#include "platform/winuser.h"
+
+namespace platform {
+
+// Registers "Edit", "Button", "Static", "ComboBox", "ComboLBox", "msctls_trackbar32" and
+// "msctls_progress32". Runs by itself when the program starts; calling it again does
+// nothing.
+void RegisterStandardControls();
+
+}  // namespace platform
+
+namespace platform::test {
+
+// Reading controls: call on the UI thread, or while it is not handling messages. A
+// window of another class gives the empty answer (-1, false, null).
+struct Selection {
+  int start = -1;
+  int end = -1;
+  int caret = -1;
+};
+Selection EditSelection(HWND edit);
+// The trackbar's or progress bar's position.
+int ControlPos(HWND control);
+int ComboSelection(HWND combo);
+// The drop list of a combo box while it is down, else nullptr.
+HWND ComboDropList(HWND combo);
+bool ButtonPressed(HWND button);
+// The thumb of a trackbar, client coordinates.
+RECT TrackbarThumb(HWND trackbar);
+
+}  // namespace platform::test

@@ -1,0 +1,40 @@
+// The class procedure of "Button": push buttons, owner-drawn buttons and check boxes.
+#pragma once
+
+#include "control_base.h"
+
+namespace platform::ui {
+
+class ButtonProc : public ControlProc {
+ public:
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool pressed() const { return pressed_; }
+  int check() const { return check_; }
+
+ private:
+  void SetPressed(HWND hwnd, bool pressed);
+  // The release of a press (mouse or Space): BN_CLICKED when it counts.
+  void Release(HWND hwnd, bool click);
+  void Paint(HWND hwnd);
+  void PaintPush(HWND hwnd, HDC dc, const RECT& client);
+  void PaintCheck(HWND hwnd, HDC dc, const RECT& client);
+
+  bool pressed_ = false;
+  bool tracking_ = false;  // the mouse button went down on the button
+  bool spaceDown_ = false;
+  bool focused_ = false;
+  int check_ = BST_UNCHECKED;
+};
+
+// The button type of a style (BS_TYPEMASK part).
+inline DWORD ButtonType(HWND hwnd) {
+  return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & BS_TYPEMASK;
+}
+inline bool IsPushType(DWORD type) {
+  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+inline bool IsCheckType(DWORD type) {
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
+}
+
+}  // namespace platform::ui

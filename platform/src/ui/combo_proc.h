@@ -1,0 +1,46 @@
+// The class procedure of "ComboBox": a drop-down list.
+#pragma once
+
+#include <vector>
+
+#include "control_base.h"
+#include "list_proc.h"
+
+namespace platform::ui {
+
+class ComboProc : public ControlProc {
+ public:
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  int selection() const { return cur_; }
+  HWND dropList() const { return list_; }
+
+ private:
+  bool OwnerDraw(HWND hwnd) const;
+  bool HasStrings(HWND hwnd) const;
+  int FieldHeight(HWND hwnd) const;
+  int ListItemHeight(HWND hwnd) const;
+  void Measure(HWND hwnd);
+  void FitHeight(HWND hwnd);
+  int Insert(HWND hwnd, int index, LPARAM lParam);
+  int Find(int startAfter, const wchar_t* text, bool exact) const;
+  // The selection without notification; the window text follows it.
+  void SetSelection(HWND hwnd, int index);
+  // A change by the user: CBN_SELCHANGE when it changed.
+  void UserSelect(HWND hwnd, int index);
+  void Drop(HWND hwnd);
+  void CloseList(HWND hwnd);
+  int ListSelection() const;
+  void OnKeyDown(HWND hwnd, UINT vk);
+  void Paint(HWND hwnd);
+
+  std::vector<ListItem> items_;
+  int cur_ = -1;
+  int fieldHeight_ = 0;  // 0: from the font
+  int itemHeight_ = 0;   // 0: from the font
+  bool heightSet_ = false;
+  HWND list_ = nullptr;
+  bool focused_ = false;
+  int wheelRest_ = 0;
+};
+
+}  // namespace platform::ui

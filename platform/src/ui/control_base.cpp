@@ -1,0 +1,89 @@
+#include "control_base.h"
+
+#include "platform/display.h"
+#include "platform/paint_dc.h"
+
+namespace platform::ui {
+
+void NotifyParent(HWND control, UINT code) {
+  HWND parent = GetParent(control);
+  if (!parent) return;
+  SendMessageW(parent, WM_COMMAND,
+               MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), static_cast<WORD>(code)),
+               reinterpret_cast<LPARAM>(control));
+}
+
+HBRUSH AskColours(HWND control, HDC dc, UINT ctlColorMessage) {
+  SelectObject(dc, ControlFont(control));
+  HWND parent = GetParent(control);
+  LRESULT brush = 0;
+  if (parent)
+    brush = SendMessageW(parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc),
+                         reinterpret_cast<LPARAM>(control));
+  if (!brush)
+    brush = DefWindowProcW(control, ctlColorMessage, reinterpret_cast<WPARAM>(dc),
+                           reinterpret_cast<LPARAM>(control));
+  return reinterpret_cast<HBRUSH>(brush);
+}
+
+HFONT ControlFont(HWND control) {
+  auto font = reinterpret_cast<HFONT>(DefWindowProcW(control, WM_GETFONT, 0, 0));
+  return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+std::wstring ControlText(HWND control) {
+  int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  int copied = GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<size_t>(copied < 0 ? 0 : copied));
+  return text;
+}
+
+int Scale(int pixels) {
+  return MulDiv(pixels, GetDpi(), 96);
+}
+
+void FillBackground(HDC dc, const RECT& rect, HBRUSH brush) {
+  if (brush && brush != static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))) FillRect(dc, &rect, brush);
+}
+
+void DrawFrame(HDC dc, const RECT& rect, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FrameRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+PaintPass::PaintPass(HWND hwnd) : hwnd_(hwnd) {
+  BeginPaint(hwnd, &ps_);
+}
+
+PaintPass::~PaintPass() {
+  if (ps_.hdc) EndPaint(hwnd_, &ps_);
+}
+
+MeasureDC::MeasureDC(HWND control) : dc_(GetDC(nullptr)), oldFont_(SelectObject(dc_, ControlFont(control))) {}
+
+MeasureDC::~MeasureDC() {
+  SelectObject(dc_, oldFont_);
+  ReleaseDC(nullptr, dc_);
+}
+
+int MeasureDC::Width(const std::wstring& text, size_t count) const {
+  if (count == 0) return 0;
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(count < text.size() ? count : text.size()),
+                        &size);
+  return size.cx;
+}
+
+int MeasureDC::LineHeight() const {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc_, &metrics);
+  return metrics.tmHeight > 0 ? metrics.tmHeight : 13;
+}
+
+bool KeyHeld(int vk) {
+  return (GetKeyState(vk) & 0x8000) != 0;
+}
+
+}  // namespace platform::ui

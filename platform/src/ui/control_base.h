@@ -1,0 +1,72 @@
+// What the standard controls share: notifications to the parent, colours asked from the
+// parent, the control's font, a paint pass and text measuring.
+#pragma once
+
+#include <string>
+
+#include "platform/dc.h"
+#include "platform/window_class.h"
+#include "platform/winuser.h"
+
+namespace platform::ui {
+
+// WM_COMMAND (id, code) from the control to its parent, sent.
+void NotifyParent(HWND control, UINT code);
+// The parent's answer to WM_CTLCOLOR* for the control on dc (DefWindowProc's default
+// colours when the parent gives no brush). The colours it set stay on dc.
+HBRUSH AskColours(HWND control, HDC dc, UINT ctlColorMessage);
+// The control's font (WM_SETFONT), else the default GUI font.
+HFONT ControlFont(HWND control);
+// The window text as the core keeps it.
+std::wstring ControlText(HWND control);
+// The dpi scaling of a 96-dpi pixel size.
+int Scale(int pixels);
+
+// Fills rect with brush unless it is the null brush.
+void FillBackground(HDC dc, const RECT& rect, HBRUSH brush);
+// A solid 1-pixel frame inside rect.
+void DrawFrame(HDC dc, const RECT& rect, COLORREF colour);
+
+// One WM_PAINT: BeginPaint on construction, EndPaint on destruction.
+class PaintPass {
+ public:
+  explicit PaintPass(HWND hwnd);
+  ~PaintPass();
+  PaintPass(const PaintPass&) = delete;
+  PaintPass& operator=(const PaintPass&) = delete;
+  HDC dc() const { return ps_.hdc; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_{};
+};
+
+// A measuring context with the control's font selected.
+class MeasureDC {
+ public:
+  explicit MeasureDC(HWND control);
+  ~MeasureDC();
+  MeasureDC(const MeasureDC&) = delete;
+  MeasureDC& operator=(const MeasureDC&) = delete;
+  HDC dc() const { return dc_; }
+  // Width of the first count characters of text.
+  int Width(const std::wstring& text, size_t count) const;
+  int LineHeight() const;
+
+ private:
+  HDC dc_;
+  HGDIOBJ oldFont_;
+};
+
+// The class procedure base: the room's controls pass what they leave to DefWindowProcW.
+class ControlProc : public ClassProc {
+ protected:
+  static LRESULT Default(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+};
+
+// Whether the key is held now.
+bool KeyHeld(int vk);
+
+}  // namespace platform::ui

@@ -1,0 +1,51 @@
+// What tests read of the controls, straight from their class procedures.
+#include "button_proc.h"
+#include "combo_proc.h"
+#include "edit_proc.h"
+#include "platform/ui_controls.h"
+#include "progress_proc.h"
+#include "trackbar_proc.h"
+
+namespace platform::test {
+namespace {
+
+template <typename Proc>
+Proc* ProcOf(HWND hwnd) {
+  return dynamic_cast<Proc*>(GetClassProc(hwnd));
+}
+
+}  // namespace
+
+Selection EditSelection(HWND edit) {
+  auto* proc = ProcOf<ui::EditProc>(edit);
+  if (!proc) return Selection{};
+  return Selection{proc->model().selStart(), proc->model().selEnd(), proc->model().caret()};
+}
+
+int ControlPos(HWND control) {
+  if (auto* trackbar = ProcOf<ui::TrackbarProc>(control)) return trackbar->pos();
+  if (auto* progress = ProcOf<ui::ProgressProc>(control)) return progress->pos();
+  return -1;
+}
+
+int ComboSelection(HWND combo) {
+  auto* proc = ProcOf<ui::ComboProc>(combo);
+  return proc ? proc->selection() : -1;
+}
+
+HWND ComboDropList(HWND combo) {
+  auto* proc = ProcOf<ui::ComboProc>(combo);
+  return proc ? proc->dropList() : nullptr;
+}
+
+bool ButtonPressed(HWND button) {
+  auto* proc = ProcOf<ui::ButtonProc>(button);
+  return proc && proc->pressed();
+}
+
+RECT TrackbarThumb(HWND trackbar) {
+  auto* proc = ProcOf<ui::TrackbarProc>(trackbar);
+  return proc ? proc->Geometry(trackbar).ThumbRect(proc->pos()) : RECT{0, 0, 0, 0};
+}
+
+}  // namespace platform::test

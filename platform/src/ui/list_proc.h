@@ -1,0 +1,49 @@
+// The class procedure of "ComboLBox": the list of a combo box while it is dropped down
+// (a popup the combo box fills and drives), or a plain child list box with its own items.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "control_base.h"
+
+namespace platform::ui {
+
+// Messages a drop list sends to its combo box.
+constexpr UINT kListPicked = 0x7F00;     // wParam: the item clicked
+constexpr UINT kListCancelled = 0x7F01;  // a press outside the list
+
+struct ListItem {
+  std::wstring text;
+  ULONG_PTR data = 0;
+};
+
+class ListProc : public ControlProc {
+ public:
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // Makes this list the drop list of `combo`.
+  void AttachToCombo(HWND combo, bool ownerDraw, int itemHeight, std::vector<ListItem> items, int selection);
+  int selection() const { return sel_; }
+  int count() const { return static_cast<int>(items_.size()); }
+  const std::vector<ListItem>& items() const { return items_; }
+
+ private:
+  int ItemHeight(HWND hwnd) const;
+  int VisibleCount(HWND hwnd) const;
+  int ItemAt(HWND hwnd, POINT point) const;
+  RECT ItemRect(HWND hwnd, int index) const;
+  void Select(HWND hwnd, int index, bool notify);
+  void EnsureVisible(HWND hwnd, int index);
+  void Paint(HWND hwnd);
+
+  std::vector<ListItem> items_;
+  int sel_ = -1;
+  int top_ = 0;
+  int itemHeight_ = 0;  // 0: from the font
+  HWND combo_ = nullptr;
+  bool ownerDraw_ = false;
+  int wheelRest_ = 0;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,88 @@
+#include "static_proc.h"
+
+#include "platform/static_ctrl.h"
+#include "platform/sys_colors.h"
+
+namespace platform::ui {
+
+void StaticProc::Paint(HWND hwnd) {
+  PaintPass pass(hwnd);
+  HDC dc = pass.dc();
+  if (!dc) return;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  HBRUSH brush = AskColours(hwnd, dc, WM_CTLCOLORSTATIC);
+  if (!IsWindow(hwnd)) return;
+  FillBackground(dc, client, brush);
+  DWORD type = style & SS_TYPEMASK;
+  if (type == SS_BITMAP) {
+    if (!bitmap_) return;
+    BITMAP info{};
+    if (!GetObject(bitmap_, sizeof(info), &info)) return;
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, bitmap_);
+    int x = 0;
+    int y = 0;
+    if (style & SS_CENTERIMAGE) {
+      x = (client.right - info.bmWidth) / 2;
+      y = (client.bottom - info.bmHeight) / 2;
+    }
+    BitBlt(dc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    return;
+  }
+  if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  UINT format = DT_NOPREFIX;
+  if (type == SS_CENTER) format |= DT_CENTER;
+  if (type == SS_RIGHT) format |= DT_RIGHT;
+  if (style & SS_CENTERIMAGE) {
+    format |= DT_VCENTER | DT_SINGLELINE;
+  } else if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) {
+    format |= DT_SINGLELINE;
+  } else {
+    format |= DT_WORDBREAK;
+  }
+  std::wstring text = ControlText(hwnd);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, format);
+}
+
+LRESULT StaticProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  bool notify = GetWindowLongW(hwnd, GWL_STYLE) & SS_NOTIFY;
+  switch (message) {
+    case WM_NCHITTEST:
+      return notify ? HTCLIENT : HTTRANSPARENT;
+    case WM_LBUTTONDOWN:
+      if (notify) NotifyParent(hwnd, STN_CLICKED);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (notify) NotifyParent(hwnd, STN_DBLCLK);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    case STM_SETIMAGE: {
+      if (wParam != IMAGE_BITMAP) return 0;
+      HBITMAP previous = bitmap_;
+      bitmap_ = reinterpret_cast<HBITMAP>(lParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case STM_GETIMAGE:
+      return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(bitmap_) : 0;
+    case WM_SETTEXT:
+    case WM_ENABLE:
+    case WM_SIZE: {
+      LRESULT result = Default(hwnd, message, wParam, lParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return result;
+    }
+    case WM_PAINT:
+      Paint(hwnd);
+      return 0;
+    default:
+      return Default(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,37 @@
+// The class procedure of "msctls_trackbar32".
+#pragma once
+
+#include "control_base.h"
+#include "trackbar_geometry.h"
+
+namespace platform::ui {
+
+class TrackbarProc : public ControlProc {
+ public:
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  int pos() const { return pos_; }
+  TrackbarGeometry Geometry(HWND hwnd) const;
+
+ private:
+  int PageSize() const;
+  void SetRange(HWND hwnd, int minimum, int maximum, bool redraw);
+  // Moves to pos (clamped) and tells the parent with code; the thumb codes carry pos.
+  void UserMove(HWND hwnd, int pos, UINT code);
+  void Notify(HWND hwnd, UINT code);
+  void OnButtonDown(HWND hwnd, POINT point);
+  void OnKeyDown(HWND hwnd, UINT vk);
+  void Paint(HWND hwnd);
+
+  int minimum_ = 0;
+  int maximum_ = 100;
+  int pos_ = 0;
+  int lineSize_ = 1;
+  int pageSize_ = 0;  // 0: a fifth of the range
+  bool dragging_ = false;
+  bool paging_ = false;
+  bool keyMoved_ = false;
+  int grabOffset_ = 0;  // the press's distance from the thumb's leading edge
+  int wheelRest_ = 0;   // wheel delta below a whole notch
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,238 @@
+// The edit control as the number boxes use it: focus notifications, typing, selection,
+// limits, colours, the wheel and auto-repeated keys.
+#include "platform/edit.h"
+
+#include "platform/button.h"
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+// A box that records the wheel and key messages it is sent, as the number boxes see them.
+class RecordingEdit : public CEdit {
+ public:
+  std::vector<int> wheelDeltas;
+  std::vector<bool> wheelWhileFocused;
+  int keyDowns = 0;
+
+ protected:
+  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point) {
+    wheelDeltas.push_back(delta);
+    wheelWhileFocused.push_back(GetFocus() == this);
+    return CEdit::OnMouseWheel(flags, delta, point);
+  }
+  afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags) {
+    ++keyDowns;
+    CEdit::OnKeyDown(ch, repeat, flags);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RecordingEdit, CEdit)
+ON_WM_MOUSEWHEEL()
+ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+class EditTest : public UiTest {
+ protected:
+  HWND MakeEdit(int id, int x, DWORD style = ES_CENTER | ES_AUTOHSCROLL, const wchar_t* text = L"") {
+    return Make(WC_EDITW, text, style, id, x, 20, 80, 20);
+  }
+  CEdit* Edit(HWND hwnd) { return static_cast<CEdit*>(CWnd::FromHandle(hwnd)); }
+};
+
+TEST_F(EditTest, ClickingIntoAnotherEditKillsTheFirstFocusBeforeTheSecondGetsIt) {
+  HWND first = MakeEdit(1001, 10);
+  HWND second = MakeEdit(1002, 120);
+  SetFocus(first);
+  TakeEvents();
+  HWND focusDuringKill = nullptr;
+  HostHook() = [&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) focusDuringKill = GetFocus();
+    return false;
+  };
+  ClickAt(second, 5, 5);
+  auto events = Only(TakeEvents(), WM_COMMAND);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].code, EN_KILLFOCUS);
+  EXPECT_EQ(events[0].id, 1001);
+  EXPECT_EQ(events[1].code, EN_SETFOCUS);
+  EXPECT_EQ(events[1].id, 1002);
+  EXPECT_EQ(focusDuringKill, second);
+  EXPECT_EQ(GetFocus(), second);
+}
+
+TEST_F(EditTest, AButtonClickCommitsTheTypedEditFirst) {
+  HWND edit = MakeEdit(1001, 10);
+  HWND button = Make(WC_BUTTONW, L"Delay Cale", BS_PUSHBUTTON, 1506, 120, 20, 80, 24);
+  SetFocus(edit);
+  platform::test::TypeText(L"350");
+  Pump();
+  CString typedAtKill;
+  HostHook() = [&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS)
+      typedAtKill = platform::test::WindowText(edit);
+    return false;
+  };
+  TakeEvents();
+  ClickAt(button, 10, 10);
+  auto events = Only(TakeEvents(), WM_COMMAND);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].code, EN_KILLFOCUS);
+  EXPECT_EQ(events[1].code, BN_CLICKED);
+  EXPECT_EQ(events[1].id, 1506);
+  EXPECT_EQ(typedAtKill, L"350");
+}
+
+TEST_F(EditTest, TypingReplacesTheSelectionAndSendsChange) {
+  HWND edit = MakeEdit(1001, 10, ES_CENTER, L"-3.5");
+  SetFocus(edit);
+  Edit(edit)->SetSel(0, -1, TRUE);
+  TakeEvents();
+  platform::test::TypeText(L"7");
+  Press(VK_BACK);
+  platform::test::TypeText(L"12");
+  Pump();
+  EXPECT_EQ(platform::test::WindowText(edit), L"12");
+  auto events = Only(TakeEvents(), WM_COMMAND);
+  int changes = 0;
+  for (const Event& e : events) changes += e.code == EN_CHANGE;
+  EXPECT_EQ(changes, 4);  // 7, Backspace, 1, 2
+}
+
+TEST_F(EditTest, TextSetFromOutsideSendsNothing) {
+  HWND edit = MakeEdit(1001, 10);
+  SetFocus(edit);
+  TakeEvents();
+  SetWindowTextW(edit, L"-12dB");
+  Edit(edit)->ReplaceSel(L"x");
+  EXPECT_TRUE(Only(TakeEvents(), WM_COMMAND).empty());
+  EXPECT_EQ(platform::test::WindowText(edit), L"x-12dB");
+}
+
+TEST_F(EditTest, SelectAllAndReadBack) {
+  HWND edit = MakeEdit(1001, 10, ES_CENTER, L"1000");
+  struct Case {
+    int start, end;
+    int wantStart, wantEnd;
+  } cases[] = {{0, -1, 0, 4}, {1, 3, 1, 3}, {3, 1, 1, 3}, {2, 2, 2, 2}, {-1, 0, 2, 2}};
+  for (const Case& c : cases) {
+    Edit(edit)->SetSel(c.start, c.end, TRUE);
+    int start = -1;
+    int end = -1;
+    Edit(edit)->GetSel(start, end);
+    EXPECT_EQ(start, c.wantStart) << c.start << "," << c.end;
+    EXPECT_EQ(end, c.wantEnd) << c.start << "," << c.end;
+    EXPECT_EQ(Edit(edit)->GetSel(), MAKELONG(static_cast<WORD>(c.wantStart), static_cast<WORD>(c.wantEnd)));
+  }
+}
+
+TEST_F(EditTest, TheTextLimitStopsTypingAndSaysSo) {
+  HWND edit = MakeEdit(1237, 10, ES_LEFT);
+  Edit(edit)->SetLimitText(10);
+  SetFocus(edit);
+  TakeEvents();
+  platform::test::TypeText(L"ABCDEFGHIJKL");
+  Pump();
+  EXPECT_EQ(platform::test::WindowText(edit), L"ABCDEFGHIJ");
+  int maxText = 0;
+  for (const Event& e : Only(TakeEvents(), WM_COMMAND)) maxText += e.code == EN_MAXTEXT;
+  EXPECT_EQ(maxText, 2);
+}
+
+TEST_F(EditTest, ReadOnlyAndDisabledEditsTakeNoTextAndAskStaticColours) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    bool enabled;
+    UINT colourMessage;
+    bool takesText;
+  } cases[] = {{"plain", ES_CENTER, true, WM_CTLCOLOREDIT, true},
+               {"read-only", ES_CENTER | ES_READONLY, true, WM_CTLCOLORSTATIC, false},
+               {"disabled", ES_CENTER, false, WM_CTLCOLORSTATIC, false}};
+  int id = 1100;
+  for (const Case& c : cases) {
+    HWND edit = MakeEdit(++id, 10, c.style, L"ab");
+    SetFocus(edit);
+    EnableWindow(edit, c.enabled);
+    platform::test::TypeText(L"z");
+    TakeEvents();
+    InvalidateRect(edit, nullptr, TRUE);
+    UpdateWindow(edit);
+    auto colours = TakeEvents();
+    bool asked = false;
+    for (const Event& e : colours) asked |= e.from == edit && e.message == c.colourMessage;
+    EXPECT_TRUE(asked) << c.name;
+    EXPECT_EQ(platform::test::WindowText(edit) != L"ab", c.takesText) << c.name;
+    DestroyWindow(edit);
+  }
+}
+
+TEST_F(EditTest, AWheelNotchOf240ReachesTheFocusedEditAsOneMessage) {
+  RecordingEdit box;
+  HWND edit = MakeEdit(1101, 10);
+  HWND other = MakeEdit(1102, 120);
+  box.SubclassWindow(edit);
+  SetFocus(edit);
+  // The pointer is over the other edit: the wheel still goes to the focus.
+  POINT over = platform::test::ClientPointOnScreen(other, POINT{5, 5});
+  platform::test::Wheel(240, over);
+  platform::test::Wheel(-120, over);
+  Pump();
+  ASSERT_EQ(box.wheelDeltas.size(), 2u);
+  EXPECT_EQ(box.wheelDeltas[0], 240);
+  EXPECT_EQ(box.wheelDeltas[1], -120);
+  EXPECT_TRUE(box.wheelWhileFocused[0]);
+  box.UnsubclassWindow();
+}
+
+TEST_F(EditTest, EveryAutoRepeatedKeyDownArrives) {
+  RecordingEdit box;
+  HWND edit = MakeEdit(1101, 10);
+  box.SubclassWindow(edit);
+  SetFocus(edit);
+  platform::test::KeyDown(VK_UP);
+  for (int i = 0; i < 4; ++i) platform::test::KeyDown(VK_UP, true);
+  platform::test::KeyUp(VK_UP);
+  Pump();
+  EXPECT_EQ(box.keyDowns, 5);
+  box.UnsubclassWindow();
+}
+
+TEST_F(EditTest, CopyAndPasteGoThroughTheProgramsClipboard) {
+  HWND from = MakeEdit(1001, 10, ES_LEFT, L"48.5");
+  HWND to = MakeEdit(1002, 120, ES_LEFT, L"x");
+  SetFocus(from);
+  Edit(from)->SetSel(0, -1);
+  platform::test::SetKeyState(false, true);
+  Press('C');
+  SetFocus(to);
+  Edit(to)->SetSel(0, -1);
+  Press('V');
+  platform::test::SetKeyState(false, false);
+  EXPECT_EQ(platform::test::WindowText(to), L"48.5");
+  EXPECT_EQ(platform::test::WindowText(from), L"48.5");
+}
+
+TEST_F(EditTest, ADoubleClickSelectsAWord) {
+  HWND edit = MakeEdit(1001, 10, ES_LEFT, L"abc def");
+  platform::test::DoubleClickWindow(edit, POINT{4, 5});
+  Pump();
+  auto sel = platform::test::EditSelection(edit);
+  EXPECT_EQ(sel.start, 0);
+  EXPECT_EQ(sel.end, 3);
+}
+
+TEST_F(EditTest, SnapshotOfEdits) {
+  HWND plain = MakeEdit(1001, 10, ES_LEFT, L"Left text");
+  MakeEdit(1002, 120, ES_CENTER, L"-12dB");
+  MakeEdit(1003, 230, ES_RIGHT | ES_READONLY, L"read only");
+  HWND chinese = Make(WC_EDITW, L"品牌_车型_日期", ES_LEFT, 1004, 10, 60, 200, 20);
+  SetFocus(plain);
+  Edit(plain)->SetSel(0, 4);
+  (void)chinese;
+  Snapshot(host_, "edit");
+}
+
+}  // namespace
+}  // namespace ui_test

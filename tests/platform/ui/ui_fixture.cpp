@@ -1,0 +1,124 @@
+#include "ui_fixture.h"
+
+#include <filesystem>
+
+#include "platform/paint.h"
+
+namespace ui_test {
+
+std::vector<Event>& UiTest::Log() {
+  static std::vector<Event> log;
+  return log;
+}
+
+std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)>& UiTest::HostHook() {
+  static std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> hook;
+  return hook;
+}
+
+LRESULT HostProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (UiTest::HostHook() && UiTest::HostHook()(hwnd, message, wParam, lParam, &result)) return result;
+  switch (message) {
+    case WM_COMMAND:
+      UiTest::Log().push_back(
+          Event{message, HIWORD(wParam), LOWORD(wParam), 0, reinterpret_cast<HWND>(lParam)});
+      return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      UiTest::Log().push_back(Event{message, LOWORD(wParam), GetDlgCtrlID(reinterpret_cast<HWND>(lParam)),
+                                    static_cast<SHORT>(HIWORD(wParam)), reinterpret_cast<HWND>(lParam)});
+      return 0;
+    case WM_DRAWITEM: {
+      auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      UiTest::Log().push_back(Event{message, dis->itemState, static_cast<int>(dis->CtlID),
+                                    static_cast<int>(dis->itemID), dis->hwndItem});
+      return TRUE;
+    }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+      UiTest::Log().push_back(
+          Event{message, 0, GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), 0, reinterpret_cast<HWND>(lParam)});
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+void UiTest::SetUp() {
+  platform::SetClock(&clock_);
+  clock_.SetAutoAdvance(true);
+  platform::test::SetUiThread();
+  platform::RegisterStandardControls();
+  platform::WindowClassInfo info;
+  info.name = L"UiTestHost";
+  info.background = RGB(240, 240, 240);
+  info.makeProc = [](HWND) { return std::make_unique<HostProc>(); };
+  platform::RegisterWindowClass(info);
+  host_ = CreateWindowExW(0, L"UiTestHost", L"host", WS_POPUP | WS_VISIBLE, 100, 100, 420, 300, nullptr,
+                          nullptr, nullptr, nullptr);
+  ASSERT_NE(host_, nullptr);
+  SetActiveWindow(host_);
+  Pump();
+  Log().clear();
+}
+
+void UiTest::TearDown() {
+  HostHook() = nullptr;
+  if (IsWindow(host_)) DestroyWindow(host_);
+  Pump();
+  Log().clear();
+  platform::SetClock(nullptr);
+}
+
+HWND UiTest::Make(const wchar_t* className, const wchar_t* text, DWORD style, int id, int x, int y, int w,
+                  int h) {
+  HWND hwnd = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, host_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  EXPECT_NE(hwnd, nullptr) << "class " << platform::ToUtf8(className);
+  Pump();
+  return hwnd;
+}
+
+void UiTest::Pump() {
+  while (platform::PumpPending() > 0) {
+  }
+}
+
+void UiTest::ClickAt(HWND hwnd, int x, int y) {
+  platform::test::ClickWindow(hwnd, POINT{x, y});
+  Pump();
+}
+
+void UiTest::Press(UINT vk, wchar_t ch) {
+  platform::test::PressKey(vk, ch);
+  Pump();
+}
+
+std::vector<Event> UiTest::TakeEvents() {
+  Pump();
+  std::vector<Event> events;
+  events.swap(Log());
+  return events;
+}
+
+std::vector<Event> UiTest::Only(const std::vector<Event>& events, UINT message) {
+  std::vector<Event> out;
+  for (const Event& e : events)
+    if (e.message == message) out.push_back(e);
+  return out;
+}
+
+std::string UiTest::Snapshot(HWND hwnd, const std::string& name) {
+  Pump();
+  platform::FlushDisplay();
+  std::filesystem::path dir = std::filesystem::path(SNAPSHOT_DIR);
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / (name + ".png")).string();
+  EXPECT_TRUE(platform::SaveWindowPng(hwnd, path.c_str())) << path;
+  return path;
+}
+
+}  // namespace ui_test

@@ -1,0 +1,62 @@
+// A host window for control tests: a top-level window whose class procedure records what
+// its controls send it, on a virtual clock, with the test thread as the UI thread.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/modal.h"
+#include "platform/test_seams.h"
+#include "platform/ui_controls.h"
+#include "platform/window_class.h"
+#include "platform/winuser.h"
+
+namespace ui_test {
+
+// One message the host received from a control.
+struct Event {
+  UINT message = 0;
+  UINT code = 0;  // WM_COMMAND: notification; WM_xSCROLL: scroll code; WM_DRAWITEM: item state
+  int id = 0;
+  int pos = 0;  // WM_xSCROLL: the position in wParam; WM_DRAWITEM: itemID
+  HWND from = nullptr;
+};
+
+class HostProc : public platform::ClassProc {
+ public:
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A control made on the host at (x, y, w, h).
+  HWND Make(const wchar_t* className, const wchar_t* text, DWORD style, int id, int x, int y, int w, int h);
+  // Runs everything that is ready.
+  static void Pump();
+  static void ClickAt(HWND hwnd, int x, int y);
+  static void Press(UINT vk, wchar_t ch = 0);
+  // The events recorded since the last call (and forgets them).
+  static std::vector<Event> TakeEvents();
+  // The events of one message.
+  static std::vector<Event> Only(const std::vector<Event>& events, UINT message);
+  // Writes a PNG of the window under the build's snapshots folder; the path.
+  static std::string Snapshot(HWND hwnd, const std::string& name);
+
+ public:
+  static std::vector<Event>& Log();
+  // Called by the host for every message before it is logged (may answer it).
+  static std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)>& HostHook();
+
+ protected:
+  platform::VirtualClock clock_{1000};
+  HWND host_ = nullptr;
+};
+
+}  // namespace ui_test
