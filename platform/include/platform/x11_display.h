@@ -14,7 +14,7 @@ std::unique_ptr<DisplayBackend> OpenX11Display(const char* name = nullptr);
 
 // The program's choice of display, made once before the first window: X11 when $DISPLAY
 // is set and its server answers, else the headless backend stays. Returns true for X11.
-// The chosen display's DPI becomes what GetDeviceCaps(LOGPIXELSX) reports.
+// GetDeviceCaps(LOGPIXELSX) then reports the X server's DPI (GetDpi).
 bool ChooseDisplay();
 
 }  // namespace platform

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "platform/mouse_hook.h"
-#include "platform/screen_dpi.h"
 #include "platform/winuser.h"
 
 // Xlib names some event types with macros that clash with the layer's event names.
@@ -72,6 +71,7 @@ class X11Display final : public DisplayBackend {
     utf8String_ = XInternAtom(dpy_, "UTF8_STRING", False);
     // Held keys repeat as presses without releases in between.
     XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
+    dpi_ = ReadDpi();
     if (pipe(wake_) == 0) {
       fcntl(wake_[0], F_SETFL, O_NONBLOCK);
       fcntl(wake_[1], F_SETFL, O_NONBLOCK);
@@ -229,8 +229,11 @@ class X11Display final : public DisplayBackend {
     }
   }
 
-  int Dpi() override {
-    // The desktop's font DPI when it sets one, else the screen's physical size.
+  int Dpi() override { return dpi_; }
+
+ private:
+  // The desktop's font DPI when it sets one, else from the screen's physical size.
+  int ReadDpi() {
     if (const char* resources = XResourceManagerString(dpy_)) {
       if (const char* at = std::strstr(resources, "Xft.dpi:")) {
         double dpi = std::atof(at + 8);
@@ -242,6 +245,7 @@ class X11Display final : public DisplayBackend {
     return static_cast<int>(std::lround(DisplayWidth(dpy_, screen_) * 25.4 / mm));
   }
 
+ public:
   RECT ScreenRect() override { return RECT{0, 0, DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)}; }
 
   void SetPointerGrab(NativeWindowId window, bool grabbed) override {
@@ -392,6 +396,7 @@ class X11Display final : public DisplayBackend {
   std::deque<Pending> pending_;
   std::set<unsigned int> held_;
   NativeWindowId grabbed_ = 0;
+  int dpi_ = 96;
 };
 
 }  // namespace
@@ -407,8 +412,6 @@ bool ChooseDisplay() {
   if (!name || !*name) return false;
   std::unique_ptr<DisplayBackend> x11 = OpenX11Display(name);
   if (!x11) return false;
-  const int dpi = x11->Dpi();
-  SetScreenDpi(dpi, dpi);
   SetDisplay(std::move(x11));
   return true;
 }

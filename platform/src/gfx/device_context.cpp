@@ -4,7 +4,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "platform/screen_dpi.h"
+#include "platform/display.h"
 #include "platform/surface_dc.h"
 
 namespace platform {
@@ -276,9 +276,9 @@ int GetDeviceCaps(HDC hdc, int index) {
   if (!dc) return 0;
   switch (index) {
     case LOGPIXELSX:
-      return platform::ScreenDpiX();
     case LOGPIXELSY:
-      return platform::ScreenDpiY();
+      // The display's DPI, unscaled (the program is DPI aware); a setting in headless runs.
+      return platform::GetDpi();
     case HORZRES:
       return cairo_image_surface_get_width(dc->surface);
     case VERTRES:

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "gdi_objects.h"
-#include "platform/screen_dpi.h"
+#include "platform/display.h"
 #include "temporary_wrappers.h"
 
 HFONT CreateFontIndirectW(const LOGFONTW* lf) {
@@ -50,7 +50,7 @@ BOOL CFont::CreatePointFont(int pointSizeTenths, LPCWSTR faceName) {
   if (m_hObject) return FALSE;
   LOGFONTW lf{};
   // -MulDiv(points, dpi, 72), rounded to nearest.
-  long long scaled = static_cast<long long>(pointSizeTenths) * platform::ScreenDpiY();
+  long long scaled = static_cast<long long>(pointSizeTenths) * platform::GetDpi();
   lf.lfHeight = -static_cast<LONG>((scaled + 360) / 720);
   lf.lfWeight = FW_NORMAL;
   if (faceName) std::wcsncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);

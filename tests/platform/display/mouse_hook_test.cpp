@@ -1,0 +1,60 @@
+// The low-level mouse hook chain: newest first, passed on by CallNextHookEx, removable,
+// and able to swallow an event.
+#include "platform/mouse_hook.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string trace;
+HHOOK first = nullptr;
+HHOOK second = nullptr;
+bool swallow = false;
+
+LRESULT CALLBACK First(int code, WPARAM w, LPARAM l) {
+  auto* info = reinterpret_cast<MSLLHOOKSTRUCT*>(l);
+  trace += "first(" + std::to_string(info->pt.x) + "," + std::to_string(info->pt.y) + ")";
+  return CallNextHookEx(first, code, w, l);
+}
+
+LRESULT CALLBACK Second(int code, WPARAM w, LPARAM l) {
+  trace += code == HC_ACTION && w == WM_LBUTTONUP ? "second(up)" : "second(?)";
+  if (swallow) return 1;
+  return CallNextHookEx(second, code, w, l);
+}
+
+TEST(MouseHook, NewestRunsFirstAndPassesOn) {
+  trace.clear();
+  first = SetWindowsHookExW(WH_MOUSE_LL, First, nullptr, 0);
+  second = SetWindowsHookExW(WH_MOUSE_LL, Second, nullptr, 0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(platform::RunMouseHooks(WM_LBUTTONUP, POINT{-5, 2000}, 0, 0));
+  EXPECT_EQ(trace, "second(up)first(-5,2000)") << "screen points outside every window pass unchanged";
+
+  trace.clear();
+  swallow = true;
+  EXPECT_TRUE(platform::RunMouseHooks(WM_LBUTTONUP, POINT{1, 1}, 0, 0));
+  EXPECT_EQ(trace, "second(up)");
+  swallow = false;
+
+  EXPECT_TRUE(UnhookWindowsHookEx(second));
+  EXPECT_FALSE(UnhookWindowsHookEx(second));
+  trace.clear();
+  platform::RunMouseHooks(WM_MOUSEMOVE, POINT{3, 4}, 0, 0);
+  EXPECT_EQ(trace, "first(3,4)");
+  EXPECT_TRUE(UnhookWindowsHookEx(first));
+  trace.clear();
+  EXPECT_FALSE(platform::RunMouseHooks(WM_MOUSEMOVE, POINT{3, 4}, 0, 0));
+  EXPECT_EQ(trace, "");
+}
+
+TEST(MouseHook, OnlyLowLevelMouseHooksAreTaken) {
+  EXPECT_EQ(SetWindowsHookExW(13, First, nullptr, 0), nullptr);
+  EXPECT_EQ(SetWindowsHookExW(WH_MOUSE_LL, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(CallNextHookEx(nullptr, HC_ACTION, 0, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// A real window of the layer under a private Xvfb server: it opens, shows exactly its
+// backing image (what the headless display would snapshot), takes a click made through
+// the X server, and shows the repaint that the click caused.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/display.h"
+#include "platform/paint.h"
+#include "platform/paint_dc.h"
+#include "platform/window_class.h"
+#include "platform/winuser.h"
+#include "platform/x11_display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include "xvfb_server.h"
+#undef Expose
+
+namespace {
+
+POINT clicked{-1, -1};
+
+// Paints a dark ground with a text, and a green square where it was last clicked.
+class ClickPainter : public platform::ClassProc {
+ public:
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        HBRUSH ground = CreateSolidBrush(RGB(45, 45, 48));
+        FillRect(dc, &r, ground);
+        DeleteObject(ground);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(254, 254, 254));
+        DrawTextW(dc, L"点击 Click", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        if (clicked.x >= 0) {
+          RECT mark{clicked.x - 3, clicked.y - 3, clicked.x + 3, clicked.y + 3};
+          HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+          FillRect(dc, &mark, green);
+          DeleteObject(green);
+        }
+        EndPaint(hwnd, &ps);
+        return 0;
+      }
+      case WM_LBUTTONDOWN:
+        clicked = POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+};
+
+// Runs the thread's loop until done() holds (generous limit, not a timing test).
+bool PumpUntil(const std::function<bool()>& done) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < until) {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+    platform::FlushDisplay();
+    if (done()) return true;
+    platform::GetDisplay().WaitForEvents(50);
+  }
+  return false;
+}
+
+// Pixels of the window on the X screen that differ from its backing image.
+int ScreenMismatches(Display* probe, HWND hwnd) {
+  std::vector<std::uint32_t> image;
+  int w = 0, h = 0;
+  if (!platform::ReadWindowPixels(hwnd, &image, &w, &h)) return -1;
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  XImage* shot = XGetImage(probe, DefaultRootWindow(probe), r.left, r.top, w, h, AllPlanes, ZPixmap);
+  if (!shot) return -1;
+  int mismatches = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      mismatches += (XGetPixel(shot, x, y) & 0xFFFFFF) != (image[static_cast<size_t>(y) * w + x] & 0xFFFFFF);
+    }
+  }
+  XDestroyImage(shot);
+  return mismatches;
+}
+
+TEST(X11Window, OpensTakesAClickAndShowsItsBackingImage) {
+  if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
+  XvfbServer server;
+  ASSERT_TRUE(server.Start());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  ASSERT_NE(x11, nullptr);
+  platform::SetDisplay(std::move(x11));
+  Display* probe = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(probe, nullptr);
+
+  platform::WindowClassInfo info;
+  info.name = L"X11TestClick";
+  info.makeProc = [](HWND) { return std::make_unique<ClickPainter>(); };
+  platform::RegisterWindowClass(std::move(info));
+  HWND w = CreateWindowExW(0, L"X11TestClick", L"click", WS_POPUP | WS_VISIBLE, 120, 80, 200, 100, nullptr,
+                           nullptr, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return ScreenMismatches(probe, w) == 0; }))
+      << "the screen shows the window's image; mismatching pixels: " << ScreenMismatches(probe, w);
+
+  XTestFakeMotionEvent(probe, 0, 120 + 30, 80 + 40, CurrentTime);
+  XTestFakeButtonEvent(probe, 1, True, CurrentTime);
+  XTestFakeButtonEvent(probe, 1, False, CurrentTime);
+  XSync(probe, False);
+  ASSERT_TRUE(PumpUntil([] { return clicked.x >= 0; }));
+  EXPECT_EQ(clicked.x, 30);
+  EXPECT_EQ(clicked.y, 40);
+  ASSERT_TRUE(PumpUntil([&] { return ScreenMismatches(probe, w) == 0; }));
+  std::vector<std::uint32_t> image;
+  int iw = 0, ih = 0;
+  platform::ReadWindowPixels(w, &image, &iw, &ih);
+  EXPECT_EQ(image[static_cast<size_t>(40) * iw + 30] & 0xFFFFFF, 0x00FF00u)
+      << "the click's repaint is on screen";
+
+  DestroyWindow(w);
+  XCloseDisplay(probe);
+  platform::SetDisplay(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// A private Xvfb server for one test program: started on a display number it picks
+// itself, stopped with the fixture.
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+class XvfbServer {
+ public:
+  // True when an Xvfb program is on the PATH.
+  static bool Available() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+
+  // Starts Xvfb and waits (up to 20 s) until it accepts connections steadily.
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+             "-dpi", "96", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) return false;
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    name_ = ":" + number;
+    // Ready once a few connections in a row succeed: a server that took the display
+    // number over from one that just ended may refuse the first ones.
+    int inARow = 0;
+    for (int i = 0; i < 200 && inARow < 3; ++i) {
+      if (Display* d = XOpenDisplay(name_.c_str())) {
+        XCloseDisplay(d);
+        ++inARow;
+      } else {
+        inARow = 0;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return inARow >= 3;
+  }
+
+  ~XvfbServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};

@@ -1,0 +1,190 @@
+// Drawing on windows through the paint pipeline: paint contexts clip a child to its own
+// rectangle over its parent, the erase runs with the paint context, client contexts draw
+// outside a paint pass, and a window with Chinese and English text is saved as a PNG.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/paint.h"
+#include "platform/paint_dc.h"
+#include "platform/window_class.h"
+#include "platform/winuser.h"
+
+namespace {
+
+// A window class whose WM_PAINT runs a function with the paint context.
+class PaintProc : public platform::ClassProc {
+ public:
+  explicit PaintProc(std::function<void(HWND, HDC, const PAINTSTRUCT&)> paint) : paint_(std::move(paint)) {}
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PAINT) {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      paint_(hwnd, hdc, ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+
+ private:
+  std::function<void(HWND, HDC, const PAINTSTRUCT&)> paint_;
+};
+
+void RegisterPainter(const wchar_t* name, std::function<void(HWND, HDC, const PAINTSTRUCT&)> paint,
+                     COLORREF background = platform::kNoBackground) {
+  platform::WindowClassInfo info;
+  info.name = name;
+  info.background = background;
+  info.makeProc = [paint](HWND) { return std::make_unique<PaintProc>(paint); };
+  platform::RegisterWindowClass(std::move(info));
+}
+
+void FillClient(HWND hwnd, HDC hdc, COLORREF colour) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  HBRUSH b = CreateSolidBrush(colour);
+  FillRect(hdc, &r, b);
+  DeleteObject(b);
+}
+
+void PumpUntilIdle() {
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+}
+
+// The window's pixels as COLORREFs.
+struct Pixels {
+  std::vector<std::uint32_t> data;
+  int w = 0, h = 0;
+  explicit Pixels(HWND hwnd) { platform::ReadWindowPixels(hwnd, &data, &w, &h); }
+  COLORREF at(int x, int y) const {
+    std::uint32_t p = data[static_cast<size_t>(y) * w + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+};
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
+
+TEST(WindowPaint, ChildPaintsOverItsParentOnlyInsideItsRectangle) {
+  RegisterPainter(L"GfxTestParent", [](HWND h, HDC dc, const PAINTSTRUCT&) { FillClient(h, dc, kRed); });
+  RegisterPainter(L"GfxTestChild", [](HWND, HDC dc, const PAINTSTRUCT&) {
+    // Paint far more than the child: the context keeps it inside the child.
+    RECT huge{-100, -100, 500, 500};
+    HBRUSH b = CreateSolidBrush(kBlue);
+    FillRect(dc, &huge, b);
+    DeleteObject(b);
+  });
+  HWND parent = CreateWindowExW(0, L"GfxTestParent", L"", WS_POPUP | WS_VISIBLE, 100, 100, 40, 30, nullptr,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  HWND child = CreateWindowExW(0, L"GfxTestChild", L"", WS_CHILD | WS_VISIBLE, 10, 5, 12, 8, parent,
+                               reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  PumpUntilIdle();
+  Pixels px(parent);
+  ASSERT_EQ(px.w, 40);
+  ASSERT_EQ(px.h, 30);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      bool inside = x >= 10 && x < 22 && y >= 5 && y < 13;
+      ASSERT_EQ(px.at(x, y), inside ? kBlue : kRed) << x << "," << y;
+    }
+  }
+  DestroyWindow(parent);
+}
+
+TEST(WindowPaint, PaintContextGetsTheUpdateRectangleAndTheEraseComesFirst) {
+  static std::vector<std::string> order;
+  static RECT painted;
+  order.clear();
+  RegisterPainter(
+      L"GfxTestErase",
+      [](HWND, HDC dc, const PAINTSTRUCT& ps) {
+        order.push_back(GetPixel(dc, 2, 2) == kGreen ? "paint after erase" : "paint without erase");
+        painted = ps.rcPaint;
+      },
+      kGreen);
+  HWND w = CreateWindowExW(0, L"GfxTestErase", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr,
+                           nullptr, nullptr);
+  PumpUntilIdle();
+  ASSERT_EQ(order.size(), 1u);
+  EXPECT_EQ(order[0], "paint after erase");
+  RECT part{4, 6, 9, 11};
+  InvalidateRect(w, &part, FALSE);
+  PumpUntilIdle();
+  EXPECT_EQ(painted.left, 4);
+  EXPECT_EQ(painted.bottom, 11);
+  DestroyWindow(w);
+}
+
+TEST(WindowPaint, ClientContextDrawsOutsideAPaintPass) {
+  RegisterPainter(L"GfxTestPlain", [](HWND h, HDC dc, const PAINTSTRUCT&) { FillClient(h, dc, kRed); });
+  HWND w = CreateWindowExW(0, L"GfxTestPlain", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                           nullptr, nullptr);
+  PumpUntilIdle();
+  HDC dc = GetDC(w);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), platform::GetDpi());
+  SetPixel(dc, 3, 4, kBlue);
+  ReleaseDC(w, dc);
+  Pixels px(w);
+  EXPECT_EQ(px.at(3, 4), kBlue);
+  EXPECT_EQ(px.at(4, 4), kRed);
+  DestroyWindow(w);
+}
+
+TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
+  RegisterPainter(L"GfxTestSample", [](HWND h, HDC dc, const PAINTSTRUCT&) {
+    FillClient(h, dc, RGB(45, 45, 48));
+    HFONT title = CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"黑体");
+    HFONT body = CreateFontW(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"宋体");
+    HGDIOBJ old = SelectObject(dc, title);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(254, 254, 254));
+    RECT caption{0, 0, 320, 40};
+    DrawTextW(dc, L"设置 Setup", -1, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, body);
+    SetTextColor(dc, RGB(179, 179, 179));
+    TextOutW(dc, 16, 60, L"频率 Freq   增益 Gain   Q值 Q", -1);
+    TextOutW(dc, 16, 90, L"高电平混入 HighLevelMix: 12dB/Oct", -1);
+    SelectObject(dc, old);
+    DeleteObject(title);
+    DeleteObject(body);
+  });
+  HWND w = CreateWindowExW(0, L"GfxTestSample", L"sample", WS_POPUP | WS_VISIBLE, 0, 0, 320, 120, nullptr,
+                           nullptr, nullptr, nullptr);
+  PumpUntilIdle();
+  std::filesystem::create_directories("snapshots");
+  const std::string path = (std::filesystem::current_path() / "snapshots" / "sample_dialog.png").string();
+  ASSERT_TRUE(platform::SaveWindowPng(w, path.c_str()));
+  std::cout << "snapshot: " << path << "\n";
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 320);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 120);
+  cairo_surface_destroy(png);
+  // Both text rows put light ink on the dark ground.
+  Pixels px(w);
+  for (int row : {60, 90}) {
+    int ink = 0;
+    for (int y = row; y < row + 18; ++y) {
+      for (int x = 0; x < 320; ++x) ink += GetRValue(px.at(x, y)) > 120;
+    }
+    EXPECT_GT(ink, 40) << "row " << row;
+  }
+  DestroyWindow(w);
+}
+
+}  // namespace
