@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <numeric>
+#include <random>
 
 namespace dspsim {
 namespace {
@@ -294,6 +295,26 @@ TEST(Device, FactoryResetRestoresTheDefaultsAndRestarts) {
   EXPECT_EQ(answer.event, DeviceEvent::kRestart);
   EXPECT_EQ(device.state(), FactoryState("RZA3", kVersion));
   EXPECT_EQ(RouteMask(device.state().block, 11), 0u) << "the ten-output model's routing";
+}
+
+TEST(Device, ArbitraryPayloadsAreHandledWithoutHarm) {
+  // Every command code the device knows, and some it does not, with payloads of any length
+  // and content; run under the sanitizers, this finds reads and writes out of bounds.
+  const uint8_t codes[] = {0x01, 0x0D, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x16,
+                           0x17, 0x19, 0x1A, 0x1B, 0x42, 0xFC, 0xFD, 0xFE, 0xFF};
+  std::mt19937 random(1234);
+  for (Link link : {Link::kUsb, Link::kTcp}) {
+    Device device = NewDevice();
+    for (int round = 0; round < 20000; ++round) {
+      // Half of the payloads have a length some command takes, so most checks are reached.
+      const size_t sizes[] = {1, 2, 3, 4, 5, 22, 24, 59, 62, 515};
+      Payload p(random() % 2 ? sizes[random() % std::size(sizes)] : 1 + random() % 520);
+      for (uint8_t& byte : p) byte = static_cast<uint8_t>(random());
+      p[0] = codes[random() % std::size(codes)];
+      const Answer answer = device.Handle(p, link);
+      for (const Payload& reply : answer.replies) ASSERT_LE(reply.size(), 62u);
+    }
+  }
 }
 
 TEST(Device, TheOtherInputLayoutSurvivesAFactoryReset) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace dspsim {
 namespace {
 
@@ -80,6 +82,24 @@ TEST(TcpStreamParser, KeepsTheFirmwareBlockBytes) {
   EXPECT_EQ(frames[0].payload[2], 0x02);
   EXPECT_EQ(frames[0].payload[3], 0x12);
   EXPECT_EQ(frames[0].raw.size(), 518u);
+}
+
+TEST(TcpStreamParser, ArbitraryBytesGiveOnlyWellFormedFrames) {
+  std::mt19937 random(99);
+  TcpStreamParser parser;
+  size_t good = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> bytes(1 + random() % 600);
+    for (uint8_t& byte : bytes) byte = random() % 4 == 0 ? 0x5A : static_cast<uint8_t>(random());
+    parser.Feed(bytes, [&](InboundFrame frame) {
+      if (!frame.ok()) return;
+      ++good;
+      const size_t n = frame.payload.size();
+      EXPECT_TRUE((n >= 1 && n <= 131) || n == 515) << n;
+      EXPECT_EQ(frame.raw.size(), n + 3);
+    });
+  }
+  EXPECT_GT(good, 0u) << "short frames with a matching sum turn up by chance";
 }
 
 struct ReportCase {
