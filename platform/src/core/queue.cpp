@@ -374,7 +374,11 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
       }
       if (ev.type == T::ButtonDown) {
         HWND top = GetAncestor(target, GA_ROOT);
-        if (top && top != q.active && IsWindowEnabled(top)) ActivateWindow(top, true, WA_CLICKACTIVE);
+        // WM_MOUSEACTIVATE answered with MA_NOACTIVATE (3) keeps the activation where it is
+        // (a combo box's drop list keeps the focus in its combo box).
+        if (top && top != q.active && IsWindowEnabled(top) &&
+            SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(static_cast<WORD>(hit), 0)) != 3)
+          ActivateWindow(top, true, WA_CLICKACTIVE);
         if (!IsWindow(target)) return false;
       }
       bool client = hit == HTCLIENT;
