@@ -1,0 +1,222 @@
+// Buttons and statics: clicks, owner drawing, double clicks, colours and pictures.
+#include "platform/bitmap.h"
+#include "platform/button.h"
+#include "platform/dc.h"
+#include "platform/paint.h"
+#include "platform/static_ctrl.h"
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+class ButtonTest : public UiTest {
+ protected:
+  HWND MakeButton(DWORD style, int id = 1269, const wchar_t* text = L"Save") {
+    return Make(WC_BUTTONW, text, style, id, 20, 20, 100, 30);
+  }
+  std::vector<UINT> Codes(const std::vector<Event>& events) {
+    std::vector<UINT> codes;
+    for (const Event& e : Only(events, WM_COMMAND)) codes.push_back(e.code);
+    return codes;
+  }
+};
+
+TEST_F(ButtonTest, ReleaseInsideClicksAndReleaseOutsideCancels) {
+  struct Case {
+    const char* name;
+    POINT release;
+    bool clicked;
+  } cases[] = {{"inside", {50, 15}, true}, {"outside", {300, 200}, false}, {"edge", {99, 29}, true}};
+  for (const Case& c : cases) {
+    HWND button = MakeButton(BS_PUSHBUTTON);
+    TakeEvents();
+    platform::test::MouseDown(platform::test::ClientPointOnScreen(button, POINT{10, 10}));
+    Pump();
+    EXPECT_EQ(GetFocus(), button) << c.name << ": the button takes the focus on button-down";
+    EXPECT_TRUE(platform::test::ButtonPressed(button)) << c.name;
+    platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(button, c.release));
+    platform::test::MouseUp(platform::test::ClientPointOnScreen(button, c.release));
+    auto codes = Codes(TakeEvents());
+    EXPECT_EQ(codes, c.clicked ? std::vector<UINT>{BN_CLICKED} : std::vector<UINT>{}) << c.name;
+    EXPECT_FALSE(platform::test::ButtonPressed(button)) << c.name;
+    DestroyWindow(button);
+    clock_.Advance(1000);
+  }
+}
+
+TEST_F(ButtonTest, DoubleClicksByKindOfButton) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    std::vector<UINT> codes;
+  } cases[] = {{"owner-drawn", BS_OWNERDRAW, {BN_CLICKED, BN_DOUBLECLICKED}},
+               {"notify", BS_PUSHBUTTON | BS_NOTIFY, {BN_CLICKED, BN_DOUBLECLICKED}},
+               {"plain push", BS_PUSHBUTTON, {BN_CLICKED, BN_CLICKED}}};
+  for (const Case& c : cases) {
+    HWND button = MakeButton(c.style, 1008);
+    TakeEvents();
+    platform::test::DoubleClickWindow(button, POINT{10, 10});
+    std::vector<UINT> codes;
+    for (UINT code : Codes(TakeEvents()))
+      if (code == BN_CLICKED || code == BN_DOUBLECLICKED) codes.push_back(code);
+    EXPECT_EQ(codes, c.codes) << c.name;
+    DestroyWindow(button);
+    clock_.Advance(1000);
+  }
+}
+
+TEST_F(ButtonTest, AnOwnerDrawnButtonDrawsEveryStateChangeAndAsksColoursJustBefore) {
+  HWND button = MakeButton(BS_OWNERDRAW, 1041, L"静音");
+  TakeEvents();
+  auto draws = [&] {
+    std::vector<Event> events = TakeEvents();
+    std::vector<UINT> states;
+    for (size_t i = 0; i < events.size(); ++i) {
+      if (events[i].message != WM_DRAWITEM) continue;
+      EXPECT_GT(i, 0u);
+      if (i > 0) {
+        EXPECT_EQ(events[i - 1].message, WM_CTLCOLORBTN);
+      }
+      EXPECT_EQ(events[i].id, 1041);
+      states.push_back(events[i].code & ODS_SELECTED);
+    }
+    return states;
+  };
+  platform::test::MouseDown(platform::test::ClientPointOnScreen(button, POINT{10, 10}));
+  Pump();
+  auto pressed = draws();
+  ASSERT_FALSE(pressed.empty());
+  EXPECT_EQ(pressed.back(), ODS_SELECTED);
+  platform::test::MouseUp(platform::test::ClientPointOnScreen(button, POINT{10, 10}));
+  Pump();
+  auto released = draws();
+  ASSERT_FALSE(released.empty());
+  EXPECT_EQ(released.back(), 0u);
+  SetWindowTextW(button, L"非静音");
+  Pump();
+  EXPECT_FALSE(draws().empty()) << "a new text redraws the button";
+  EnableWindow(button, FALSE);
+  Pump();
+  EXPECT_FALSE(draws().empty()) << "disabling redraws the button";
+}
+
+TEST_F(ButtonTest, AHiddenOrDisabledButtonTakesNoClickAndKeepsItsText) {
+  HWND hidden = MakeButton(BS_OWNERDRAW, 1258, L"导出MCU参数");
+  ShowWindow(hidden, SW_HIDE);
+  HWND disabled = Make(WC_BUTTONW, L"Cancel", BS_PUSHBUTTON | WS_DISABLED, 2, 200, 20, 80, 30);
+  TakeEvents();
+  ClickAt(hidden, 10, 10);
+  clock_.Advance(1000);
+  ClickAt(disabled, 10, 10);
+  EXPECT_TRUE(Only(TakeEvents(), WM_COMMAND).empty());
+  EXPECT_EQ(platform::test::WindowText(hidden), L"导出MCU参数");
+  SetWindowTextW(hidden, L"毫秒");
+  EXPECT_EQ(platform::test::WindowText(hidden), L"毫秒");
+}
+
+TEST_F(ButtonTest, SpaceClicksTheFocusedButtonAndAnAutoCheckBoxToggles) {
+  HWND check = MakeButton(BS_AUTOCHECKBOX, 1790, L"Mute");
+  auto* wrapper = static_cast<CButton*>(CWnd::FromHandle(check));
+  SetFocus(check);
+  TakeEvents();
+  Press(VK_SPACE, L' ');
+  EXPECT_EQ(Codes(TakeEvents()), std::vector<UINT>{BN_CLICKED});
+  EXPECT_EQ(wrapper->GetCheck(), BST_CHECKED);
+  wrapper->SetCheck(BST_UNCHECKED);
+  EXPECT_EQ(wrapper->GetCheck(), BST_UNCHECKED);
+  EXPECT_TRUE(Only(TakeEvents(), WM_COMMAND).empty()) << "SetCheck notifies nobody";
+}
+
+TEST_F(ButtonTest, SnapshotOfButtons) {
+  MakeButton(BS_PUSHBUTTON, 1, L"OK");
+  Make(WC_BUTTONW, L"取消", BS_PUSHBUTTON, 2, 140, 20, 100, 30);
+  Make(WC_BUTTONW, L"Disabled", BS_PUSHBUTTON | WS_DISABLED, 3, 260, 20, 100, 30);
+  HWND check = Make(WC_BUTTONW, L"Check box", BS_AUTOCHECKBOX, 4, 20, 70, 120, 20);
+  static_cast<CButton*>(CWnd::FromHandle(check))->SetCheck(BST_CHECKED);
+  HostHook() = [](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+    if (message != WM_DRAWITEM) return false;
+    auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    HBRUSH brush = CreateSolidBrush((dis->itemState & ODS_SELECTED) ? RGB(60, 60, 160) : RGB(63, 63, 70));
+    FillRect(dis->hDC, &dis->rcItem, brush);
+    DeleteObject(brush);
+    SetTextColor(dis->hDC, RGB(179, 179, 179));
+    SetBkMode(dis->hDC, TRANSPARENT);
+    wchar_t text[64];
+    GetWindowTextW(dis->hwndItem, text, 64);
+    DrawTextW(dis->hDC, text, -1, &dis->rcItem, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    return true;
+  };
+  Make(WC_BUTTONW, L"Owner drawn", BS_OWNERDRAW, 5, 160, 70, 120, 30);
+  Snapshot(host_, "button");
+}
+
+class StaticTest : public UiTest {};
+
+TEST_F(StaticTest, OnlyANotifyingStaticTakesClicks) {
+  HWND notify = Make(WC_STATICW, L"click me", SS_NOTIFY, 1546, 20, 20, 100, 20);
+  HWND label = Make(WC_STATICW, L"Type:", SS_RIGHT, 1482, 20, 60, 100, 20);
+  int hostPresses = 0;
+  HostHook() = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+    hostPresses += message == WM_LBUTTONDOWN;
+    return false;
+  };
+  TakeEvents();
+  ClickAt(notify, 5, 5);
+  auto events = Only(TakeEvents(), WM_COMMAND);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].code, STN_CLICKED);
+  EXPECT_EQ(events[0].id, 1546);
+  EXPECT_EQ(hostPresses, 0);
+  clock_.Advance(1000);
+  ClickAt(label, 5, 5);
+  EXPECT_TRUE(Only(TakeEvents(), WM_COMMAND).empty());
+  EXPECT_EQ(hostPresses, 1) << "a plain label lets the press through to the window below";
+}
+
+TEST_F(StaticTest, SetBitmapShowsThePictureAndReturnsThePreviousOne) {
+  HWND picture = Make(WC_STATICW, L"", SS_BITMAP, 1276, 20, 20, 40, 40);
+  auto* wrapper = static_cast<CStatic*>(CWnd::FromHandle(picture));
+  HDC screen = CreateCompatibleDC(nullptr);
+  HBITMAP first = CreateCompatibleBitmap(screen, 16, 16);
+  HBITMAP second = CreateCompatibleBitmap(screen, 16, 16);
+  HGDIOBJ old = SelectObject(screen, second);
+  RECT all{0, 0, 16, 16};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(screen, &all, red);
+  SelectObject(screen, old);
+  EXPECT_EQ(wrapper->SetBitmap(first), nullptr);
+  EXPECT_EQ(wrapper->SetBitmap(second), first);
+  EXPECT_EQ(wrapper->GetBitmap(), second);
+  Pump();
+  std::vector<std::uint32_t> pixels;
+  int w = 0;
+  int h = 0;
+  ASSERT_TRUE(platform::ReadWindowPixels(picture, &pixels, &w, &h));
+  EXPECT_EQ(pixels[static_cast<size_t>(5 * w + 5)] & 0xFFFFFF, 0xFF0000u);
+  wrapper->SetBitmap(nullptr);
+  DeleteObject(red);
+  DeleteObject(first);
+  DeleteObject(second);
+  DeleteDC(screen);
+}
+
+TEST_F(StaticTest, TextIsDrawnInTheParentsColours) {
+  HWND label = Make(WC_STATICW, L"High Level Mix Volume:", SS_RIGHT, 1532, 20, 20, 200, 20);
+  TakeEvents();
+  InvalidateRect(label, nullptr, TRUE);
+  UpdateWindow(label);
+  bool asked = false;
+  for (const Event& e : TakeEvents()) asked |= e.message == WM_CTLCOLORSTATIC && e.from == label;
+  EXPECT_TRUE(asked);
+}
+
+TEST_F(StaticTest, SnapshotOfStatics) {
+  Make(WC_STATICW, L"Left aligned", SS_LEFT, 1, 20, 20, 180, 20);
+  Make(WC_STATICW, L"高通滤波器", SS_CENTER, 2, 20, 50, 180, 20);
+  Make(WC_STATICW, L"Right:", SS_RIGHT, 3, 20, 80, 180, 20);
+  Make(WC_STATICW, L"A longer label that wraps onto a second line", SS_LEFT, 4, 220, 20, 150, 40);
+  Snapshot(host_, "static");
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,193 @@
+// The drop-down list combo box: items, silent SetCurSel, user changes by list, keys and
+// wheel, owner-drawn items and the field height.
+#include "platform/combobox.h"
+
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+class ComboTest : public UiTest {
+ protected:
+  HWND MakeCombo(DWORD style = CBS_DROPDOWNLIST, int id = 1056) {
+    HWND combo = Make(WC_COMBOBOXW, L"", style | WS_TABSTOP, id, 20, 20, 150, 120);
+    for (const wchar_t* item : {L"12dB/Oct", L"18dB/Oct", L"24dB/Oct", L"OFF"}) Combo(combo)->AddString(item);
+    return combo;
+  }
+  static CComboBox* Combo(HWND hwnd) { return static_cast<CComboBox*>(CWnd::FromHandle(hwnd)); }
+  static int SelChanges(const std::vector<Event>& events) {
+    int n = 0;
+    for (const Event& e : Only(events, WM_COMMAND)) n += e.code == CBN_SELCHANGE;
+    return n;
+  }
+  // Clicks item `index` of the dropped list.
+  void PickFromList(HWND combo, int index) {
+    HWND list = platform::test::ComboDropList(combo);
+    ASSERT_NE(list, nullptr);
+    CListBox* box = static_cast<CListBox*>(CWnd::FromHandle(list));
+    RECT item;
+    ASSERT_EQ(box->GetItemRect(index, &item), 0);
+    POINT p = platform::test::ClientPointOnScreen(list, POINT{item.left + 5, item.top + 3});
+    platform::test::MouseMoveTo(p);
+    platform::test::Click(p);
+    Pump();
+  }
+};
+
+TEST_F(ComboTest, SetCurSelSendsNothingAndAMissingIndexLeavesNoSelection) {
+  HWND combo = MakeCombo();
+  TakeEvents();
+  struct Case {
+    int index;
+    int result;
+    int after;
+  } cases[] = {
+      {2, 2, 2}, {0, 0, 0}, {8, static_cast<int>(CB_ERR), -1}, {-1, static_cast<int>(CB_ERR), -1}, {3, 3, 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Combo(combo)->SetCurSel(c.index), c.result) << c.index;
+    EXPECT_EQ(Combo(combo)->GetCurSel(), c.after) << c.index;
+  }
+  EXPECT_EQ(SelChanges(TakeEvents()), 0);
+  EXPECT_EQ(Combo(combo)->GetCount(), 4);
+  CString text;
+  Combo(combo)->GetLBText(2, text);
+  EXPECT_EQ(text, L"24dB/Oct");
+  Combo(combo)->GetLBText(9, text);
+  EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST_F(ComboTest, PickingFromTheDropListNotifiesOnlyAChange) {
+  HWND combo = MakeCombo();
+  Combo(combo)->SetCurSel(0);
+  TakeEvents();
+  ClickAt(combo, 20, 5);
+  ASSERT_NE(platform::test::ComboDropList(combo), nullptr) << "a click drops the list";
+  EXPECT_EQ(GetFocus(), combo);
+  PickFromList(combo, 2);
+  EXPECT_EQ(platform::test::ComboDropList(combo), nullptr) << "a pick closes the list";
+  EXPECT_EQ(Combo(combo)->GetCurSel(), 2);
+  EXPECT_EQ(SelChanges(TakeEvents()), 1);
+  clock_.Advance(1000);
+  ClickAt(combo, 20, 5);
+  PickFromList(combo, 2);
+  EXPECT_EQ(SelChanges(TakeEvents()), 0) << "the item already selected is no change";
+}
+
+TEST_F(ComboTest, APressOutsideTheListClosesItWithoutAChange) {
+  HWND combo = MakeCombo();
+  Combo(combo)->SetCurSel(1);
+  ClickAt(combo, 20, 5);
+  ASSERT_NE(platform::test::ComboDropList(combo), nullptr);
+  clock_.Advance(1000);
+  ClickAt(host_, 400, 280);
+  EXPECT_EQ(platform::test::ComboDropList(combo), nullptr);
+  EXPECT_EQ(Combo(combo)->GetCurSel(), 1);
+  EXPECT_EQ(SelChanges(TakeEvents()), 0);
+}
+
+TEST_F(ComboTest, KeysAndWheelOnTheFocusedClosedBoxChangeTheSelection) {
+  HWND combo = MakeCombo();
+  Combo(combo)->SetCurSel(1);
+  SetFocus(combo);
+  TakeEvents();
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    int want;
+    int changes;
+  } cases[] = {
+      {"down", [] { Press(VK_DOWN); }, 2, 1},
+      {"up", [] { Press(VK_UP); }, 1, 1},
+      {"end", [] { Press(VK_END); }, 3, 1},
+      {"down at the end", [] { Press(VK_DOWN); }, 3, 0},
+      {"home", [] { Press(VK_HOME); }, 0, 1},
+      {"wheel towards the user", [] { platform::test::Wheel(-120); }, 1, 1},
+      {"wheel away", [] { platform::test::Wheel(120); }, 0, 1},
+      {"two notches", [] { platform::test::Wheel(-240); }, 2, 1},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    Pump();
+    EXPECT_EQ(Combo(combo)->GetCurSel(), c.want) << c.name;
+    EXPECT_EQ(SelChanges(TakeEvents()), c.changes) << c.name;
+  }
+}
+
+TEST_F(ComboTest, EnterPicksTheHighlightedItemOfTheDroppedList) {
+  HWND combo = MakeCombo();
+  Combo(combo)->SetCurSel(0);
+  SetFocus(combo);
+  Press(VK_F4);
+  ASSERT_NE(platform::test::ComboDropList(combo), nullptr);
+  Press(VK_DOWN);
+  Press(VK_DOWN);
+  TakeEvents();
+  Press(VK_RETURN);
+  EXPECT_EQ(platform::test::ComboDropList(combo), nullptr);
+  EXPECT_EQ(Combo(combo)->GetCurSel(), 2);
+  EXPECT_EQ(SelChanges(TakeEvents()), 1);
+}
+
+TEST_F(ComboTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent) {
+  int measuredField = 0;
+  int measuredItems = 0;
+  HostHook() = [&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+    if (message != WM_MEASUREITEM) return false;
+    auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    EXPECT_EQ(mis->CtlType, ODT_COMBOBOX);
+    (static_cast<int>(mis->itemID) < 0 ? measuredField : measuredItems) += 1;
+    mis->itemHeight = 30;
+    *result = TRUE;
+    return true;
+  };
+  HWND combo = MakeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 1286);
+  EXPECT_EQ(measuredField, 1);
+  EXPECT_EQ(measuredItems, 1);
+  RECT rect = platform::test::WindowRect(combo);
+  EXPECT_EQ(rect.bottom - rect.top, 36) << "field 30 + 6";
+  Combo(combo)->SetItemHeight(-1, 23);
+  rect = platform::test::WindowRect(combo);
+  EXPECT_EQ(rect.bottom - rect.top, 29);
+  EXPECT_EQ(Combo(combo)->GetItemHeight(-1), 23);
+  EXPECT_EQ(Combo(combo)->GetItemHeight(0), 30);
+
+  TakeEvents();
+  Combo(combo)->SetCurSel(1);
+  auto fieldDraws = Only(TakeEvents(), WM_DRAWITEM);
+  ASSERT_FALSE(fieldDraws.empty());
+  EXPECT_TRUE(fieldDraws.back().code & ODS_COMBOBOXEDIT);
+  EXPECT_EQ(fieldDraws.back().pos, 1);
+  EXPECT_EQ(fieldDraws.back().from, combo);
+
+  ClickAt(combo, 20, 5);
+  auto events = TakeEvents();
+  bool askedListColours = false;
+  for (const Event& e : events) askedListColours |= e.message == WM_CTLCOLORLISTBOX;
+  EXPECT_TRUE(askedListColours);
+  std::vector<int> drawn;
+  bool selectedDrawnSelected = false;
+  for (const Event& e : Only(events, WM_DRAWITEM)) {
+    if (e.code & ODS_COMBOBOXEDIT) continue;
+    drawn.push_back(e.pos);
+    if (e.pos == 1) selectedDrawnSelected = (e.code & ODS_SELECTED) != 0;
+  }
+  EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(selectedDrawnSelected);
+}
+
+TEST_F(ComboTest, SnapshotOfComboBoxes) {
+  HWND closed = MakeCombo();
+  Combo(closed)->SetCurSel(2);
+  HWND open = Make(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST, 1055, 200, 20, 150, 120);
+  for (const wchar_t* item : {L"Butterworth", L"Bessel", L"巴特沃斯", L"贝塞尔"})
+    Combo(open)->AddString(item);
+  Combo(open)->SetCurSel(1);
+  Snapshot(host_, "combobox");
+  ClickAt(open, 20, 5);
+  HWND list = platform::test::ComboDropList(open);
+  ASSERT_NE(list, nullptr);
+  Snapshot(list, "combobox_list");
+}
+
+}  // namespace
+}  // namespace ui_test
