@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "link/device_settings.h"
 #include "platform/hid_loopback.h"
 #include "simulator.h"
 
@@ -20,9 +21,10 @@ namespace dspsim {
 
 struct HidEndpointOptions {
   std::wstring path = L"\\\\?\\hid#vid_dspsim#1";
-  uint16_t vendor_id = 0;
-  uint16_t product_id = 0;
-  uint16_t upgrade_product_id = 0;
+  // The ids the program looks for.
+  uint16_t vendor_id = HID_VENDOR_ID;
+  uint16_t product_id = HID_PRODUCT_ID;
+  uint16_t upgrade_product_id = HID_UPGRADE_PRODUCT_ID;
   // Pause between two reply reports, so the program's 50-slot ring is never overrun.
   uint32_t frame_gap_ms = 8;
   // How long a restarting device stays away before it is plugged in again.

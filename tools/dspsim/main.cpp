@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control.h"
+#include "link/device_settings.h"
 #include "simulator.h"
 #include "state_file.h"
 #include "tcp_server.h"
@@ -24,7 +25,7 @@ constexpr char kUsage[] =
     "Plays the DSP's side of the device link on 127.0.0.1 until it is stopped (Ctrl+C or SIGTERM).\n"
     "\n"
     "options:\n"
-    "  --tcp-port N          serve TCP on 127.0.0.1:N (default 6000; 0 picks a free port)\n"
+    "  --tcp-port N          serve TCP on 127.0.0.1:N (default %u, the program's port; 0 picks a free one)\n"
     "  --no-tcp              do not serve TCP\n"
     "  --device-id TEXT      device ID text, at most 14 bytes; its third character picks the model:\n"
     "                        '6' six outputs, '8' model 1, 'A' ten outputs, 'G' model 4, other twelve\n"
@@ -40,7 +41,7 @@ constexpr char kUsage[] =
     "\n";
 
 struct Options {
-  std::optional<uint16_t> tcp_port = 6000;
+  std::optional<uint16_t> tcp_port = DEVICE_TCP_PORT;
   std::string device_id = "VD2-DSP12";
   std::string media_version = "V1.00";
   uint8_t hardware_flags = 0;
@@ -160,7 +161,8 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv, help);
   if (!options) return 2;
   if (help) {
-    std::printf("%s%s", kUsage, dspsim::kControlHelp);
+    std::printf(kUsage, unsigned{DEVICE_TCP_PORT});
+    std::printf("%s", dspsim::kControlHelp);
     return 0;
   }
 

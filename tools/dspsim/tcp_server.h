@@ -11,13 +11,14 @@
 #include <thread>
 
 #include "frame_codec.h"
+#include "link/device_settings.h"
 #include "simulator.h"
 
 namespace dspsim {
 
 struct TcpServerOptions {
-  // 0 picks a free port; port() tells which.
-  uint16_t port = 6000;
+  // The port the program connects to; 0 picks a free port, which port() then tells.
+  uint16_t port = DEVICE_TCP_PORT;
   uint32_t frame_gap_ms = 8;
 };
 
