@@ -13,16 +13,23 @@
 #include "platform/font.h"
 #include "platform/paint.h"
 #include "platform/paint_dc.h"
+#include "platform/sys_colors.h"
 #include "platform/window_class.h"
 #include "platform/winuser.h"
 
 namespace {
 
+// Answers a message instead of the default when it returns true.
+using MessageFn = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)>;
+
 // A window class whose WM_PAINT runs a function with the paint context.
 class PaintProc : public platform::ClassProc {
  public:
-  explicit PaintProc(std::function<void(HWND, HDC, const PAINTSTRUCT&)> paint) : paint_(std::move(paint)) {}
+  PaintProc(std::function<void(HWND, HDC, const PAINTSTRUCT&)> paint, MessageFn other)
+      : paint_(std::move(paint)), other_(std::move(other)) {}
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT result = 0;
+    if (other_ && other_(hwnd, message, wParam, lParam, &result)) return result;
     if (message == WM_PAINT) {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hwnd, &ps);
@@ -35,14 +42,15 @@ class PaintProc : public platform::ClassProc {
 
  private:
   std::function<void(HWND, HDC, const PAINTSTRUCT&)> paint_;
+  MessageFn other_;
 };
 
 void RegisterPainter(const wchar_t* name, std::function<void(HWND, HDC, const PAINTSTRUCT&)> paint,
-                     COLORREF background = platform::kNoBackground) {
+                     COLORREF background = platform::kNoBackground, MessageFn other = nullptr) {
   platform::WindowClassInfo info;
   info.name = name;
   info.background = background;
-  info.makeProc = [paint](HWND) { return std::make_unique<PaintProc>(paint); };
+  info.makeProc = [paint, other](HWND) { return std::make_unique<PaintProc>(paint, other); };
   platform::RegisterWindowClass(std::move(info));
 }
 
@@ -141,6 +149,46 @@ TEST(WindowPaint, ClientContextDrawsOutsideAPaintPass) {
   EXPECT_EQ(px.at(3, 4), kBlue);
   EXPECT_EQ(px.at(4, 4), kRed);
   DestroyWindow(w);
+}
+
+TEST(WindowPaint, CtlColorStaticBrushFillsALabelsBackground) {
+  static HBRUSH green = CreateSolidBrush(kGreen);
+  RegisterPainter(
+      L"GfxTestLabels", [](HWND h, HDC dc, const PAINTSTRUCT&) { FillClient(h, dc, kRed); },
+      platform::kNoBackground,
+      [](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+        if (message != WM_CTLCOLORSTATIC) return false;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+        if (id == 3) return false;  // the default colours
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkMode(dc, TRANSPARENT);
+        *result =
+            reinterpret_cast<LRESULT>(id == 1 ? green : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+        return true;
+      });
+  HWND parent = CreateWindowExW(0, L"GfxTestLabels", L"", WS_POPUP | WS_VISIBLE, 0, 0, 80, 80, nullptr,
+                                nullptr, nullptr, nullptr);
+  for (int id = 1; id <= 3; ++id) {
+    ASSERT_NE(CreateWindowExW(0, L"Static", L"Q值", WS_CHILD | WS_VISIBLE, 5, 5 + (id - 1) * 25, 60, 20,
+                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr),
+              nullptr);
+  }
+  PumpUntilIdle();
+  Pixels px(parent);
+  EXPECT_EQ(px.at(62, 22), kGreen) << "the returned brush fills the label";
+  EXPECT_NE(px.at(62, 47), kGreen) << "the null brush fills nothing";
+  EXPECT_NE(px.at(62, 47), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(px.at(62, 72), GetSysColor(COLOR_BTNFACE)) << "the default answer is the face colour";
+  EXPECT_EQ(px.at(70, 22), kRed) << "outside the label";
+  for (int row : {5, 30}) {
+    int white = 0;
+    for (int y = row; y < row + 20; ++y) {
+      for (int x = 5; x < 65; ++x) white += px.at(x, y) == RGB(255, 255, 255);
+    }
+    EXPECT_GT(white, 0) << "the text is drawn in the colour set on the context, row " << row;
+  }
+  DestroyWindow(parent);
 }
 
 TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
