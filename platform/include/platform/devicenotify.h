@@ -1,14 +1,13 @@
 // Device-change notifications: a window registers for an interface class and hears of the
 // removal of each device of that class as WM_DEVICECHANGE (wParam DBT_DEVICEREMOVECOMPLETE,
 // lParam a DEV_BROADCAST_DEVICEINTERFACE_W whose name is the path the enumeration gave).
-// The message is sent, so the broadcast lives while the window handles it. Arrivals are
-// not announced.
+// The message is sent (SendMessageW from the thread that saw the removal, with no lock of
+// the layer held), so the broadcast lives while the window handles it. Arrivals are not
+// announced.
 #pragma once
 
 #include "platform/guid.h"
 #include "platform/wintypes.h"
-
-#include <functional>
 
 using HDEVNOTIFY = void*;
 
@@ -40,13 +39,3 @@ using PDEV_BROADCAST_DEVICEINTERFACE_W = DEV_BROADCAST_DEVICEINTERFACE_W*;
 // with DEVICE_NOTIFY_ALL_INTERFACE_CLASSES. nullptr with ERROR_INVALID_PARAMETER otherwise.
 HDEVNOTIFY RegisterDeviceNotificationW(void* recipient, LPVOID filter, DWORD flags);
 BOOL UnregisterDeviceNotification(HDEVNOTIFY registration);
-
-namespace platform {
-
-// How a notification reaches a registered window: called with the window, the event
-// (wParam) and the broadcast (lParam) on the thread that saw the removal, with no lock of
-// the layer held. Until one is set, notifications are dropped.
-using DeviceChangeDelivery = std::function<void(void* window, WPARAM event, LPARAM broadcast)>;
-void SetDeviceChangeDelivery(DeviceChangeDelivery delivery);
-
-}  // namespace platform

@@ -1,6 +1,7 @@
 #include "device_notify.h"
 
 #include "platform/devicenotify.h"
+#include "platform/winuser.h"
 
 #include <cstddef>
 #include <cstring>
@@ -20,13 +21,9 @@ struct Registration {
 std::mutex registrationMutex;
 
 // Kept for the whole process: removals may be announced from a monitor thread until exit.
-struct Registry {
-  std::list<Registration> registrations;
-  platform::DeviceChangeDelivery delivery;
-};
-Registry& TheRegistry() {
-  static auto* registry = new Registry;
-  return *registry;
+std::list<Registration>& Registrations() {
+  static auto* registrations = new std::list<Registration>;
+  return *registrations;
 }
 
 constexpr size_t kNameOffset = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name);
@@ -46,14 +43,13 @@ HDEVNOTIFY RegisterDeviceNotificationW(void* recipient, LPVOID filter, DWORD fla
   if (!allClasses)
     registration.interfaceClass = static_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(filter)->dbcc_classguid;
   std::lock_guard lock(registrationMutex);
-  Registry& registry = TheRegistry();
-  registry.registrations.push_back(registration);
-  return &registry.registrations.back();
+  Registrations().push_back(registration);
+  return &Registrations().back();
 }
 
 BOOL UnregisterDeviceNotification(HDEVNOTIFY handle) {
   std::lock_guard lock(registrationMutex);
-  auto& registrations = TheRegistry().registrations;
+  auto& registrations = Registrations();
   for (auto it = registrations.begin(); it != registrations.end(); ++it) {
     if (&*it == handle) {
       registrations.erase(it);
@@ -64,28 +60,17 @@ BOOL UnregisterDeviceNotification(HDEVNOTIFY handle) {
   return FALSE;
 }
 
-namespace platform {
-
-void SetDeviceChangeDelivery(DeviceChangeDelivery delivery) {
-  std::lock_guard lock(registrationMutex);
-  TheRegistry().delivery = std::move(delivery);
-}
-
-}  // namespace platform
-
 namespace platform::io {
 
 void NotifyDeviceRemoved(const GUID& interfaceClass, std::wstring_view path) {
   std::vector<void*> windows;
-  DeviceChangeDelivery delivery;
   {
     std::lock_guard lock(registrationMutex);
-    for (const Registration& registration : TheRegistry().registrations)
+    for (const Registration& registration : Registrations())
       if (registration.allClasses || registration.interfaceClass == interfaceClass)
         windows.push_back(registration.window);
-    delivery = TheRegistry().delivery;
   }
-  if (windows.empty() || !delivery) return;
+  if (windows.empty()) return;
 
   size_t size = kNameOffset + (path.size() + 1) * sizeof(WCHAR);
   // Storage aligned for the structure, zero-filled so the name ends with a terminator.
@@ -98,7 +83,8 @@ void NotifyDeviceRemoved(const GUID& interfaceClass, std::wstring_view path) {
   std::memcpy(reinterpret_cast<std::byte*>(broadcast) + kNameOffset, path.data(),
               path.size() * sizeof(WCHAR));
   for (void* window : windows)
-    delivery(window, DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(broadcast));
+    SendMessageW(static_cast<HWND>(window), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE,
+                 reinterpret_cast<LPARAM>(broadcast));
 }
 
 }  // namespace platform::io

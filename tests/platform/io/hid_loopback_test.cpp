@@ -220,18 +220,18 @@ TEST_F(LoopbackHid, WritesReachTheDeviceInOrderAcrossPendingAndBufferedOnes) {
 }
 
 TEST_F(LoopbackHid, UnplugEndsPendingIoAndNotifiesRegisteredWindowsWithThePath) {
-  DeviceChangeRecorder recorder;
-  int mainWindow = 0;
-  int otherWindow = 0;
-  int unregisteredWindow = 0;
+  DeviceChangeWindows windows;
+  HWND mainWindow = windows.Create();
+  HWND otherClassWindow = windows.Create();
+  HWND unregisteredWindow = windows.Create();
   DEV_BROADCAST_DEVICEINTERFACE_W filter = HidFilter();
-  HDEVNOTIFY registration = RegisterDeviceNotificationW(&mainWindow, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+  HDEVNOTIFY registration = RegisterDeviceNotificationW(mainWindow, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
   ASSERT_NE(registration, nullptr);
   DEV_BROADCAST_DEVICEINTERFACE_W otherClass = filter;
   otherClass.dbcc_classguid.Data1 ^= 1;
   HDEVNOTIFY otherRegistration =
-      RegisterDeviceNotificationW(&otherWindow, &otherClass, DEVICE_NOTIFY_WINDOW_HANDLE);
-  HDEVNOTIFY dropped = RegisterDeviceNotificationW(&unregisteredWindow, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+      RegisterDeviceNotificationW(otherClassWindow, &otherClass, DEVICE_NOTIFY_WINDOW_HANDLE);
+  HDEVNOTIFY dropped = RegisterDeviceNotificationW(unregisteredWindow, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
   ASSERT_TRUE(UnregisterDeviceNotification(dropped));
 
   auto device = PlugLoopbackDevice(Info(L"\\\\?\\hid#vid_0483&pid_5750#loop", kProduct, 0));
@@ -256,10 +256,10 @@ TEST_F(LoopbackHid, UnplugEndsPendingIoAndNotifiesRegisteredWindowsWithThePath) 
   EXPECT_FALSE(GetOverlappedResult(writer, &write.overlapped, nullptr, TRUE));
   EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
 
-  std::vector<DeviceChangeRecorder::Notice> expected = {{&mainWindow, DBT_DEVICEREMOVECOMPLETE,
-                                                         DBT_DEVTYP_DEVICEINTERFACE,
-                                                         L"\\\\?\\hid#vid_0483&pid_5750#loop"}};
-  EXPECT_EQ(recorder.Notices(), expected);
+  std::vector<DeviceChangeWindows::Notice> expected = {{mainWindow, DBT_DEVICEREMOVECOMPLETE,
+                                                        DBT_DEVTYP_DEVICEINTERFACE,
+                                                        L"\\\\?\\hid#vid_0483&pid_5750#loop"}};
+  EXPECT_EQ(windows.Notices(), expected);
 
   EXPECT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.overlapped));
   EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
@@ -270,6 +270,25 @@ TEST_F(LoopbackHid, UnplugEndsPendingIoAndNotifiesRegisteredWindowsWithThePath) 
   CloseHandle(writer);
   UnregisterDeviceNotification(registration);
   UnregisterDeviceNotification(otherRegistration);
+}
+
+TEST_F(LoopbackHid, RemovalSeenOnAnotherThreadIsHandledOnTheWindowsThread) {
+  DeviceChangeWindows windows;
+  HWND window = windows.Create();
+  DEV_BROADCAST_DEVICEINTERFACE_W filter = HidFilter();
+  HDEVNOTIFY registration = RegisterDeviceNotificationW(window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+  auto device = PlugLoopbackDevice(Info(L"\\\\?\\hid#loop"));
+  std::thread unplugging([&] {
+    device->Unplug();  // returns once the window's thread has handled the message
+    PostMessageW(window, WM_USER, 0, 0);
+  });
+  MSG msg{};
+  while (GetMessageW(&msg, nullptr, 0, 0) && msg.message != WM_USER) DispatchMessageW(&msg);
+  unplugging.join();
+  ASSERT_EQ(windows.Notices().size(), 1u);
+  EXPECT_EQ(windows.Notices()[0].window, window);
+  EXPECT_EQ(windows.Notices()[0].name, device->Path());
+  UnregisterDeviceNotification(registration);
 }
 
 TEST_F(LoopbackHid, TwoReadHandlesEachGetEveryReport) {

@@ -6,8 +6,9 @@
 #include "platform/fileio.h"
 #include "platform/hid.h"
 #include "platform/setupapi.h"
+#include "platform/winuser.h"
 
-#include <mutex>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -51,35 +52,25 @@ inline std::vector<FoundDevice> EnumerateHidDevices() {
   return found;
 }
 
-// Records what reaches windows as WM_DEVICECHANGE.
-class DeviceChangeRecorder {
+// Windows that record the WM_DEVICECHANGE messages they get.
+class DeviceChangeWindows {
  public:
   struct Notice {
-    void* window;
+    HWND window;
     WPARAM event;
     DWORD deviceType;
     std::wstring name;
     bool operator==(const Notice&) const = default;
   };
 
-  DeviceChangeRecorder() {
-    platform::SetDeviceChangeDelivery([this](void* window, WPARAM event, LPARAM broadcast) {
-      auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(broadcast);
-      auto* interface = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(broadcast);
-      std::lock_guard lock(mutex_);
-      notices_.push_back({window, event, header->dbch_devicetype, interface->dbcc_name});
-    });
-  }
-  ~DeviceChangeRecorder() { platform::SetDeviceChangeDelivery(nullptr); }
-
-  std::vector<Notice> Notices() const {
-    std::lock_guard lock(mutex_);
-    return notices_;
-  }
+  DeviceChangeWindows();
+  ~DeviceChangeWindows();
+  // A top-level window of the calling thread.
+  HWND Create();
+  std::vector<Notice> Notices() const;
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<Notice> notices_;
+  std::vector<HWND> windows_;
 };
 
 // A filter for the HID interface class, as the program fills it.
