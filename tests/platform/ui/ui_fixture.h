@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/modal.h"
+#include "platform/paint.h"
 #include "platform/test_seams.h"
 #include "platform/ui_controls.h"
 #include "platform/window_class.h"

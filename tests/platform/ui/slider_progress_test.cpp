@@ -1,0 +1,174 @@
+// The trackbar and the progress bar.
+#include "platform/progress.h"
+#include "platform/slider.h"
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+class SliderTest : public UiTest {
+ protected:
+  HWND MakeSlider(DWORD style, int min, int max, int id = 1192) {
+    bool vertical = style & TBS_VERT;
+    HWND slider = Make(TRACKBAR_CLASSW, L"", style, id, 20, 20, vertical ? 30 : 200, vertical ? 200 : 30);
+    Slider(slider)->SetRange(min, max, TRUE);
+    return slider;
+  }
+  static CSliderCtrl* Slider(HWND hwnd) { return static_cast<CSliderCtrl*>(CWnd::FromHandle(hwnd)); }
+  static POINT ThumbCentre(HWND slider) {
+    RECT thumb = platform::test::TrackbarThumb(slider);
+    return POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+  }
+};
+
+TEST_F(SliderTest, SetPosMovesTheThumbSilentlyInsideTheRange) {
+  HWND slider = MakeSlider(TBS_VERT | TBS_NOTICKS, 0, 60);
+  TakeEvents();
+  struct Case {
+    int set, want;
+  } cases[] = {{12, 12}, {60, 60}, {75, 60}, {-3, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    Slider(slider)->SetPos(c.set);
+    EXPECT_EQ(Slider(slider)->GetPos(), c.want) << c.set;
+    RECT thumb = platform::test::TrackbarThumb(slider);
+    if (c.want == 0) {
+      EXPECT_LT(thumb.top, 20) << "the minimum is at the top";
+    }
+    if (c.want == 60) {
+      EXPECT_GT(thumb.top, 150) << "the maximum is at the bottom";
+    }
+  }
+  EXPECT_TRUE(Only(TakeEvents(), WM_VSCROLL).empty());
+}
+
+TEST_F(SliderTest, DraggingAVerticalThumbNotifiesEveryNewPosition) {
+  HWND slider = MakeSlider(TBS_VERT | TBS_NOTICKS, 0, 60);
+  Slider(slider)->SetPos(0);
+  TakeEvents();
+  POINT start = ThumbCentre(slider);
+  platform::test::MouseDown(platform::test::ClientPointOnScreen(slider, start));
+  Pump();
+  EXPECT_EQ(GetFocus(), slider);
+  std::vector<int> seen;
+  for (int dy = 3; dy <= 200; dy += 3) {
+    platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(slider, POINT{start.x, start.y + dy}));
+    Pump();
+    seen.push_back(Slider(slider)->GetPos());
+  }
+  platform::test::MouseUp(platform::test::ClientPointOnScreen(slider, POINT{start.x, start.y + 200}));
+  auto events = Only(TakeEvents(), WM_VSCROLL);
+  ASSERT_GE(events.size(), 3u);
+  int last = 0;
+  std::vector<int> tracked;
+  for (size_t i = 0; i + 2 < events.size(); ++i) {
+    EXPECT_EQ(events[i].code, TB_THUMBTRACK);
+    EXPECT_EQ(events[i].from, slider) << "the slider is the scroll-bar argument";
+    EXPECT_GT(events[i].pos, last) << "each notification carries a new position";
+    last = events[i].pos;
+    tracked.push_back(events[i].pos);
+  }
+  EXPECT_EQ(tracked.back(), 60);
+  EXPECT_EQ(events[events.size() - 2].code, TB_THUMBPOSITION);
+  EXPECT_EQ(events[events.size() - 2].pos, 60);
+  EXPECT_EQ(events.back().code, TB_ENDTRACK);
+  // Every position the thumb took was notified.
+  for (int pos : seen)
+    EXPECT_TRUE(pos == 0 || std::find(tracked.begin(), tracked.end(), pos) != tracked.end()) << pos;
+}
+
+TEST_F(SliderTest, ClicksOnTheChannelPageTowardsThePress) {
+  HWND slider = MakeSlider(TBS_VERT | TBS_NOTICKS, 0, 300, 1201);
+  Slider(slider)->SetPos(150);
+  TakeEvents();
+  RECT thumb = platform::test::TrackbarThumb(slider);
+  ClickAt(slider, 15, thumb.bottom + 20);
+  EXPECT_EQ(Slider(slider)->GetPos(), 210) << "a page is a fifth of the range";
+  auto events = Only(TakeEvents(), WM_VSCROLL);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].code, TB_PAGEDOWN);
+  EXPECT_EQ(events[1].code, TB_ENDTRACK);
+  clock_.Advance(1000);
+  ClickAt(slider, 15, 2);
+  EXPECT_EQ(Slider(slider)->GetPos(), 150);
+  EXPECT_EQ(Only(TakeEvents(), WM_VSCROLL)[0].code, TB_PAGEUP);
+}
+
+TEST_F(SliderTest, KeysAndWheelOnTheFocusedSlider) {
+  HWND slider = MakeSlider(0, 0, 60, 1049);
+  Slider(slider)->SetLineSize(1);
+  Slider(slider)->SetPos(30);
+  SetFocus(slider);
+  TakeEvents();
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    int want;
+    UINT code;
+  } cases[] = {
+      {"right", [] { Press(VK_RIGHT); }, 31, TB_LINEDOWN},
+      {"left", [] { Press(VK_LEFT); }, 30, TB_LINEUP},
+      {"down", [] { Press(VK_DOWN); }, 31, TB_LINEDOWN},
+      {"page up", [] { Press(VK_PRIOR); }, 19, TB_PAGEUP},
+      {"end", [] { Press(VK_END); }, 60, TB_BOTTOM},
+      {"home", [] { Press(VK_HOME); }, 0, TB_TOP},
+      {"wheel towards the user", [] { platform::test::Wheel(-120); }, 1, TB_LINEDOWN},
+      {"two notches away", [] { platform::test::Wheel(240); }, 0, TB_LINEUP},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    Pump();
+    EXPECT_EQ(Slider(slider)->GetPos(), c.want) << c.name;
+    auto events = Only(TakeEvents(), WM_HSCROLL);
+    ASSERT_EQ(events.size(), 2u) << c.name;
+    EXPECT_EQ(events[0].code, c.code) << c.name;
+    EXPECT_EQ(events[1].code, TB_ENDTRACK) << c.name;
+  }
+}
+
+TEST_F(SliderTest, SnapshotOfSliders) {
+  HWND vertical = MakeSlider(TBS_VERT | TBS_NOTICKS, 0, 60);
+  Slider(vertical)->SetPos(15);
+  HWND horizontal = Make(TRACKBAR_CLASSW, L"", TBS_NOTICKS, 1050, 80, 40, 200, 24);
+  Slider(horizontal)->SetRange(0, 60);
+  Slider(horizontal)->SetPos(45);
+  HWND progress = Make(PROGRESS_CLASSW, L"", 0, 1252, 80, 100, 231, 23);
+  auto* bar = static_cast<CProgressCtrl*>(CWnd::FromHandle(progress));
+  bar->SetRange(1, 1000);
+  bar->SetPos(400);
+  HWND empty = Make(PROGRESS_CLASSW, L"", 0, 1253, 80, 140, 231, 23);
+  static_cast<CProgressCtrl*>(CWnd::FromHandle(empty))->SetRange(1, 1000);
+  Snapshot(host_, "slider_progress");
+}
+
+class ProgressTest : public UiTest {};
+
+TEST_F(ProgressTest, APositionBelowTheRangeShowsAnEmptyBar) {
+  HWND progress = Make(PROGRESS_CLASSW, L"", 0, 1252, 20, 20, 200, 20);
+  auto* bar = static_cast<CProgressCtrl*>(CWnd::FromHandle(progress));
+  bar->SetRange(1, 1000);
+  struct Case {
+    int set, want;
+    bool filledAtQuarter;
+  } cases[] = {{0, 1, false}, {250, 250, false}, {500, 500, true}, {1000, 1000, true}, {4000, 1000, true}};
+  for (const Case& c : cases) {
+    bar->SetPos(c.set);
+    EXPECT_EQ(bar->GetPos(), c.want) << c.set;
+    Pump();
+    std::vector<std::uint32_t> pixels;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(platform::ReadWindowPixels(progress, &pixels, &w, &h));
+    std::uint32_t atQuarter = pixels[static_cast<size_t>(10 * w + w * 3 / 10)] & 0xFFFFFF;
+    std::uint32_t nearStart = pixels[static_cast<size_t>(10 * w + 3)] & 0xFFFFFF;
+    EXPECT_EQ(atQuarter == 0x06B025u, c.filledAtQuarter) << c.set;
+    EXPECT_EQ(nearStart == 0x06B025u, c.want > 20) << c.set;
+  }
+  int lower = 0;
+  int upper = 0;
+  bar->GetRange(lower, upper);
+  EXPECT_EQ(lower, 1);
+  EXPECT_EQ(upper, 1000);
+}
+
+}  // namespace
+}  // namespace ui_test
