@@ -82,6 +82,7 @@ struct Window {
   std::wstring fontName;
   int fontPoints = 8;
   INT_PTR dialogResult = 0;
+  bool dialogEnding = false;  // EndDialog ran: the dialog no longer takes the focus back
 
   // top-level windows
   NativeWindowId native = 0;

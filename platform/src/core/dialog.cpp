@@ -77,7 +77,9 @@ LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       HWND saved = nullptr;
       {
         std::lock_guard lock(TreeLock());
-        if (Window* w = Lookup(hwnd)) saved = w->focusSave;
+        Window* w = Lookup(hwnd);
+        if (!w || w->dialogEnding) return 0;
+        saved = w->focusSave;
       }
       if (!(saved && IsChild(hwnd, saved) && IsWindowVisible(saved) && IsWindowEnabled(saved)))
         saved = GetNextDlgTabItem(hwnd, nullptr, FALSE);
@@ -222,6 +224,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     Window* w = Lookup(dialog);
     if (!w) return FALSE;
     w->dialogResult = result;
+    w->dialogEnding = true;
   }
   HWND focus = GetFocus();
   if (focus && IsChild(dialog, focus)) SetFocus(dialog);

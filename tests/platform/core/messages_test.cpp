@@ -1,0 +1,206 @@
+// Conformance of messages: posted order, sent messages on and across threads, the
+// message map's routing, PreTranslateMessage.
+#include "core_fixture.h"
+
+#include "platform/sync.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace coretest;
+
+namespace {
+
+constexpr UINT WM_ASK = WM_USER + 1;
+constexpr UINT WM_NOTE = WM_USER + 2;
+
+class MapBase : public RecordingWnd {
+ protected:
+  afx_msg LRESULT OnBaseOnly(WPARAM, LPARAM) {
+    Note("base-only");
+    return 7;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MapBase, CWnd)
+  ON_MESSAGE(WM_USER + 50, &MapBase::OnBaseOnly)
+END_MESSAGE_MAP()
+
+class MapWnd : public MapBase {
+ public:
+  std::thread::id askedOn;
+
+ protected:
+  afx_msg LRESULT OnAsk(WPARAM w, LPARAM) {
+    askedOn = std::this_thread::get_id();
+    Note("ask " + std::to_string(w));
+    return static_cast<LRESULT>(w * 2);
+  }
+  afx_msg LRESULT OnNoteMsg(WPARAM w, LPARAM) {
+    Note("note " + std::to_string(w));
+    return 0;
+  }
+  afx_msg void OnRange(UINT id) { Note("range " + std::to_string(id)); }
+  afx_msg void OnSingle() { Note("single 2000"); }
+  afx_msg void OnKillRange(UINT id) { Note("killfocus " + std::to_string(id)); }
+  afx_msg void OnTimer(UINT_PTR id) { Note("timer " + std::to_string(id)); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MapWnd, MapBase)
+  ON_MESSAGE(WM_ASK, &MapWnd::OnAsk)
+  ON_MESSAGE(WM_NOTE, &MapWnd::OnNoteMsg)
+  ON_CONTROL_RANGE(BN_CLICKED, 1000, 1009, &MapWnd::OnRange)
+  ON_BN_CLICKED(2000, &MapWnd::OnSingle)
+  ON_CONTROL_RANGE(EN_KILLFOCUS, 1000, 1009, &MapWnd::OnKillRange)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+class MessagesTest : public CoreTest {};
+
+TEST_F(MessagesTest, PostedMessagesAreHandledInTheOrderTheyWerePosted) {
+  std::vector<std::string> log;
+  MapWnd w;
+  w.log = &log;
+  w.name = "w";
+  ASSERT_TRUE(w.CreateTop(L"posted"));
+  for (int i = 1; i <= 5; ++i) w.PostMessage(WM_NOTE, static_cast<WPARAM>(i));
+  EXPECT_TRUE(log.empty()) << "posting runs nothing";
+  platform::PumpPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"w:note 1", "w:note 2", "w:note 3", "w:note 4", "w:note 5"}));
+}
+
+TEST_F(MessagesTest, PostedMessagesComeBeforeADueTimer) {
+  std::vector<std::string> log;
+  MapWnd w;
+  w.log = &log;
+  w.name = "w";
+  ASSERT_TRUE(w.CreateTop(L"priority"));
+  w.SetTimer(3, 10, nullptr);
+  clock.Advance(10);
+  w.PostMessage(WM_NOTE, 1);
+  w.PostMessage(WM_NOTE, 2);
+  platform::PumpPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"w:note 1", "w:note 2", "w:timer 3"}));
+}
+
+TEST_F(MessagesTest, SendMessageOnTheWindowsThreadCallsTheHandlerAtOnce) {
+  std::vector<std::string> log;
+  MapWnd w;
+  w.log = &log;
+  w.name = "w";
+  ASSERT_TRUE(w.CreateTop(L"direct"));
+  EXPECT_EQ(w.SendMessage(WM_ASK, 21), 42);
+  EXPECT_EQ(log, (std::vector<std::string>{"w:ask 21"}));
+}
+
+TEST_F(MessagesTest, SendMessageFromAWorkerRunsTheHandlerOnTheUiThreadAndReturnsItsResult) {
+  MapWnd w;
+  ASSERT_TRUE(w.CreateTop(L"cross"));
+  std::atomic<LRESULT> result{0};
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    result = ::SendMessageW(w.m_hWnd, WM_ASK, 50, 0);
+    done = true;
+  });
+  while (!done) platform::PumpPending();
+  worker.join();
+  EXPECT_EQ(result.load(), 100);
+  EXPECT_EQ(w.askedOn, std::this_thread::get_id());
+}
+
+TEST_F(MessagesTest, CommandsRouteByNotificationCodeAndIdRange) {
+  std::vector<std::string> log;
+  MapWnd w;
+  w.log = &log;
+  w.name = "w";
+  ASSERT_TRUE(w.CreateTop(L"map"));
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(1009, BN_CLICKED), 0);
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(1010, BN_CLICKED), 0);     // outside the range
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(1003, EN_KILLFOCUS), 0);   // same ids, other code
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(1003, EN_SETFOCUS), 0);    // no entry
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(2000, BN_CLICKED), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"w:range 1000", "w:range 1009", "w:killfocus 1003", "w:single 2000"}));
+}
+
+TEST_F(MessagesTest, PrivateMessagesRouteByNumberThroughTheBaseClassMap) {
+  std::vector<std::string> log;
+  MapWnd w;
+  w.log = &log;
+  w.name = "w";
+  ASSERT_TRUE(w.CreateTop(L"base"));
+  EXPECT_EQ(w.SendMessage(WM_USER + 50), 7);
+  EXPECT_EQ(w.SendMessage(WM_USER + 51), 0) << "a message no map takes goes to the default procedure";
+  EXPECT_EQ(log, (std::vector<std::string>{"w:base-only"}));
+}
+
+class PreWnd : public RecordingWnd {
+ public:
+  BOOL eat = FALSE;
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message == WM_KEYDOWN) Note("pre " + std::to_string(msg->wParam));
+    return eat;
+  }
+
+ protected:
+  afx_msg void OnKeyDown(UINT ch, UINT, UINT) { Note("keydown " + std::to_string(ch)); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PreWnd, CWnd)
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+TEST_F(MessagesTest, PreTranslateMessageSeesAKeyOnTheFocusedWindowThenItsParentsBeforeDispatch) {
+  std::vector<std::string> log;
+  PreWnd top, child;
+  top.log = child.log = &log;
+  top.name = "top";
+  child.name = "child";
+  ASSERT_TRUE(top.CreateTop(L"pre"));
+  ASSERT_TRUE(child.CreateChild(&top, 5, RECT{10, 10, 60, 30}));
+  child.SetFocus();
+  platform::test::PressKey(VK_UP);
+  platform::PumpPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"child:pre 38", "top:pre 38", "child:keydown 38"}));
+  log.clear();
+  top.eat = TRUE;
+  platform::test::PressKey(VK_DOWN);
+  platform::PumpPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"child:pre 40", "top:pre 40"})) << "an eaten key is not dispatched";
+}
+
+TEST_F(MessagesTest, AWorkersSetWindowTextRunsOnTheUiThreadBeforeItReturns) {
+  RecordingWnd w;
+  ASSERT_TRUE(w.CreateTop(L"old"));
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    ::SetWindowTextW(w.m_hWnd, L"from worker");
+    // The text is set when the call returns.
+    EXPECT_EQ(platform::test::WindowText(w.m_hWnd), CString(L"from worker"));
+    done = true;
+  });
+  while (!done) platform::PumpPending();
+  worker.join();
+  CString text;
+  w.GetWindowText(text);
+  EXPECT_EQ(text, CString(L"from worker"));
+}
+
+TEST_F(MessagesTest, RunOnUiThreadRunsInsideTheLoopTheUiThreadIsIn) {
+  RecordingWnd w;
+  ASSERT_TRUE(w.CreateTop(L"seam"));
+  std::atomic<bool> ran{false};
+  std::thread::id ranOn;
+  std::thread worker([&] {
+    platform::test::RunOnUiThread([&] { ranOn = std::this_thread::get_id(); });
+    ran = true;
+  });
+  while (!ran) platform::PumpPending();
+  worker.join();
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+}  // namespace

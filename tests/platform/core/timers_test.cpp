@@ -1,0 +1,156 @@
+// Conformance of timers on the layer clock: periods, restarts, coalescing, KillTimer,
+// and ticks that keep coming inside modal loops, also re-entrantly.
+#include "core_fixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using namespace coretest;
+
+namespace {
+
+class TimerWnd : public RecordingWnd {
+ public:
+  std::function<void(UINT_PTR)> onTick;
+  std::vector<std::pair<UINT_PTR, std::uint64_t>> ticks;
+
+ protected:
+  afx_msg void OnTimer(UINT_PTR id) {
+    ticks.emplace_back(id, platform::NowMs());
+    if (onTick) onTick(id);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TimerWnd, CWnd)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+class TimersTest : public CoreTest {};
+
+TEST_F(TimersTest, ATimerTicksOncePerPeriodOfTheLayerClock) {
+  TimerWnd w;
+  ASSERT_TRUE(w.CreateTop(L"t"));
+  std::uint64_t start = platform::NowMs();
+  EXPECT_EQ(w.SetTimer(2, 10, nullptr), 2u);
+  Run(35);
+  ASSERT_EQ(w.ticks.size(), 3u);
+  EXPECT_EQ(w.ticks[0].second, start + 10);
+  EXPECT_EQ(w.ticks[1].second, start + 20);
+  EXPECT_EQ(w.ticks[2].second, start + 30);
+}
+
+TEST_F(TimersTest, SettingARunningTimerAgainRestartsItsPeriod) {
+  TimerWnd w;
+  ASSERT_TRUE(w.CreateTop(L"t"));
+  std::uint64_t start = platform::NowMs();
+  w.SetTimer(10, 100, nullptr);
+  Run(60);
+  w.SetTimer(10, 100, nullptr);
+  Run(150);
+  ASSERT_EQ(w.ticks.size(), 1u);
+  EXPECT_EQ(w.ticks[0].second, start + 160);
+}
+
+TEST_F(TimersTest, ATimerHasAtMostOneTickPendingHoweverLateTheLoopIs) {
+  TimerWnd w;
+  ASSERT_TRUE(w.CreateTop(L"t"));
+  w.SetTimer(1, 10, nullptr);
+  clock.Advance(1000);
+  platform::PumpPending();
+  EXPECT_EQ(w.ticks.size(), 1u);
+  clock.Advance(10);
+  platform::PumpPending();
+  EXPECT_EQ(w.ticks.size(), 2u) << "the period counts from the tick that was taken";
+}
+
+TEST_F(TimersTest, KillTimerInsideItsOwnTickStopsIt) {
+  TimerWnd w;
+  ASSERT_TRUE(w.CreateTop(L"t"));
+  BOOL killed = FALSE;
+  w.onTick = [&](UINT_PTR id) { killed = w.KillTimer(id); };
+  w.SetTimer(13, 100, nullptr);
+  Run(1000, 10);
+  EXPECT_EQ(w.ticks.size(), 1u);
+  EXPECT_TRUE(killed);
+}
+
+TEST_F(TimersTest, KillTimerOfATimerThatIsNotRunningIsHarmless) {
+  TimerWnd w;
+  ASSERT_TRUE(w.CreateTop(L"t"));
+  EXPECT_FALSE(w.KillTimer(10));
+  w.SetTimer(11, 10, nullptr);
+  EXPECT_FALSE(w.KillTimer(10));
+  Run(20);
+  EXPECT_EQ(w.ticks.size(), 2u);
+}
+
+TEST_F(TimersTest, DueTimersTickInDueOrderThenIdOrder) {
+  TimerWnd w;
+  ASSERT_TRUE(w.CreateTop(L"t"));
+  w.SetTimer(7, 20, nullptr);
+  w.SetTimer(2, 20, nullptr);
+  w.SetTimer(11, 10, nullptr);
+  clock.Advance(20);
+  platform::PumpPending();
+  ASSERT_EQ(w.ticks.size(), 3u);
+  EXPECT_EQ(w.ticks[0].first, 11u);
+  EXPECT_EQ(w.ticks[1].first, 2u);
+  EXPECT_EQ(w.ticks[2].first, 7u);
+}
+
+TEST_F(TimersTest, AHandlerThatRunsAModalLoopKeepsGettingItsOwnAndOtherTicks) {
+  TimerWnd w;
+  ASSERT_TRUE(w.CreateTop(L"t"));
+  int depth = 0, maxDepth = 0, nestedOther = 0, nestedSame = 0;
+  w.onTick = [&](UINT_PTR id) {
+    ++depth;
+    maxDepth = std::max(maxDepth, depth);
+    if (depth > 1) (id == 13 ? nestedSame : nestedOther) += 1;
+    if (id == 13 && depth == 1) {
+      // The tick runs a modal loop, as a progress dialog inside its own tick does.
+      platform::RunModalLoop([&] { return nestedSame < 3 || nestedOther < 3; });
+    }
+    --depth;
+  };
+  clock.SetAutoAdvance(true);
+  w.SetTimer(13, 100, nullptr);
+  w.SetTimer(2, 10, nullptr);
+  clock.Advance(100);
+  platform::PumpPending();
+  EXPECT_GE(nestedSame, 3) << "the same timer ticks again inside its own handler";
+  EXPECT_GE(nestedOther, 3);
+  EXPECT_EQ(maxDepth, 2);
+}
+
+TEST_F(TimersTest, DestroyingAWindowEndsItsTimers) {
+  TimerWnd w;
+  ASSERT_TRUE(w.CreateTop(L"t"));
+  w.SetTimer(1, 10, nullptr);
+  w.DestroyWindow();
+  Run(50);
+  EXPECT_TRUE(w.ticks.empty());
+}
+
+TEST_F(TimersTest, SleepAndGetTickCountReadTheLayerClock) {
+  DWORD before = GetTickCount();
+  clock.Advance(250);
+  EXPECT_EQ(GetTickCount() - before, 250u);
+  std::atomic<bool> woke{false};
+  std::thread sleeper([&] {
+    Sleep(100);
+    woke = true;
+  });
+  // The sleep ends only as virtual time passes.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(woke);
+  while (!woke) {
+    clock.Advance(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  sleeper.join();
+}
+
+}  // namespace

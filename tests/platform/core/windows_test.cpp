@@ -1,0 +1,283 @@
+// Conformance of the window tree: parents and ids, places, visibility, painting with
+// children clipped, input routing (hit test, caption drag, disabled children, wheel,
+// double clicks), capture, minimising.
+#include "core_fixture.h"
+
+#include "platform/paint.h"
+#include "platform/window_class.h"
+
+using namespace coretest;
+
+namespace {
+
+class PaintWnd : public RecordingWnd {
+ public:
+  COLORREF color = RGB(255, 0, 0);
+  LRESULT hit = HTCLIENT;
+  std::vector<UINT> mouse;
+
+ protected:
+  afx_msg void OnPaint() {
+    Note("paint");
+    platform::PaintTarget t;
+    platform::BeginPaintTarget(m_hWnd, &t);
+    if (t.erase) Note("erase");
+    platform::FillTarget(t, color);
+    platform::EndPaintTarget(t);
+  }
+  afx_msg LRESULT OnNcHitTest(CPoint p) {
+    LRESULT r = CWnd::OnNcHitTest(p);
+    return r == HTCLIENT ? hit : r;
+  }
+  afx_msg void OnLButtonDown(UINT, CPoint p) {
+    mouse.push_back(WM_LBUTTONDOWN);
+    Note("down " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+  afx_msg void OnLButtonDblClk(UINT, CPoint) { mouse.push_back(WM_LBUTTONDBLCLK); }
+  afx_msg BOOL OnMouseWheel(UINT, short delta, CPoint) {
+    Note("wheel " + std::to_string(delta));
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaintWnd, CWnd)
+  ON_WM_PAINT()
+  ON_WM_NCHITTEST()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+std::uint32_t PixelAt(HWND hwnd, int x, int y) {
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  platform::ReadWindowPixels(hwnd, &pixels, &w, &h);
+  return (x < w && y < h) ? (pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF) : 0;
+}
+
+class WindowsTest : public CoreTest {};
+
+TEST_F(WindowsTest, ChildrenAreFoundByIdAndKnowTheirParent) {
+  RecordingWnd top, a, b;
+  ASSERT_TRUE(top.CreateTop(L"top"));
+  ASSERT_TRUE(a.CreateChild(&top, 1051, RECT{0, 0, 10, 10}));
+  ASSERT_TRUE(b.CreateChild(&top, 1052, RECT{0, 0, 10, 10}));
+  EXPECT_EQ(top.GetDlgItem(1052), &b);
+  EXPECT_EQ(b.GetDlgCtrlID(), 1052);
+  EXPECT_EQ(b.GetParent(), &top);
+  EXPECT_EQ(top.GetDlgItem(999), nullptr);
+  EXPECT_TRUE(top.IsChild(&a));
+}
+
+TEST_F(WindowsTest, AWindowWithoutItsOwnObjectGetsAWrapperThatLastsAsLongAsTheWindow) {
+  RecordingWnd top;
+  ASSERT_TRUE(top.CreateTop(L"top"));
+  HWND child = CreateWindowExW(0, L"Static", L"label", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top.m_hWnd,
+                               reinterpret_cast<HMENU>(1275), nullptr, nullptr);
+  CWnd* wrapper = top.GetDlgItem(1275);
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(wrapper->m_hWnd, child);
+  EXPECT_EQ(top.GetDlgItem(1275), wrapper);
+  CString text;
+  wrapper->GetWindowText(text);
+  EXPECT_EQ(text, CString(L"label"));
+}
+
+TEST_F(WindowsTest, SetWindowPosCanSizeWithoutMovingAndMoveWithoutSizing) {
+  RecordingWnd top, child;
+  ASSERT_TRUE(top.CreateTop(L"top", RECT{100, 100, 500, 400}));
+  ASSERT_TRUE(child.CreateChild(&top, 1, RECT{10, 20, 60, 40}));
+  child.SetWindowPos(nullptr, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER);
+  CRect r;
+  child.GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(110, 120, 310, 220));
+  child.SetWindowPos(nullptr, 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  child.GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(105, 106, 305, 206));
+  top.ScreenToClient(&r);
+  EXPECT_EQ(r, CRect(5, 6, 205, 106));
+  CRect c;
+  child.GetClientRect(&c);
+  EXPECT_EQ(c, CRect(0, 0, 200, 100));
+}
+
+TEST_F(WindowsTest, VisibilityFollowsTheParentsAndShowWindowReturnsThePreviousState) {
+  RecordingWnd top, child;
+  ASSERT_TRUE(top.CreateTop(L"top"));
+  ASSERT_TRUE(child.CreateChild(&top, 1, RECT{0, 0, 10, 10}));
+  EXPECT_TRUE(child.IsWindowVisible());
+  EXPECT_TRUE(top.ShowWindow(SW_HIDE));
+  EXPECT_FALSE(child.IsWindowVisible()) << "a child of a hidden window is not visible";
+  EXPECT_FALSE(top.ShowWindow(SW_SHOW));
+  EXPECT_TRUE(child.IsWindowVisible());
+}
+
+TEST_F(WindowsTest, EnableWindowReturnsWhetherTheWindowWasDisabled) {
+  RecordingWnd top;
+  ASSERT_TRUE(top.CreateTop(L"top"));
+  EXPECT_FALSE(top.EnableWindow(FALSE));
+  EXPECT_FALSE(top.IsWindowEnabled());
+  EXPECT_TRUE(top.EnableWindow(TRUE));
+  EXPECT_TRUE(top.IsWindowEnabled());
+}
+
+TEST_F(WindowsTest, TheLoopErasesAndPaintsAnInvalidWindowWithItsChildrenClippedOut) {
+  std::vector<std::string> log;
+  PaintWnd top, child;
+  top.log = child.log = &log;
+  top.name = "top";
+  child.name = "child";
+  child.color = RGB(0, 0, 255);
+  ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 200, 100}));
+  ASSERT_TRUE(child.CreateChild(&top, 1, RECT{50, 20, 100, 60}));
+  platform::PumpPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"top:paint", "top:erase", "child:paint", "child:erase"}));
+  EXPECT_EQ(PixelAt(top.m_hWnd, 10, 10), 0xFF0000u);
+  EXPECT_EQ(PixelAt(top.m_hWnd, 60, 30), 0x0000FFu);
+  log.clear();
+  top.Invalidate(FALSE);
+  platform::PumpPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"top:paint"})) << "the parent paints alone, without erase";
+  EXPECT_EQ(PixelAt(top.m_hWnd, 60, 30), 0x0000FFu) << "the parent's paint does not reach into its child";
+}
+
+TEST_F(WindowsTest, PaintingWaitsForPostedMessagesAndUpdateWindowPaintsAtOnce) {
+  std::vector<std::string> log;
+  PaintWnd top;
+  top.log = &log;
+  top.name = "top";
+  ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 200, 100}));
+  platform::PumpPending();
+  log.clear();
+  top.Invalidate();
+  top.UpdateWindow();
+  EXPECT_EQ(log, (std::vector<std::string>{"top:paint", "top:erase"}));
+  log.clear();
+  top.UpdateWindow();
+  EXPECT_TRUE(log.empty()) << "nothing to paint";
+  EXPECT_EQ(platform::test::PaintCount(top.m_hWnd), 2);
+}
+
+TEST_F(WindowsTest, AClickGoesToTheDeepestEnabledWindowInClientCoordinates) {
+  std::vector<std::string> log;
+  PaintWnd top, child;
+  top.log = child.log = &log;
+  top.name = "top";
+  child.name = "child";
+  ASSERT_TRUE(top.CreateTop(L"top", RECT{100, 100, 300, 200}));
+  ASSERT_TRUE(child.CreateChild(&top, 1, RECT{50, 20, 100, 60}));
+  platform::PumpPending();
+  log.clear();
+  platform::test::ClickWindow(top.m_hWnd, POINT{60, 30});
+  platform::PumpPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"child:down 10,10"}));
+  log.clear();
+  child.EnableWindow(FALSE);
+  platform::test::ClickWindow(top.m_hWnd, POINT{60, 30});
+  platform::PumpPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"top:down 60,30"})) << "a press on a disabled child goes to its parent";
+}
+
+TEST_F(WindowsTest, APressWhereTheHitTestSaysCaptionDragsTheWindow) {
+  PaintWnd top;
+  top.hit = HTCAPTION;
+  ASSERT_TRUE(top.CreateTop(L"top", RECT{100, 100, 300, 200}));
+  platform::test::MouseDown(POINT{150, 150});
+  platform::test::MouseMoveTo(POINT{180, 170});
+  platform::test::MouseUp(POINT{180, 170});
+  platform::test::MouseMoveTo(POINT{400, 400});
+  platform::PumpPending();
+  EXPECT_EQ(CRect(platform::test::WindowRect(top.m_hWnd)), CRect(130, 120, 330, 220));
+  EXPECT_TRUE(top.mouse.empty()) << "a caption press is no client click";
+}
+
+TEST_F(WindowsTest, TheWheelGoesToTheFocusWindowWithItsExactDelta) {
+  std::vector<std::string> log;
+  PaintWnd top, a, b;
+  top.log = a.log = b.log = &log;
+  top.name = "top";
+  a.name = "a";
+  b.name = "b";
+  ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 300, 200}));
+  ASSERT_TRUE(a.CreateChild(&top, 1, RECT{0, 0, 50, 50}));
+  ASSERT_TRUE(b.CreateChild(&top, 2, RECT{100, 0, 150, 50}));
+  b.SetFocus();
+  platform::PumpPending();
+  log.clear();
+  platform::test::Wheel(120, POINT{10, 10});  // the pointer is over a
+  platform::test::Wheel(-240, POINT{10, 10});
+  platform::PumpPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"b:wheel 120", "b:wheel -240"}));
+}
+
+TEST_F(WindowsTest, TwoQuickClicksMakeADoubleClickOnlyForAClassThatAsksForThem) {
+  platform::WindowClassInfo info;
+  info.name = L"VeltraDoubleClicks";
+  info.style = CS_DBLCLKS;
+  platform::RegisterWindowClass(info);
+  PaintWnd plain, dbl;
+  ASSERT_TRUE(plain.CreateTop(L"plain", RECT{0, 0, 100, 100}));
+  ASSERT_TRUE(dbl.CreateTop(L"dbl", RECT{200, 0, 300, 100}, WS_POPUP | WS_VISIBLE, L"VeltraDoubleClicks"));
+  platform::test::DoubleClickWindow(plain.m_hWnd, POINT{5, 5});
+  platform::test::DoubleClickWindow(dbl.m_hWnd, POINT{5, 5});
+  platform::PumpPending();
+  EXPECT_EQ(plain.mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+  EXPECT_EQ(dbl.mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+  clock.Advance(600);
+  platform::test::ClickWindow(dbl.m_hWnd, POINT{5, 5});
+  platform::PumpPending();
+  EXPECT_EQ(dbl.mouse.back(), static_cast<UINT>(WM_LBUTTONDOWN)) << "a click after the double-click time is single";
+}
+
+TEST_F(WindowsTest, CapturedMouseInputGoesToTheCaptureWindow) {
+  std::vector<std::string> log;
+  PaintWnd top, a;
+  top.log = a.log = &log;
+  top.name = "top";
+  a.name = "a";
+  ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 300, 200}));
+  ASSERT_TRUE(a.CreateChild(&top, 1, RECT{0, 0, 50, 50}));
+  platform::PumpPending();
+  log.clear();
+  a.SetCapture();
+  EXPECT_EQ(CWnd::GetCapture(), &a);
+  platform::test::ClickWindow(top.m_hWnd, POINT{200, 100});
+  platform::PumpPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:down 200,100"}));
+  ReleaseCapture();
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+TEST_F(WindowsTest, SetWindowPlacementMinimisesAndRestores) {
+  RecordingWnd top;
+  ASSERT_TRUE(top.CreateTop(L"top"));
+  WINDOWPLACEMENT wp{};
+  top.GetWindowPlacement(&wp);
+  wp.showCmd = SW_SHOWMINIMIZED;
+  top.SetWindowPlacement(&wp);
+  EXPECT_TRUE(top.IsIconic());
+  top.ShowWindow(SW_RESTORE);
+  EXPECT_FALSE(top.IsIconic());
+}
+
+TEST_F(WindowsTest, TheWindowsOfAnotherThreadCanBeReadWithoutRunningTheirProcedures) {
+  RecordingWnd top, child;
+  ASSERT_TRUE(top.CreateTop(L"top", RECT{10, 20, 110, 70}));
+  ASSERT_TRUE(child.CreateChild(&top, 1275, RECT{1, 2, 11, 12}));
+  child.SetWindowText(L"device id");
+  CString text;
+  RECT rect{};
+  HWND found = nullptr;
+  std::thread reader([&] {
+    found = platform::test::FindChild(top.m_hWnd, 1275);
+    text = platform::test::WindowText(found);
+    rect = platform::test::WindowRect(found);
+  });
+  reader.join();
+  EXPECT_EQ(found, child.m_hWnd);
+  EXPECT_EQ(text, CString(L"device id"));
+  EXPECT_EQ(CRect(rect), CRect(11, 22, 21, 32));
+}
+
+}  // namespace
