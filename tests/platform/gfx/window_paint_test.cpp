@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/dialog.h"
+#include "platform/dialog_template.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/paint.h"
@@ -192,47 +194,47 @@ TEST(WindowPaint, CtlColorStaticBrushFillsALabelsBackground) {
 }
 
 TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
-  RegisterPainter(L"GfxTestSample", [](HWND h, HDC dc, const PAINTSTRUCT&) {
-    FillClient(h, dc, RGB(45, 45, 48));
-    HFONT title = CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"黑体");
-    HFONT body = CreateFontW(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"宋体");
-    HGDIOBJ old = SelectObject(dc, title);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(254, 254, 254));
-    RECT caption{0, 0, 320, 40};
-    DrawTextW(dc, L"设置 Setup", -1, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, body);
-    SetTextColor(dc, RGB(179, 179, 179));
-    TextOutW(dc, 16, 60, L"频率 Freq   增益 Gain   Q值 Q", -1);
-    TextOutW(dc, 16, 90, L"高电平混入 HighLevelMix: 12dB/Oct", -1);
-    SelectObject(dc, old);
-    DeleteObject(title);
-    DeleteObject(body);
-  });
-  HWND w = CreateWindowExW(0, L"GfxTestSample", L"sample", WS_POPUP | WS_VISIBLE, 0, 0, 320, 120, nullptr,
-                           nullptr, nullptr, nullptr);
+  platform::DialogTemplate t;
+  t.id = 9301;
+  t.language = 1033;
+  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.cx = 200;
+  t.cy = 80;
+  t.fontName = L"MS Shell Dlg";
+  t.fontSize = 9;
+  t.items = {
+      {IDC_STATIC, L"Static", L"频率 Frequency: 1000 Hz", WS_CHILD | WS_VISIBLE, 0, 10, 8, 180, 10},
+      {IDC_STATIC, L"Static", L"增益 Gain: +3.5 dB   Q值 Q: 4.32", WS_CHILD | WS_VISIBLE, 0, 10, 22, 180, 10},
+      {1001, L"Edit", L"高电平混入 HighLevelMix", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 10, 36, 180, 14},
+      {IDOK, L"Button", L"确定 OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 75, 58, 50, 14},
+  };
+  platform::RegisterDialogTemplate(t);
+  CDialog dialog;
+  ASSERT_TRUE(dialog.Create(9301));
   PumpUntilIdle();
   std::filesystem::create_directories("snapshots");
   const std::string path = (std::filesystem::current_path() / "snapshots" / "sample_dialog.png").string();
-  ASSERT_TRUE(platform::SaveWindowPng(w, path.c_str()));
-  std::cout << "snapshot: " << path << "\n";
+  ASSERT_TRUE(platform::SaveWindowPng(dialog.m_hWnd, path.c_str()));
+  std::cout << "snapshot of a sample dialog: " << path << "\n";
   cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(cairo_image_surface_get_width(png), 320);
-  EXPECT_EQ(cairo_image_surface_get_height(png), 120);
+  RECT r;
+  GetWindowRect(dialog.m_hWnd, &r);
+  EXPECT_EQ(cairo_image_surface_get_width(png), r.right - r.left);
+  EXPECT_EQ(cairo_image_surface_get_height(png), r.bottom - r.top);
   cairo_surface_destroy(png);
-  // Both text rows put light ink on the dark ground.
-  Pixels px(w);
-  for (int row : {60, 90}) {
+  // Each label puts dark ink on the light dialog ground.
+  Pixels px(dialog.m_hWnd);
+  for (int id : {0, 1}) {
+    RECT label{10, 8 + id * 14, 190, 18 + id * 14};
+    MapDialogRect(dialog.m_hWnd, &label);
     int ink = 0;
-    for (int y = row; y < row + 18; ++y) {
-      for (int x = 0; x < 320; ++x) ink += GetRValue(px.at(x, y)) > 120;
+    for (int y = label.top; y < label.bottom && y < px.h; ++y) {
+      for (int x = label.left; x < label.right && x < px.w; ++x) ink += GetRValue(px.at(x, y)) < 100;
     }
-    EXPECT_GT(ink, 40) << "row " << row;
+    EXPECT_GT(ink, 40) << "label " << id;
   }
-  DestroyWindow(w);
+  dialog.DestroyWindow();
 }
 
 }  // namespace
