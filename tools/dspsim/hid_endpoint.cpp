@@ -68,7 +68,7 @@ void HidEndpoint::Run() {
     std::shared_ptr<platform::hid::LoopbackDevice> device;
     {
       std::lock_guard lock(mutex_);
-      if (replug_at_ && Clock::now() >= *replug_at_ && !PlugLocked()) replug_at_.reset();
+      if (!stop_ && replug_at_ && Clock::now() >= *replug_at_ && !PlugLocked()) replug_at_.reset();
       if (device_ && device_->IsPlugged()) device = device_;
     }
     if (!device) {
