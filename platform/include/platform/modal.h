@@ -56,6 +56,11 @@ void RemoveModalObserver(int id);
 // Called by every modal window of the layer (dialogs, message boxes, file dialogs).
 void NotifyModal(HWND window, bool entering);
 
+// Runs fn on the UI thread (the main window's thread) inside whichever loop or wait it
+// is in, as a sent message is, and returns when it has run; on the UI thread it runs at
+// once. A worker's message box is shown this way while the worker waits for its answer.
+void CallOnUiThread(const std::function<void()>& fn);
+
 // Waits until one of `handles` is signalled (returns WAIT_OBJECT_0 + its index) or
 // timeoutMs of the layer clock have passed (WAIT_TIMEOUT; INFINITE: no limit), handling
 // the messages other threads send to the calling thread meanwhile, and nothing else.

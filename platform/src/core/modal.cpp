@@ -133,6 +133,15 @@ void NotifyModal(HWND window, bool entering) {
   for (auto& o : copy) o(window, entering);
 }
 
+void CallOnUiThread(const std::function<void()>& fn) {
+  ThreadQueue* ui = UiQueue();
+  if (!ui) {
+    fn();
+    return;
+  }
+  RunOnQueue(*ui, fn);
+}
+
 DWORD WaitWhileHandlingSentMessages(DWORD count, const HANDLE* handles, DWORD timeoutMs,
                                     const std::function<bool(const MSG& msg, LRESULT* result)>& answer) {
   ThreadQueue& q = CurrentQueue();
