@@ -52,6 +52,8 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
 // result is TRUE when it completed at once, else FALSE with ERROR_IO_PENDING (the
 // operation goes on) or another error (it never started). A HID read delivers one whole
 // input report, byte 0 its report id; a HID write takes one whole output report.
+// An OVERLAPPED serves one operation at a time: starting another on it while the first
+// runs fails with ERROR_INVALID_PARAMETER.
 // Without FILE_FLAG_OVERLAPPED the call waits for the completion; overlapped must be null.
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,

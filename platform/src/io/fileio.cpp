@@ -35,6 +35,8 @@ BOOL Transfer(Direction direction, HANDLE handle, void* buffer, DWORD size, LPDW
   if (file == nullptr) return Fail(ERROR_INVALID_HANDLE);
   if ((buffer == nullptr && size > 0) || overlappedHandle != (overlapped != nullptr))
     return Fail(ERROR_INVALID_PARAMETER);
+  // An OVERLAPPED whose operation still runs cannot start another.
+  if (overlapped != nullptr && platform::io::IsPending(overlapped)) return Fail(ERROR_INVALID_PARAMETER);
   auto start = [&](OVERLAPPED* operation) {
     platform::io::BeginOverlapped(operation);
     DWORD result = direction == Direction::kRead

@@ -426,6 +426,17 @@ TEST_F(LoopbackHid, BadRequestsFailCleanly) {
     EXPECT_FALSE(c.call());
     EXPECT_EQ(GetLastError(), c.error);
   }
+  // An OVERLAPPED still in use by a pending read cannot start a second operation.
+  ASSERT_FALSE(ReadFile(handle, buffer.data(), kReport, nullptr, overlapped));
+  ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
+  Report other{};
+  EXPECT_FALSE(ReadFile(handle, other.data(), kReport, nullptr, overlapped));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_FALSE(WriteFile(handle, other.data(), kReport, nullptr, overlapped));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  ASSERT_TRUE(device->SendReport(MakeReport(4)));
+  EXPECT_TRUE(GetOverlappedResult(handle, overlapped, nullptr, TRUE));
+  EXPECT_EQ(buffer[2], 4);
   CloseHandle(handle);
 
   EXPECT_EQ(Open(L"\\\\?\\hid#nothing-there", GENERIC_READ), INVALID_HANDLE_VALUE);
