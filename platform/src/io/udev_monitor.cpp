@@ -9,9 +9,15 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <string>
 
 namespace platform::io {
+
+void AnnounceHidrawEvent(std::string_view action, std::string_view nodeName) {
+  if (action != "remove") return;
+  std::wstring path = HidrawDevicePath(std::string(nodeName));
+  if (HidrawNodeName(path)) NotifyDeviceRemoved(HidInterfaceClass(), path);
+}
 
 UdevRemovalMonitor::UdevRemovalMonitor() {
   udev_ = udev_new();
@@ -47,8 +53,7 @@ void UdevRemovalMonitor::Run() {
     if (device == nullptr) continue;
     const char* action = udev_device_get_action(device);
     const char* name = udev_device_get_sysname(device);
-    if (action != nullptr && name != nullptr && std::strcmp(action, "remove") == 0)
-      NotifyDeviceRemoved(HidInterfaceClass(), HidrawDevicePath(name));
+    if (action != nullptr && name != nullptr) AnnounceHidrawEvent(action, name);
     udev_device_unref(device);
   }
 }

@@ -2,12 +2,17 @@
 // device path.
 #pragma once
 
+#include <string_view>
 #include <thread>
 
 struct udev;
 struct udev_monitor;
 
 namespace platform::io {
+
+// Handles one udev event of the hidraw subsystem: the removal of a hidraw node is
+// announced with the device path its enumeration gave; anything else is ignored.
+void AnnounceHidrawEvent(std::string_view action, std::string_view nodeName);
 
 class UdevRemovalMonitor {
  public:

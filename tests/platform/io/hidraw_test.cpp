@@ -1,6 +1,7 @@
 #include "fd_hid_device.h"
 #include "hidraw_sysfs.h"
 #include "platform/hid_backend.h"
+#include "udev_monitor.h"
 
 #include "hid_test_support.h"
 
@@ -290,4 +291,25 @@ TEST_F(DescriptorDevice, ClosingWhileAnotherThreadWaitsEndsTheWait) {
   CloseHandle(handle_);
   waiter.join();
   handle_ = nullptr;
+}
+
+TEST(HidrawRemovals, AnnounceTheEnumeratedPathToRegisteredWindows) {
+  FakeSysfs sysfs({{"hidraw3", Uevent("0003:00000483:00005750"), kPlainDescriptor, "0200"}});
+  platform::hid::UseHidrawBackend({sysfs.Root(), sysfs.Root() / "dev", /*watchRemovals=*/false});
+  std::vector<FoundDevice> found = EnumerateHidDevices();
+  ASSERT_EQ(found.size(), 1u);
+
+  DeviceChangeWindows windows;
+  HWND window = windows.Create();
+  DEV_BROADCAST_DEVICEINTERFACE_W filter = HidFilter();
+  HDEVNOTIFY registration = RegisterDeviceNotificationW(window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+  platform::io::AnnounceHidrawEvent("add", "hidraw4");
+  platform::io::AnnounceHidrawEvent("change", "hidraw3");
+  platform::io::AnnounceHidrawEvent("remove", "hidraw3");
+  platform::io::AnnounceHidrawEvent("remove", "../hidraw3");
+  std::vector<DeviceChangeWindows::Notice> expected = {
+      {window, DBT_DEVICEREMOVECOMPLETE, DBT_DEVTYP_DEVICEINTERFACE, found[0].path}};
+  EXPECT_EQ(windows.Notices(), expected);
+  UnregisterDeviceNotification(registration);
+  platform::hid::UseHidrawBackend({.watchRemovals = false});
 }
