@@ -51,13 +51,16 @@ class LoopbackDevice {
   size_t ReaderCount() const;
 
   // Sends one report (reportLength bytes) to every read handle: it completes a pending read
-  // or waits in that handle's buffers. While a handle's buffers are full, waits up to
-  // timeoutMs for the program to read. False when the device is unplugged, the report has
-  // the wrong length, or the time ran out.
+  // or waits in that handle's buffers; with no read handle open it goes nowhere. While a
+  // handle's buffers are full, waits up to timeoutMs for the program to read. False when
+  // the device is unplugged, the report has the wrong length, or the time ran out.
   bool SendReport(std::span<const BYTE> report, DWORD timeoutMs = INFINITE_WAIT);
   // The oldest report the program wrote, waiting up to timeoutMs for one; a write that
   // pended completes when its report is taken. nullopt when unplugged or out of time.
   std::optional<std::vector<BYTE>> ReceiveReport(DWORD timeoutMs = INFINITE_WAIT);
+  // Ends the program's I/O on the device, then sends WM_DEVICECHANGE to the registered
+  // windows and returns once their threads have handled it: call it holding no lock that
+  // the window's thread may need. A second call does nothing.
   void Unplug();
 
   static constexpr DWORD INFINITE_WAIT = 0xFFFFFFFFu;
