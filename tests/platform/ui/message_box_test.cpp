@@ -1,0 +1,191 @@
+// Message boxes: the answerer, the real box in both languages, its keys, its modal loop
+// with timers running, and boxes opened by worker threads.
+#include "platform/msgbox.h"
+
+#include <atomic>
+#include <thread>
+
+#include "platform/ui_answerers.h"
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+constexpr LANGID kEnglish = 1033;
+constexpr LANGID kChinese = 2052;
+
+class MessageBoxTest : public UiTest {
+ protected:
+  void TearDown() override {
+    platform::test::SetMessageBoxAnswerer({});
+    if (observer_) platform::RemoveModalObserver(observer_);
+    UiTest::TearDown();
+  }
+  // Runs `act` on the UI thread inside the loop of the next modal window that opens.
+  void WhenBoxOpens(std::function<void(HWND)> act) {
+    if (observer_) platform::RemoveModalObserver(observer_);
+    observer_ = platform::AddModalObserver([act](HWND window, bool entering) {
+      if (entering) platform::test::PostToUiThread([act, window] { act(window); });
+    });
+  }
+  static void ClickButton(HWND box, int id) {
+    HWND button = platform::test::FindChild(box, id);
+    ASSERT_NE(button, nullptr) << id;
+    platform::test::ClickWindow(button, POINT{5, 5});
+  }
+  int observer_ = 0;
+};
+
+TEST_F(MessageBoxTest, TheAnswererSeesTheBoxAndAnswersIt) {
+  std::vector<platform::test::MessageBoxRequest> seen;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
+        seen.push_back(r);
+        return IDYES;
+      });
+  EXPECT_EQ(MessageBoxExW(host_, L"Reset all parameters?", L"Alert", MB_YESNO | MB_ICONWARNING, kChinese),
+            IDYES);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text, L"Reset all parameters?");
+  EXPECT_EQ(seen[0].caption, L"Alert");
+  EXPECT_EQ(seen[0].type, MB_YESNO | MB_ICONWARNING);
+  EXPECT_EQ(seen[0].language, kChinese);
+  EXPECT_EQ(seen[0].owner, host_);
+  EXPECT_TRUE(seen[0].onUiThread);
+  EXPECT_EQ(platform::test::TopLevelWindows().size(), 1u) << "no window was shown";
+}
+
+TEST_F(MessageBoxTest, ButtonCaptionsFollowTheBoxLanguage) {
+  struct Case {
+    const char* name;
+    UINT type;
+    LANGID language;
+    std::vector<std::pair<int, const wchar_t*>> buttons;
+    const wchar_t* text;
+  } cases[] = {
+      {"message_box_en",
+       MB_YESNO | MB_ICONWARNING,
+       kEnglish,
+       {{IDYES, L"Yes"}, {IDNO, L"No"}},
+       L"Are you sure you want to restore the factory settings?"},
+      {"message_box_zh",
+       MB_YESNO | MB_ICONWARNING,
+       kChinese,
+       {{IDYES, L"是"}, {IDNO, L"否"}},
+       L"确定要恢复出厂设置吗？"},
+      {"message_box_ok_en", MB_OK, kEnglish, {{IDOK, L"OK"}}, L"Save the data successfully!"},
+      {"message_box_ok_zh", MB_OK, kChinese, {{IDOK, L"确定"}}, L"恭喜，保存数据成功！"},
+  };
+  for (const Case& c : cases) {
+    std::vector<CString> captions;
+    WhenBoxOpens([&](HWND box) {
+      for (auto& [id, caption] : c.buttons)
+        captions.push_back(platform::test::WindowText(platform::test::FindChild(box, id)));
+      EXPECT_EQ(platform::test::WindowText(platform::test::FindChild(box, 0xFFFF)), c.text) << c.name;
+      EXPECT_FALSE(platform::test::Enabled(host_)) << "the owner is disabled while the box is open";
+      Snapshot(box, c.name);
+      ClickButton(box, c.buttons.back().first);
+    });
+    EXPECT_EQ(MessageBoxExW(host_, c.text, L"Veltra", c.type, c.language), c.buttons.back().first) << c.name;
+    ASSERT_EQ(captions.size(), c.buttons.size()) << c.name;
+    for (size_t i = 0; i < captions.size(); ++i) EXPECT_EQ(captions[i], c.buttons[i].second) << c.name;
+    EXPECT_TRUE(platform::test::Enabled(host_)) << c.name;
+    clock_.Advance(1000);
+  }
+}
+
+TEST_F(MessageBoxTest, KeysAnswerByTheBoxType) {
+  struct Case {
+    const char* name;
+    UINT type;
+    std::vector<UINT> keys;
+    int result;
+  } cases[] = {
+      {"Enter on Yes/No", MB_YESNO, {VK_RETURN}, IDYES},
+      {"Enter with the second default", MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
+      {"Esc on OK", MB_OK | MB_ICONWARNING, {VK_ESCAPE}, IDOK},
+      {"Esc on Yes/No does nothing", MB_YESNO, {VK_ESCAPE, VK_RETURN}, IDYES},
+      {"Tab then Enter", MB_YESNO, {VK_TAB, VK_RETURN}, IDNO},
+      {"Esc on OK/Cancel", MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    WhenBoxOpens([&](HWND) {
+      for (UINT key : c.keys) platform::test::PressKey(key);
+    });
+    EXPECT_EQ(MessageBoxExW(host_, L"text", L"caption", c.type, kEnglish), c.result) << c.name;
+  }
+}
+
+TEST_F(MessageBoxTest, ABoxOpenedInsideATimerTickKeepsTheTimersFiring) {
+  int ticks = 0;
+  int ticksWhileOpen = 0;
+  int boxResult = 0;
+  bool inBox = false;
+  HostHook() = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+    if (message != WM_TIMER || wParam != 13) return false;
+    ++ticks;
+    if (inBox) {
+      if (++ticksWhileOpen == 5) PostMessageW(platform::test::TopModalWindow(), WM_COMMAND, IDOK, 0);
+      return true;
+    }
+    if (ticks == 1) {
+      inBox = true;
+      boxResult = MessageBoxExW(hwnd, L"Import failed", L"Alert", MB_OK, kEnglish);
+      inBox = false;
+      KillTimer(hwnd, 13);
+    }
+    return true;
+  };
+  SetTimer(host_, 13, 100, nullptr);
+  platform::RunModalLoop([&] { return boxResult == 0; });
+  EXPECT_EQ(boxResult, IDOK);
+  EXPECT_EQ(ticksWhileOpen, 5);
+}
+
+TEST_F(MessageBoxTest, AWorkersBoxBlocksOnlyThatWorker) {
+  std::atomic<int> ticks{0};
+  HostHook() = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+    if (message != WM_TIMER) return false;
+    ++ticks;
+    return true;
+  };
+  SetTimer(host_, 2, 10, nullptr);
+  std::atomic<bool> onUiThreadSeen{true};
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
+        onUiThreadSeen = r.onUiThread;
+        return std::nullopt;  // show the real box
+      });
+  int ticksAtOpen = -1;
+  WhenBoxOpens([&](HWND box) {
+    ticksAtOpen = ticks;
+    // Let the UI thread run its timers with the box open, then answer.
+    SetTimer(host_, 3, 200, nullptr);
+    HostHook() = [&, box](HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+      if (message != WM_TIMER) return false;
+      if (wParam == 3) {
+        KillTimer(hwnd, 3);
+        ClickButton(box, IDOK);
+      } else {
+        ++ticks;
+      }
+      return true;
+    };
+  });
+  std::atomic<int> workerResult{-1};
+  std::atomic<bool> workerDone{false};
+  std::thread worker([&] {
+    workerResult = MessageBoxExW(host_, L"Save the data successfully!", L"Alert", MB_OK, kEnglish);
+    workerDone = true;
+  });
+  platform::RunModalLoop([&] { return !workerDone; });
+  worker.join();
+  KillTimer(host_, 2);
+  EXPECT_EQ(workerResult, IDOK);
+  EXPECT_FALSE(onUiThreadSeen);
+  EXPECT_GE(ticksAtOpen, 0);
+  EXPECT_GE(ticks - ticksAtOpen, 10) << "the UI thread's timers ran while the worker waited";
+}
+
+}  // namespace
+}  // namespace ui_test
