@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,29 @@ std::string Utf8(const std::wstring& text) {
   return out;
 }
 
+// UTF-8 text (as Xutf8LookupString gives it) as code points; broken sequences are dropped.
+std::wstring FromUtf8(const char* text, int length) {
+  std::wstring out;
+  for (int i = 0; i < length;) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= length) {
+      ++i;
+      continue;
+    }
+    std::uint32_t c = extra == 0 ? b : (b & (0x3F >> extra));
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      auto n = static_cast<unsigned char>(text[i + k]);
+      if ((n & 0xC0) != 0x80) ok = false;
+      c = (c << 6) | (n & 0x3F);
+    }
+    i += extra + 1;
+    if (ok) out += static_cast<wchar_t>(c);
+  }
+  return out;
+}
+
 UINT KeyState(unsigned int state) {
   UINT flags = 0;
   if (state & ShiftMask) flags |= MK_SHIFT;
@@ -72,6 +96,7 @@ class X11Display final : public DisplayBackend {
     // Held keys repeat as presses without releases in between.
     XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
     dpi_ = ReadDpi();
+    OpenInputMethod();
     if (pipe(wake_) == 0) {
       fcntl(wake_[0], F_SETFL, O_NONBLOCK);
       fcntl(wake_[1], F_SETFL, O_NONBLOCK);
@@ -82,9 +107,11 @@ class X11Display final : public DisplayBackend {
 
   ~X11Display() override {
     for (auto& [id, w] : windows_) {
+      if (w.ic) XDestroyIC(w.ic);
       XFreeGC(dpy_, w.gc);
       XDestroyWindow(dpy_, w.xid);
     }
+    if (im_) XCloseIM(im_);
     XCloseDisplay(dpy_);
     if (wake_[0] >= 0) close(wake_[0]);
     if (wake_[1] >= 0) close(wake_[1]);
@@ -112,6 +139,14 @@ class X11Display final : public DisplayBackend {
     win.xid = xid;
     win.gc = XCreateGC(dpy_, xid, 0, nullptr);
     win.rect = r;
+    if (im_) {
+      win.ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, xid,
+                         XNFocusWindow, xid, nullptr);
+      long imEvents = 0;
+      if (win.ic && !XGetICValues(win.ic, XNFilterEvents, &imEvents, nullptr)) {
+        XSelectInput(dpy_, xid, attrs.event_mask | imEvents);
+      }
+    }
     SetHints(win);
     SetTitle(xid, title);
     XFlush(dpy_);
@@ -122,6 +157,7 @@ class X11Display final : public DisplayBackend {
     auto it = windows_.find(window);
     if (it == windows_.end()) return;
     if (grabbed_ == window) SetPointerGrab(window, false);
+    if (it->second.ic) XDestroyIC(it->second.ic);
     XFreeGC(dpy_, it->second.gc);
     XDestroyWindow(dpy_, it->second.xid);
     windows_.erase(it);
@@ -204,6 +240,8 @@ class X11Display final : public DisplayBackend {
       while (pending_.empty() && XPending(dpy_) > 0) {
         XEvent e;
         XNextEvent(dpy_, &e);
+        // The input method takes what it composes (a Chinese syllable's keys, say).
+        if (XFilterEvent(&e, 0)) continue;
         Translate(e);
       }
       if (pending_.empty()) return false;
@@ -265,8 +303,21 @@ class X11Display final : public DisplayBackend {
   struct Win {
     ::Window xid = 0;
     GC gc = nullptr;
+    XIC ic = nullptr;
     RECT rect{0, 0, 0, 0};
   };
+
+  // The desktop's input method, opened in the user's character locale so that composed
+  // text (Chinese from an input method) arrives; the program's own locale is restored.
+  void OpenInputMethod() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    std::string saved = current ? current : "C";
+    if (std::setlocale(LC_CTYPE, "") && XSupportsLocale()) {
+      XSetLocaleModifiers("");
+      im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
+  }
 
   Win* Find(NativeWindowId id) {
     auto it = windows_.find(id);
@@ -350,23 +401,45 @@ class X11Display final : public DisplayBackend {
       case KeyPress:
       case KeyRelease: {
         XKeyEvent k = e.xkey;
+        const bool down = e.type == KeyPress;
         KeySym plain = XLookupKeysym(&k, 0);
         KeySym typed = 0;
-        char buffer[16];
-        XLookupString(&k, buffer, sizeof(buffer), &typed, nullptr);
-        const bool down = e.type == KeyPress;
+        std::wstring text;
+        bool hasKey = true;
+        Win* w = Find(k.window);
+        if (down && w && w->ic) {
+          char buffer[64];
+          Status status = 0;
+          int n = Xutf8LookupString(w->ic, &k, buffer, sizeof(buffer), &typed, &status);
+          if (status == XLookupChars || status == XLookupBoth) text = FromUtf8(buffer, n);
+          hasKey = status == XLookupKeySym || status == XLookupBoth;
+        } else {
+          char buffer[16];
+          XLookupString(&k, buffer, sizeof(buffer), &typed, nullptr);
+        }
+        if (down && !hasKey) {
+          // Text from the input method alone: characters without a key.
+          for (wchar_t c : text)
+            Push(InputEvent::Type::Char, k.window, k.time, [&](InputEvent& ev) { ev.ch = c; });
+          break;
+        }
         const bool repeat = down && held_.count(k.keycode) != 0;
         if (down) {
           held_.insert(k.keycode);
         } else {
           held_.erase(k.keycode);
         }
+        wchar_t ch = 0;
+        if (down && !(k.state & ControlMask)) {
+          ch = CharacterOf(typed);
+          if (ch == 0 && text.size() == 1 && text[0] >= 0x20) ch = text[0];
+        }
         Push(down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k.window, k.time,
              [&](InputEvent& ev) {
                ev.vk = VirtualKeyOf(plain);
                ev.scanCode = k.keycode;
                ev.repeat = repeat;
-               ev.ch = down && !(k.state & ControlMask) ? CharacterOf(typed) : 0;
+               ev.ch = ch;
                ev.keyState = KeyState(k.state);
              });
         break;
@@ -381,7 +454,11 @@ class X11Display final : public DisplayBackend {
           Push(InputEvent::Type::Expose, e.xexpose.window, CurrentTime, [](InputEvent&) {});
         break;
       case FocusIn:
+        if (Win* w = Find(e.xfocus.window); w && w->ic) XSetICFocus(w->ic);
         Push(InputEvent::Type::Activate, e.xfocus.window, CurrentTime, [](InputEvent&) {});
+        break;
+      case FocusOut:
+        if (Win* w = Find(e.xfocus.window); w && w->ic) XUnsetICFocus(w->ic);
         break;
       default:
         break;
@@ -397,6 +474,7 @@ class X11Display final : public DisplayBackend {
   std::set<unsigned int> held_;
   NativeWindowId grabbed_ = 0;
   int dpi_ = 96;
+  XIM im_ = nullptr;
 };
 
 }  // namespace

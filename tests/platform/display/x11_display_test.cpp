@@ -161,6 +161,23 @@ TEST_F(X11DisplayTest, KeysBecomeVirtualKeysAndCharacters) {
   }
 }
 
+TEST_F(X11DisplayTest, ShiftedKeysTypeTheShiftedCharacter) {
+  OpenWindow();
+  FakeMove(60, 70);
+  KeyCode shift = XKeysymToKeycode(probe_, XK_Shift_L);
+  KeyCode a = XKeysymToKeycode(probe_, XK_a);
+  XTestFakeKeyEvent(probe_, shift, True, CurrentTime);
+  XTestFakeKeyEvent(probe_, a, True, CurrentTime);
+  XTestFakeKeyEvent(probe_, a, False, CurrentTime);
+  XTestFakeKeyEvent(probe_, shift, False, CurrentTime);
+  XSync(probe_, False);
+  InputEvent down;
+  ASSERT_TRUE(
+      WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown && e.vk == 'A'; }, &down));
+  EXPECT_EQ(down.ch, L'A');
+  EXPECT_TRUE(down.keyState & MK_SHIFT);
+}
+
 TEST_F(X11DisplayTest, GrabbedPointerIsSeenOutsideTheWindow) {
   platform::NativeWindowId id = OpenWindow();
   FakeMove(60, 70);

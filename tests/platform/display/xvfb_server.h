@@ -27,7 +27,7 @@ class XvfbServer {
       close(fds[0]);
       std::string fd = std::to_string(fds[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-             "-dpi", "96", static_cast<char*>(nullptr));
+             "-noreset", "-dpi", "96", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -38,8 +38,8 @@ class XvfbServer {
     close(fds[0]);
     if (number.empty()) return false;
     name_ = ":" + number;
-    // Ready once a few connections in a row succeed: a server that took the display
-    // number over from one that just ended may refuse the first ones.
+    // Ready once a few connections in a row succeed. -noreset keeps the server from
+    // resetting (and refusing connections meanwhile) each time its last client leaves.
     int inARow = 0;
     for (int i = 0; i < 200 && inARow < 3; ++i) {
       if (Display* d = XOpenDisplay(name_.c_str())) {
