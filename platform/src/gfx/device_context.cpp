@@ -279,10 +279,17 @@ int GetDeviceCaps(HDC hdc, int index) {
     case LOGPIXELSY:
       // The display's DPI, unscaled (the program is DPI aware); a setting in headless runs.
       return platform::GetDpi();
-    case HORZRES:
-      return cairo_image_surface_get_width(dc->surface);
-    case VERTRES:
-      return cairo_image_surface_get_height(dc->surface);
+    case HORZRES: {
+      // Memory contexts measure their bitmap, window contexts the screen.
+      if (dc->memory) return cairo_image_surface_get_width(dc->surface);
+      RECT screen = platform::GetDisplay().ScreenRect();
+      return screen.right - screen.left;
+    }
+    case VERTRES: {
+      if (dc->memory) return cairo_image_surface_get_height(dc->surface);
+      RECT screen = platform::GetDisplay().ScreenRect();
+      return screen.bottom - screen.top;
+    }
     case BITSPIXEL:
       return 32;
     default:

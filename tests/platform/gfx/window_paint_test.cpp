@@ -145,6 +145,8 @@ TEST(WindowPaint, ClientContextDrawsOutsideAPaintPass) {
   HDC dc = GetDC(w);
   ASSERT_NE(dc, nullptr);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), platform::GetDpi());
+  RECT screen = platform::GetDisplay().ScreenRect();
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), screen.right - screen.left) << "a window context measures the screen";
   SetPixel(dc, 3, 4, kBlue);
   ReleaseDC(w, dc);
   Pixels px(w);
