@@ -240,3 +240,23 @@ TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceCaps, TheDpiSettingChoosesWhatContextsReport) {
+  for (int dpi : {96, 120, 144, 168, 192}) {
+    platform::SetDpiSetting(dpi);
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), dpi);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), dpi);
+    DeleteDC(dc);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(90, L"MS Shell Dlg"));
+    LOGFONTW lf{};
+    font.GetLogFont(&lf);
+    EXPECT_EQ(lf.lfHeight, -MulDiv(9, dpi, 72)) << "a 9-point font at " << dpi << " DPI";
+  }
+  platform::SetDpiSetting(0);
+}
+
+}  // namespace
