@@ -447,3 +447,31 @@ TEST_F(LoopbackHid, BadRequestsFailCleanly) {
   EXPECT_EQ(RegisterDeviceNotificationW(nullptr, nullptr, 0), nullptr);
   EXPECT_FALSE(UnregisterDeviceNotification(&buffer));
 }
+
+TEST_F(LoopbackHid, AReaderInTheLinksMannerLosesNoReportOfABurst) {
+  LoopbackDeviceInfo info = Info(L"\\\\?\\hid#loop");
+  info.inputBuffers = 4;  // far fewer than the burst, so the device side has to wait
+  auto device = PlugLoopbackDevice(info);
+  HANDLE reader = Open(device->Path(), GENERIC_READ);
+  constexpr int kBurst = 75;
+  std::vector<BYTE> received;
+  std::thread reading([&] {
+    Operation read;
+    Report buffer{};
+    while (received.size() < kBurst) {
+      ResetEvent(read.overlapped.hEvent);
+      if (!ReadFile(reader, buffer.data(), kReport, nullptr, &read.overlapped) &&
+          GetLastError() != ERROR_IO_PENDING)
+        break;
+      WaitForSingleObject(read.overlapped.hEvent, INFINITE);
+      DWORD bytes = 0;
+      if (!GetOverlappedResult(reader, &read.overlapped, &bytes, TRUE)) break;
+      if (bytes == kReport) received.push_back(buffer[2]);
+    }
+  });
+  for (int i = 0; i < kBurst; ++i) ASSERT_TRUE(device->SendReport(MakeReport(static_cast<BYTE>(i))));
+  reading.join();
+  ASSERT_EQ(received.size(), static_cast<size_t>(kBurst));
+  for (int i = 0; i < kBurst; ++i) EXPECT_EQ(received[i], i);
+  CloseHandle(reader);
+}
