@@ -5,9 +5,3 @@
 
 // The icon resource id, or nullptr. Icons loaded this way are shared and live for the run.
 HICON LoadIconResource(int id);
-
-namespace platform {
-// The pixels of an icon, for a display backend that hands the icon to the window manager.
-struct ImageData;
-const ImageData* IconPixels(HICON icon);
-}  // namespace platform

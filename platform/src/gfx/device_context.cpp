@@ -70,25 +70,6 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RE
   return MakeSurfaceDC(surface, origin, clip);
 }
 
-cairo_surface_t* BitmapSurface(HBITMAP bitmap) {
-  BitmapObject* b = AsBitmap(bitmap);
-  return b ? b->surface() : nullptr;
-}
-
-HBITMAP BitmapFromSurface(cairo_surface_t* surface) {
-  if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
-  int w = cairo_image_surface_get_width(surface);
-  int h = cairo_image_surface_get_height(surface);
-  if (w <= 0 || h <= 0) return nullptr;
-  auto* bitmap = new BitmapObject(w, h);
-  cairo_t* cr = cairo_create(bitmap->surface());
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, surface, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  return Register(bitmap);
-}
-
 PixelAccess::PixelAccess(const DeviceContext& dc) : surface_(dc.surface) {
   cairo_surface_flush(surface_);
   data_ = cairo_image_surface_get_data(surface_);

@@ -9,19 +9,12 @@
 #include "image_surface.h"
 
 struct HICON__ {
-  HICON__(const platform::ImageData* i, cairo_surface_t* s) : image(i), surface(s) {}
+  explicit HICON__(cairo_surface_t* s) : surface(s) {}
   ~HICON__() { cairo_surface_destroy(surface); }
   HICON__(const HICON__&) = delete;
   HICON__& operator=(const HICON__&) = delete;
-  const platform::ImageData* image;
   cairo_surface_t* surface;
 };
-
-namespace platform {
-const ImageData* IconPixels(HICON icon) {
-  return icon ? icon->image : nullptr;
-}
-}  // namespace platform
 
 HICON LoadIconResource(int id) {
   static std::mutex lock;
@@ -34,7 +27,7 @@ HICON LoadIconResource(int id) {
   if (!surface) return nullptr;
   // Shared for the whole run, as the platform's shared icons are.
   auto& icon = icons[id];
-  icon = std::make_unique<HICON__>(image, surface);
+  icon = std::make_unique<HICON__>(surface);
   return icon.get();
 }
 
