@@ -54,7 +54,6 @@ LoadedFace Load(const std::string& file, int index) {
 struct Match {
   std::string file;
   int index = 0;
-  std::string family;
 };
 
 Match FindFace(const LOGFONTW& lf) {
@@ -73,15 +72,11 @@ Match FindFace(const LOGFONTW& lf) {
   FcPattern* found = FcFontMatch(nullptr, pattern, &result);
   if (found) {
     FcChar8* file = nullptr;
-    FcChar8* family = nullptr;
     int index = 0;
     if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
       match.file = reinterpret_cast<const char*>(file);
     }
     if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) match.index = index;
-    if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch) {
-      match.family = reinterpret_cast<const char*>(family);
-    }
     FcPatternDestroy(found);
   }
   FcPatternDestroy(pattern);
@@ -152,7 +147,6 @@ std::unique_ptr<FontFace> FontFace::Resolve(const LOGFONTW& lf) {
   std::lock_guard<std::mutex> hold(FaceLock());
   Match match = FindFace(lf);
   LoadedFace loaded = match.file.empty() ? LoadedFace{} : Load(match.file, match.index);
-  font->family_ = match.family;
   UnitMetrics m = Metrics(loaded.ft);
   const double cell = m.ascent + m.descent;
   if (lf.lfHeight < 0) {

@@ -26,8 +26,6 @@ class FontFace {
   int averageWidth() const { return averageWidth_; }
   bool underline() const { return underline_; }
   bool strikeOut() const { return strikeOut_; }
-  // The family fontconfig chose, for tests and diagnostics.
-  const std::string& family() const { return family_; }
 
   // The advance width of UTF-8 text in whole pixels.
   int Advance(const std::string& utf8) const;
@@ -45,7 +43,6 @@ class FontFace {
   int averageWidth_ = 0;
   bool underline_ = false;
   bool strikeOut_ = false;
-  std::string family_;
 };
 
 // The fontconfig families tried, in order, for a face name of the program.
