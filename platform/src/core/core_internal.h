@@ -181,7 +181,6 @@ POINT ClientOriginOnScreen(const Window* w);
 RECT WindowRectOnScreen(const Window* w);
 Window* TopLevelOf(Window* w);
 bool IsVisibleChain(const Window* w);
-bool IsEnabledChain(const Window* w);
 bool IsDescendant(const Window* ancestor, const Window* w);
 
 // Focus and activation (owning thread)
@@ -192,7 +191,6 @@ void ActivateWindow(HWND top, bool setFocus, UINT how = WA_ACTIVE);
 void MoveFocusAwayFrom(HWND hwnd, bool topLevelGoing);
 
 // Painting (paint.cpp)
-void InvalidateTreeArea(Window* top, const RECT& windowCoords, bool erase);
 void InvalidateWindowArea(Window* w, bool erase);  // w's window rect and everything under it
 void CreateSurface(Window* top);
 void ResizeSurface(Window* top);

@@ -66,7 +66,7 @@ namespace {
 std::atomic<DefaultProcHook> defaultHook{nullptr};
 
 // The client area of w in its top-level's window coordinates, clipped by its ancestors'
-// client areas.
+// client areas; *origin: where w's client (0, 0) lies in those coordinates.
 RECT ClientInTop(const Window* w, POINT* origin) {
   RECT c = ClientRectInWindow(w);
   POINT o{c.left, c.top};
@@ -81,23 +81,6 @@ RECT ClientInTop(const Window* w, POINT* origin) {
     OffsetRect(&r, x->rect.left + pc.left, x->rect.top + pc.top);
     IntersectRect(&r, &r, &pc);
     x = p;
-  }
-  // r is now in top-level window coordinates; clip again by every ancestor's client rect.
-  if (origin) *origin = o;
-  return r;
-}
-
-RECT ClippedClientInTop(const Window* w, POINT* origin) {
-  POINT o;
-  RECT c = ClientRectInWindow(w);
-  RECT r = ClientInTop(w, &o);
-  (void)c;
-  // Intersect with each ancestor's client area (in top coordinates).
-  for (const Window* a = w->parent; a; a = a->parent) {
-    POINT ao;
-    RECT ac = ClientInTop(a, &ao);
-    (void)ao;
-    IntersectRect(&r, &r, &ac);
   }
   if (origin) *origin = o;
   return r;
@@ -119,7 +102,7 @@ RECT WindowInTop(const Window* w) {
 Region VisibleClient(const Window* w, POINT* origin) {
   Region region;
   if (!IsVisibleChain(w) || TopLevelOf(const_cast<Window*>(w))->minimized) return region;
-  RECT r = ClippedClientInTop(w, origin);
+  RECT r = ClientInTop(w, origin);
   region.Add(r);
   for (const Window* c : w->children)
     if ((c->style & WS_VISIBLE) && !c->destroying) region.Subtract(WindowInTop(c));
@@ -136,7 +119,7 @@ Region VisibleClient(const Window* w, POINT* origin) {
 void InvalidateSubtree(Window* w, const RECT& topCoords, bool erase) {
   if (!(w->style & WS_VISIBLE) || w->destroying) return;
   POINT o;
-  RECT c = ClippedClientInTop(w, &o);
+  RECT c = ClientInTop(w, &o);
   RECT i;
   if (IntersectRect(&i, &c, &topCoords)) {
     OffsetRect(&i, -o.x, -o.y);
@@ -186,14 +169,12 @@ bool MakeTarget(Window* w, PaintTarget* target, const RECT* clientRect) {
 
 }  // namespace
 
-void InvalidateTreeArea(Window* top, const RECT& topCoords, bool erase) { InvalidateSubtree(top, topCoords, erase); }
-
 void InvalidateWindowArea(Window* w, bool erase) {
   Window* top = TopLevelOf(w);
   RECT r = WindowInTop(w);
   if (w->parent) {
     POINT po;
-    RECT pc = ClippedClientInTop(w->parent, &po);
+    RECT pc = ClientInTop(w->parent, &po);
     (void)po;
     IntersectRect(&r, &r, &pc);
   }
@@ -369,7 +350,7 @@ bool GetWindowTarget(HWND hwnd, PaintTarget* target) {
   if (IsVisibleChain(w)) region.Add(r);
   if (w->parent) {
     POINT po;
-    RECT pc = ClippedClientInTop(w->parent, &po);
+    RECT pc = ClientInTop(w->parent, &po);
     (void)po;
     region.Intersect(pc);
   }
@@ -512,7 +493,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
       RECT area = WindowInTop(w);
       if (rect) {
         POINT o;
-        ClippedClientInTop(w, &o);
+        ClientInTop(w, &o);
         RECT r = *rect;
         OffsetRect(&r, o.x, o.y);
         IntersectRect(&area, &area, &r);

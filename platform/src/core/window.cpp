@@ -106,12 +106,6 @@ bool IsVisibleChain(const Window* w) {
   return true;
 }
 
-bool IsEnabledChain(const Window* w) {
-  for (; w; w = w->parent)
-    if (w->style & WS_DISABLED) return false;
-  return true;
-}
-
 bool IsDescendant(const Window* ancestor, const Window* w) {
   for (; w; w = w->parent)
     if (w == ancestor) return true;
