@@ -40,6 +40,7 @@ CWinApp* AfxGetApp();
 namespace platform {
 
 // Runs the application object: InitInstance, then ExitInstance; returns its exit code.
+// From then on AfxGetMainWnd answers the application's m_pMainWnd, from any thread.
 // The layer runs no message loop of its own after InitInstance: the program's main
 // window runs its own modal loop inside InitInstance. Returns -1 without an
 // application object.

@@ -1,8 +1,16 @@
 #include "platform/winapp.h"
 
+#include "platform/wnd.h"
+
 namespace {
 CWinApp* theApplication = nullptr;
+
+CWnd* ApplicationMainWnd() {
+  CWinApp* app = AfxGetApp();
+  return app != nullptr ? app->m_pMainWnd : nullptr;
 }
+
+}  // namespace
 
 CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName) {
   theApplication = this;
@@ -31,6 +39,7 @@ namespace platform {
 int RunApp() {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return -1;
+  SetMainWndProvider(ApplicationMainWnd);
   app->InitInstance();
   return app->ExitInstance();
 }

@@ -1,0 +1,33 @@
+// The application object: chooses the UI language, then runs the main window modally
+// and ends the program when it closes.
+#pragma once
+
+#include "platform/winapp.h"
+
+class CVeltraApp : public CWinApp {
+ public:
+  CVeltraApp();
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+
+  // Sets LegacyWindows from the system's major version; returns 1.
+  int DetectLegacyWindows();
+  // Sets UiLanguageId and UiLanguageChoice from the first "DspLanguage.ini" found in
+  // "C:\", "D:\" and the working directory (else from the system language), and gives
+  // the calling thread that UI language.
+  void SelectUiLanguage();
+
+ private:
+  ULONG_PTR m_gdiplusToken = 0;
+};
+
+extern CVeltraApp theApp;
+
+// The UI language (1033 English or 2052 Chinese as a rule; 0 until chosen), written
+// once before the main window exists.
+extern LANGID UiLanguageId;
+// 0 automatic (no language file), 1 Chinese, 2 English.
+extern int UiLanguageChoice;
+// 1 on a system older than major version 6.
+extern int LegacyWindows;

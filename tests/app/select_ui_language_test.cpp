@@ -1,0 +1,118 @@
+#include "platform/language.h"
+#include "platform/paths.h"
+#include "platform/thread_language.h"
+#include "veltra.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What lies in one of the three places: nothing, a file with these bytes, or a folder
+// of that name (it exists but cannot be opened as a file).
+struct Place {
+  enum Kind { kNone, kFile, kFolder } kind = kNone;
+  std::vector<unsigned char> bytes;
+};
+
+Place File(std::vector<unsigned char> bytes) {
+  return {Place::kFile, std::move(bytes)};
+}
+Place Folder() {
+  return {Place::kFolder, {}};
+}
+
+class SelectUiLanguage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("veltra-language-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    previousDirectory_ = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(previousDirectory_);
+    platform::RestoreDefaultDriveFolders();
+    platform::SetSystemLocaleName("");
+    SetThreadUILanguage(0);
+    fs::remove_all(root_);
+  }
+
+  // Fresh drive folders C:, D: and a working directory, with what lies in each.
+  void LayOut(int index, const Place& c, const Place& d, const Place& work) {
+    fs::path base = root_ / std::to_string(index);
+    Lay(base / "c", c);
+    Lay(base / "d", d);
+    Lay(base / "work", work);
+    platform::SetDriveFolder(L'C', base / "c");
+    platform::SetDriveFolder(L'D', base / "d");
+    fs::current_path(base / "work");
+  }
+
+  static void Lay(const fs::path& folder, const Place& place) {
+    fs::create_directories(folder);
+    fs::path path = folder / "DspLanguage.ini";
+    if (place.kind == Place::kFolder) fs::create_directories(path);
+    if (place.kind == Place::kFile) {
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(place.bytes.data()),
+                static_cast<std::streamsize>(place.bytes.size()));
+    }
+  }
+
+  fs::path root_;
+  fs::path previousDirectory_;
+};
+
+}  // namespace
+
+TEST_F(SelectUiLanguage, TheFirstPlaceWhereTheFileExistsDecides) {
+  struct Case {
+    const char* what;
+    Place c, d, work;
+    const char* systemLocale;
+    LANGID language;
+    int choice;
+  };
+  const Case cases[] = {
+      {"C: wins over D:", File({0x09, 0x04}), File({0x04, 0x08}), {}, "de_DE", 1033, 2},
+      {"D: wins over the working directory", {}, File({0x04, 0x08}), File({0x09, 0x04}), "de_DE", 2052, 1},
+      {"the working directory last", {}, {}, File({0x09, 0x04}), "zh_CN", 1033, 2},
+      {"an unopenable C: file leaves the choice to the system",
+       Folder(),
+       File({0x09, 0x04}),
+       {},
+       "zh_CN",
+       2052,
+       0},
+      {"any other LANGID is passed on", File({0x11, 0x04}), {}, {}, "en_US", 1041, 1},
+      {"further bytes are ignored", File({0x04, 0x08, 0x09, 0x04}), {}, {}, "en_US", 2052, 1},
+      {"a short file keeps the missing byte 0", File({0x09}), {}, {}, "zh_CN", 9, 1},
+      {"an empty file gives LANGID 0", File({}), {}, {}, "zh_CN", 0, 1},
+      {"no file, Chinese of Taiwan", {}, {}, {}, "zh_TW.UTF-8", 2052, 0},
+      {"no file, German", {}, {}, {}, "de_DE.UTF-8", 1033, 0},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayOut(index++, c.c, c.d, c.work);
+    platform::SetSystemLocaleName(c.systemLocale);
+    UiLanguageId = 0;
+    UiLanguageChoice = -1;
+
+    CVeltraApp app;
+    app.DetectLegacyWindows();
+    app.SelectUiLanguage();
+    EXPECT_EQ(UiLanguageId, c.language);
+    EXPECT_EQ(UiLanguageChoice, c.choice);
+    EXPECT_EQ(GetThreadUILanguage(), c.language == 0 ? DEFAULT_THREAD_UI_LANGUAGE : c.language)
+        << "the calling thread takes the chosen language";
+  }
+}
