@@ -1,8 +1,9 @@
 // Registers the standard control classes with the core's window classes, so that dialog
-// templates and CreateWindowExW make them by name.
+// templates and CreateWindowExW make them by name, and installs the framework's error box.
 #include "button_proc.h"
 #include "combo_proc.h"
 #include "edit_proc.h"
+#include "exception_report.h"
 #include "list_proc.h"
 #include "platform/button.h"
 #include "platform/combobox.h"
@@ -42,6 +43,7 @@ void RegisterStandardControls() {
     Register<ui::ListProc, CListBox>(WC_LISTBOXW, CS_DBLCLKS);
     Register<ui::TrackbarProc, CSliderCtrl>(TRACKBAR_CLASSW, 0);
     Register<ui::ProgressProc, CProgressCtrl>(PROGRESS_CLASSW, 0);
+    ExceptionReporterSlot() = ui::ShowExceptionBox;
   });
 }
 
