@@ -2,6 +2,8 @@
 // dispatch.
 #include "core_internal.h"
 
+#include "platform/exception.h"
+
 #include "platform/clock.h"
 #include "platform/wnd.h"
 
@@ -214,7 +216,17 @@ LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG current{hwnd, message, wParam, lParam, CurrentQueue().lastMessageTime, CurrentQueue().cursor};
   const MSG* saved = currentMsg;
   currentMsg = &current;
-  LRESULT result = object ? object->WindowProc(message, wParam, lParam) : CallClassProc(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  try {
+    result = object ? object->WindowProc(message, wParam, lParam) : CallClassProc(hwnd, message, wParam, lParam);
+  } catch (CException* e) {
+    // A framework exception ends the handler's message with the error box, as the
+    // framework's window procedure does.
+    currentMsg = saved;
+    e->ReportError();
+    e->Delete();
+    return message == WM_CREATE ? -1 : 0;
+  }
   currentMsg = saved;
   return result;
 }
