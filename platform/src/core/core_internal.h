@@ -132,10 +132,10 @@ struct ThreadQueue {
   bool quit = false;
   int quitCode = 0;
 
-  // the owning thread's own state (no lock)
-  HWND focus = nullptr;
-  HWND active = nullptr;
-  HWND capture = nullptr;
+  // the owning thread's own state (no lock; the three windows may be read elsewhere)
+  std::atomic<HWND> focus{nullptr};
+  std::atomic<HWND> active{nullptr};
+  std::atomic<HWND> capture{nullptr};
   int inSendMessage = 0;
   MSG lastKeyMsg{};
   wchar_t lastKeyChar = 0;

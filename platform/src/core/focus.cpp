@@ -114,7 +114,7 @@ HWND GetActiveWindow() { return CurrentQueue().active; }
 
 HWND GetForegroundWindow() {
   ThreadQueue* ui = UiQueue();
-  return ui ? ui->active : nullptr;
+  return ui ? ui->active.load() : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) != nullptr || GetActiveWindow() == hwnd; }
