@@ -1,6 +1,8 @@
 // A HID device behind a non-blocking descriptor (a hidraw node), driven by a thread of its
 // own so that reads and writes can pend, complete, fail when the device goes, and be
-// cancelled. The descriptor is closed only when nothing uses it any more.
+// cancelled. The descriptor is closed only when nothing uses it any more. hidraw may hold
+// a write until the device has taken it, and meanwhile this thread serves no read: the
+// program keeps separate read and write handles.
 #pragma once
 
 #include "io_file.h"
