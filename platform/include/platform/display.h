@@ -132,6 +132,13 @@ class HeadlessDisplay : public DisplayBackend {
   std::unique_ptr<State> state_;
 };
 
+// A filter that every pointer event (MouseMove, ButtonDown/Up, Wheel) passes on the UI
+// thread before the window layer makes messages of it, whether it came from the backend
+// or from the test seams: the place for the low-level mouse hooks. Returning true
+// swallows the event. One filter per process (nullptr: none).
+using PointerFilter = bool (*)(const InputEvent& event, DWORD time);
+void SetPointerFilter(PointerFilter filter);
+
 // The DPI the layer uses: the display's, unless a setting overrides it (0: none).
 int GetDpi();
 void SetDpiSetting(int dpi);

@@ -14,6 +14,12 @@ namespace platform::detail {
 namespace {
 
 std::atomic<ThreadQueue*> uiQueue{nullptr};
+std::atomic<PointerFilter> pointerFilter{nullptr};
+
+bool IsPointerEvent(const InputEvent& ev) {
+  using T = InputEvent::Type;
+  return ev.type == T::MouseMove || ev.type == T::ButtonDown || ev.type == T::ButtonUp || ev.type == T::Wheel;
+}
 thread_local const MSG* currentMsg = nullptr;
 
 void Reply(const std::shared_ptr<SentItem>& item, LRESULT result) {
@@ -108,6 +114,8 @@ bool FetchInput(ThreadQueue& q, MSG* msg) {
     }
     if (!have && q.usesDisplay && UiQueue() == &q) have = GetDisplay().NextEvent(&ev);
     if (!have) return false;
+    if (PointerFilter filter = pointerFilter.load(); filter && IsPointerEvent(ev) && filter(ev, static_cast<DWORD>(NowMs())))
+      continue;
     if (InputToMessage(q, ev, msg)) return true;
   }
 }
@@ -500,6 +508,8 @@ using namespace platform;
 using namespace platform::detail;
 
 const MSG* platform::CurrentMessage() { return currentMsg; }
+
+void platform::SetPointerFilter(PointerFilter filter) { pointerFilter.store(filter); }
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ThreadQueue* target = QueueOf(hwnd);

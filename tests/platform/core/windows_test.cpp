@@ -3,6 +3,7 @@
 // double clicks), capture, minimising.
 #include "core_fixture.h"
 
+#include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/window_class.h"
 
@@ -247,6 +248,28 @@ TEST_F(WindowsTest, CapturedMouseInputGoesToTheCaptureWindow) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:down 200,100"}));
   ReleaseCapture();
   EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+TEST_F(WindowsTest, ThePointerFilterSeesEveryPointerEventFirstAndCanSwallowIt) {
+  std::vector<std::string> log;
+  PaintWnd top;
+  top.log = &log;
+  top.name = "top";
+  ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 300, 200}));
+  platform::PumpPending();
+  log.clear();
+  static int seen;
+  seen = 0;
+  platform::SetPointerFilter([](const platform::InputEvent& ev, DWORD) {
+    ++seen;
+    return ev.type == platform::InputEvent::Type::ButtonDown && ev.screen.x == 10;
+  });
+  platform::test::Click(POINT{10, 10});
+  platform::test::Click(POINT{20, 10});
+  platform::PumpPending();
+  platform::SetPointerFilter(nullptr);
+  EXPECT_EQ(seen, 4);
+  EXPECT_EQ(log, (std::vector<std::string>{"top:down 20,10"}));
 }
 
 TEST_F(WindowsTest, SetWindowPlacementMinimisesAndRestores) {
