@@ -1,5 +1,6 @@
 // Conversions between the program's wide text (one wchar_t per code point) and bytes:
-// the ANSI code page of device texts, UTF-8, and UTF-16LE for files.
+// the ANSI code page of device texts, UTF-8, and UTF-16LE for files. (The plain UTF-8
+// helpers of the layer are platform::ToUtf8 and FromUtf8 in platform/cstring.h.)
 #pragma once
 
 #include "platform/wintypes.h"
@@ -37,11 +38,6 @@ namespace platform {
 // Chooses the code page behind CP_ACP (936, 950, 932, 949, 1250..1258, 28591, 20127, 65001).
 // Returns false, changing nothing, for a code page the layer cannot convert.
 bool SetAnsiCodePage(UINT codePage);
-
-// UTF-8, as this system's file names and libraries take text. Values that are no
-// character, and bytes that start none, become U+FFFD.
-std::string WideToUtf8(std::wstring_view text);
-std::wstring Utf8ToWide(std::string_view bytes);
 
 // UTF-16LE without a byte-order mark, as files store text. Characters above U+FFFF become
 // surrogate pairs; values that are no character become U+FFFD.

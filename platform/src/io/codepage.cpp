@@ -235,20 +235,6 @@ bool SetAnsiCodePage(UINT codePage) {
   return true;
 }
 
-std::string WideToUtf8(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) AppendUtf8(out, IsCharacter(c) ? static_cast<std::uint32_t>(c) : kReplacement);
-  return out;
-}
-
-std::wstring Utf8ToWide(std::string_view bytes) {
-  std::optional<iconv_t> descriptor = converters.Get(CP_UTF8, true);
-  if (!descriptor || bytes.empty()) return {};
-  bool invalid = false;
-  return Decode(*descriptor, bytes.data(), bytes.size(), &invalid);
-}
-
 std::string EncodeUtf16Le(std::wstring_view text) {
   std::string out;
   out.reserve(text.size() * 2);

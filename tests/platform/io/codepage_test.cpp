@@ -140,9 +140,3 @@ TEST(CodePages, Utf16LeDecodingReplacesBrokenUnits) {
                                                 3)),
             L"A\uFFFD");
 }
-
-TEST(CodePages, Utf8Conversions) {
-  EXPECT_EQ(platform::WideToUtf8(L"语言"), "\xE8\xAF\xAD\xE8\xA8\x80");
-  EXPECT_EQ(platform::Utf8ToWide("\xE8\xAF\xAD\xE8\xA8\x80"), L"语言");
-  EXPECT_EQ(platform::Utf8ToWide("a\xFF"), L"a\uFFFD");
-}
