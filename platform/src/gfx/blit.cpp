@@ -1,4 +1,5 @@
 // BitBlt and StretchBlt: pixel copies between contexts, nearest-neighbour when stretched.
+#include <algorithm>
 #include <vector>
 
 #include "device_context.h"
@@ -10,8 +11,8 @@ namespace {
 
 // The source pixel column (or row) for destination offset d of n, mapping n onto m source
 // pixels by pixel centres.
-int SourceIndex(int d, int n, int m) {
-  return static_cast<int>((static_cast<long long>(2 * d + 1) * m) / (2LL * n));
+long long SourceIndex(int d, int n, int m) {
+  return ((2LL * d + 1) * m) / (2LL * n);
 }
 
 BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop) {
@@ -21,6 +22,27 @@ BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws,
   if (w < 0 || h < 0 || ws < 0 || hs < 0) return FALSE;
   if (w == 0 || h == 0 || ws == 0 || hs == 0) return TRUE;
 
+  // Only the part of the target inside the clip is worked on, so a huge rectangle costs
+  // no more than the visible pixels.
+  auto edge = [](long long v) {
+    return static_cast<LONG>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
+  };
+  RECT target{x, y, edge(static_cast<long long>(x) + w), edge(static_cast<long long>(y) + h)};
+  RECT visible{0, 0, 0, 0};
+  bool any = false;
+  platform::ForEachClipped(*d, target, [&](const RECT& part) {
+    RECT logical = platform::Offset(part, -d->origin.x, -d->origin.y);
+    if (!any) {
+      visible = logical;
+      any = true;
+    } else {
+      visible = RECT{std::min(visible.left, logical.left), std::min(visible.top, logical.top),
+                     std::max(visible.right, logical.right), std::max(visible.bottom, logical.bottom)};
+    }
+  });
+  if (!any) return TRUE;
+  const int vw = visible.right - visible.left, vh = visible.bottom - visible.top;
+
   // Read the source first (it may be the destination itself); pixels outside the source
   // surface read as black.
   cairo_surface_flush(s->surface);
@@ -29,26 +51,26 @@ BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws,
   const int sw = cairo_image_surface_get_width(s->surface);
   const int sh = cairo_image_surface_get_height(s->surface);
   const bool sourceOpaque = cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24;
-  std::vector<int> cols(w), rows(h);
-  for (int i = 0; i < w; ++i) cols[i] = xs + s->origin.x + SourceIndex(i, w, ws);
-  for (int j = 0; j < h; ++j) rows[j] = ys + s->origin.y + SourceIndex(j, h, hs);
-  std::vector<std::uint32_t> block(static_cast<size_t>(w) * h, 0xFF000000u);
-  for (int j = 0; j < h; ++j) {
+  std::vector<long long> cols(vw), rows(vh);
+  for (int i = 0; i < vw; ++i) cols[i] = xs + s->origin.x + SourceIndex(visible.left - x + i, w, ws);
+  for (int j = 0; j < vh; ++j) rows[j] = ys + s->origin.y + SourceIndex(visible.top - y + j, h, hs);
+  std::vector<std::uint32_t> block(static_cast<size_t>(vw) * vh, 0xFF000000u);
+  for (int j = 0; j < vh; ++j) {
     if (rows[j] < 0 || rows[j] >= sh) continue;
     auto* line = reinterpret_cast<const std::uint32_t*>(sdata + rows[j] * sstride);
-    for (int i = 0; i < w; ++i) {
+    for (int i = 0; i < vw; ++i) {
       if (cols[i] < 0 || cols[i] >= sw) continue;
       std::uint32_t p = line[cols[i]];
-      block[static_cast<size_t>(j) * w + i] = sourceOpaque ? (p | 0xFF000000u) : p;
+      block[static_cast<size_t>(j) * vw + i] = sourceOpaque ? (p | 0xFF000000u) : p;
     }
   }
 
   platform::PixelAccess px(*d);
-  platform::ForEachClipped(*d, RECT{x, y, x + w, y + h}, [&](const RECT& part) {
+  platform::ForEachClipped(*d, target, [&](const RECT& part) {
     for (int sy = part.top; sy < part.bottom; ++sy) {
       std::uint32_t* out = px.row(sy);
-      const std::uint32_t* in = &block[static_cast<size_t>(sy - d->origin.y - y) * w];
-      for (int sx = part.left; sx < part.right; ++sx) out[sx] = in[sx - d->origin.x - x];
+      const std::uint32_t* in = &block[static_cast<size_t>(sy - d->origin.y - visible.top) * vw];
+      for (int sx = part.left; sx < part.right; ++sx) out[sx] = in[sx - d->origin.x - visible.left];
     }
   });
   return TRUE;

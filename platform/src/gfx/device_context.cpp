@@ -1,6 +1,7 @@
 // Device contexts: creation, selection of objects, the drawing state and pixel access.
 #include "device_context.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_set>
 
@@ -98,6 +99,21 @@ COLORREF PixelColour(std::uint32_t pixel, cairo_format_t format) {
   return RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
 }
 
+RECT ClipBounds(const DeviceContext& dc) {
+  RECT box{0, 0, 0, 0};
+  bool any = false;
+  for (const RECT& c : dc.clip) {
+    if (!any) {
+      box = c;
+      any = true;
+    } else {
+      box = RECT{std::min(box.left, c.left), std::min(box.top, c.top), std::max(box.right, c.right),
+                 std::max(box.bottom, c.bottom)};
+    }
+  }
+  return any ? Offset(box, -dc.origin.x, -dc.origin.y) : box;
+}
+
 bool InClip(const DeviceContext& dc, int x, int y) {
   for (const RECT& c : dc.clip) {
     if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) return true;
@@ -145,8 +161,14 @@ BOOL DeleteDC(HDC hdc) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int w, int h) {
-  if (w <= 0 || h <= 0) return nullptr;
-  return platform::Register(new platform::BitmapObject(w, h));
+  // Cairo's image surfaces end at 32767 pixels a side.
+  if (w <= 0 || h <= 0 || w > 32767 || h > 32767) return nullptr;
+  auto* bitmap = new platform::BitmapObject(w, h);
+  if (cairo_surface_status(bitmap->surface()) != CAIRO_STATUS_SUCCESS) {
+    delete bitmap;
+    return nullptr;
+  }
+  return platform::Register(bitmap);
 }
 
 namespace {

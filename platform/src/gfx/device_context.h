@@ -34,16 +34,29 @@ struct HDC__ {
 namespace platform {
 
 // Rectangle arithmetic of the drawing code (right and bottom exclusive).
-inline bool RectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline bool RectEmpty(const RECT& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
 // The common part of a and b in *out; false (and *out untouched) when they do not overlap.
 inline bool Intersect(const RECT& a, const RECT& b, RECT* out) {
-  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
-         a.bottom < b.bottom ? a.bottom : b.bottom};
+  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+         a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
   if (RectEmpty(r)) return false;
   *out = r;
   return true;
 }
-inline RECT Offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+// r moved by (dx, dy); coordinates stay within +-2^30, so far-off rectangles cannot overflow.
+inline RECT Offset(RECT r, int dx, int dy) {
+  auto at = [](long long v) {
+    const long long limit = 1LL << 30;
+    return static_cast<LONG>(v < -limit ? -limit : (v > limit ? limit : v));
+  };
+  return RECT{at(static_cast<long long>(r.left) + dx), at(static_cast<long long>(r.top) + dy),
+              at(static_cast<long long>(r.right) + dx), at(static_cast<long long>(r.bottom) + dy)};
+}
+// The bounding box of the clip in the context's own coordinates (empty when nothing is
+// drawable).
+RECT ClipBounds(const DeviceContext& dc);
 
 DeviceContext* AsDC(HDC hdc);
 // A context over surface (referenced, not taken), origin and clip in surface pixels. The

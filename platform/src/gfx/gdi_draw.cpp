@@ -24,8 +24,11 @@ void Plot(const DeviceContext& dc, const PixelAccess& px, int x, int y, COLORREF
 
 // Fills the pixels whose centres satisfy inside(x + 0.5, y + 0.5), rows top..bottom.
 template <typename Inside>
-void FillShape(const DeviceContext& dc, const PixelAccess& px, const RECT& box, Inside inside,
+void FillShape(const DeviceContext& dc, const PixelAccess& px, const RECT& shape, Inside inside,
                COLORREF colour) {
+  // Only the drawable part of the shape's box is walked.
+  RECT box;
+  if (!platform::Intersect(shape, platform::ClipBounds(dc), &box)) return;
   for (int y = box.top; y < box.bottom; ++y) {
     int x = box.left;
     while (x < box.right) {

@@ -78,3 +78,22 @@ TEST(Blit, CdcStretchesASelectedBitmap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Blit, AHugeTargetCostsOnlyItsVisiblePart) {
+  PixelCanvas src(1, 1, A);
+  PixelCanvas dest(3, 3, B);
+  ASSERT_TRUE(
+      StretchBlt(dest.dc(), -1000000, -1000000, 2000000000, 2000000000, src.dc(), 0, 0, 1, 1, SRCCOPY));
+  EXPECT_EQ(dest.Mask(A), "###\n###\n###\n");
+}
+
+TEST(Blit, ImpossibleBitmapSizesAreRefused) {
+  EXPECT_EQ(CreateCompatibleBitmap(nullptr, 40000, 10), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(nullptr, 10, 0), nullptr);
+  CBitmap bitmap;
+  EXPECT_FALSE(bitmap.CreateCompatibleBitmap(nullptr, 1 << 20, 1 << 20));
+}
+
+}  // namespace

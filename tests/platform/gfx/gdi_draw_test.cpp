@@ -189,3 +189,24 @@ TEST(FrameControl, FlatMonoScrollDownArrowPointsDownAndMovesWhenPushed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiDraw, FarOffShapesDrawOnlyTheirVisiblePart) {
+  PixelCanvas c(4, 4, kGround);
+  HBRUSH ink = CreateSolidBrush(kInk);
+  SelectObject(c.dc(), GetStockObject(NULL_PEN));
+  SelectObject(c.dc(), ink);
+  ASSERT_TRUE(Ellipse(c.dc(), -1000000000, -1000000000, 1000000000, 1000000000));
+  EXPECT_EQ(c.Mask(kInk), "####\n####\n####\n####\n");
+  RECT huge{-2000000000, -2000000000, 2000000000, 2000000000};
+  HBRUSH ground = CreateSolidBrush(kGround);
+  FillRect(c.dc(), &huge, ground);
+  EXPECT_EQ(c.Mask(kGround), "####\n####\n####\n####\n");
+  SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+  SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(ink);
+  DeleteObject(ground);
+}
+
+}  // namespace
