@@ -171,6 +171,9 @@ void EditProc::Paint(HWND hwnd) {
   RECT client;
   GetClientRect(hwnd, &client);
   FillBackground(dc, client, brush);
+  // A bordered edit draws its frame inside its client area.
+  if (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER)
+    DrawFrame(dc, client, focused_ ? RGB(0, 120, 215) : RGB(122, 122, 122));
   if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
 
   MeasureDC measure(hwnd);

@@ -118,6 +118,10 @@ void ModalPopup::Paint() {
   DrawTextW(dc, title_.c_str(), static_cast<int>(title_.size()), &text,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   SelectObject(dc, old);
+  RECT line{0, TitleHeight() - 1, client.right, TitleHeight()};
+  HBRUSH grey = CreateSolidBrush(RGB(229, 229, 229));
+  FillRect(dc, &line, grey);
+  DeleteObject(grey);
   DrawFrame(dc, client, RGB(120, 120, 120));
   ::EndPaint(m_hWnd, &ps);
 }

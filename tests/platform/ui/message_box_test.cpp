@@ -18,22 +18,8 @@ class MessageBoxTest : public UiTest {
  protected:
   void TearDown() override {
     platform::test::SetMessageBoxAnswerer({});
-    if (observer_) platform::RemoveModalObserver(observer_);
     UiTest::TearDown();
   }
-  // Runs `act` on the UI thread inside the loop of the next modal window that opens.
-  void WhenBoxOpens(std::function<void(HWND)> act) {
-    if (observer_) platform::RemoveModalObserver(observer_);
-    observer_ = platform::AddModalObserver([act](HWND window, bool entering) {
-      if (entering) platform::test::PostToUiThread([act, window] { act(window); });
-    });
-  }
-  static void ClickButton(HWND box, int id) {
-    HWND button = platform::test::FindChild(box, id);
-    ASSERT_NE(button, nullptr) << id;
-    platform::test::ClickWindow(button, POINT{5, 5});
-  }
-  int observer_ = 0;
 };
 
 TEST_F(MessageBoxTest, TheAnswererSeesTheBoxAndAnswersIt) {

@@ -66,6 +66,7 @@ void UiTest::SetUp() {
 }
 
 void UiTest::TearDown() {
+  if (observer_) platform::RemoveModalObserver(observer_);
   HostHook() = nullptr;
   if (IsWindow(host_)) DestroyWindow(host_);
   Pump();
@@ -95,6 +96,19 @@ void UiTest::ClickAt(HWND hwnd, int x, int y) {
 void UiTest::Press(UINT vk, wchar_t ch) {
   platform::test::PressKey(vk, ch);
   Pump();
+}
+
+void UiTest::WhenBoxOpens(std::function<void(HWND)> act) {
+  if (observer_) platform::RemoveModalObserver(observer_);
+  observer_ = platform::AddModalObserver([act](HWND window, bool entering) {
+    if (entering) platform::test::PostToUiThread([act, window] { act(window); });
+  });
+}
+
+void UiTest::ClickButton(HWND box, int id) {
+  HWND button = platform::test::FindChild(box, id);
+  ASSERT_NE(button, nullptr) << id;
+  platform::test::ClickWindow(button, POINT{5, 5});
 }
 
 std::vector<Event> UiTest::TakeEvents() {

@@ -47,6 +47,10 @@ class UiTest : public ::testing::Test {
   static std::vector<Event> TakeEvents();
   // The events of one message.
   static std::vector<Event> Only(const std::vector<Event>& events, UINT message);
+  // Runs act on the UI thread inside the loop of the next modal window that opens (each
+  // one that opens until the test ends).
+  void WhenBoxOpens(std::function<void(HWND)> act);
+  static void ClickButton(HWND box, int id);
   // Writes a PNG of the window under the build's snapshots folder; the path.
   static std::string Snapshot(HWND hwnd, const std::string& name);
 
@@ -58,6 +62,7 @@ class UiTest : public ::testing::Test {
  protected:
   platform::VirtualClock clock_{1000};
   HWND host_ = nullptr;
+  int observer_ = 0;
 };
 
 }  // namespace ui_test

@@ -1,0 +1,302 @@
+// The file dialogs: the filter, the default extension, the overwrite question, open
+// dialogs that take any name, the answerer, and the window in both languages.
+#include "platform/filedialog.h"
+
+#include "platform/combobox.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "file_dialog_rules.h"
+#include "platform/msgbox.h"
+#include "platform/thread_language.h"
+#include "platform/ui_answerers.h"
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::test::FileDialogAnswer;
+using platform::test::FileDialogRequest;
+using platform::test::MessageBoxRequest;
+
+TEST(FileDialogFilter, ParsesTheFrameworksFilterString) {
+  struct Case {
+    const wchar_t* filter;
+    std::vector<std::pair<std::wstring, std::wstring>> want;
+  } cases[] = {
+      {L"Text(*.txt)|*.txt|All(*.*)|*.*||", {{L"Text(*.txt)", L"*.txt"}, {L"All(*.*)", L"*.*"}}},
+      {L"文本文件(*.txt)|*.txt|所有文件(*.*)|*.*||",
+       {{L"文本文件(*.txt)", L"*.txt"}, {L"所有文件(*.*)", L"*.*"}}},
+      {L"(*.img)|*.img|(*.*)|*.*||", {{L"(*.img)", L"*.img"}, {L"(*.*)", L"*.*"}}},
+      {L"C source|*.c;*.h||ignored|*.x||", {{L"C source", L"*.c;*.h"}}},
+      {L"no pattern", {}},
+      {L"a|*.a|dangling", {{L"a", L"*.a"}}},
+      {L"", {}},
+      {nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    auto filters = platform::ui::ParseFilter(c.filter);
+    ASSERT_EQ(filters.size(), c.want.size()) << (c.filter ? platform::ToUtf8(c.filter) : "null");
+    for (size_t i = 0; i < filters.size(); ++i) {
+      EXPECT_EQ(filters[i].description, c.want[i].first.c_str());
+      EXPECT_EQ(filters[i].pattern, c.want[i].second.c_str());
+    }
+  }
+}
+
+TEST(FileDialogRules, TheExtensionAddedToATypedName) {
+  struct Case {
+    const wchar_t* typed;
+    const wchar_t* pattern;
+    const wchar_t* defaultExtension;
+    const wchar_t* want;
+  } cases[] = {
+      {L"CarModel_Data", L"*.txt", L"txt", L"txt"},  {L"UserEq", L"*.c", L"txt", L"c"},
+      {L"UserEq", L"*.*", L"txt", L"txt"},           {L"UserEq.txt", L"*.c", L"txt", L""},
+      {L"firmware", L"*.img;*.bin", L"img", L"img"}, {L"system", L"", L".img", L"img"},
+      {L"/tmp/v1.0/name", L"*.*", L"txt", L"txt"},   {L"name", L"*.*", L"", L""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::ui::ExtensionToAdd(c.typed, c.pattern, c.defaultExtension), c.want)
+        << platform::ToUtf8(c.typed);
+}
+
+TEST(FileDialogRules, PatternsMatchWithoutCase) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* patterns;
+    bool match;
+  } cases[] = {{L"system_QX7.img", L"*.img", true},
+               {L"SYSTEM.IMG", L"*.img", true},
+               {L"a.txt", L"*.img", false},
+               {L"a.c", L"*.txt;*.c", true},
+               {L"noext", L"*.*", true},
+               {L"ab.c", L"?.c", false},
+               {L"a.c", L"?.c", true},
+               {L"x.txt2", L"*.txt", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::ui::MatchesPattern(c.name, c.patterns), c.match) << platform::ToUtf8(c.name);
+}
+
+TEST(FileDialogRules, PathParts) {
+  EXPECT_EQ(platform::ui::ResolveTyped(L"/home/u", L"UserEq"), L"/home/u/UserEq");
+  EXPECT_EQ(platform::ui::ResolveTyped(L"/home/u", L"..\\x\\y.c"), L"/home/x/y.c");
+  EXPECT_EQ(platform::ui::ResolveTyped(L"/home/u", L"/etc/a.txt"), L"/etc/a.txt");
+  EXPECT_EQ(platform::ui::PathFolder(L"/home/u/UserEq.txt"), L"/home/u");
+  EXPECT_EQ(platform::ui::PathFileName(L"/home/u/UserEq.txt"), L"UserEq.txt");
+  EXPECT_EQ(platform::ui::PathExtension(L"/home/u/UserEq.txt"), L"txt");
+  EXPECT_EQ(platform::ui::PathTitle(L"/home/u/UserEq.txt"), L"UserEq");
+  EXPECT_EQ(platform::ui::PathFolder(L"/a"), L"/");
+}
+
+class FileDialogTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("ui_filedialog_test_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "presets");
+    std::ofstream(dir_ / "existing.txt") << "x";
+    std::ofstream(dir_ / "system_QX7.img") << "x";
+    std::ofstream(dir_ / "notes.md") << "x";
+  }
+  void TearDown() override {
+    platform::test::SetFileDialogAnswerer({});
+    platform::test::SetMessageBoxAnswerer({});
+    SetThreadUILanguage(0);
+    fs::remove_all(dir_);
+    UiTest::TearDown();
+  }
+  std::wstring Dir() const { return dir_.wstring(); }
+  // A save dialog of the preset file, starting in the test folder.
+  void SaveSetup(CFileDialog& dialog) {
+    dialog.m_ofn.lpstrInitialDir = initialDir_.c_str();
+    dialog.m_ofn.lpstrTitle = L"Save";
+  }
+  fs::path dir_;
+  std::wstring initialDir_ = dir_.wstring();
+};
+
+TEST_F(FileDialogTest, ASaveAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
+  initialDir_ = Dir();
+  struct Case {
+    const char* name;
+    const wchar_t* typed;
+    int overwriteAnswer;  // 0: no question expected
+    INT_PTR result;
+    std::wstring path;
+  } cases[] = {
+      {"new name", L"preset", 0, IDOK, Dir() + L"/preset.txt"},
+      {"existing, Yes", L"existing", IDYES, IDOK, Dir() + L"/existing.txt"},
+      {"existing, No", L"existing", IDNO, IDCANCEL, L""},
+  };
+  for (const Case& c : cases) {
+    std::vector<FileDialogRequest> requests;
+    platform::test::SetFileDialogAnswerer([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+      requests.push_back(r);
+      if (r.attempt > 1) return FileDialogAnswer{IDCANCEL, L"", 1};
+      return FileDialogAnswer{IDOK, c.typed, 1};
+    });
+    std::vector<MessageBoxRequest> questions;
+    platform::test::SetMessageBoxAnswerer([&](const MessageBoxRequest& r) -> std::optional<int> {
+      questions.push_back(r);
+      return c.overwriteAnswer;
+    });
+    CFileDialog dialog(FALSE, L"txt", L"CarModel_Data", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       L"Text(*.txt)|*.txt|All(*.*)|*.*||", CWnd::FromHandle(host_));
+    SaveSetup(dialog);
+    EXPECT_EQ(dialog.DoModal(), c.result) << c.name;
+    EXPECT_EQ(dialog.GetPathName(), c.path.c_str()) << c.name;
+    ASSERT_FALSE(requests.empty());
+    EXPECT_FALSE(requests[0].open);
+    EXPECT_EQ(requests[0].title, L"Save");
+    EXPECT_EQ(requests[0].fileName, L"CarModel_Data");
+    EXPECT_EQ(requests[0].defaultExtension, L"txt");
+    EXPECT_EQ(requests[0].filterText, L"Text(*.txt)|*.txt|All(*.*)|*.*||");
+    EXPECT_EQ(requests[0].filters.size(), 2u);
+    EXPECT_EQ(requests[0].folder, Dir().c_str());
+    EXPECT_EQ(requests[0].flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    if (c.overwriteAnswer == 0) {
+      EXPECT_TRUE(questions.empty()) << c.name;
+    } else {
+      ASSERT_EQ(questions.size(), 1u) << c.name;
+      EXPECT_EQ(questions[0].type, MB_YESNO | MB_ICONWARNING);
+      EXPECT_NE(questions[0].text.Find(L"existing.txt already exists"), -1) << c.name;
+    }
+    if (c.overwriteAnswer == IDNO) {
+      EXPECT_EQ(requests.size(), 2u) << "No goes back to the dialog";
+    }
+  }
+}
+
+TEST_F(FileDialogTest, TheChosenFiltersExtensionWinsOverTheDefault) {
+  initialDir_ = Dir();
+  platform::test::SetFileDialogAnswerer([](const FileDialogRequest&) -> std::optional<FileDialogAnswer> {
+    return FileDialogAnswer{IDOK, L"UserEq", 1};
+  });
+  CFileDialog dialog(FALSE, L"txt", L"UserEq", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     L"文本文件(*.c)|*.c|所有文件(*.*)|*.*||", CWnd::FromHandle(host_));
+  SaveSetup(dialog);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.GetFileName(), L"UserEq.c");
+  EXPECT_EQ(dialog.GetFolderPath(), Dir().c_str());
+  EXPECT_EQ(dialog.GetFileExt(), L"c");
+  EXPECT_EQ(dialog.GetFileTitle(), L"UserEq");
+}
+
+TEST_F(FileDialogTest, AnOpenDialogTakesAMissingFileUnlessItMustExist) {
+  initialDir_ = Dir();
+  struct Case {
+    const char* name;
+    DWORD flags;
+    const wchar_t* typed;
+    INT_PTR result;
+    bool asked;
+  } cases[] = {
+      {"no options, missing", 0, L"missing.img", IDOK, false},
+      {"no options, existing", 0, L"system_QX7.img", IDOK, false},
+      {"must exist, missing", OFN_FILEMUSTEXIST, L"missing.img", IDCANCEL, true},
+      {"must exist, existing", OFN_FILEMUSTEXIST, L"system_QX7", IDOK, false},
+  };
+  for (const Case& c : cases) {
+    platform::test::SetFileDialogAnswerer([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+      if (r.attempt > 1) return FileDialogAnswer{IDCANCEL, L"", 1};
+      return FileDialogAnswer{IDOK, c.typed, 1};
+    });
+    bool asked = false;
+    platform::test::SetMessageBoxAnswerer([&](const MessageBoxRequest&) -> std::optional<int> {
+      asked = true;
+      return IDOK;
+    });
+    CFileDialog dialog(TRUE, L"img", nullptr, c.flags, L"(*.img)|*.img|(*.*)|*.*||", CWnd::FromHandle(host_));
+    dialog.m_ofn.lpstrInitialDir = initialDir_.c_str();
+    EXPECT_EQ(dialog.DoModal(), c.result) << c.name;
+    EXPECT_EQ(asked, c.asked) << c.name;
+    if (c.result == IDOK) {
+      EXPECT_EQ(dialog.GetFolderPath(), Dir().c_str()) << c.name;
+    }
+  }
+}
+
+TEST_F(FileDialogTest, TheWindowInBothLanguages) {
+  struct Case {
+    const char* snapshot;
+    LANGID language;
+    const wchar_t* okCaption;
+    const wchar_t* filter;
+    const wchar_t* title;
+  } cases[] = {
+      {"file_dialog_en", 1033, L"Save", L"Text(*.txt)|*.txt|All(*.*)|*.*||", L"Save"},
+      {"file_dialog_zh", 2052, L"保存", L"文本文件(*.txt)|*.txt|所有文件(*.*)|*.*||", L"保存"},
+  };
+  initialDir_ = Dir();
+  for (const Case& c : cases) {
+    SetThreadUILanguage(c.language);
+    CString okCaption;
+    CString title;
+    WhenBoxOpens([&](HWND box) {
+      okCaption = platform::test::WindowText(platform::test::FindChild(box, IDOK));
+      title = platform::test::WindowText(box);
+      Snapshot(box, c.snapshot);
+      // Type a name over the default one and press Enter.
+      platform::test::TypeText(L"my_preset");
+      platform::test::PressKey(VK_RETURN);
+    });
+    CFileDialog dialog(FALSE, L"txt", L"CarModel_Data", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, c.filter,
+                       CWnd::FromHandle(host_));
+    dialog.m_ofn.lpstrInitialDir = initialDir_.c_str();
+    dialog.m_ofn.lpstrTitle = c.title;
+    EXPECT_EQ(dialog.DoModal(), IDOK) << c.snapshot;
+    EXPECT_EQ(dialog.GetPathName(), (Dir() + L"/my_preset.txt").c_str()) << c.snapshot;
+    EXPECT_EQ(okCaption, c.okCaption);
+    EXPECT_EQ(title, c.title);
+    clock_.Advance(1000);
+  }
+}
+
+TEST_F(FileDialogTest, TheListShowsFoldersAndMatchingFilesAndADoubleClickOpens) {
+  initialDir_ = Dir();
+  std::vector<CString> items;
+  WhenBoxOpens([&](HWND box) {
+    HWND list = platform::test::FindChild(box, 1002);
+    auto* listBox = static_cast<CListBox*>(CWnd::FromHandle(list));
+    for (int i = 0; i < listBox->GetCount(); ++i) {
+      CString text;
+      listBox->GetText(i, text);
+      items.push_back(text);
+    }
+    RECT item;
+    listBox->GetItemRect(static_cast<int>(items.size()) - 1, &item);
+    platform::test::DoubleClickWindow(list, POINT{item.left + 4, item.top + 3});
+  });
+  CFileDialog dialog(TRUE, L"img", nullptr, 0, L"(*.img)|*.img|(*.*)|*.*||", CWnd::FromHandle(host_));
+  dialog.m_ofn.lpstrInitialDir = initialDir_.c_str();
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(items, (std::vector<CString>{L"[..]", L"[presets]", L"system_QX7.img"}));
+  EXPECT_EQ(dialog.GetFileName(), L"system_QX7.img");
+}
+
+TEST_F(FileDialogTest, CancelAndEscReturnCancel) {
+  initialDir_ = Dir();
+  for (bool useEsc : {false, true}) {
+    WhenBoxOpens([&](HWND box) {
+      if (useEsc) {
+        platform::test::PressKey(VK_ESCAPE);
+      } else {
+        ClickButton(box, IDCANCEL);
+      }
+    });
+    CFileDialog dialog(TRUE, L"txt", nullptr, 0, L"(*.txt)|*.txt|(*.*)|*.*||", CWnd::FromHandle(host_));
+    dialog.m_ofn.lpstrInitialDir = initialDir_.c_str();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialog.GetPathName().IsEmpty());
+    clock_.Advance(1000);
+  }
+}
+
+}  // namespace
+}  // namespace ui_test
