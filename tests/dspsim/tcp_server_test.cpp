@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 #include "link/commands.h"
 #include "link/frames.h"
@@ -32,8 +33,10 @@ constexpr auto kPatience = std::chrono::seconds(10);
 
 class Client {
  public:
-  explicit Client(uint16_t port) {
+  // A receive buffer size other than 0 is set before connecting.
+  explicit Client(uint16_t port, int receive_buffer = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receive_buffer != 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -221,6 +224,21 @@ TEST_F(OverTcp, FirmwareFrameIsTakenAsOneBlock) {
   ASSERT_EQ(client.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0xFF, 0xFF}));
   EXPECT_EQ(sim.firmware().last_result, 1);
   EXPECT_EQ(sim.firmware().data, data);
+}
+
+TEST_F(OverTcp, AClientThatStopsReadingIsDroppedAndTheNextServed) {
+  Client stuck(server.port(), 4096);
+  stuck.Send(BuildDeviceInfoRequest());
+  ASSERT_EQ(CommandOf(stuck.Next()), CMD_GET_INFO) << "served before it stops reading";
+  for (int i = 0; i < 2000; ++i) stuck.Send(BuildParamImageRequest(kCurrentParamsSlot));
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (server.connected() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_FALSE(server.connected());
+  Client next(server.port());
+  next.Send(BuildDeviceInfoRequest());
+  EXPECT_EQ(CommandOf(next.Next()), CMD_GET_INFO);
 }
 
 TEST_F(OverTcp, ASecondClientIsTurnedAway) {

@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr char kWakeQuit = 'q';
 constexpr char kWakeClose = 'c';
+constexpr time_t kSendTimeoutSeconds = 2;
 
 bool SendAll(int fd, std::span<const uint8_t> bytes) {
   size_t sent = 0;
@@ -118,6 +120,9 @@ void TcpServer::AcceptClient() {
   }
   const int yes = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+  // A client that stops reading is dropped rather than holding the server up for good.
+  const timeval send_limit = {kSendTimeoutSeconds, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &send_limit, sizeof send_limit);
   client_fd_ = fd;
   connected_ = true;
   parser_.Reset();
