@@ -24,8 +24,11 @@ Payload WithName(std::initializer_list<uint8_t> head, const std::string& text) {
 }
 
 Payload ChunkWrite(uint8_t code, size_t offset, std::span<const uint8_t> data) {
-  Payload p = {code, static_cast<uint8_t>(offset >> 8), static_cast<uint8_t>(offset),
-               static_cast<uint8_t>(data.size())};
+  // Reserved up front: GCC 12 at -O2 misreads an insert into a four-byte vector as an overflow.
+  Payload p;
+  p.reserve(4 + data.size());
+  p.insert(p.end(), {code, static_cast<uint8_t>(offset >> 8), static_cast<uint8_t>(offset),
+                     static_cast<uint8_t>(data.size())});
   p.insert(p.end(), data.begin(), data.end());
   return p;
 }
