@@ -46,6 +46,10 @@ void SetLinkAlertHook(LinkAlertHook hook) {
   AlertHook.store(hook);
 }
 
+void ShowLinkAlert(const wchar_t* text) {
+  if (auto hook = AlertHook.load()) hook(text);
+}
+
 bool QueueCommand(std::span<const BYTE> payload) {
   if (payload.empty()) return false;
   Outcome outcome;
@@ -56,9 +60,7 @@ bool QueueCommand(std::span<const BYTE> payload) {
   const wchar_t* text = nullptr;
   if (outcome == Outcome::kUsbTooLong) text = kUsbPayloadTooLongText;
   if (outcome == Outcome::kTcpTooLong) text = kTcpPayloadTooLongText;
-  if (text != nullptr) {
-    if (auto hook = AlertHook.load()) hook(text);
-  }
+  if (text != nullptr) ShowLinkAlert(text);
   return outcome == Outcome::kQueued;
 }
 

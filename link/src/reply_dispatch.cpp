@@ -40,7 +40,8 @@ void StoreDeviceInfo(std::span<const BYTE> p, ReplyEvents& events) {
   Model.SaveMode = p[2] < kModeSlots ? p[2] : 0;
   Model.DeviceIdText.Set(AsText(p.subspan(3, 14)));
   Model.InputSource = p[17];
-  Model.CurMode = p[18] < kModeSlots ? p[18] : 0;
+  // CurMode indexes ModeNames: a slot outside the seven is stored as 0.
+  Model.CurMode = p[18] < kModeCount ? p[18] : 0;
   Model.DeviceFlags = p[19];
   if (DeviceIdentified.load() == 0) {
     DecodeModelCode();

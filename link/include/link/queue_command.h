@@ -17,6 +17,8 @@ bool QueueCommand(int n, const BYTE* payload);
 // it once at start-up; until then the texts are not shown.
 using LinkAlertHook = void (*)(const wchar_t* text);
 void SetLinkAlertHook(LinkAlertHook hook);
+// Shows the text through the hook; nothing while no hook is set.
+void ShowLinkAlert(const wchar_t* text);
 
 // The fixed texts of an oversized payload.
 extern const wchar_t* const kUsbPayloadTooLongText;

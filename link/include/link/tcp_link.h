@@ -1,0 +1,77 @@
+// The TCP side of the device link: a client that connects to the device's one address whenever
+// no USB device is open. Four worker threads connect and watch the connection, receive and
+// parse the device's frames byte by byte into TcpInRing, dispatch them, and send the frames of
+// TcpOutRing and the firmware frame.
+//
+// A connection ends (TcpDisconnect) when the device closes it, a receive error says it is gone,
+// or a send fails; the frames still waiting in TcpOutRing are dropped with it, and the connect
+// thread tries again about a second later.
+#pragma once
+
+#include "link/link_host.h"
+#include "platform/winsock.h"
+
+#include <atomic>
+#include <mutex>
+
+// The connection record: the socket and its state.
+class TcpClient {
+ public:
+  static constexpr int kNone = 0;
+  static constexpr int kConnected = 1;
+  static constexpr int kNetworkDown = 2;
+
+  // State kNone; ready for a new start of the link.
+  void InitTcpClient();
+  int GetTcpState() const { return state_.load(); }
+  void SetTcpState(int state) { state_ = state; }
+  // Valid while the state is not kNone.
+  SOCKET GetTcpSocket() const { return socket_.load(); }
+
+  // 1 when connected (also when it already was), 0 on failure. Connects only to the address
+  // and port of the settings.
+  int TcpConnect(const LinkSettings& settings);
+  // 0 while the network is alive; -1 after setting a connected record to kNetworkDown.
+  int TcpCheckNetwork();
+  // When connected: state kNone, the socket closed, Winsock use ended, TcpOutRing discarded.
+  void TcpDisconnect();
+
+  // TcpDisconnect, but only while s is still the record's connection, so a late error of an
+  // old socket never closes a newer connection.
+  void DropConnection(SOCKET s);
+  // Traffic went through: a record in kNetworkDown is connected again.
+  void MarkAlive();
+  // Shuts the connection and a connect in progress down so that blocked calls return, and
+  // refuses new connections until InitTcpClient.
+  void ShutDownForStop();
+
+ private:
+  void DisconnectLocked();
+
+  std::mutex mutex_;
+  std::atomic<int> state_{kNone};
+  std::atomic<SOCKET> socket_{INVALID_SOCKET};
+  SOCKET connecting_ = INVALID_SOCKET;
+  bool stopping_ = false;
+};
+
+extern TcpClient LinkClient;
+
+// True for a receive error that means the connection is gone (reset, aborted, timed out, the
+// network down, the socket closed): the receiver closes it as when the device closes it.
+bool ReceiveErrorEndsConnection(int error);
+
+// Starts TcpConnectThread, TcpRecvThread, TcpDispatchThread and TcpSendThread in this order at
+// normal priority, created suspended and resumed, each with the host as parameter. Called
+// once, before StartUsbLink.
+void StartTcpLink(LinkHost& host, const LinkSettings& settings = {});
+// Asks the four threads to stop, shuts the socket down so that a blocked receive or connect
+// returns, waits for their end through the host, then TcpDisconnect. Also waits for an open
+// save confirmation box of this link.
+void StopTcpLink();
+
+// The thread functions; the parameter is the LinkHost.
+UINT TcpConnectThread(LPVOID host);
+UINT TcpRecvThread(LPVOID host);
+UINT TcpDispatchThread(LPVOID host);
+UINT TcpSendThread(LPVOID host);

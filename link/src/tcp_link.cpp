@@ -1,0 +1,255 @@
+#include "link/tcp_link.h"
+
+#include "link/firmware.h"
+#include "link/link_rings.h"
+#include "link/link_state.h"
+#include "platform/netalive.h"
+#include "worker_threads.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+TcpClient LinkClient;
+
+namespace {
+
+LinkHost* Host = nullptr;
+LinkSettings Settings;
+StopRequest Stop;
+WorkerThreads Threads;
+ConfirmationBox Box;
+
+constexpr DWORD kIdleWhileUsbMs = 2000;
+constexpr DWORD kNetworkCheckMs = 300;
+constexpr DWORD kReconnectMs = 1000;
+constexpr DWORD kRoundMs = 5;
+constexpr DWORD kWouldBlockMs = 10;
+constexpr DWORD kRingFullMs = 1;
+
+// Sends the whole frame; a send error other than WSAEWOULDBLOCK ends the connection.
+void SendFrame(SOCKET s, std::span<const BYTE> frame) {
+  const int length = static_cast<int>(frame.size());
+  while (true) {
+    if (send(s, reinterpret_cast<const char*>(frame.data()), length, 0) == length) {
+      LinkClient.MarkAlive();
+      return;
+    }
+    if (WSAGetLastError() != WSAEWOULDBLOCK) {
+      LinkClient.DropConnection(s);
+      return;
+    }
+    if (Stop.Sleep(kWouldBlockMs)) return;
+  }
+}
+
+}  // namespace
+
+bool ReceiveErrorEndsConnection(int error) {
+  switch (error) {
+    case WSAENETDOWN:
+    case WSAENETRESET:
+    case WSAECONNABORTED:
+    case WSAECONNRESET:
+    case WSAETIMEDOUT:
+    case WSAENOTCONN:
+    case WSAESHUTDOWN:
+    case WSAENOTSOCK:
+    case WSAEINTR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TcpClient::InitTcpClient() {
+  std::lock_guard lock(mutex_);
+  state_ = kNone;
+  socket_ = INVALID_SOCKET;
+  connecting_ = INVALID_SOCKET;
+  stopping_ = false;
+}
+
+int TcpClient::TcpConnect(const LinkSettings& settings) {
+  if (state_.load() != kNone) return 1;
+  WSADATA data{};
+  if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return 0;
+  if (data.wVersion != MAKEWORD(2, 2)) {
+    WSACleanup();
+    return 0;
+  }
+  const SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s != INVALID_SOCKET) {
+    bool refused;
+    {
+      std::lock_guard lock(mutex_);
+      refused = stopping_;
+      if (!refused) connecting_ = s;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(settings.tcpPort);
+    address.sin_addr.s_addr = inet_addr(settings.tcpAddress.c_str());
+    const bool connected = !refused && address.sin_addr.s_addr != INADDR_NONE &&
+                           connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    std::lock_guard lock(mutex_);
+    connecting_ = INVALID_SOCKET;
+    if (connected && !stopping_) {
+      socket_ = s;
+      state_ = kConnected;
+      return 1;
+    }
+    closesocket(s);
+  }
+  WSACleanup();
+  return 0;
+}
+
+int TcpClient::TcpCheckNetwork() {
+  DWORD flags = 0;
+  if (IsNetworkAlive(&flags)) return 0;
+  int connected = kConnected;
+  state_.compare_exchange_strong(connected, kNetworkDown);
+  return -1;
+}
+
+void TcpClient::TcpDisconnect() {
+  std::lock_guard lock(mutex_);
+  DisconnectLocked();
+}
+
+void TcpClient::DropConnection(SOCKET s) {
+  std::lock_guard lock(mutex_);
+  if (socket_.load() == s) DisconnectLocked();
+}
+
+void TcpClient::MarkAlive() {
+  int down = kNetworkDown;
+  state_.compare_exchange_strong(down, kConnected);
+}
+
+void TcpClient::ShutDownForStop() {
+  std::lock_guard lock(mutex_);
+  stopping_ = true;
+  if (connecting_ != INVALID_SOCKET) shutdown(connecting_, SD_BOTH);
+  if (state_.load() != kNone) shutdown(socket_.load(), SD_BOTH);
+}
+
+void TcpClient::DisconnectLocked() {
+  if (state_.load() == kNone) return;
+  state_ = kNone;
+  closesocket(socket_.exchange(INVALID_SOCKET));
+  WSACleanup();
+  TcpOutRing.DiscardAll();
+}
+
+void StartTcpLink(LinkHost& host, const LinkSettings& settings) {
+  Host = &host;
+  Settings = settings;
+  Stop.Clear();
+  LinkClient.InitTcpClient();
+  Threads.Start(TcpConnectThread, host, THREAD_PRIORITY_NORMAL);
+  Threads.Start(TcpRecvThread, host, THREAD_PRIORITY_NORMAL);
+  Threads.Start(TcpDispatchThread, host, THREAD_PRIORITY_NORMAL);
+  Threads.Start(TcpSendThread, host, THREAD_PRIORITY_NORMAL);
+}
+
+void StopTcpLink() {
+  if (Host == nullptr) return;
+  Stop.Request();
+  LinkClient.ShutDownForStop();
+  Threads.JoinAll(*Host);
+  Box.Join(*Host);
+  LinkClient.TcpDisconnect();
+  Host = nullptr;
+}
+
+UINT TcpConnectThread(LPVOID) {
+  TakeLinkLanguage(Settings);
+  while (!Stop.Requested()) {
+    if (UsbConnected.load() == 1) {
+      Stop.Sleep(kIdleWhileUsbMs);
+    } else if (LinkClient.GetTcpState() != TcpClient::kNone) {
+      LinkClient.TcpCheckNetwork();
+      Stop.Sleep(kNetworkCheckMs);
+    } else if (!Stop.Sleep(kReconnectMs) && UsbConnected.load() == 0) {
+      // A device opened on USB during the sleep keeps the TCP side idle.
+      LinkClient.TcpConnect(Settings);
+    }
+  }
+  return 0;
+}
+
+UINT TcpRecvThread(LPVOID) {
+  TakeLinkLanguage(Settings);
+  TcpFrameParser parser(kTcpInSync, kTcpInMaxPayload);
+  while (!Stop.Requested()) {
+    if (LinkClient.GetTcpState() == TcpClient::kNone) {
+      Stop.Sleep(kRoundMs);
+      continue;
+    }
+    // A frame is parsed only into a free slot, so a device that sends faster than the
+    // dispatcher drains waits in the socket instead of losing frames.
+    if (RingFull(TcpInRing)) {
+      Stop.Sleep(kRingFullMs);
+      continue;
+    }
+    const SOCKET s = LinkClient.GetTcpSocket();
+    char byte = 0;
+    const int received = recv(s, &byte, 1, 0);
+    if (received == 1) {
+      if (LinkClient.GetTcpState() != TcpClient::kNone) {
+        ParseTcpByte(parser, static_cast<BYTE>(byte));
+        LinkClient.MarkAlive();
+      }
+      continue;
+    }
+    // The connection ends or stalls: a frame in progress is not finished by the next one.
+    parser.Reset();
+    if (received == 0) {
+      LinkClient.DropConnection(s);
+      continue;
+    }
+    const int error = WSAGetLastError();
+    if (error == WSAEWOULDBLOCK) {
+      Stop.Sleep(kWouldBlockMs);
+      continue;
+    }
+    if (ReceiveErrorEndsConnection(error)) LinkClient.DropConnection(s);
+    Stop.Sleep(kRoundMs);
+  }
+  return 0;
+}
+
+UINT TcpDispatchThread(LPVOID host) {
+  TakeLinkLanguage(Settings);
+  DispatcherEvents events(*static_cast<LinkHost*>(host), Box, Settings);
+  while (!Stop.Requested()) {
+    while (!Stop.Requested() && LinkClient.GetTcpState() != TcpClient::kNone &&
+           DispatchNextTcpFrame(events)) {
+    }
+    Stop.Sleep(kRoundMs);
+  }
+  return 0;
+}
+
+UINT TcpSendThread(LPVOID) {
+  TakeLinkLanguage(Settings);
+  std::array<BYTE, kFirmwareFrameSize> firmwareFrame{};
+  while (!Stop.Requested()) {
+    if (LinkClient.GetTcpState() != TcpClient::kNone) {
+      const SOCKET s = LinkClient.GetTcpSocket();
+      if (FirmwareFramePending.load() == 1) {
+        if (CopyFirmwareFrame(firmwareFrame)) SendFrame(s, firmwareFrame);
+        FirmwareFramePending = 0;
+      } else if (const auto* slot = TcpOutRing.ReadSlot()) {
+        const auto length =
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(slot->length, 0)), slot->bytes.size());
+        if (length > 0) SendFrame(s, std::span<const BYTE>(slot->bytes).first(length));
+        TcpOutRing.Release();
+      }
+    }
+    Stop.Sleep(kRoundMs);
+  }
+  return 0;
+}

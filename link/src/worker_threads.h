@@ -1,0 +1,90 @@
+// What the USB and TCP links share: the stop request of a link's threads, the start and the
+// join of a worker thread, and the dispatchers' view of the host, which shows the save
+// confirmation without holding up the dispatcher.
+#pragma once
+
+#include "link/frame_ring.h"
+#include "link/link_host.h"
+#include "platform/sync.h"
+#include "platform/thread.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+// The stop request of one link's threads. Every sleep of a worker is a wait on it, so the
+// request ends the sleep at once.
+class StopRequest {
+ public:
+  // Clears the request for a new start.
+  void Clear();
+  void Request();
+  bool Requested() const { return requested_.load(); }
+  // Sleeps up to ms; true when the stop was requested before or during the sleep.
+  bool Sleep(DWORD ms);
+
+ private:
+  std::atomic<bool> requested_{false};
+  platform::Event wake_{true, false};
+};
+
+// True when 49 frames wait: a producer holds its next frame back until the consumer frees a
+// slot, so nothing received is lost to a full ring.
+template <std::size_t SlotSize>
+bool RingFull(const FrameRing<SlotSize>& ring) {
+  return (ring.WriteIndex() + 1) % kRingSlots == ring.ReadIndex();
+}
+
+// Threads of one link, started suspended with automatic deletion off, joined at the stop.
+class WorkerThreads {
+ public:
+  // Starts proc(&host) at the priority: created suspended, then resumed.
+  void Start(AFX_THREADPROC proc, LinkHost& host, int priority);
+  // Waits (through the host) for every thread's end, in start order, and deletes them.
+  void JoinAll(LinkHost& host);
+
+ private:
+  std::vector<CWinThread*> threads_;
+};
+
+// Gives the calling thread the UI language of the settings; each worker does so first.
+void TakeLinkLanguage(const LinkSettings& settings);
+
+// Shows the save confirmation on a thread of its own, so the dispatcher that received it goes
+// on dispatching while the box is open. One box at a time: a confirmation that arrives while
+// the box is still open is the one already shown.
+class ConfirmationBox {
+ public:
+  void Show(LinkHost& host, const LinkSettings& settings);
+  // Waits (through the host) until the box thread has ended.
+  void Join(LinkHost& host);
+
+ private:
+  static UINT Run(LPVOID box);
+
+  std::mutex mutex_;
+  CWinThread* thread_ = nullptr;
+  std::atomic<bool> open_{false};
+  LinkHost* host_ = nullptr;
+  const LinkSettings* settings_ = nullptr;
+};
+
+// The host as a dispatcher hands it the replies: everything goes through, except that the
+// save confirmation is shown by the link's ConfirmationBox.
+class DispatcherEvents : public ReplyEvents {
+ public:
+  DispatcherEvents(LinkHost& host, ConfirmationBox& box, const LinkSettings& settings)
+      : host_(host), box_(box), settings_(settings) {}
+  void DeviceIdentified() override { host_.DeviceIdentified(); }
+  void ParamImageRead() override { host_.ParamImageRead(); }
+  void SystemBlockRead() override { host_.SystemBlockRead(); }
+  void ChannelNameChanged(int output) override { host_.ChannelNameChanged(output); }
+  void UpgradeModeRequested() override { host_.UpgradeModeRequested(); }
+  void SaveConfirmed() override { box_.Show(host_, settings_); }
+  void FirmwareTransferEnded() override { host_.FirmwareTransferEnded(); }
+
+ private:
+  LinkHost& host_;
+  ConfirmationBox& box_;
+  const LinkSettings& settings_;
+};

@@ -1,0 +1,158 @@
+// The TCP side of the link against the simulated device's server on 127.0.0.1, and how the two
+// transports keep out of each other's way.
+#include "hid_endpoint.h"
+#include "link/commands.h"
+#include "link/device_commands.h"
+#include "link/link_rings.h"
+#include "link_e2e_fixture.h"
+#include "resetting_server.h"
+#include "tcp_server.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace link_e2e {
+namespace {
+
+class TcpLinkTest : public LinkE2eTest {
+ protected:
+  // The simulated device's server on a free port, its replies back to back.
+  std::unique_ptr<dspsim::TcpServer> Serve(dspsim::Simulator& simulator) {
+    dspsim::TcpServerOptions options;
+    options.port = 0;
+    options.frame_gap_ms = 0;
+    auto server = std::make_unique<dspsim::TcpServer>(simulator, options);
+    std::string error;
+    EXPECT_TRUE(server->Start(error)) << error;
+    return server;
+  }
+};
+
+dspsim::HidEndpointOptions HidDevice() {
+  dspsim::HidEndpointOptions options;
+  options.vendor_id = HID_VENDOR_ID;
+  options.product_id = HID_PRODUCT_ID;
+  options.upgrade_product_id = HID_UPGRADE_PRODUCT_ID;
+  return options;
+}
+
+TEST_F(TcpLinkTest, ConnectsIdentifiesAndReadsTheDeviceWithoutLosingAFrame) {
+  dspsim::Simulator simulator(PatternedDevice("DSG-3.00.00042"));
+  auto server = Serve(simulator);
+  StartLink(server->port());
+
+  ASSERT_TRUE(PollUntil([&] { return static_cast<int>(host.blocksRead.size()) == 1; }));
+  EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kConnected);
+  EXPECT_EQ(UsbConnected, 0);
+  EXPECT_EQ(host.identified, 1);
+  EXPECT_EQ(Model.ModelCode, 4);
+  const auto version = Model.MediaVersionText.Get();
+  EXPECT_EQ(std::string(version.data(), 9), "V2.01-e2e");
+  ASSERT_EQ(static_cast<int>(host.imagesRead.size()), 1);
+  const auto device = simulator.state();
+  EXPECT_TRUE(std::equal(device.image.begin(), device.image.end(), host.imagesRead[0].begin()));
+  EXPECT_TRUE(std::equal(device.block.begin(), device.block.end(), host.blocksRead[0].begin()));
+}
+
+TEST_F(TcpLinkTest, ReconnectsAboutASecondAfterTheDeviceClosesTheConnection) {
+  dspsim::Simulator simulator(PatternedDevice("DS6-1.00.00001"));
+  auto server = Serve(simulator);
+  StartLink(server->port());
+  ASSERT_TRUE(WaitFor([&] { return server->connected(); }));
+  ASSERT_TRUE(WaitFor([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
+
+  server->CloseConnection();
+  ASSERT_TRUE(WaitFor([] { return LinkClient.GetTcpState() == TcpClient::kNone; }));
+  const auto closed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitFor([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
+  const auto after = std::chrono::steady_clock::now() - closed;
+  EXPECT_GE(after, std::chrono::milliseconds(500)) << "the next attempt waits about a second";
+  EXPECT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; })) << "the new connection works";
+}
+
+TEST_F(TcpLinkTest, AReceiveResetClosesTheConnectionAndTheLinkTriesAgain) {
+  ResettingServer server;
+  ASSERT_NE(server.port(), 0);
+  StartLink(server.port());
+  EXPECT_TRUE(WaitFor([&] { return server.accepted() >= 2; }))
+      << "the reset connection was closed and redone";
+}
+
+TEST_F(TcpLinkTest, ReceiveErrorsThatMeanTheConnectionIsGone) {
+  struct Case {
+    int error;
+    bool gone;
+  };
+  for (const Case& c : {Case{WSAECONNRESET, true}, Case{WSAETIMEDOUT, true}, Case{WSAENETDOWN, true},
+                        Case{WSAECONNABORTED, true}, Case{WSAENETRESET, true}, Case{WSAENOTCONN, true},
+                        Case{WSAEWOULDBLOCK, false}, Case{WSAEINVAL, false}, Case{WSAEMSGSIZE, false}}) {
+    EXPECT_EQ(ReceiveErrorEndsConnection(c.error), c.gone) << c.error;
+  }
+}
+
+TEST_F(TcpLinkTest, ADroppedConnectionDiscardsTheFramesWaitingToBeSent) {
+  dspsim::Simulator simulator(PatternedDevice("DS6-1.00.00001"));
+  auto server = Serve(simulator);
+  settings.tcpPort = server->port();
+  LinkClient.InitTcpClient();
+  ASSERT_EQ(LinkClient.TcpConnect(settings), 1);
+  ASSERT_TRUE(RequestDeviceInfo());
+  ASSERT_TRUE(RequestDeviceInfo());
+  ASSERT_FALSE(TcpOutRing.Empty());
+
+  LinkClient.TcpDisconnect();
+  EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kNone);
+  EXPECT_TRUE(TcpOutRing.Empty());
+  ASSERT_TRUE(RequestDeviceInfo());
+  EXPECT_FALSE(TcpOutRing.Empty()) << "a frame queued with no link up waits for the next connection";
+}
+
+TEST_F(TcpLinkTest, TcpMakesNoConnectionWhileTheUsbDeviceIsOpen) {
+  dspsim::Simulator usbDevice(PatternedDevice("DS6-1.00.00001"));
+  dspsim::HidEndpoint endpoint(usbDevice, HidDevice());
+  ASSERT_TRUE(endpoint.Plug());
+  dspsim::Simulator tcpDevice(PatternedDevice("DSA-1.00.00002"));
+  auto server = Serve(tcpDevice);
+  StartLink(server->port());
+  ASSERT_TRUE(WaitFor([] { return UsbConnected.load() == 1; }));
+
+  Sleep(2500);
+  EXPECT_FALSE(server->connected());
+  EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kNone);
+
+  endpoint.Unplug();
+  EXPECT_TRUE(WaitFor([&] { return server->connected(); })) << "TCP connects once USB is gone";
+}
+
+TEST_F(TcpLinkTest, TheUsbDeviceIsNotOpenedWhileTcpIsUp) {
+  dspsim::Simulator tcpDevice(PatternedDevice("DSA-1.00.00002"));
+  auto server = Serve(tcpDevice);
+  StartLink(server->port());
+  ASSERT_TRUE(WaitFor([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
+  dspsim::Simulator usbDevice(PatternedDevice("DS6-1.00.00001"));
+  dspsim::HidEndpoint endpoint(usbDevice, HidDevice());
+  ASSERT_TRUE(endpoint.Plug());
+
+  Sleep(1000);
+  EXPECT_EQ(UsbConnected, 0);
+  EXPECT_EQ(HidPathName(), L"");
+
+  server->Stop();
+  EXPECT_TRUE(WaitFor([] { return UsbConnected.load() == 1; })) << "USB is searched once TCP is down";
+}
+
+TEST_F(TcpLinkTest, CloseJoinsTheThreadsWhileTheTcpDispatcherIsInsideASentMessage) {
+  dspsim::Simulator simulator(PatternedDevice("DS6-1.00.00001"));
+  auto server = Serve(simulator);
+  StartLink(server->port());
+  ASSERT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; }));
+  ASSERT_TRUE(PollUntil([&] { return host.insideImageRead.load(); }, false));
+
+  StopLink();
+  EXPECT_EQ(host.imagesRead.size(), 1u);
+  EXPECT_EQ(host.joined.size(), 9u);
+  EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kNone);
+}
+
+}  // namespace
+}  // namespace link_e2e
