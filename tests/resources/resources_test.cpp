@@ -1,4 +1,5 @@
 #include "platform/dialog_template.h"
+#include "platform/resource_images.h"
 #include "platform/strings.h"
 #include "platform/winuser.h"
 
@@ -32,4 +33,11 @@ TEST(ProgramDialogs, MainWindowIsACaptionlessPopupInDialogUnits) {
     EXPECT_EQ(t->fontName, L"MS Shell Dlg");
     EXPECT_EQ(t->fontSize, 9);
   }
+}
+
+TEST(ProgramImages, TheSkinPicturesComeWithTheResources) {
+  const platform::ImageData* background = platform::FindBitmapResource(299);
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->width, 420);
+  EXPECT_EQ(background->height, 244);
 }
