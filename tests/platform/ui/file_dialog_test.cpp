@@ -3,6 +3,8 @@
 #include "platform/filedialog.h"
 
 #include "platform/combobox.h"
+#include "platform/dialog.h"
+#include "platform/dialog_template.h"
 
 #include <unistd.h>
 
@@ -296,6 +298,70 @@ TEST_F(FileDialogTest, CancelAndEscReturnCancel) {
     EXPECT_TRUE(dialog.GetPathName().IsEmpty());
     clock_.Advance(1000);
   }
+}
+
+// A dialog that closes itself by WM_CLOSE and then runs a file dialog, as the program's
+// file dialog does for its actions: the posted Cancel ends the outer dialog while the file
+// dialog runs.
+class ClosingDialog : public CDialog {
+ public:
+  ClosingDialog() : CDialog(9302) {}
+  bool outerVisibleInFileDialog = true;
+  INT_PTR fileResult = -1;
+  bool handlerFinished = false;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) != 1272 || HIWORD(wParam) != BN_CLICKED) return CDialog::OnCommand(wParam, lParam);
+    SendMessage(WM_CLOSE);
+    CFileDialog open(TRUE, L"txt", nullptr, 0, L"(*.txt)|*.txt|(*.*)|*.*||", AfxGetMainWnd());
+    fileResult = open.DoModal();
+    handlerFinished = true;
+    return TRUE;
+  }
+};
+
+TEST_F(FileDialogTest, ADialogThatClosedItselfEndsWhileItsActionsFileDialogRuns) {
+  platform::DialogTemplate t;
+  t.id = 9302;
+  t.language = 1033;
+  t.style = WS_POPUP | DS_SETFONT;
+  t.cx = 280;
+  t.cy = 150;
+  t.fontName = L"MS Shell Dlg";
+  t.fontSize = 8;
+  platform::DialogItemTemplate button;
+  button.id = 1272;
+  button.className = L"Button";
+  button.text = L"加载电脑上场景";
+  button.style = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+  button.x = 38;
+  button.y = 81;
+  button.cx = 93;
+  button.cy = 14;
+  t.items.push_back(button);
+  platform::RegisterDialogTemplate(t);
+  platform::SetMainWnd(CWnd::FromHandle(host_));
+
+  ClosingDialog outer;
+  int opened = 0;
+  WhenBoxOpens([&](HWND window) {
+    if (++opened == 1) {
+      ClickButton(window, 1272);
+      return;
+    }
+    // The file dialog: by now the posted Cancel of the outer dialog has been handled.
+    platform::test::PostToUiThread([&, window] {
+      outer.outerVisibleInFileDialog = platform::test::Visible(outer.GetSafeHwnd());
+      ClickButton(window, IDCANCEL);
+    });
+  });
+  EXPECT_EQ(outer.DoModal(), IDCANCEL);
+  EXPECT_TRUE(outer.handlerFinished);
+  EXPECT_EQ(outer.fileResult, IDCANCEL);
+  EXPECT_FALSE(outer.outerVisibleInFileDialog);
+  EXPECT_EQ(opened, 2);
+  platform::SetMainWnd(nullptr);
 }
 
 }  // namespace
