@@ -59,6 +59,12 @@ cairo_surface_t* MeasuringSurface() {
   return surface;
 }
 
+// A context that draws nothing: for measuring, and for a window that has nothing to show
+// yet, so that callers always get a usable context for a live window.
+HDC MeasuringDC() {
+  return platform::MakeSurfaceDC(MeasuringSurface(), POINT{0, 0}, {});
+}
+
 }  // namespace
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
@@ -90,16 +96,16 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
 }
 
 HDC GetDC(HWND hwnd) {
-  if (!hwnd) return platform::MakeSurfaceDC(MeasuringSurface(), POINT{0, 0}, {});
+  if (!hwnd) return MeasuringDC();
   platform::PaintTarget target;
-  if (!platform::GetClientTarget(hwnd, nullptr, &target)) return nullptr;
-  return MakeDC(target);
+  if (platform::GetClientTarget(hwnd, nullptr, &target) && target.surface) return MakeDC(target);
+  return IsWindow(hwnd) ? MeasuringDC() : nullptr;
 }
 
 HDC GetWindowDC(HWND hwnd) {
   platform::PaintTarget target;
-  if (!platform::GetWindowTarget(hwnd, &target)) return nullptr;
-  return MakeDC(target);
+  if (platform::GetWindowTarget(hwnd, &target) && target.surface) return MakeDC(target);
+  return IsWindow(hwnd) ? MeasuringDC() : nullptr;
 }
 
 int ReleaseDC(HWND, HDC hdc) {

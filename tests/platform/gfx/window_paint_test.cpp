@@ -155,6 +155,19 @@ TEST(WindowPaint, ClientContextDrawsOutsideAPaintPass) {
   DestroyWindow(w);
 }
 
+TEST(WindowPaint, EveryLiveWindowGivesAContextAndAGoneOneNone) {
+  RegisterPainter(L"GfxTestHidden", [](HWND h, HDC dc, const PAINTSTRUCT&) { FillClient(h, dc, kRed); });
+  HWND w =
+      CreateWindowExW(0, L"GfxTestHidden", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HDC dc = GetDC(w);
+  ASSERT_NE(dc, nullptr) << "a hidden window still has a context";
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), platform::GetDpi());
+  EXPECT_EQ(SetPixel(dc, 1, 1, kBlue), CLR_INVALID) << "it draws nothing while hidden";
+  ReleaseDC(w, dc);
+  DestroyWindow(w);
+  EXPECT_EQ(GetDC(w), nullptr);
+}
+
 TEST(WindowPaint, CtlColorStaticBrushFillsALabelsBackground) {
   static HBRUSH green = CreateSolidBrush(kGreen);
   RegisterPainter(
