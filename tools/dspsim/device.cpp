@@ -151,7 +151,7 @@ Payload Device::ChannelNameReply(size_t output) const {
 }
 
 Answer Device::StoreMode(std::span<const uint8_t> p) {
-  if (p.size() != 2 || p[1] >= wire::kPresetSlots) return Error("malformed preset store");
+  if (p.size() != 2 || p[1] >= kModeCount) return Error("malformed preset store");
   PresetSlot& slot = state_.presets[p[1]];
   slot.image = state_.image;
   slot.block = state_.block;
@@ -166,7 +166,7 @@ Answer Device::ReadImage(std::span<const uint8_t> p) {
   if (p.size() != 3 || p[1] != kParamImagePacketRequest) return Error("malformed parameter read");
   const uint8_t slot = p[2];
   if (slot != kCurrentParamsSlot) {
-    if (slot >= wire::kPresetSlots) return Error("parameter read of slot " + std::to_string(slot));
+    if (slot >= kModeCount) return Error("parameter read of slot " + std::to_string(slot));
     state_.image = state_.presets[slot].image;
     state_.block = state_.presets[slot].block;
     state_.current_mode = slot;
@@ -189,7 +189,7 @@ Answer Device::WriteChunk(std::span<const uint8_t> p, std::span<uint8_t> target)
 }
 
 Answer Device::SetModeName(std::span<const uint8_t> p) {
-  if (p.size() != 2 + kDeviceNameSize || p[1] >= wire::kPresetSlots) return Error("malformed preset name");
+  if (p.size() != 2 + kDeviceNameSize || p[1] >= kModeCount) return Error("malformed preset name");
   std::copy(p.begin() + 2, p.end(), state_.presets[p[1]].name.begin());
   Answer answer;
   answer.replies.push_back(ModeNameReply(p[1]));
@@ -197,7 +197,7 @@ Answer Device::SetModeName(std::span<const uint8_t> p) {
 }
 
 Answer Device::SetChannelName(std::span<const uint8_t> p) {
-  if (p.size() != 2 + kDeviceNameSize || p[1] >= wire::kOutputs) return Error("malformed channel name");
+  if (p.size() != 2 + kDeviceNameSize || p[1] >= kOutputCount) return Error("malformed channel name");
   std::copy(p.begin() + 2, p.end(), state_.channel_names[p[1]].begin());
   Answer answer;
   answer.replies.push_back(ChannelNameReply(p[1]));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/model.h"
 #include "wire.h"
 
 namespace dspsim {
@@ -24,8 +25,8 @@ struct PresetSlot {
 struct DeviceState {
   ParamImage image{};
   SystemBlock block{};
-  std::array<PresetSlot, wire::kPresetSlots> presets{};
-  std::array<Name, wire::kOutputs> channel_names{};
+  std::array<PresetSlot, kModeCount> presets{};
+  std::array<Name, kOutputCount> channel_names{};
   uint8_t input_source = 1;
   uint8_t flags = 0;
   uint8_t current_mode = 0;

@@ -13,8 +13,6 @@ namespace dspsim::wire {
 
 // The last code of the normal command set; the firmware commands lie above it.
 inline constexpr uint8_t kLastNormalCommand = 0x1C;
-inline constexpr size_t kPresetSlots = 7;
-inline constexpr size_t kOutputs = 12;
 inline constexpr size_t kDeviceIdSize = 14;
 inline constexpr size_t kMediaVersionSize = 11;
 
