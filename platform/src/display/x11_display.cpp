@@ -430,7 +430,11 @@ class X11Display final : public DisplayBackend {
           held_.erase(k.keycode);
         }
         wchar_t ch = 0;
-        if (down && !(k.state & ControlMask)) {
+        if (down && (k.state & ControlMask)) {
+          // Ctrl with a letter types its control character (Ctrl+A is 1), as on the platform.
+          UINT vk = VirtualKeyOf(plain);
+          if (vk >= 'A' && vk <= 'Z') ch = static_cast<wchar_t>(vk - 'A' + 1);
+        } else if (down) {
           ch = CharacterOf(typed);
           if (ch == 0 && text.size() == 1 && text[0] >= 0x20) ch = text[0];
         }

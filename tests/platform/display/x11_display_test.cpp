@@ -178,6 +178,23 @@ TEST_F(X11DisplayTest, ShiftedKeysTypeTheShiftedCharacter) {
   EXPECT_TRUE(down.keyState & MK_SHIFT);
 }
 
+TEST_F(X11DisplayTest, ControlWithALetterTypesItsControlCharacter) {
+  OpenWindow();
+  FakeMove(60, 70);
+  KeyCode control = XKeysymToKeycode(probe_, XK_Control_L);
+  KeyCode c = XKeysymToKeycode(probe_, XK_c);
+  XTestFakeKeyEvent(probe_, control, True, CurrentTime);
+  XTestFakeKeyEvent(probe_, c, True, CurrentTime);
+  XTestFakeKeyEvent(probe_, c, False, CurrentTime);
+  XTestFakeKeyEvent(probe_, control, False, CurrentTime);
+  XSync(probe_, False);
+  InputEvent down;
+  ASSERT_TRUE(
+      WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown && e.vk == 'C'; }, &down));
+  EXPECT_EQ(down.ch, 3);
+  EXPECT_TRUE(down.keyState & MK_CONTROL);
+}
+
 TEST_F(X11DisplayTest, GrabbedPointerIsSeenOutsideTheWindow) {
   platform::NativeWindowId id = OpenWindow();
   FakeMove(60, 70);
