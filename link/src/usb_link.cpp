@@ -330,7 +330,13 @@ UINT UsbWriteDoneThread(LPVOID) {
     // The write event was reset when this write started and is set when it completes,
     // with an error too (a removal or the stop cancels it).
     WaitForSingleObject(WriteEvent, INFINITE);
-    UsbWritePending = 0;
+    // A completion seen late (after a removal, when a newer write may already run on the
+    // same OVERLAPPED) clears the flag only when no write is in flight any more.
+    std::lock_guard lock(DeviceLock);
+    DWORD written = 0;
+    if (GetOverlappedResult(HidWriteHandle, &UsbWriteOverlapped, &written, FALSE) ||
+        GetLastError() != ERROR_IO_INCOMPLETE)
+      UsbWritePending = 0;
   }
   return 0;
 }

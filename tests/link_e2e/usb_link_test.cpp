@@ -9,6 +9,7 @@
 #include "platform/devicenotify.h"
 #include "platform/hid_loopback.h"
 #include "platform/thread.h"
+#include "platform/thread_language.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -57,6 +58,8 @@ std::vector<BYTE> ChannelName(int output) {
   p.resize(2 + kDeviceNameSize, 'n');
   return p;
 }
+
+constexpr LANGID kChinese = 2052;
 
 class UsbLinkTest : public LinkE2eTest {};
 
@@ -278,11 +281,14 @@ TEST_F(UsbLinkTest, TheSaveConfirmationDoesNotHoldUpTheDispatcher) {
   ASSERT_TRUE(endpoint.Plug());
   platform::Event boxClosed(true, false);
   std::atomic<bool> boxOpen{false};
+  std::atomic<LANGID> boxLanguage{0};
   host.onSaveConfirmed = [&] {
+    boxLanguage = GetThreadUILanguage();
     boxOpen = true;
     boxClosed.Wait(INFINITE);
     boxOpen = false;
   };
+  settings.uiLanguage = kChinese;
   StartLink(kNoTcpDevice);
   ASSERT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; }));
   ASSERT_TRUE(QueueCommand(BuildSaveMode(2).View()));
@@ -297,6 +303,7 @@ TEST_F(UsbLinkTest, TheSaveConfirmationDoesNotHoldUpTheDispatcher) {
   boxClosed.Set();
   ASSERT_TRUE(WaitFor([&] { return !boxOpen.load(); }));
   EXPECT_EQ(host.saveConfirmations, 1);
+  EXPECT_EQ(boxLanguage, kChinese) << "the box's text is loaded in the UI language";
 }
 
 TEST_F(UsbLinkTest, CloseJoinsAllNineThreadsWhileADispatcherIsInsideASentMessage) {
