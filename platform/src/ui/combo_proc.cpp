@@ -138,8 +138,16 @@ void ComboProc::Drop(HWND hwnd) {
   SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(cur_), 0);
   list_ = list;
   ShowWindow(list, SW_SHOWNOACTIVATE);
-  SetCapture(list);
+  // While the press that dropped the list is down the box keeps the mouse (and sees the
+  // release); the list has it afterwards.
+  SetCapture(pressTracking_ ? hwnd : list);
   InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ComboProc::ForwardToList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  MapWindowPoints(hwnd, list_, &p, 1);
+  SendMessageW(list_, message, wParam, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
 }
 
 void ComboProc::CloseList(HWND hwnd) {
@@ -302,9 +310,31 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       if (list_) {
         CloseList(hwnd);
       } else {
+        pressTracking_ = true;
         Drop(hwnd);
+        if (IsWindow(hwnd) && !list_) pressTracking_ = false;
       }
       return 0;
+    case WM_MOUSEMOVE:
+      if (pressTracking_ && list_) ForwardToList(hwnd, message, wParam, lParam);
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!pressTracking_ || !list_) return 0;
+      pressTracking_ = false;
+      // Released over an item (the press was dragged into the list): that item is picked;
+      // elsewhere the list stays down and takes the mouse.
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      MapWindowPoints(hwnd, list_, &p, 1);
+      RECT listClient;
+      GetClientRect(list_, &listClient);
+      if (PtInRect(&listClient, p)) {
+        ForwardToList(hwnd, message, wParam, lParam);
+        if (IsWindow(hwnd) && list_) SetCapture(list_);
+      } else {
+        SetCapture(list_);
+      }
+      return 0;
+    }
     case kListPicked: {
       int pick = static_cast<int>(wParam);
       NotifyParent(hwnd, CBN_SELENDOK);
@@ -314,10 +344,12 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case kListCancelled:
+      if (!list_) return 0;
       NotifyParent(hwnd, CBN_SELENDCANCEL);
       if (IsWindow(hwnd)) CloseList(hwnd);
       return 0;
     case WM_CAPTURECHANGED:
+      pressTracking_ = false;
       return 0;
     case WM_KEYDOWN:
       OnKeyDown(hwnd, static_cast<UINT>(wParam));

@@ -28,6 +28,8 @@ class ComboProc : public ControlProc {
   // A change by the user: CBN_SELCHANGE when it changed.
   void UserSelect(HWND hwnd, int index);
   void Drop(HWND hwnd);
+  // A mouse message of the box's own capture passed to the list, in the list's coordinates.
+  void ForwardToList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void CloseList(HWND hwnd);
   int ListSelection() const;
   void OnKeyDown(HWND hwnd, UINT vk);
@@ -39,6 +41,7 @@ class ComboProc : public ControlProc {
   int itemHeight_ = 0;   // 0: from the font
   bool heightSet_ = false;
   HWND list_ = nullptr;
+  bool pressTracking_ = false;  // the press that dropped the list is still down
   bool focused_ = false;
   int wheelRest_ = 0;
 };

@@ -145,6 +145,10 @@ LRESULT ListProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         if (index >= 0) SendMessageW(combo_, kListPicked, static_cast<WPARAM>(index), 0);
       }
       return 0;
+    case WM_CAPTURECHANGED:
+      // A drop list that loses the mouse to another window closes.
+      if (combo_ && reinterpret_cast<HWND>(lParam) != combo_) SendMessageW(combo_, kListCancelled, 0, 0);
+      return 0;
     case WM_MOUSEWHEEL: {
       wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam);
       int notches = wheelRest_ / WHEEL_DELTA;

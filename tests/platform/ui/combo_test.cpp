@@ -175,6 +175,63 @@ TEST_F(ComboTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent) {
   EXPECT_TRUE(selectedDrawnSelected);
 }
 
+// A skinned box as the program's is: it marks its face pressed between the button's down
+// and up, which it sees both.
+class FaceCombo : public CComboBox {
+ public:
+  int downs = 0;
+  int ups = 0;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT flags, CPoint point) {
+    ++downs;
+    CComboBox::OnLButtonDown(flags, point);
+  }
+  afx_msg void OnLButtonUp(UINT flags, CPoint point) {
+    ++ups;
+    CComboBox::OnLButtonUp(flags, point);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FaceCombo, CComboBox)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+TEST_F(ComboTest, ThePressThatDropsTheListIsReleasedOnTheBoxOrDraggedOntoAnItem) {
+  HWND combo = MakeCombo();
+  FaceCombo face;
+  face.SubclassWindow(combo);
+  Combo(combo)->SetCurSel(0);
+  TakeEvents();
+  ClickAt(combo, 20, 5);
+  EXPECT_EQ(face.downs, 1);
+  EXPECT_EQ(face.ups, 1) << "the box sees the release of its own press";
+  ASSERT_NE(platform::test::ComboDropList(combo), nullptr) << "released on the box, the list stays down";
+  clock_.Advance(1000);
+  ClickAt(combo, 20, 5);
+  EXPECT_EQ(platform::test::ComboDropList(combo), nullptr) << "a second press on the box closes it";
+  clock_.Advance(1000);
+
+  // Press, drag onto the third item, release: that item is picked.
+  platform::test::MouseDown(platform::test::ClientPointOnScreen(combo, POINT{20, 5}));
+  Pump();
+  HWND list = platform::test::ComboDropList(combo);
+  ASSERT_NE(list, nullptr);
+  RECT item;
+  static_cast<CListBox*>(CWnd::FromHandle(list))->GetItemRect(2, &item);
+  POINT over = platform::test::ClientPointOnScreen(list, POINT{item.left + 5, item.top + 3});
+  platform::test::MouseMoveTo(over);
+  platform::test::MouseUp(over);
+  Pump();
+  EXPECT_EQ(platform::test::ComboDropList(combo), nullptr);
+  EXPECT_EQ(Combo(combo)->GetCurSel(), 2);
+  EXPECT_EQ(SelChanges(TakeEvents()), 1);
+  EXPECT_EQ(face.ups, 3);
+  face.UnsubclassWindow();
+}
+
 TEST_F(ComboTest, SnapshotOfComboBoxes) {
   HWND closed = MakeCombo();
   Combo(closed)->SetCurSel(2);

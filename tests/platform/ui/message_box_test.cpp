@@ -5,7 +5,9 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/thread_language.h"
 #include "platform/ui_answerers.h"
+#include "platform/wnd.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -171,6 +173,28 @@ TEST_F(MessageBoxTest, AWorkersBoxBlocksOnlyThatWorker) {
   EXPECT_FALSE(onUiThreadSeen);
   EXPECT_GE(ticksAtOpen, 0);
   EXPECT_GE(ticks - ticksAtOpen, 10) << "the UI thread's timers ran while the worker waited";
+}
+
+TEST_F(MessageBoxTest, PlainBoxesTakeTheThreadsLanguageAndTheMainWindow) {
+  std::vector<platform::test::MessageBoxRequest> seen;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
+        seen.push_back(r);
+        return IDOK;
+      });
+  platform::SetMainWnd(CWnd::FromHandle(host_));
+  SetThreadUILanguage(kChinese);
+  MessageBoxW(nullptr, L"USB发送buff越界!", L"", MB_OK);
+  SetThreadUILanguage(kEnglish);
+  AfxMessageBox(L"Too small memory!");
+  SetThreadUILanguage(0);
+  platform::SetMainWnd(nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].language, kChinese);
+  EXPECT_EQ(seen[0].owner, nullptr);
+  EXPECT_EQ(seen[1].language, kEnglish);
+  EXPECT_EQ(seen[1].owner, host_);
+  EXPECT_EQ(seen[1].type, MB_OK);
 }
 
 }  // namespace
