@@ -9,7 +9,6 @@ class ButtonProc : public ControlProc {
  public:
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   bool pressed() const { return pressed_; }
-  int check() const { return check_; }
 
  private:
   void SetPressed(HWND hwnd, bool pressed);
@@ -29,9 +28,6 @@ class ButtonProc : public ControlProc {
 // The button type of a style (BS_TYPEMASK part).
 inline DWORD ButtonType(HWND hwnd) {
   return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & BS_TYPEMASK;
-}
-inline bool IsPushType(DWORD type) {
-  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 inline bool IsCheckType(DWORD type) {
   return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;

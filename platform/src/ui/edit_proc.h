@@ -10,7 +10,6 @@ class EditProc : public ControlProc {
  public:
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   const EditText& model() const { return model_; }
-  int scroll() const { return scroll_; }
 
  private:
   bool Editable(HWND hwnd) const;

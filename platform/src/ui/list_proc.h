@@ -26,7 +26,6 @@ class ListProc : public ControlProc {
   void AttachToCombo(HWND combo, bool ownerDraw, int itemHeight, std::vector<ListItem> items, int selection);
   int selection() const { return sel_; }
   int count() const { return static_cast<int>(items_.size()); }
-  const std::vector<ListItem>& items() const { return items_; }
 
  private:
   int ItemHeight(HWND hwnd) const;

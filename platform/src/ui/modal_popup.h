@@ -26,7 +26,6 @@ class ModalPopup : public CWnd {
   void End(int result);
 
   int TitleHeight() const;
-  HFONT Font() const { return font_; }
   void SetDefaultId(int id) { defId_ = id; }
 
  protected:
