@@ -30,8 +30,9 @@ COLORREF GetSysColor(int index) {
 HBRUSH GetSysColorBrush(int index) {
   auto it = Colours().find(index);
   if (it == Colours().end()) return nullptr;
+  // Stock brushes for the whole run, one per colour index.
   static std::mutex lock;
-  static std::map<int, HBRUSH> brushes;
+  static HBRUSH brushes[COLOR_3DDKSHADOW + 1] = {};
   std::lock_guard<std::mutex> hold(lock);
   HBRUSH& brush = brushes[index];
   if (!brush) {
