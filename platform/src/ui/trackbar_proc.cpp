@@ -32,12 +32,12 @@ void TrackbarProc::SetRange(HWND hwnd, int minimum, int maximum, bool redraw) {
   if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void TrackbarProc::Notify(HWND hwnd, UINT code) {
+void TrackbarProc::Notify(HWND hwnd, UINT code, int pos) {
   HWND parent = GetParent(hwnd);
   if (!parent) return;
   bool thumb = code == TB_THUMBTRACK || code == TB_THUMBPOSITION;
   UINT message = (GetWindowLongW(hwnd, GWL_STYLE) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-  SendMessageW(parent, message, MAKEWPARAM(static_cast<WORD>(code), thumb ? static_cast<WORD>(pos_) : 0),
+  SendMessageW(parent, message, MAKEWPARAM(static_cast<WORD>(code), thumb ? static_cast<WORD>(pos) : 0),
                reinterpret_cast<LPARAM>(hwnd));
 }
 
@@ -47,7 +47,7 @@ void TrackbarProc::UserMove(HWND hwnd, int pos, UINT code) {
     pos_ = clamped;
     InvalidateRect(hwnd, nullptr, TRUE);
   }
-  Notify(hwnd, code);
+  Notify(hwnd, code, pos_);
 }
 
 void TrackbarProc::OnButtonDown(HWND hwnd, POINT point) {
@@ -143,11 +143,12 @@ LRESULT TrackbarProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONUP:
       if (dragging_ || paging_) {
         bool dragged = dragging_;
+        int pos = pos_;
         dragging_ = paging_ = false;
         if (GetCapture() == hwnd) ReleaseCapture();
         InvalidateRect(hwnd, nullptr, TRUE);
-        if (dragged) Notify(hwnd, TB_THUMBPOSITION);
-        if (IsWindow(hwnd)) Notify(hwnd, TB_ENDTRACK);
+        if (dragged) Notify(hwnd, TB_THUMBPOSITION, pos);
+        if (IsWindow(hwnd)) Notify(hwnd, TB_ENDTRACK, pos);
       }
       return 0;
     case WM_CAPTURECHANGED:
@@ -162,7 +163,7 @@ LRESULT TrackbarProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_KEYUP:
       if (keyMoved_) {
         keyMoved_ = false;
-        Notify(hwnd, TB_ENDTRACK);
+        Notify(hwnd, TB_ENDTRACK, pos_);
       }
       return 0;
     case WM_MOUSEWHEEL: {
@@ -170,8 +171,9 @@ LRESULT TrackbarProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       int notches = wheelRest_ / WHEEL_DELTA;
       wheelRest_ -= notches * WHEEL_DELTA;
       if (notches == 0) return 0;
-      UserMove(hwnd, pos_ - notches * lineSize_, notches > 0 ? TB_LINEUP : TB_LINEDOWN);
-      if (IsWindow(hwnd)) Notify(hwnd, TB_ENDTRACK);
+      int pos = std::clamp(pos_ - notches * lineSize_, minimum_, maximum_);
+      UserMove(hwnd, pos, notches > 0 ? TB_LINEUP : TB_LINEDOWN);
+      if (IsWindow(hwnd)) Notify(hwnd, TB_ENDTRACK, pos);
       return 0;
     }
     case TBM_GETPOS:

@@ -17,7 +17,9 @@ class TrackbarProc : public ControlProc {
   void SetRange(HWND hwnd, int minimum, int maximum, bool redraw);
   // Moves to pos (clamped) and tells the parent with code; the thumb codes carry pos.
   void UserMove(HWND hwnd, int pos, UINT code);
-  void Notify(HWND hwnd, UINT code);
+  // WM_HSCROLL / WM_VSCROLL to the parent; the thumb codes carry pos. Touches no member,
+  // so it may run after a handler destroyed the trackbar.
+  static void Notify(HWND hwnd, UINT code, int pos);
   void OnButtonDown(HWND hwnd, POINT point);
   void OnKeyDown(HWND hwnd, UINT vk);
   void Paint(HWND hwnd);
