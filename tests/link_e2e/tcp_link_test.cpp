@@ -107,6 +107,15 @@ TEST_F(TcpLinkTest, ADroppedConnectionDiscardsTheFramesWaitingToBeSent) {
   EXPECT_FALSE(TcpOutRing.Empty()) << "a frame queued with no link up waits for the next connection";
 }
 
+TEST_F(TcpLinkTest, AFrameQueuedWithNoLinkUpIsSentWhenTcpConnects) {
+  dspsim::Simulator simulator(PatternedDevice("DS8-1.00.00003"));
+  auto server = Serve(simulator);
+  ASSERT_TRUE(RequestDeviceInfo());
+  StartLink(server->port());
+  EXPECT_TRUE(WaitFor([] { return DeviceIdentified.load() == 1; })) << "answered without a poll of its own";
+  EXPECT_EQ(Model.ModelCode, 1);
+}
+
 TEST_F(TcpLinkTest, TcpMakesNoConnectionWhileTheUsbDeviceIsOpen) {
   dspsim::Simulator usbDevice(PatternedDevice("DS6-1.00.00001"));
   dspsim::HidEndpoint endpoint(usbDevice, HidDevice());

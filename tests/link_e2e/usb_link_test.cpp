@@ -239,6 +239,39 @@ TEST_F(UsbLinkTest, TheUpgradeProductIsOpenedAndAnnouncedWithTheRingsKept) {
   EXPECT_EQ((*written)[2], CMD_UPGRADE_START);
 }
 
+TEST_F(UsbLinkTest, TheFirstKnownDeviceInEnumerationOrderIsTaken) {
+  auto first = PlugRawDevice(L"\\\\?\\hid#vid_1209&pid_0001#first", HID_PRODUCT_ID);
+  auto second = PlugRawDevice(L"\\\\?\\hid#vid_1209&pid_0001#second", HID_PRODUCT_ID);
+  StartLink(kNoTcpDevice);
+  ASSERT_TRUE(WaitFor([] { return UsbConnected.load() == 1; }));
+  EXPECT_EQ(HidPathName(), first->Path());
+  EXPECT_EQ(second->ReaderCount(), 0u);
+}
+
+TEST_F(UsbLinkTest, ARemovalDuringAPendingWriteEndsItAndTheNextDeviceIsWritten) {
+  platform::hid::LoopbackDeviceInfo info;
+  info.path = L"\\\\?\\hid#vid_1209&pid_0001#stalled";
+  info.vendorId = HID_VENDOR_ID;
+  info.productId = HID_PRODUCT_ID;
+  info.outputBuffers = 0;  // every write waits until the device takes the report
+  auto stalled = platform::hid::PlugLoopbackDevice(info);
+  StartLink(kNoTcpDevice);
+  ASSERT_TRUE(WaitFor([] { return UsbConnected.load() == 1; }));
+  ASSERT_TRUE(RequestDeviceInfo());
+  ASSERT_TRUE(WaitFor([] { return UsbWritePending.load() == 1; }));
+
+  stalled->Unplug();
+  ASSERT_TRUE(WaitFor([] { return UsbWritePending.load() == 0; })) << "the failed completion clears the flag";
+
+  auto next = PlugRawDevice(L"\\\\?\\hid#vid_1209&pid_0001#next", HID_PRODUCT_ID);
+  ASSERT_TRUE(WaitFor([] { return UsbConnected.load() == 1; }));
+  ASSERT_TRUE(RequestDeviceInfo());
+  const auto written = next->ReceiveReport(10000);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(std::vector<BYTE>(written->begin(), written->begin() + 5),
+            (std::vector<BYTE>{0x00, 0x02, 0x01, 0x8A, 0x8B}));
+}
+
 TEST_F(UsbLinkTest, MalformedReportsAreDroppedAndCurModeStaysInsideTheSlots) {
   auto device = PlugRawDevice(L"\\\\?\\hid#vid_1209&pid_0001#faulty", HID_PRODUCT_ID);
   StartLink(kNoTcpDevice);
