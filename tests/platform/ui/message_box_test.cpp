@@ -197,5 +197,28 @@ TEST_F(MessageBoxTest, PlainBoxesTakeTheThreadsLanguageAndTheMainWindow) {
   EXPECT_EQ(seen[1].type, MB_OK);
 }
 
+TEST_F(MessageBoxTest, AWorkersSentMessageIsAnsweredWhileABoxIsOpen) {
+  constexpr UINT kParamImageRead = WM_USER + 115;
+  std::atomic<int> handled{0};
+  HostHook() = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
+    if (message != kParamImageRead) return false;
+    ++handled;
+    *result = 75;
+    return true;
+  };
+  std::atomic<LRESULT> reply{0};
+  std::thread worker;
+  WhenBoxOpens([&](HWND box) {
+    worker = std::thread([&, box] {
+      reply = SendMessageW(host_, kParamImageRead, 0, 0);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+  });
+  EXPECT_EQ(MessageBoxExW(host_, L"Import failed", L"Alert", MB_OK, kEnglish), IDOK);
+  worker.join();
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(reply, 75);
+}
+
 }  // namespace
 }  // namespace ui_test
