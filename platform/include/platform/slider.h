@@ -1,7 +1,8 @@
 // CSliderCtrl: the trackbar ("msctls_trackbar32"), horizontal or vertical (TBS_VERT,
 // the minimum at the top).
 //
-// Behaviour of the control: a press takes the focus; on the thumb it drags it (every new
+// Behaviour of the control: a press takes the focus; on the thumb (or on a child window
+// lying over it, such as a skin's picture of the thumb) it drags it (every new
 // position TB_THUMBTRACK, then TB_THUMBPOSITION and TB_ENDTRACK on release), on the
 // channel it moves one page towards the press (TB_PAGEUP / TB_PAGEDOWN, TB_ENDTRACK on
 // release). Keys: Left/Up TB_LINEUP, Right/Down TB_LINEDOWN, Page Up/Down, Home TB_TOP,

@@ -50,6 +50,18 @@ void TrackbarProc::UserMove(HWND hwnd, int pos, UINT code) {
   Notify(hwnd, code, pos_);
 }
 
+bool TrackbarProc::OnThumbPicture(HWND hwnd, const RECT& thumb, POINT point) {
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&rect), 2);
+    RECT common;
+    if (PtInRect(&rect, point) && IntersectRect(&common, &rect, &thumb)) return true;
+  }
+  return false;
+}
+
 void TrackbarProc::OnButtonDown(HWND hwnd, POINT point) {
   SetFocus(hwnd);
   if (!IsWindow(hwnd)) return;
@@ -58,7 +70,7 @@ void TrackbarProc::OnButtonDown(HWND hwnd, POINT point) {
   int along = g.vertical ? point.y : point.x;
   int thumbStart = g.ThumbStart(pos_);
   SetCapture(hwnd);
-  if (PtInRect(&thumb, point)) {
+  if (PtInRect(&thumb, point) || OnThumbPicture(hwnd, thumb, point)) {
     dragging_ = true;
     grabOffset_ = along - thumbStart;
     return;

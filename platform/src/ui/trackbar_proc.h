@@ -20,6 +20,9 @@ class TrackbarProc : public ControlProc {
   // WM_HSCROLL / WM_VSCROLL to the parent; the thumb codes carry pos. Touches no member,
   // so it may run after a handler destroyed the trackbar.
   static void Notify(HWND hwnd, UINT code, int pos);
+  // A press on a child window lying over the thumb (a skin's picture of it) counts as a
+  // press on the thumb.
+  static bool OnThumbPicture(HWND hwnd, const RECT& thumb, POINT point);
   void OnButtonDown(HWND hwnd, POINT point);
   void OnKeyDown(HWND hwnd, UINT vk);
   void Paint(HWND hwnd);

@@ -125,6 +125,26 @@ TEST_F(SliderTest, KeysAndWheelOnTheFocusedSlider) {
   }
 }
 
+TEST_F(SliderTest, APressOnAPictureOverTheThumbDragsIt) {
+  HWND slider = MakeSlider(TBS_VERT | TBS_NOTICKS, 0, 60);
+  Slider(slider)->SetPos(30);
+  RECT thumb = platform::test::TrackbarThumb(slider);
+  // A thumb picture taller than the native thumb, as the skinned sliders lay over it; the
+  // press comes to the trackbar in its own coordinates, as the picture forwards it.
+  HWND picture = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE, 0, thumb.top - 5, 30,
+                                 thumb.bottom - thumb.top + 10, slider, nullptr, nullptr, nullptr);
+  ASSERT_NE(picture, nullptr);
+  TakeEvents();
+  int y = thumb.top - 3;
+  SendMessageW(slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15, static_cast<WORD>(y)));
+  SendMessageW(slider, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(15, static_cast<WORD>(y + 30)));
+  SendMessageW(slider, WM_LBUTTONUP, 0, MAKELPARAM(15, static_cast<WORD>(y + 30)));
+  auto events = Only(TakeEvents(), WM_VSCROLL);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events[0].code, TB_THUMBTRACK) << "a drag, not a page";
+  EXPECT_GT(Slider(slider)->GetPos(), 30);
+}
+
 TEST_F(SliderTest, SnapshotOfSliders) {
   HWND vertical = MakeSlider(TBS_VERT | TBS_NOTICKS, 0, 60);
   Slider(vertical)->SetPos(15);
