@@ -7,6 +7,7 @@
 #include "control_base.h"
 #include "modal_popup.h"
 #include "platform/dc.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/paint_dc.h"
 #include "platform/test_seams.h"
@@ -167,13 +168,11 @@ int MessageBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, WORD lan
   LANGID lang = language ? language : GetThreadUILanguage();
   std::wstring body = text ? text : L"";
   std::wstring title = caption ? caption : L"";
-  bool uiThread = test::IsUiThread();
-  test::MessageBoxRequest request{owner, CString(body), CString(title), type, lang, uiThread};
+  test::MessageBoxRequest request{owner, CString(body), CString(title), type, lang, test::IsUiThread()};
   if (std::optional<int> answer = ui::AskMessageBoxAnswerer(request)) return *answer;
-  if (uiThread) return ui::ShowOnThisThread(owner, body, title, type, lang);
   // A worker's box: the UI thread shows it while this thread waits for the answer.
   int result = 0;
-  test::RunOnUiThread([&] { result = ui::ShowOnThisThread(owner, body, title, type, lang); });
+  CallOnUiThread([&] { result = ui::ShowOnThisThread(owner, body, title, type, lang); });
   return result;
 }
 
