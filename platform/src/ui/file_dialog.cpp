@@ -91,8 +91,8 @@ class FileDialogWindow : public ModalPopup {
  public:
   explicit FileDialogWindow(const Setup& setup) : s_(setup), folder_(setup.folder) {}
 
-  // IDOK with *path set, or IDCANCEL.
-  int Show(std::wstring* path) {
+  // IDOK with *path and *filterIndex set, or IDCANCEL.
+  int Show(std::wstring* path, int* filterIndex) {
     const int width = Scale(560);
     const int m = Scale(12);
     const int labelW = Scale(96);
@@ -130,7 +130,10 @@ class FileDialogWindow : public ModalPopup {
     Fill();
     ::SendMessageW(nameEdit_, EM_SETSEL, 0, -1);
     int result = RunModal(nameEdit_);
-    if (result == IDOK) *path = path_;
+    if (result == IDOK) {
+      *path = path_;
+      *filterIndex = filterIndex_;
+    }
     return result == IDOK ? IDOK : IDCANCEL;
   }
 
@@ -180,6 +183,7 @@ class FileDialogWindow : public ModalPopup {
     std::optional<std::wstring> path = Accept(s_, m_hWnd, folder_, typed, FilterIndex());
     if (!path) return;
     path_ = *path;
+    filterIndex_ = FilterIndex();
     End(IDOK);
   }
 
@@ -234,6 +238,7 @@ class FileDialogWindow : public ModalPopup {
   Setup s_;
   std::wstring folder_;
   std::wstring path_;
+  int filterIndex_ = 1;
   std::vector<Entry> entries_;
   HWND folderEdit_ = nullptr;
   HWND list_ = nullptr;
@@ -315,7 +320,9 @@ INT_PTR CFileDialog::DoModal() {
     std::optional<test::FileDialogAnswer> answer = ui::AskFileDialogAnswerer(request);
     if (!answer) {
       ui::FileDialogWindow window(s);
-      result = window.Show(&chosen);
+      int chosenIndex = static_cast<int>(index);
+      result = window.Show(&chosen, &chosenIndex);
+      index = static_cast<DWORD>(chosenIndex);
       break;
     }
     if (answer->result != IDOK) {

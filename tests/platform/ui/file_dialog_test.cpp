@@ -280,6 +280,8 @@ TEST_F(FileDialogTest, TheListShowsFoldersAndMatchingFilesAndADoubleClickOpens) 
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(items, (std::vector<CString>{L"[..]", L"[presets]", L"system_QX7.img"}));
   EXPECT_EQ(dialog.GetFileName(), L"system_QX7.img");
+  EXPECT_EQ(dialog.m_ofn.nFilterIndex, 1u);
+  EXPECT_EQ(CString(dialog.m_ofn.lpstrFile), dialog.GetPathName());
 }
 
 TEST_F(FileDialogTest, CancelAndEscReturnCancel) {
