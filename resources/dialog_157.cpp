@@ -1,0 +1,50 @@
+// Template 157: the progress window of a long exchange with the device, in English and
+// Chinese. A popup with a thin border and no caption; its Cancel button is disabled.
+#include "platform/dialog_template.h"
+#include "platform/winuser.h"
+
+namespace {
+
+constexpr UINT kLoadPercentDialog = 157;
+constexpr int kProgressBar = 1252;
+
+struct Texts {
+  LANGID language;
+  const wchar_t* cancel;
+  const wchar_t* loading;
+  const wchar_t* wait;
+};
+
+constexpr Texts kTexts[] = {
+    {1033, L"Cancel", L"Loading, please do not disconnect or turn off the DSP power",
+     L"Please wait, thank you."},
+    {2052, L"取消", L"正在加载，请不要断开连接或者关掉DSP电源", L"请等待，谢谢！"},
+};
+
+platform::DialogTemplate LoadPercent(const Texts& texts) {
+  platform::DialogTemplate t;
+  t.id = kLoadPercentDialog;
+  t.language = texts.language;
+  t.style = WS_POPUP | WS_BORDER | WS_VISIBLE | DS_SETFONT;
+  t.cx = 294;
+  t.cy = 92;
+  t.fontName = L"MS Shell Dlg";
+  t.fontSize = 8;
+  t.items = {
+      {IDCANCEL, L"Button", texts.cancel, WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON, 0,
+       237, 71, 50, 14},
+      {IDC_STATIC, L"Static", texts.loading, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 29, 15, 235, 8},
+      {IDC_STATIC, L"Static", texts.wait, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 85, 31, 122, 8},
+      {kProgressBar, L"msctls_progress32", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 70, 50, 154, 14},
+  };
+  return t;
+}
+
+bool RegisterTemplates() {
+  for (const Texts& texts : kTexts) platform::RegisterDialogTemplate(LoadPercent(texts));
+  return true;
+}
+
+const bool registered = RegisterTemplates();
+
+}  // namespace
