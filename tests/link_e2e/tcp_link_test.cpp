@@ -5,7 +5,7 @@
 #include "link/device_commands.h"
 #include "link/link_rings.h"
 #include "link_e2e_fixture.h"
-#include "resetting_server.h"
+#include "raw_servers.h"
 #include "tcp_server.h"
 
 #include <algorithm>
@@ -76,6 +76,21 @@ TEST_F(TcpLinkTest, AReceiveResetClosesTheConnectionAndTheLinkTriesAgain) {
   StartLink(server.port());
   EXPECT_TRUE(WaitFor([&] { return server.accepted() >= 2; }))
       << "the reset connection was closed and redone";
+}
+
+TEST_F(TcpLinkTest, TheCloseWakesAConnectThatGetsNoAnswer) {
+  StalledListener device;
+  ASSERT_NE(device.port(), 0);
+  ASSERT_TRUE(device.Stalls(300)) << "the listener must hold a connect without an answer";
+  StartLink(device.port());
+  // The first attempt starts a second after the start and then hangs.
+  Sleep(1500);
+  EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kNone);
+
+  const auto before = std::chrono::steady_clock::now();
+  StopLink();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10))
+      << "a connect left to time out would hold the close for minutes";
 }
 
 TEST_F(TcpLinkTest, ReceiveErrorsThatMeanTheConnectionIsGone) {
