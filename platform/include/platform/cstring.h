@@ -141,7 +141,9 @@ using CStringW = CString;
 namespace platform {
 // The framework's wide printf (see above) into a std::wstring.
 std::wstring FormatWide(const wchar_t* format, va_list args);
-// UTF-8 <-> wide, for file names, logs and test messages.
+// UTF-8 <-> wide, for file names, logs and test messages. Characters without a UTF-8
+// form (lone surrogates, values past U+10FFFF) become U+FFFD.
 std::string ToUtf8(std::wstring_view s);
+void AppendUtf8(std::string& out, std::uint32_t c);
 std::wstring FromUtf8(std::string_view s);
 }  // namespace platform

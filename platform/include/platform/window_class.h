@@ -30,8 +30,8 @@ constexpr COLORREF kNoBackground = 0xFFFFFFFFu;
 
 struct WindowClassInfo {
   std::wstring name;
-  UINT style = 0;                          // CS_DBLCLKS: double clicks become WM_xBUTTONDBLCLK
-  COLORREF background = kNoBackground;     // what the default WM_ERASEBKGND fills with
+  UINT style = 0;                       // CS_DBLCLKS: double clicks become WM_xBUTTONDBLCLK
+  COLORREF background = kNoBackground;  // what the default WM_ERASEBKGND fills with
   // Makes the class procedure of a new window; empty: DefWindowProcW alone.
   std::function<std::unique_ptr<ClassProc>(HWND)> makeProc;
   // Makes the C++ wrapper CWnd::FromHandle hands out for a window of this class that

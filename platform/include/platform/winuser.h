@@ -540,10 +540,18 @@ constexpr UINT MK_SHIFT = 0x0004;
 constexpr UINT MK_CONTROL = 0x0008;
 constexpr UINT MK_MBUTTON = 0x0010;
 constexpr int WHEEL_DELTA = 120;
-constexpr SHORT GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<SHORT>(HIWORD(w)); }
-constexpr WORD GET_KEYSTATE_WPARAM(WPARAM w) { return LOWORD(w); }
-constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(l))); }
-constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(l))); }
+constexpr SHORT GET_WHEEL_DELTA_WPARAM(WPARAM w) {
+  return static_cast<SHORT>(HIWORD(w));
+}
+constexpr WORD GET_KEYSTATE_WPARAM(WPARAM w) {
+  return LOWORD(w);
+}
+constexpr int GET_X_LPARAM(LPARAM l) {
+  return static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(l)));
+}
+constexpr int GET_Y_LPARAM(LPARAM l) {
+  return static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(l)));
+}
 
 // ---------------------------------------------------------------------------------------
 // SetWindowPos, ShowWindow, placement
@@ -824,12 +832,24 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 BOOL InSendMessage();
 
-inline LRESULT SendMessage(HWND h, UINT m, WPARAM w, LPARAM l) { return SendMessageW(h, m, w, l); }
-inline BOOL PostMessage(HWND h, UINT m, WPARAM w, LPARAM l) { return PostMessageW(h, m, w, l); }
-inline LRESULT DefWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
-inline BOOL GetMessage(LPMSG m, HWND h, UINT a, UINT b) { return GetMessageW(m, h, a, b); }
-inline BOOL PeekMessage(LPMSG m, HWND h, UINT a, UINT b, UINT r) { return PeekMessageW(m, h, a, b, r); }
-inline LRESULT DispatchMessage(const MSG* m) { return DispatchMessageW(m); }
+inline LRESULT SendMessage(HWND h, UINT m, WPARAM w, LPARAM l) {
+  return SendMessageW(h, m, w, l);
+}
+inline BOOL PostMessage(HWND h, UINT m, WPARAM w, LPARAM l) {
+  return PostMessageW(h, m, w, l);
+}
+inline LRESULT DefWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  return DefWindowProcW(h, m, w, l);
+}
+inline BOOL GetMessage(LPMSG m, HWND h, UINT a, UINT b) {
+  return GetMessageW(m, h, a, b);
+}
+inline BOOL PeekMessage(LPMSG m, HWND h, UINT a, UINT b, UINT r) {
+  return PeekMessageW(m, h, a, b, r);
+}
+inline LRESULT DispatchMessage(const MSG* m) {
+  return DispatchMessageW(m);
+}
 
 // Timers of the window's thread. Setting an existing id restarts its period. The first
 // WM_TIMER comes one period after the call; a timer never has more than one WM_TIMER
@@ -865,8 +885,12 @@ int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);
 int GetWindowTextLengthW(HWND hwnd);
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
 UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int maxCount);
-inline BOOL SetWindowText(HWND h, LPCWSTR t) { return SetWindowTextW(h, t); }
-inline int GetWindowText(HWND h, LPWSTR b, int n) { return GetWindowTextW(h, b, n); }
+inline BOOL SetWindowText(HWND h, LPCWSTR t) {
+  return SetWindowTextW(h, t);
+}
+inline int GetWindowText(HWND h, LPWSTR b, int n) {
+  return GetWindowTextW(h, b, n);
+}
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect);
 BOOL GetWindowRect(HWND hwnd, LPRECT rect);
@@ -905,7 +929,9 @@ LONG GetDialogBaseUnits();
 BOOL EndDialog(HWND dialog, INT_PTR result);
 // The dialog manager's keyboard handling: TRUE when it handled (or dispatched) the message.
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
-inline BOOL IsDialogMessage(HWND d, LPMSG m) { return IsDialogMessageW(d, m); }
+inline BOOL IsDialogMessage(HWND d, LPMSG m) {
+  return IsDialogMessageW(d, m);
+}
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 

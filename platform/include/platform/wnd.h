@@ -286,53 +286,59 @@ void SetMainWndProvider(CWnd* (*provider)());
 // ---------------------------------------------------------------------------------------
 // Message map macros
 
-#define DECLARE_MESSAGE_MAP()                                    \
- protected:                                                      \
-  static const ::platform::MessageMap* GetThisMessageMap();      \
+#define DECLARE_MESSAGE_MAP()                               \
+ protected:                                                 \
+  static const ::platform::MessageMap* GetThisMessageMap(); \
   const ::platform::MessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                  \
-  const ::platform::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const ::platform::MessageMap* theClass::GetThisMessageMap() {                                 \
-    using ThisClass = theClass;                                                                 \
-    using TheBaseClass = baseClass;                                                             \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                    \
+  const ::platform::MessageMap* theClass::GetMessageMap() const { \
+    return GetThisMessageMap();                                   \
+  }                                                               \
+  const ::platform::MessageMap* theClass::GetThisMessageMap() {   \
+    using ThisClass = theClass;                                   \
+    using TheBaseClass = baseClass;                               \
     static const ::platform::MessageMapEntry messageEntries_[] = {
-
-#define END_MESSAGE_MAP()                                                                       \
-  {0, 0, 0, 0, nullptr}                                                                         \
-  }                                                                                             \
-  ;                                                                                             \
+#define END_MESSAGE_MAP()                                                                                    \
+  { 0, 0, 0, 0, nullptr }                                                                                    \
+  }                                                                                                          \
+  ;                                                                                                          \
   static const ::platform::MessageMap messageMap_ = {&TheBaseClass::GetThisMessageMap, &messageEntries_[0]}; \
-  return &messageMap_;                                                                          \
+  return &messageMap_;                                                                                       \
   }
 
-#define PLATFORM_MSG_THUNK_(body) \
-  [](CWnd * w_, UINT m_, WPARAM wp_, LPARAM lp_) -> LRESULT { \
-    (void)m_, (void)wp_, (void)lp_;                            \
-    ThisClass* self_ = static_cast<ThisClass*>(w_);            \
-    body                                                       \
+#define PLATFORM_MSG_THUNK_(body)                            \
+  [](CWnd* w_, UINT m_, WPARAM wp_, LPARAM lp_) -> LRESULT { \
+    (void)m_, (void)wp_, (void)lp_;                          \
+    ThisClass* self_ = static_cast<ThisClass*>(w_);          \
+    body                                                     \
   }
 
 #define PLATFORM_STD_(msg, body) {msg, 0, 0, 0, PLATFORM_MSG_THUNK_(body)},
 #define PLATFORM_POINT_(lp) CPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp))
 #define PLATFORM_MOUSE_(msg, fn) \
   PLATFORM_STD_(msg, self_->fn(static_cast<UINT>(wp_), PLATFORM_POINT_(lp_)); return 0;)
-#define PLATFORM_KEY_(msg, fn)                                                                      \
-  PLATFORM_STD_(msg, self_->fn(static_cast<UINT>(wp_), LOWORD(static_cast<DWORD_PTR>(lp_)),          \
-                               HIWORD(static_cast<DWORD_PTR>(lp_)));                                 \
+#define PLATFORM_KEY_(msg, fn)                                                              \
+  PLATFORM_STD_(msg, self_->fn(static_cast<UINT>(wp_), LOWORD(static_cast<DWORD_PTR>(lp_)), \
+                               HIWORD(static_cast<DWORD_PTR>(lp_)));                        \
                 return 0;)
 
 // Private and other messages by number: LRESULT fn(WPARAM, LPARAM).
-#define ON_MESSAGE(message, memberFxn) \
-  PLATFORM_STD_(message, return (self_->*(memberFxn))(wp_, lp_);)
+#define ON_MESSAGE(message, memberFxn) PLATFORM_STD_(message, return (self_->*(memberFxn))(wp_, lp_);)
 
 // WM_COMMAND by notification code and control id (or id range: fn(UINT id)).
-#define ON_CONTROL(code, id, memberFxn)                                           \
-  {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
-   PLATFORM_MSG_THUNK_((self_->*(memberFxn))(); return 0;)},
-#define ON_CONTROL_RANGE(code, firstId, lastId, memberFxn)                                  \
-  {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(firstId), static_cast<UINT>(lastId), \
-   PLATFORM_MSG_THUNK_((self_->*(memberFxn))(LOWORD(wp_)); return 0;)},
+#define ON_CONTROL(code, id, memberFxn)                                                \
+  {                                                                                    \
+    WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
+        PLATFORM_MSG_THUNK_((self_->*(memberFxn))(); return 0;)                        \
+  }                                                                                    \
+  ,
+#define ON_CONTROL_RANGE(code, firstId, lastId, memberFxn)                                      \
+  {                                                                                             \
+    WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(firstId), static_cast<UINT>(lastId), \
+        PLATFORM_MSG_THUNK_((self_->*(memberFxn))(LOWORD(wp_)); return 0;)                      \
+  }                                                                                             \
+  ,
 #define ON_COMMAND(id, memberFxn) ON_CONTROL(0, id, memberFxn)
 #define ON_COMMAND_RANGE(firstId, lastId, memberFxn) ON_CONTROL_RANGE(0, firstId, lastId, memberFxn)
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
@@ -354,21 +360,33 @@ void SetMainWndProvider(CWnd* (*provider)());
 #define ON_STN_DBLCLK(id, memberFxn) ON_CONTROL(STN_DBLCLK, id, memberFxn)
 
 // WM_NOTIFY by code and id: void fn(NMHDR*, LRESULT*).
-#define ON_NOTIFY(code, id, memberFxn)                                           \
-  {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
-   PLATFORM_MSG_THUNK_(LRESULT r_ = 0; (self_->*(memberFxn))(reinterpret_cast<NMHDR*>(lp_), &r_); return r_;)},
+#define ON_NOTIFY(code, id, memberFxn)                                                                 \
+  {                                                                                                    \
+    WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),                  \
+        PLATFORM_MSG_THUNK_(LRESULT r_ = 0; (self_->*(memberFxn))(reinterpret_cast<NMHDR*>(lp_), &r_); \
+                            return r_;)                                                                \
+  }                                                                                                    \
+  ,
 
 // Reflected to the control itself.
-#define ON_CONTROL_REFLECT(code, memberFxn)                                              \
-  {::platform::WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0xFFFFFFFFu, \
-   PLATFORM_MSG_THUNK_((self_->*(memberFxn))(); return 0;)},
-#define ON_NOTIFY_REFLECT(code, memberFxn)                                             \
-  {::platform::WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 0, 0xFFFFFFFFu, \
-   PLATFORM_MSG_THUNK_(LRESULT r_ = 0; (self_->*(memberFxn))(reinterpret_cast<NMHDR*>(lp_), &r_); return r_;)},
-#define ON_WM_CTLCOLOR_REFLECT()                                                                           \
-  PLATFORM_STD_(::platform::WM_REFLECT_BASE + ::platform::WM_CTLCOLOR_REFLECT_ID,                           \
-                return reinterpret_cast<LRESULT>(self_->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wp_)), \
-                                                                 static_cast<UINT>(m_ - WM_CTLCOLORMSGBOX)));)
+#define ON_CONTROL_REFLECT(code, memberFxn)                                            \
+  {                                                                                    \
+    ::platform::WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0xFFFFFFFFu, \
+        PLATFORM_MSG_THUNK_((self_->*(memberFxn))(); return 0;)                        \
+  }                                                                                    \
+  ,
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                             \
+  {                                                                                                    \
+    ::platform::WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 0, 0xFFFFFFFFu,                  \
+        PLATFORM_MSG_THUNK_(LRESULT r_ = 0; (self_->*(memberFxn))(reinterpret_cast<NMHDR*>(lp_), &r_); \
+                            return r_;)                                                                \
+  }                                                                                                    \
+  ,
+#define ON_WM_CTLCOLOR_REFLECT()                                                                    \
+  PLATFORM_STD_(                                                                                    \
+      ::platform::WM_REFLECT_BASE + ::platform::WM_CTLCOLOR_REFLECT_ID,                             \
+      return reinterpret_cast<LRESULT>(self_->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wp_)), \
+                                                       static_cast<UINT>(m_ - WM_CTLCOLORMSGBOX)));)
 #define ON_WM_HSCROLL_REFLECT() \
   PLATFORM_STD_(::platform::WM_REFLECT_BASE + WM_HSCROLL, self_->HScroll(LOWORD(wp_), HIWORD(wp_)); return 0;)
 #define ON_WM_VSCROLL_REFLECT() \
@@ -384,29 +402,33 @@ void SetMainWndProvider(CWnd* (*provider)());
 #define ON_WM_SYSCOMMAND() \
   PLATFORM_STD_(WM_SYSCOMMAND, self_->OnSysCommand(static_cast<UINT>(wp_), lp_); return 0;)
 #define ON_WM_NCHITTEST() PLATFORM_STD_(WM_NCHITTEST, return self_->OnNcHitTest(PLATFORM_POINT_(lp_));)
-#define ON_WM_NCLBUTTONDOWN() \
-  PLATFORM_STD_(WM_NCLBUTTONDOWN, self_->OnNcLButtonDown(static_cast<UINT>(wp_), PLATFORM_POINT_(lp_)); return 0;)
+#define ON_WM_NCLBUTTONDOWN()                                                                           \
+  PLATFORM_STD_(WM_NCLBUTTONDOWN, self_->OnNcLButtonDown(static_cast<UINT>(wp_), PLATFORM_POINT_(lp_)); \
+                return 0;)
 #define ON_WM_PAINT() PLATFORM_STD_(WM_PAINT, self_->OnPaint(); return 0;)
 #define ON_WM_ERASEBKGND() \
   PLATFORM_STD_(WM_ERASEBKGND, return self_->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wp_)));)
-#define PLATFORM_CTLCOLOR_(msg)                                                                             \
-  PLATFORM_STD_(msg, return reinterpret_cast<LRESULT>(self_->OnCtlColor(                                    \
-                         CDC::FromHandle(reinterpret_cast<HDC>(wp_)), CWnd::FromHandle(reinterpret_cast<HWND>(lp_)), \
-                         static_cast<UINT>(m_ - WM_CTLCOLORMSGBOX)));)
-#define ON_WM_CTLCOLOR()                        \
-  PLATFORM_CTLCOLOR_(WM_CTLCOLORMSGBOX)         \
-  PLATFORM_CTLCOLOR_(WM_CTLCOLOREDIT)           \
-  PLATFORM_CTLCOLOR_(WM_CTLCOLORLISTBOX)        \
-  PLATFORM_CTLCOLOR_(WM_CTLCOLORBTN)            \
-  PLATFORM_CTLCOLOR_(WM_CTLCOLORDLG)            \
-  PLATFORM_CTLCOLOR_(WM_CTLCOLORSCROLLBAR)      \
+#define PLATFORM_CTLCOLOR_(msg)                                                                              \
+  PLATFORM_STD_(                                                                                             \
+      msg, return reinterpret_cast<LRESULT>(self_->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wp_)),   \
+                                                              CWnd::FromHandle(reinterpret_cast<HWND>(lp_)), \
+                                                              static_cast<UINT>(m_ - WM_CTLCOLORMSGBOX)));)
+#define ON_WM_CTLCOLOR()                   \
+  PLATFORM_CTLCOLOR_(WM_CTLCOLORMSGBOX)    \
+  PLATFORM_CTLCOLOR_(WM_CTLCOLOREDIT)      \
+  PLATFORM_CTLCOLOR_(WM_CTLCOLORLISTBOX)   \
+  PLATFORM_CTLCOLOR_(WM_CTLCOLORBTN)       \
+  PLATFORM_CTLCOLOR_(WM_CTLCOLORDLG)       \
+  PLATFORM_CTLCOLOR_(WM_CTLCOLORSCROLLBAR) \
   PLATFORM_CTLCOLOR_(WM_CTLCOLORSTATIC)
-#define ON_WM_DRAWITEM()                                                                              \
-  PLATFORM_STD_(WM_DRAWITEM,                                                                          \
-                self_->OnDrawItem(static_cast<int>(wp_), reinterpret_cast<LPDRAWITEMSTRUCT>(lp_)); return TRUE;)
-#define ON_WM_MEASUREITEM()                                                                                 \
-  PLATFORM_STD_(WM_MEASUREITEM,                                                                             \
-                self_->OnMeasureItem(static_cast<int>(wp_), reinterpret_cast<LPMEASUREITEMSTRUCT>(lp_)); return TRUE;)
+#define ON_WM_DRAWITEM()                                                                           \
+  PLATFORM_STD_(WM_DRAWITEM,                                                                       \
+                self_->OnDrawItem(static_cast<int>(wp_), reinterpret_cast<LPDRAWITEMSTRUCT>(lp_)); \
+                return TRUE;)
+#define ON_WM_MEASUREITEM()                                                                              \
+  PLATFORM_STD_(WM_MEASUREITEM,                                                                          \
+                self_->OnMeasureItem(static_cast<int>(wp_), reinterpret_cast<LPMEASUREITEMSTRUCT>(lp_)); \
+                return TRUE;)
 #define ON_WM_SETFOCUS() \
   PLATFORM_STD_(WM_SETFOCUS, self_->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wp_))); return 0;)
 #define ON_WM_KILLFOCUS() \
@@ -415,9 +437,10 @@ void SetMainWndProvider(CWnd* (*provider)());
 #define ON_WM_KEYUP() PLATFORM_KEY_(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() PLATFORM_KEY_(WM_CHAR, OnChar)
 #define ON_WM_SYSKEYDOWN() PLATFORM_KEY_(WM_SYSKEYDOWN, OnSysKeyDown)
-#define ON_WM_MOUSEWHEEL()                                                                          \
-  PLATFORM_STD_(WM_MOUSEWHEEL, return self_->OnMouseWheel(GET_KEYSTATE_WPARAM(wp_),                 \
-                                                          GET_WHEEL_DELTA_WPARAM(wp_), PLATFORM_POINT_(lp_));)
+#define ON_WM_MOUSEWHEEL()                                                                        \
+  PLATFORM_STD_(WM_MOUSEWHEEL,                                                                    \
+                return self_->OnMouseWheel(GET_KEYSTATE_WPARAM(wp_), GET_WHEEL_DELTA_WPARAM(wp_), \
+                                           PLATFORM_POINT_(lp_));)
 #define ON_WM_MOUSEMOVE() PLATFORM_MOUSE_(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_LBUTTONDOWN() PLATFORM_MOUSE_(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() PLATFORM_MOUSE_(WM_LBUTTONUP, OnLButtonUp)
@@ -429,26 +452,29 @@ void SetMainWndProvider(CWnd* (*provider)());
 #define ON_WM_MBUTTONUP() PLATFORM_MOUSE_(WM_MBUTTONUP, OnMButtonUp)
 #define ON_WM_MOUSEHOVER() PLATFORM_MOUSE_(WM_MOUSEHOVER, OnMouseHover)
 #define ON_WM_MOUSELEAVE() PLATFORM_STD_(WM_MOUSELEAVE, self_->OnMouseLeave(); return 0;)
-#define ON_WM_CAPTURECHANGED() \
-  PLATFORM_STD_(WM_CAPTURECHANGED, self_->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(lp_))); return 0;)
-#define ON_WM_HSCROLL()                                                               \
-  PLATFORM_STD_(WM_HSCROLL, self_->OnHScroll(LOWORD(wp_), HIWORD(wp_),                \
-                                             CWnd::FromHandle(reinterpret_cast<HWND>(lp_))); \
+#define ON_WM_CAPTURECHANGED()                                                                             \
+  PLATFORM_STD_(WM_CAPTURECHANGED, self_->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(lp_))); \
                 return 0;)
-#define ON_WM_VSCROLL()                                                               \
-  PLATFORM_STD_(WM_VSCROLL, self_->OnVScroll(LOWORD(wp_), HIWORD(wp_),                \
-                                             CWnd::FromHandle(reinterpret_cast<HWND>(lp_))); \
+#define ON_WM_HSCROLL()                                                                                    \
+  PLATFORM_STD_(WM_HSCROLL,                                                                                \
+                self_->OnHScroll(LOWORD(wp_), HIWORD(wp_), CWnd::FromHandle(reinterpret_cast<HWND>(lp_))); \
                 return 0;)
-#define ON_WM_DEVICECHANGE() \
-  PLATFORM_STD_(WM_DEVICECHANGE, return self_->OnDeviceChange(static_cast<UINT>(wp_), static_cast<DWORD_PTR>(lp_));)
-#define ON_WM_SIZE() \
-  PLATFORM_STD_(WM_SIZE, self_->OnSize(static_cast<UINT>(wp_), GET_X_LPARAM(lp_), GET_Y_LPARAM(lp_)); return 0;)
+#define ON_WM_VSCROLL()                                                                                    \
+  PLATFORM_STD_(WM_VSCROLL,                                                                                \
+                self_->OnVScroll(LOWORD(wp_), HIWORD(wp_), CWnd::FromHandle(reinterpret_cast<HWND>(lp_))); \
+                return 0;)
+#define ON_WM_DEVICECHANGE()     \
+  PLATFORM_STD_(WM_DEVICECHANGE, \
+                return self_->OnDeviceChange(static_cast<UINT>(wp_), static_cast<DWORD_PTR>(lp_));)
+#define ON_WM_SIZE()                                                                                  \
+  PLATFORM_STD_(WM_SIZE, self_->OnSize(static_cast<UINT>(wp_), GET_X_LPARAM(lp_), GET_Y_LPARAM(lp_)); \
+                return 0;)
 #define ON_WM_MOVE() PLATFORM_STD_(WM_MOVE, self_->OnMove(GET_X_LPARAM(lp_), GET_Y_LPARAM(lp_)); return 0;)
 #define ON_WM_SHOWWINDOW() \
   PLATFORM_STD_(WM_SHOWWINDOW, self_->OnShowWindow(static_cast<BOOL>(wp_), static_cast<UINT>(lp_)); return 0;)
-#define ON_WM_ACTIVATE()                                                                             \
+#define ON_WM_ACTIVATE()                                                                                   \
   PLATFORM_STD_(WM_ACTIVATE, self_->OnActivate(LOWORD(wp_), CWnd::FromHandle(reinterpret_cast<HWND>(lp_)), \
-                                               HIWORD(wp_) != 0);                                      \
+                                               HIWORD(wp_) != 0);                                          \
                 return 0;)
 #define ON_WM_ENABLE() PLATFORM_STD_(WM_ENABLE, self_->OnEnable(static_cast<BOOL>(wp_)); return 0;)
 #define ON_WM_SETCURSOR()                                                                              \
@@ -456,7 +482,7 @@ void SetMainWndProvider(CWnd* (*provider)());
                                                         LOWORD(static_cast<DWORD_PTR>(lp_)),           \
                                                         HIWORD(static_cast<DWORD_PTR>(lp_)));)
 #define ON_WM_GETDLGCODE() PLATFORM_STD_(WM_GETDLGCODE, return static_cast<LRESULT>(self_->OnGetDlgCode());)
-#define ON_WM_CONTEXTMENU()                                                                   \
-  PLATFORM_STD_(WM_CONTEXTMENU,                                                               \
+#define ON_WM_CONTEXTMENU()                                                                                \
+  PLATFORM_STD_(WM_CONTEXTMENU,                                                                            \
                 self_->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(wp_)), PLATFORM_POINT_(lp_)); \
                 return 0;)

@@ -11,7 +11,8 @@ namespace platform {
 
 std::uint64_t RealClock::NowMs() {
   using namespace std::chrono;
-  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void RealClock::SleepUntil(std::uint64_t deadlineMs) {
@@ -78,9 +79,13 @@ Clock& GetClock() {
   return c ? *c : Real();
 }
 
-void SetClock(Clock* clock) { installed.store(clock); }
+void SetClock(Clock* clock) {
+  installed.store(clock);
+}
 
-std::uint64_t NowMs() { return GetClock().NowMs(); }
+std::uint64_t NowMs() {
+  return GetClock().NowMs();
+}
 
 }  // namespace platform
 
@@ -89,4 +94,6 @@ void Sleep(DWORD milliseconds) {
   clock.SleepUntil(clock.NowMs() + milliseconds);
 }
 
-DWORD GetTickCount() { return static_cast<DWORD>(platform::NowMs()); }
+DWORD GetTickCount() {
+  return static_cast<DWORD>(platform::NowMs());
+}

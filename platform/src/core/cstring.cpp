@@ -9,26 +9,29 @@
 
 namespace platform {
 
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  // A lone surrogate or a value past U+10FFFF has no UTF-8 form.
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 std::string ToUtf8(std::wstring_view s) {
   std::string out;
-  for (wchar_t wc : s) {
-    auto c = static_cast<std::uint32_t>(wc);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (wchar_t wc : s) AppendUtf8(out, static_cast<std::uint32_t>(wc));
   return out;
 }
 
@@ -179,7 +182,9 @@ CString CString::Right(int count) const {
   return CString(s_.substr(s_.size() - static_cast<size_t>(count)));
 }
 
-CString CString::Mid(int start) const { return Mid(start, GetLength()); }
+CString CString::Mid(int start) const {
+  return Mid(start, GetLength());
+}
 
 CString CString::Mid(int start, int count) const {
   start = std::clamp(start, 0, GetLength());
@@ -279,10 +284,18 @@ CString& CString::TrimRight(const wchar_t* chars) {
   s_.erase(p == std::wstring::npos ? 0 : p + 1);
   return *this;
 }
-CString& CString::Trim(const wchar_t* chars) { return TrimRight(chars).TrimLeft(chars); }
-CString& CString::TrimLeft() { return TrimLeft(kWhite); }
-CString& CString::TrimRight() { return TrimRight(kWhite); }
-CString& CString::Trim() { return Trim(kWhite); }
+CString& CString::Trim(const wchar_t* chars) {
+  return TrimRight(chars).TrimLeft(chars);
+}
+CString& CString::TrimLeft() {
+  return TrimLeft(kWhite);
+}
+CString& CString::TrimRight() {
+  return TrimRight(kWhite);
+}
+CString& CString::Trim() {
+  return Trim(kWhite);
+}
 CString& CString::TrimLeft(wchar_t ch) {
   wchar_t s[2] = {ch, 0};
   return TrimLeft(s);
@@ -337,7 +350,9 @@ void CString::AppendFormat(const wchar_t* format, ...) {
   va_end(args);
 }
 
-void CString::FormatV(const wchar_t* format, va_list args) { s_ = platform::FormatWide(format, args); }
+void CString::FormatV(const wchar_t* format, va_list args) {
+  s_ = platform::FormatWide(format, args);
+}
 
 wchar_t* CString::GetBuffer(int minLength) {
   if (minLength > GetLength()) s_.resize(static_cast<size_t>(minLength));

@@ -62,7 +62,8 @@ LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
       // The dialog manager answers a close request with the Cancel command, posted.
-      PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+      PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -136,19 +137,23 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 
 namespace platform {
 
-void SetDialogMessageHandler(DialogMessageHandler handler) { dialogHandler.store(handler); }
+void SetDialogMessageHandler(DialogMessageHandler handler) {
+  dialogHandler.store(handler);
+}
 
 BOOL DefaultDialogMessageHandler(HWND dialog, MSG* msg) {
   HWND focus = GetFocus();
   if (msg->message == WM_KEYDOWN) {
-    LRESULT code = msg->hwnd ? SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
+    LRESULT code =
+        msg->hwnd ? SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
     if (!(code & DLGC_WANTALLKEYS)) {
       switch (msg->wParam) {
         case VK_TAB:
           if (code & DLGC_WANTTAB) break;
           if (HWND next = GetNextDlgTabItem(dialog, focus, (GetKeyState(VK_SHIFT) & 0x8000) != 0)) {
             SetFocus(next);
-            if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
+            if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+              SendMessageW(next, EM_SETSEL, 0, -1);
           }
           return TRUE;
         case VK_RETURN: {
@@ -228,7 +233,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   }
   HWND focus = GetFocus();
   if (focus && IsChild(dialog, focus)) SetFocus(dialog);
-  SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+  SetWindowPos(dialog, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
   PostMessageW(dialog, WM_NULL, 0, 0);
   return TRUE;
 }
@@ -298,9 +304,9 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int count) {
 // CDialog
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
-  ON_COMMAND(IDOK, &CDialog::OnOK)
-  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog() = default;
@@ -345,8 +351,8 @@ BOOL CDialog::CreateFromTemplate(HWND owner) {
   SetDialogFont(hwnd, tpl.fontName, points);
   for (const DialogItemTemplate& item : tpl.items) {
     RECT r = DialogUnitsToPixels(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, points, dpi);
-    CreateWindowExW(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left, r.top,
-                    r.right - r.left, r.bottom - r.top, hwnd,
+    CreateWindowExW(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left,
+                    r.top, r.right - r.left, r.bottom - r.top, hwnd,
                     reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), nullptr, nullptr);
   }
   HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
@@ -378,7 +384,8 @@ INT_PTR CDialog::DoModal() {
   }
   continueModal_ = false;
   if (IsWindow(self))
-    ::SetWindowPos(self, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    ::SetWindowPos(self, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
   EndModal(state, self);
   if (IsWindow(self)) ::DestroyWindow(self);
   return modalResult_;
@@ -398,7 +405,9 @@ BOOL CDialog::OnInitDialog() {
   return TRUE;
 }
 
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+  return OnInitDialog();
+}
 
 void CDialog::EndDialog(int result) {
   modalResult_ = result;
@@ -411,7 +420,9 @@ void CDialog::OnOK() {
   EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+  EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
   bool input = (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) ||
@@ -421,7 +432,9 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
   return IsDialogMessageW(m_hWnd, msg);
 }
 
-void CDialog::MapDialogRect(LPRECT rect) const { ::MapDialogRect(m_hWnd, rect); }
+void CDialog::MapDialogRect(LPRECT rect) const {
+  ::MapDialogRect(m_hWnd, rect);
+}
 
 void CDialog::NextDlgCtrl() const {
   if (HWND next = GetNextDlgTabItem(m_hWnd, ::GetFocus(), FALSE)) ::SetFocus(next);
@@ -435,5 +448,9 @@ void CDialog::GotoDlgCtrl(CWnd* control) {
   if (control) ::SetFocus(control->m_hWnd);
 }
 
-void CDialog::SetDefID(UINT id) { ::SendMessageW(m_hWnd, DM_SETDEFID, id, 0); }
-DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessageW(m_hWnd, DM_GETDEFID, 0, 0)); }
+void CDialog::SetDefID(UINT id) {
+  ::SendMessageW(m_hWnd, DM_SETDEFID, id, 0);
+}
+DWORD CDialog::GetDefID() const {
+  return static_cast<DWORD>(::SendMessageW(m_hWnd, DM_GETDEFID, 0, 0));
+}

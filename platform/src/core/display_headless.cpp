@@ -67,7 +67,9 @@ int HeadlessDisplay::Dpi() {
   return state_->dpi;
 }
 
-RECT HeadlessDisplay::ScreenRect() { return RECT{0, 0, 1920, 1080}; }
+RECT HeadlessDisplay::ScreenRect() {
+  return RECT{0, 0, 1920, 1080};
+}
 
 void HeadlessDisplay::SetDpi(int dpi) {
   std::lock_guard lock(state_->mutex);
@@ -110,6 +112,8 @@ int GetDpi() {
   return setting > 0 ? setting : GetDisplay().Dpi();
 }
 
-void SetDpiSetting(int dpi) { dpiSetting.store(dpi > 0 ? dpi : 0); }
+void SetDpiSetting(int dpi) {
+  dpiSetting.store(dpi > 0 ? dpi : 0);
+}
 
 }  // namespace platform

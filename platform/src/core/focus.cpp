@@ -28,7 +28,8 @@ HWND SetFocusImpl(HWND hwnd) {
   // The new window is the focus already while the old one handles WM_KILLFOCUS; a
   // kill-focus handler that moves the focus elsewhere cancels the WM_SETFOCUS.
   if (old && IsWindow(old)) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-  if (hwnd && q.focus == hwnd && IsWindow(hwnd)) SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  if (hwnd && q.focus == hwnd && IsWindow(hwnd))
+    SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   return IsWindow(old) ? old : nullptr;
 }
 
@@ -61,7 +62,8 @@ void ActivateWindow(HWND top, bool setFocus, UINT how) {
     if (q.focus) SetFocusImpl(nullptr);
     return;
   }
-  if (setFocus && q.active == top && !(q.focus && (q.focus == top || IsChild(top, q.focus)))) SetFocusImpl(top);
+  if (setFocus && q.active == top && !(q.focus && (q.focus == top || IsChild(top, q.focus))))
+    SetFocusImpl(top);
 }
 
 void MoveFocusAwayFrom(HWND hwnd, bool topLevelGoing) {
@@ -83,7 +85,8 @@ void MoveFocusAwayFrom(HWND hwnd, bool topLevelGoing) {
       std::lock_guard lock(TreeLock());
       Window* w = Lookup(hwnd);
       auto usable = [&](Window* c) {
-        return c && c != w && !c->destroying && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && !c->minimized;
+        return c && c != w && !c->destroying && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) &&
+               !c->minimized;
       };
       if (usable(w->owner)) next = w->owner->handle;
       for (HWND h : q.topLevels) {
@@ -99,8 +102,12 @@ void MoveFocusAwayFrom(HWND hwnd, bool topLevelGoing) {
 
 using namespace platform::detail;
 
-HWND SetFocus(HWND hwnd) { return SetFocusImpl(hwnd); }
-HWND GetFocus() { return CurrentQueue().focus; }
+HWND SetFocus(HWND hwnd) {
+  return SetFocusImpl(hwnd);
+}
+HWND GetFocus() {
+  return CurrentQueue().focus;
+}
 
 HWND SetActiveWindow(HWND hwnd) {
   HWND old = CurrentQueue().active;
@@ -110,20 +117,25 @@ HWND SetActiveWindow(HWND hwnd) {
   return old;
 }
 
-HWND GetActiveWindow() { return CurrentQueue().active; }
+HWND GetActiveWindow() {
+  return CurrentQueue().active;
+}
 
 HWND GetForegroundWindow() {
   ThreadQueue* ui = UiQueue();
   return ui ? ui->active.load() : nullptr;
 }
 
-BOOL SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) != nullptr || GetActiveWindow() == hwnd; }
+BOOL SetForegroundWindow(HWND hwnd) {
+  return SetActiveWindow(hwnd) != nullptr || GetActiveWindow() == hwnd;
+}
 
 HWND SetCapture(HWND hwnd) {
   ThreadQueue& q = CurrentQueue();
   HWND old = q.capture;
   q.capture = hwnd;
-  if (old && old != hwnd && IsWindow(old)) SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  if (old && old != hwnd && IsWindow(old))
+    SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   std::lock_guard lock(TreeLock());
   if (Window* w = Lookup(hwnd)) platform::GetDisplay().SetPointerGrab(TopLevelOf(w)->native, true);
   return old;
@@ -143,7 +155,9 @@ BOOL ReleaseCapture() {
   return TRUE;
 }
 
-HWND GetCapture() { return CurrentQueue().capture; }
+HWND GetCapture() {
+  return CurrentQueue().capture;
+}
 
 SHORT GetKeyState(int vk) {
   ThreadQueue& q = CurrentQueue();

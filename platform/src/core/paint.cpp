@@ -288,7 +288,9 @@ void DefaultPaint(HWND hwnd) {
   EndPaintTarget(target);
 }
 
-DefaultProcHook GetDefaultProcHook() { return defaultHook.load(); }
+DefaultProcHook GetDefaultProcHook() {
+  return defaultHook.load();
+}
 
 }  // namespace platform::detail
 
@@ -296,7 +298,9 @@ namespace platform {
 
 using namespace detail;
 
-void SetDefaultProcHook(DefaultProcHook hook) { defaultHook.store(hook); }
+void SetDefaultProcHook(DefaultProcHook hook) {
+  defaultHook.store(hook);
+}
 
 bool BeginPaintTarget(HWND hwnd, PaintTarget* target) {
   std::lock_guard lock(TreeLock());
@@ -374,7 +378,9 @@ void ReleaseTarget(const PaintTarget& target) {
   if (Window* w = Lookup(target.hwnd)) MarkDirty(w, target.clip);
 }
 
-void FillTarget(const PaintTarget& target, COLORREF color) { FillRegion(target.surface, target.clip, color); }
+void FillTarget(const PaintTarget& target, COLORREF color) {
+  FillRegion(target.surface, target.clip, color);
+}
 
 const PaintTarget* CurrentPaintTarget(HWND hwnd) {
   std::lock_guard lock(TreeLock());
@@ -382,7 +388,9 @@ const PaintTarget* CurrentPaintTarget(HWND hwnd) {
   return w ? w->paint.get() : nullptr;
 }
 
-void FlushDisplay() { PresentDirty(CurrentQueue()); }
+void FlushDisplay() {
+  PresentDirty(CurrentQueue());
+}
 
 bool ReadWindowPixels(HWND hwnd, std::vector<std::uint32_t>* pixels, int* width, int* height) {
   std::lock_guard lock(TreeLock());

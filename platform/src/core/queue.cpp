@@ -89,7 +89,8 @@ bool TakeDueTimer(ThreadQueue& q, MSG* msg) {
     if (t.due <= now && (!best || t.due < best->due || (t.due == best->due && t.id < best->id))) best = &t;
   if (!best) return false;
   best->due = now + best->period;
-  *msg = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), static_cast<DWORD>(now), q.cursor};
+  *msg = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), static_cast<DWORD>(now),
+             q.cursor};
   return true;
 }
 
@@ -114,7 +115,8 @@ bool FetchInput(ThreadQueue& q, MSG* msg) {
     }
     if (!have && q.usesDisplay && UiQueue() == &q) have = GetDisplay().NextEvent(&ev);
     if (!have) return false;
-    if (PointerFilter filter = pointerFilter.load(); filter && IsPointerEvent(ev) && filter(ev, static_cast<DWORD>(NowMs())))
+    if (PointerFilter filter = pointerFilter.load();
+        filter && IsPointerEvent(ev) && filter(ev, static_cast<DWORD>(NowMs())))
       continue;
     if (InputToMessage(q, ev, msg)) return true;
   }
@@ -148,7 +150,8 @@ bool NextMessage(ThreadQueue& q, MSG* msg, bool wait) {
       std::lock_guard lock(q.mutex);
       if (q.quit) {
         q.quit = false;
-        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(NowMs()), q.cursor};
+        *msg =
+            MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(NowMs()), q.cursor};
         return true;
       }
     }
@@ -175,7 +178,9 @@ UINT MouseMessage(InputEvent::Type type, int button, bool client) {
   return down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP;
 }
 
-UINT ButtonFlag(int button) { return button == 3 ? MK_RBUTTON : button == 2 ? MK_MBUTTON : MK_LBUTTON; }
+UINT ButtonFlag(int button) {
+  return button == 3 ? MK_RBUTTON : button == 2 ? MK_MBUTTON : MK_LBUTTON;
+}
 
 HWND TopLevelForNative(ThreadQueue& q, NativeWindowId native) {
   std::lock_guard lock(TreeLock());
@@ -202,7 +207,9 @@ ThreadQueue* UiQueue() {
   return uiQueue.load();
 }
 
-void SetUiQueue(ThreadQueue* queue) { uiQueue.store(queue); }
+void SetUiQueue(ThreadQueue* queue) {
+  uiQueue.store(queue);
+}
 
 void WakeQueue(ThreadQueue& q) {
   {
@@ -226,7 +233,8 @@ LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   currentMsg = &current;
   LRESULT result = 0;
   try {
-    result = object ? object->WindowProc(message, wParam, lParam) : CallClassProc(hwnd, message, wParam, lParam);
+    result =
+        object ? object->WindowProc(message, wParam, lParam) : CallClassProc(hwnd, message, wParam, lParam);
   } catch (CException* e) {
     // A framework exception ends the handler's message with the error box, as the
     // framework's window procedure does.
@@ -316,7 +324,8 @@ void WaitForWork(ThreadQueue& q, std::uint64_t deadline) {
     // Virtual time moves on another thread: look again soon.
     timeoutMs = deadline == kNoDeadline ? -1 : 2;
   } else {
-    timeoutMs = deadline == kNoDeadline ? -1 : static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
+    timeoutMs =
+        deadline == kNoDeadline ? -1 : static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
   }
   if (q.usesDisplay && UiQueue() == &q) {
     {
@@ -354,7 +363,8 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
       if (ev.type == T::ButtonUp) q.buttons &= ~ButtonFlag(ev.button);
       if (q.moving) {
         if (ev.type == T::MouseMove) {
-          POINT p{q.moveStartRect.left + ev.screen.x - q.moveStart.x, q.moveStartRect.top + ev.screen.y - q.moveStart.y};
+          POINT p{q.moveStartRect.left + ev.screen.x - q.moveStart.x,
+                  q.moveStartRect.top + ev.screen.y - q.moveStart.y};
           SetWindowPos(q.moving, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
           return false;
         }
@@ -368,9 +378,13 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
         // The wheel goes to the focus window (the active window when nothing has the focus).
         HWND target = q.focus ? q.focus : q.active;
         if (!target) return false;
-        *msg = MSG{target, WM_MOUSEWHEEL,
-                   MAKEWPARAM(static_cast<WORD>(q.buttons | q.keyState), static_cast<WORD>(static_cast<SHORT>(ev.wheelDelta))),
-                   screenParam, time, ev.screen};
+        *msg = MSG{target,
+                   WM_MOUSEWHEEL,
+                   MAKEWPARAM(static_cast<WORD>(q.buttons | q.keyState),
+                              static_cast<WORD>(static_cast<SHORT>(ev.wheelDelta))),
+                   screenParam,
+                   time,
+                   ev.screen};
         return true;
       }
       HWND target = q.capture;
@@ -397,7 +411,8 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
         // WM_MOUSEACTIVATE answered with MA_NOACTIVATE (3) keeps the activation where it is
         // (a combo box's drop list keeps the focus in its combo box).
         if (top && top != q.active && IsWindowEnabled(top) &&
-            SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(static_cast<WORD>(hit), 0)) != 3)
+            SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                         MAKELPARAM(static_cast<WORD>(hit), 0)) != 3)
           ActivateWindow(top, true, WA_CLICKACTIVE);
         if (!IsWindow(target)) return false;
       }
@@ -411,7 +426,8 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
         }
         std::uint64_t now = NowMs();
         bool dbl = (classStyle & CS_DBLCLKS) && q.lastClickWnd == target && q.lastClickMsg == message &&
-                   now - q.lastClickTime <= GetDoubleClickTime() && std::abs(ev.screen.x - q.lastClickPoint.x) <= 2 &&
+                   now - q.lastClickTime <= GetDoubleClickTime() &&
+                   std::abs(ev.screen.x - q.lastClickPoint.x) <= 2 &&
                    std::abs(ev.screen.y - q.lastClickPoint.y) <= 2;
         if (dbl) {
           message += 2;  // WM_xBUTTONDOWN -> WM_xBUTTONDBLCLK, also for the non-client ones
@@ -426,8 +442,12 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
       if (client) {
         POINT p = ev.screen;
         ScreenToClient(target, &p);
-        *msg = MSG{target, message, static_cast<WPARAM>(q.buttons | q.keyState),
-                   MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)), time, ev.screen};
+        *msg = MSG{target,
+                   message,
+                   static_cast<WPARAM>(q.buttons | q.keyState),
+                   MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)),
+                   time,
+                   ev.screen};
       } else {
         *msg = MSG{target, message, static_cast<WPARAM>(hit), screenParam, time, ev.screen};
       }
@@ -507,9 +527,13 @@ void BeginMoveDrag(HWND top, POINT screen) {
 using namespace platform;
 using namespace platform::detail;
 
-const MSG* platform::CurrentMessage() { return currentMsg; }
+const MSG* platform::CurrentMessage() {
+  return currentMsg;
+}
 
-void platform::SetPointerFilter(PointerFilter filter) { pointerFilter.store(filter); }
+void platform::SetPointerFilter(PointerFilter filter) {
+  pointerFilter.store(filter);
+}
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ThreadQueue* target = QueueOf(hwnd);
@@ -578,7 +602,8 @@ BOOL TranslateMessage(const MSG* msg) {
   if (!msg || msg->message != WM_KEYDOWN) return FALSE;
   ThreadQueue& q = CurrentQueue();
   const MSG& k = q.lastKeyMsg;
-  if (k.hwnd != msg->hwnd || k.wParam != msg->wParam || k.lParam != msg->lParam || k.time != msg->time) return FALSE;
+  if (k.hwnd != msg->hwnd || k.wParam != msg->wParam || k.lParam != msg->lParam || k.time != msg->time)
+    return FALSE;
   if (!q.lastKeyChar) return FALSE;
   PostMessageW(msg->hwnd, WM_CHAR, static_cast<WPARAM>(q.lastKeyChar), msg->lParam);
   return TRUE;
@@ -613,10 +638,18 @@ LRESULT DispatchMessageW(const MSG* msg) {
   return CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-BOOL InSendMessage() { return CurrentQueue().inSendMessage > 0 ? TRUE : FALSE; }
-DWORD GetMessageTime() { return CurrentQueue().lastMessageTime; }
-DWORD GetDoubleClickTime() { return 500; }
-BOOL MessageBeep(UINT) { return TRUE; }
+BOOL InSendMessage() {
+  return CurrentQueue().inSendMessage > 0 ? TRUE : FALSE;
+}
+DWORD GetMessageTime() {
+  return CurrentQueue().lastMessageTime;
+}
+DWORD GetDoubleClickTime() {
+  return 500;
+}
+BOOL MessageBeep(UINT) {
+  return TRUE;
+}
 
 // ---------------------------------------------------------------------------------------
 // Timers
@@ -633,7 +666,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
       for (const Timer& t : q->timers) next = std::max(next, t.id);
       id = next + 1;
     }
-    auto it = std::find_if(q->timers.begin(), q->timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it = std::find_if(q->timers.begin(), q->timers.end(),
+                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it != q->timers.end()) {
       it->period = period;
       it->due = due;
@@ -650,9 +684,9 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   ThreadQueue* q = hwnd ? QueueOf(hwnd) : &CurrentQueue();
   if (!q) return FALSE;
   std::lock_guard lock(q->mutex);
-  auto it = std::find_if(q->timers.begin(), q->timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  auto it = std::find_if(q->timers.begin(), q->timers.end(),
+                         [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
   if (it == q->timers.end()) return FALSE;
   q->timers.erase(it);
   return TRUE;
 }
-

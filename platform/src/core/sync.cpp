@@ -7,12 +7,18 @@ namespace {
 thread_local DWORD lastError = ERROR_SUCCESS;
 }
 
-DWORD GetLastError() { return lastError; }
-void SetLastError(DWORD code) { lastError = code; }
+DWORD GetLastError() {
+  return lastError;
+}
+void SetLastError(DWORD code) {
+  lastError = code;
+}
 
 namespace platform {
 
-bool KernelObject::Wait(DWORD) { return false; }
+bool KernelObject::Wait(DWORD) {
+  return false;
+}
 
 bool KernelObject::Close() {
   delete this;
@@ -104,5 +110,9 @@ BOOL CloseHandle(HANDLE object) {
 
 void InitializeCriticalSection(CRITICAL_SECTION*) {}
 void DeleteCriticalSection(CRITICAL_SECTION*) {}
-void EnterCriticalSection(CRITICAL_SECTION* section) { section->mutex.lock(); }
-void LeaveCriticalSection(CRITICAL_SECTION* section) { section->mutex.unlock(); }
+void EnterCriticalSection(CRITICAL_SECTION* section) {
+  section->mutex.lock();
+}
+void LeaveCriticalSection(CRITICAL_SECTION* section) {
+  section->mutex.unlock();
+}

@@ -24,7 +24,9 @@ void Post(InputEvent ev) {
   PostInput(Ui(), ev);
 }
 
-int ButtonNumber(Button b) { return b == Button::Left ? 1 : b == Button::Middle ? 2 : 3; }
+int ButtonNumber(Button b) {
+  return b == Button::Left ? 1 : b == Button::Middle ? 2 : 3;
+}
 
 void MouseEvent(InputEvent::Type type, POINT screen, Button b) {
   InputEvent ev;
@@ -36,15 +38,29 @@ void MouseEvent(InputEvent::Type type, POINT screen, Button b) {
 
 }  // namespace
 
-void SetUiThread() { SetUiQueue(&CurrentQueue()); }
-bool IsUiThread() { return UiQueue() == &CurrentQueue(); }
+void SetUiThread() {
+  SetUiQueue(&CurrentQueue());
+}
+bool IsUiThread() {
+  return UiQueue() == &CurrentQueue();
+}
 
-void RunOnUiThread(const std::function<void()>& fn) { RunOnQueue(Ui(), fn); }
-void PostToUiThread(std::function<void()> fn) { PostTask(Ui(), std::move(fn)); }
+void RunOnUiThread(const std::function<void()>& fn) {
+  RunOnQueue(Ui(), fn);
+}
+void PostToUiThread(std::function<void()> fn) {
+  PostTask(Ui(), std::move(fn));
+}
 
-void MouseMoveTo(POINT screen) { MouseEvent(InputEvent::Type::MouseMove, screen, Button::Left); }
-void MouseDown(POINT screen, Button button) { MouseEvent(InputEvent::Type::ButtonDown, screen, button); }
-void MouseUp(POINT screen, Button button) { MouseEvent(InputEvent::Type::ButtonUp, screen, button); }
+void MouseMoveTo(POINT screen) {
+  MouseEvent(InputEvent::Type::MouseMove, screen, Button::Left);
+}
+void MouseDown(POINT screen, Button button) {
+  MouseEvent(InputEvent::Type::ButtonDown, screen, button);
+}
+void MouseUp(POINT screen, Button button) {
+  MouseEvent(InputEvent::Type::ButtonUp, screen, button);
+}
 void Click(POINT screen, Button button) {
   MouseDown(screen, button);
   MouseUp(screen, button);
@@ -55,7 +71,9 @@ POINT ClientPointOnScreen(HWND hwnd, POINT client) {
   return client;
 }
 
-void ClickWindow(HWND hwnd, POINT client, Button button) { Click(ClientPointOnScreen(hwnd, client), button); }
+void ClickWindow(HWND hwnd, POINT client, Button button) {
+  Click(ClientPointOnScreen(hwnd, client), button);
+}
 
 void DoubleClickWindow(HWND hwnd, POINT client) {
   POINT p = ClientPointOnScreen(hwnd, client);
@@ -117,9 +135,13 @@ void Wheel(int delta, POINT screen) {
   Post(ev);
 }
 
-void SetKeyState(bool shift, bool control) { keyState = (shift ? MK_SHIFT : 0) | (control ? MK_CONTROL : 0); }
+void SetKeyState(bool shift, bool control) {
+  keyState = (shift ? MK_SHIFT : 0) | (control ? MK_CONTROL : 0);
+}
 
-CString WindowText(HWND hwnd) { return CString(GetStoredText(hwnd)); }
+CString WindowText(HWND hwnd) {
+  return CString(GetStoredText(hwnd));
+}
 
 RECT WindowRect(HWND hwnd) {
   RECT r{0, 0, 0, 0};
@@ -136,11 +158,21 @@ RECT ClientRectOnScreen(HWND hwnd) {
   return r;
 }
 
-bool Visible(HWND hwnd) { return IsWindowVisible(hwnd) != FALSE; }
-bool Enabled(HWND hwnd) { return IsWindowEnabled(hwnd) != FALSE; }
-HWND Focus() { return Ui().focus; }
-HWND ActiveWindow() { return Ui().active; }
-HWND FindChild(HWND parent, int id) { return GetDlgItem(parent, id); }
+bool Visible(HWND hwnd) {
+  return IsWindowVisible(hwnd) != FALSE;
+}
+bool Enabled(HWND hwnd) {
+  return IsWindowEnabled(hwnd) != FALSE;
+}
+HWND Focus() {
+  return Ui().focus;
+}
+HWND ActiveWindow() {
+  return Ui().active;
+}
+HWND FindChild(HWND parent, int id) {
+  return GetDlgItem(parent, id);
+}
 
 std::vector<HWND> TopLevelWindows() {
   std::lock_guard lock(TreeLock());

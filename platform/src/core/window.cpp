@@ -41,7 +41,9 @@ thread_local CWnd* pendingAttach = nullptr;
 
 }  // namespace
 
-std::recursive_mutex& TreeLock() { return Reg().lock; }
+std::recursive_mutex& TreeLock() {
+  return Reg().lock;
+}
 
 Window* Lookup(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
@@ -50,9 +52,13 @@ Window* Lookup(HWND hwnd) {
   return it == windows.end() ? nullptr : it->second.get();
 }
 
-void SetPendingAttach(CWnd* object) { pendingAttach = object; }
+void SetPendingAttach(CWnd* object) {
+  pendingAttach = object;
+}
 
-bool OnThreadOf(const Window* w) { return w->queue == &CurrentQueue(); }
+bool OnThreadOf(const Window* w) {
+  return w->queue == &CurrentQueue();
+}
 
 RECT NonClientInsets(DWORD style, DWORD exStyle) {
   if (style & WS_CHILD) {
@@ -226,7 +232,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       if (!UiQueue()) SetUiQueue(&q);
       CreateSurface(raw);
       bool decorated = (style & WS_CAPTION) == WS_CAPTION;
-      raw->native = GetDisplay().CreateWindow(raw->rect, raw->text, raw->owner ? raw->owner->native : 0, decorated);
+      raw->native =
+          GetDisplay().CreateWindow(raw->rect, raw->text, raw->owner ? raw->owner->native : 0, decorated);
     } else if (!UiQueue()) {
       SetUiQueue(&q);
     }
@@ -236,7 +243,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     std::lock_guard lock(TreeLock());
     if (Window* w = Lookup(hwnd)) w->proc = std::move(proc);
   }
-  CREATESTRUCTW cs{param, nullptr, menuOrId, parentHwnd, height, width, y, x, static_cast<LONG>(style),
+  CREATESTRUCTW cs{param,      nullptr,   menuOrId, parentHwnd, height, width, y, x, static_cast<LONG>(style),
                    windowName, className, exStyle};
   if (!SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
       SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -252,7 +259,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     client = ClientRectInWindow(w);
   }
   SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
-               MAKELPARAM(static_cast<WORD>(client.right - client.left), static_cast<WORD>(client.bottom - client.top)));
+               MAKELPARAM(static_cast<WORD>(client.right - client.left),
+                          static_cast<WORD>(client.bottom - client.top)));
   SendMessageW(hwnd, WM_MOVE, 0, 0);
   if (style & WS_VISIBLE) {
     {
@@ -442,7 +450,8 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     case GWL_STYLE:
       old = static_cast<LONG>(w->style);
       // Visibility and the enabled state change only through ShowWindow/EnableWindow.
-      w->style = (static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_DISABLED)) | (w->style & (WS_VISIBLE | WS_DISABLED));
+      w->style =
+          (static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_DISABLED)) | (w->style & (WS_VISIBLE | WS_DISABLED));
       break;
     case GWL_EXSTYLE:
       old = static_cast<LONG>(w->exStyle);
@@ -460,8 +469,12 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
   return old;
 }
 
-LONG GetWindowLongW(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtrW(hwnd, index)); }
-LONG SetWindowLongW(HWND hwnd, int index, LONG value) { return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value)); }
+LONG GetWindowLongW(HWND hwnd, int index) {
+  return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
+}
+LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
+  return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
+}
 
 // ---------------------------------------------------------------------------------------
 // Places
@@ -495,7 +508,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     sized = (r.right - r.left) != (old.right - old.left) || (r.bottom - r.top) != (old.bottom - old.top);
     bool zorder = !(flags & SWP_NOZORDER);
     bool visible = IsVisibleChain(w);
-    if ((moved || sized || zorder) && visible && !(flags & SWP_NOREDRAW) && w->parent) InvalidateWindowArea(w, true);
+    if ((moved || sized || zorder) && visible && !(flags & SWP_NOREDRAW) && w->parent)
+      InvalidateWindowArea(w, true);
     w->rect = r;
     if (zorder) {
       if (w->parent) {
@@ -528,16 +542,19 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
   if (sized)
     SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
-                 MAKELPARAM(static_cast<WORD>(client.right - client.left), static_cast<WORD>(client.bottom - client.top)));
+                 MAKELPARAM(static_cast<WORD>(client.right - client.left),
+                            static_cast<WORD>(client.bottom - client.top)));
   if (moved)
-    SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(clientOrigin.x), static_cast<WORD>(clientOrigin.y)));
+    SendMessageW(hwnd, WM_MOVE, 0,
+                 MAKELPARAM(static_cast<WORD>(clientOrigin.x), static_cast<WORD>(clientOrigin.y)));
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
   return TRUE;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+  return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
@@ -746,7 +763,9 @@ BOOL IsWindowEnabled(HWND hwnd) {
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
   if (!placement || !IsWindow(hwnd)) return FALSE;
   const RECT& r = placement->rcNormalPosition;
-  if (!IsRectEmpty(&r)) SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!IsRectEmpty(&r))
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(hwnd, static_cast<int>(placement->showCmd));
   return TRUE;
 }
@@ -771,12 +790,15 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
   return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : L"")) ? TRUE : FALSE;
 }
 
-int GetWindowTextLengthW(HWND hwnd) { return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLengthW(HWND hwnd) {
+  return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
   if (!buffer || maxCount <= 0) return 0;
   buffer[0] = 0;
-  return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text) {
@@ -851,7 +873,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       RECT c = ClientRectInWindow(w);
       OffsetRect(&c, wr.left, wr.top);
       if (PtInRect(&c, p)) return HTCLIENT;
-      if (!w->parent && (w->style & WS_CAPTION) == WS_CAPTION && p.y < c.top && p.y >= wr.top + (c.left - wr.left))
+      if (!w->parent && (w->style & WS_CAPTION) == WS_CAPTION && p.y < c.top &&
+          p.y >= wr.top + (c.left - wr.left))
         return HTCAPTION;
       return HTBORDER;
     }

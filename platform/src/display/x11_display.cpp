@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "platform/cstring.h"
 #include "platform/mouse_hook.h"
 #include "platform/winuser.h"
 
@@ -28,52 +29,6 @@ constexpr int kXExpose = Expose;
 
 namespace platform {
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-  std::string out;
-  for (wchar_t wc : text) {
-    auto c = static_cast<std::uint32_t>(wc);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-// UTF-8 text (as Xutf8LookupString gives it) as code points; broken sequences are dropped.
-std::wstring FromUtf8(const char* text, int length) {
-  std::wstring out;
-  for (int i = 0; i < length;) {
-    auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= length) {
-      ++i;
-      continue;
-    }
-    std::uint32_t c = extra == 0 ? b : (b & (0x3F >> extra));
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      auto n = static_cast<unsigned char>(text[i + k]);
-      if ((n & 0xC0) != 0x80) ok = false;
-      c = (c << 6) | (n & 0x3F);
-    }
-    i += extra + 1;
-    if (ok) out += static_cast<wchar_t>(c);
-  }
-  return out;
-}
 
 UINT KeyState(unsigned int state) {
   UINT flags = 0;
@@ -201,7 +156,7 @@ class X11Display final : public DisplayBackend {
   void SetTitle(NativeWindowId window, const std::wstring& title) override {
     Win* w = Find(window);
     if (!w) return;
-    std::string utf8 = Utf8(title);
+    std::string utf8 = platform::ToUtf8(title);
     XChangeProperty(dpy_, w->xid, netWmName_, utf8String_, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
     XStoreName(dpy_, w->xid, utf8.c_str());
@@ -411,7 +366,8 @@ class X11Display final : public DisplayBackend {
           char buffer[64];
           Status status = 0;
           int n = Xutf8LookupString(w->ic, &k, buffer, sizeof(buffer), &typed, &status);
-          if (status == XLookupChars || status == XLookupBoth) text = FromUtf8(buffer, n);
+          if (status == XLookupChars || status == XLookupBoth)
+            text = platform::FromUtf8(std::string_view(buffer, n));
           hasKey = status == XLookupKeySym || status == XLookupBoth;
         } else {
           char buffer[16];

@@ -116,32 +116,6 @@ const char* const* FamiliesFor(const std::wstring& faceName) {
   return sans;
 }
 
-std::string ToUtf8(const wchar_t* text, int count) {
-  std::string out;
-  if (!text) return out;
-  if (count < 0) count = static_cast<int>(std::wcslen(text));
-  for (int i = 0; i < count; ++i) {
-    auto c = static_cast<std::uint32_t>(text[i]);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::unique_ptr<FontFace> FontFace::Resolve(const LOGFONTW& lf) {
   std::unique_ptr<FontFace> font(new FontFace);
   std::lock_guard<std::mutex> hold(FaceLock());

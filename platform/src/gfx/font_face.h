@@ -48,7 +48,4 @@ class FontFace {
 // The fontconfig families tried, in order, for a face name of the program.
 const char* const* FamiliesFor(const std::wstring& faceName);
 
-// Wide text (one code point per wchar_t) as UTF-8.
-std::string ToUtf8(const wchar_t* text, int count);
-
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "device_context.h"
 #include "font_face.h"
+#include "platform/cstring.h"
 
 using platform::AsDC;
 using platform::DeviceContext;
@@ -27,7 +28,7 @@ int Length(LPCWSTR text, int count) {
 // given, the logical rectangle clipRect.
 void DrawLine(const DeviceContext& dc, int x, int y, const std::wstring& line, const RECT* clipRect) {
   const FontFace& face = FaceOf(dc);
-  std::string utf8 = platform::ToUtf8(line.data(), static_cast<int>(line.size()));
+  std::string utf8 = platform::ToUtf8(line);
   int width = face.Advance(utf8);
   cairo_t* cr = platform::CreateCairo(dc);
   if (clipRect) {
@@ -61,7 +62,7 @@ void DrawLine(const DeviceContext& dc, int x, int y, const std::wstring& line, c
 }
 
 int Width(const FontFace& face, const std::wstring& s) {
-  return face.Advance(platform::ToUtf8(s.data(), static_cast<int>(s.size())));
+  return face.Advance(platform::ToUtf8(s));
 }
 
 // Breaks text into lines at line feeds and, with DT_WORDBREAK, where a line would grow
@@ -169,7 +170,7 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
   DeviceContext* dc = AsDC(hdc);
   if (!dc || !size || (!text && count > 0)) return FALSE;
   const FontFace& face = FaceOf(*dc);
-  size->cx = face.Advance(platform::ToUtf8(text, Length(text, count)));
+  size->cx = face.Advance(platform::ToUtf8(std::wstring_view(text, Length(text, count))));
   size->cy = face.cellHeight();
   return TRUE;
 }

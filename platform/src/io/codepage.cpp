@@ -1,5 +1,7 @@
 #include "platform/codepage.h"
 
+#include "platform/cstring.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -80,30 +82,12 @@ class Converters {
 
 thread_local Converters converters;
 
-void AppendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The bytes of one character in the code page, or nullopt when the code page lacks it.
 std::optional<std::string> EncodeOne(UINT codePage, iconv_t descriptor, wchar_t c) {
   if (!IsCharacter(c)) return std::nullopt;
   if (codePage == CP_UTF8) {
     std::string out;
-    AppendUtf8(out, static_cast<std::uint32_t>(c));
+    platform::AppendUtf8(out, static_cast<std::uint32_t>(c));
     return out;
   }
   char buffer[16];
@@ -173,7 +157,7 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR source, int sourceLength, 
     if (!bytes) {
       if (resolved == CP_UTF8) {
         bytes = std::string();
-        AppendUtf8(*bytes, kReplacement);
+        platform::AppendUtf8(*bytes, kReplacement);
       } else {
         bytes = std::string(1, fallback);
         if (usedDefaultChar != nullptr) *usedDefaultChar = TRUE;

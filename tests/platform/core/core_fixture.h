@@ -50,8 +50,8 @@ class RecordingWnd : public CWnd {
   std::vector<std::string>* log = nullptr;
   std::string name;
 
-  BOOL CreateTop(const wchar_t* title, RECT rect = RECT{100, 100, 500, 400}, DWORD style = WS_POPUP | WS_VISIBLE,
-                 const wchar_t* className = L"VeltraTestWindow") {
+  BOOL CreateTop(const wchar_t* title, RECT rect = RECT{100, 100, 500, 400},
+                 DWORD style = WS_POPUP | WS_VISIBLE, const wchar_t* className = L"VeltraTestWindow") {
     return CreateEx(0, className, title, style, rect, nullptr, 0);
   }
   BOOL CreateChild(CWnd* parent, int id, RECT rect, DWORD style = WS_CHILD | WS_VISIBLE) {

@@ -39,9 +39,9 @@ class MainWnd : public RecordingWnd {
 };
 
 BEGIN_MESSAGE_MAP(MainWnd, CWnd)
-  ON_WM_TIMER()
-  ON_MESSAGE(WM_ASK, &MainWnd::OnAsk)
-  ON_MESSAGE(WM_RUN, &MainWnd::OnRun)
+ON_WM_TIMER()
+ON_MESSAGE(WM_ASK, &MainWnd::OnAsk)
+ON_MESSAGE(WM_RUN, &MainWnd::OnRun)
 END_MESSAGE_MAP()
 
 class TestDialog : public CDialogEx {
@@ -77,8 +77,8 @@ class TestDialog : public CDialogEx {
 };
 
 BEGIN_MESSAGE_MAP(TestDialog, CDialogEx)
-  ON_WM_TIMER()
-  ON_MESSAGE(WM_RUN, &TestDialog::OnRun)
+ON_WM_TIMER()
+ON_MESSAGE(WM_RUN, &TestDialog::OnRun)
 END_MESSAGE_MAP()
 
 class DialogsTest : public CoreTest {
@@ -308,8 +308,8 @@ class BoxWnd : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(BoxWnd, CWnd)
-  ON_WM_SETFOCUS()
-  ON_WM_KILLFOCUS()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 class BoxDialog : public TestDialog {
@@ -337,8 +337,8 @@ TEST_F(DialogsTest, TheFocusedControlsPreTranslateMessageSeesAKeyBeforeTheDialog
     platform::test::PressKey(VK_RETURN);
   };
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:setfocus", "a:pre 9", "a:killfocus, focus is other", "b:setfocus",
-                                           "b:pre 13", "b:killfocus, focus is other"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:setfocus", "a:pre 9", "a:killfocus, focus is other",
+                                           "b:setfocus", "b:pre 13", "b:killfocus, focus is other"}));
 }
 
 TEST_F(DialogsTest, SetFocusSendsKillFocusToTheOldWindowBeforeSetFocusToTheNewInsideTheCall) {

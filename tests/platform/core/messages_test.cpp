@@ -24,7 +24,7 @@ class MapBase : public RecordingWnd {
 };
 
 BEGIN_MESSAGE_MAP(MapBase, CWnd)
-  ON_MESSAGE(WM_USER + 50, &MapBase::OnBaseOnly)
+ON_MESSAGE(WM_USER + 50, &MapBase::OnBaseOnly)
 END_MESSAGE_MAP()
 
 class MapWnd : public MapBase {
@@ -49,12 +49,12 @@ class MapWnd : public MapBase {
 };
 
 BEGIN_MESSAGE_MAP(MapWnd, MapBase)
-  ON_MESSAGE(WM_ASK, &MapWnd::OnAsk)
-  ON_MESSAGE(WM_NOTE, &MapWnd::OnNoteMsg)
-  ON_CONTROL_RANGE(BN_CLICKED, 1000, 1009, &MapWnd::OnRange)
-  ON_BN_CLICKED(2000, &MapWnd::OnSingle)
-  ON_CONTROL_RANGE(EN_KILLFOCUS, 1000, 1009, &MapWnd::OnKillRange)
-  ON_WM_TIMER()
+ON_MESSAGE(WM_ASK, &MapWnd::OnAsk)
+ON_MESSAGE(WM_NOTE, &MapWnd::OnNoteMsg)
+ON_CONTROL_RANGE(BN_CLICKED, 1000, 1009, &MapWnd::OnRange)
+ON_BN_CLICKED(2000, &MapWnd::OnSingle)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 1000, 1009, &MapWnd::OnKillRange)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 class MessagesTest : public CoreTest {};
@@ -118,11 +118,12 @@ TEST_F(MessagesTest, CommandsRouteByNotificationCodeAndIdRange) {
   ASSERT_TRUE(w.CreateTop(L"map"));
   w.SendMessage(WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
   w.SendMessage(WM_COMMAND, MAKEWPARAM(1009, BN_CLICKED), 0);
-  w.SendMessage(WM_COMMAND, MAKEWPARAM(1010, BN_CLICKED), 0);     // outside the range
-  w.SendMessage(WM_COMMAND, MAKEWPARAM(1003, EN_KILLFOCUS), 0);   // same ids, other code
-  w.SendMessage(WM_COMMAND, MAKEWPARAM(1003, EN_SETFOCUS), 0);    // no entry
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(1010, BN_CLICKED), 0);    // outside the range
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(1003, EN_KILLFOCUS), 0);  // same ids, other code
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(1003, EN_SETFOCUS), 0);   // no entry
   w.SendMessage(WM_COMMAND, MAKEWPARAM(2000, BN_CLICKED), 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"w:range 1000", "w:range 1009", "w:killfocus 1003", "w:single 2000"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"w:range 1000", "w:range 1009", "w:killfocus 1003", "w:single 2000"}));
 }
 
 TEST_F(MessagesTest, PrivateMessagesRouteByNumberThroughTheBaseClassMap) {
@@ -150,7 +151,7 @@ class PreWnd : public RecordingWnd {
 };
 
 BEGIN_MESSAGE_MAP(PreWnd, CWnd)
-  ON_WM_KEYDOWN()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 TEST_F(MessagesTest, PreTranslateMessageSeesAKeyOnTheFocusedWindowThenItsParentsBeforeDispatch) {
@@ -169,7 +170,8 @@ TEST_F(MessagesTest, PreTranslateMessageSeesAKeyOnTheFocusedWindowThenItsParents
   top.eat = TRUE;
   platform::test::PressKey(VK_DOWN);
   platform::PumpPending();
-  EXPECT_EQ(log, (std::vector<std::string>{"child:pre 40", "top:pre 40"})) << "an eaten key is not dispatched";
+  EXPECT_EQ(log, (std::vector<std::string>{"child:pre 40", "top:pre 40"}))
+      << "an eaten key is not dispatched";
 }
 
 TEST_F(MessagesTest, AWorkersSetWindowTextRunsOnTheUiThreadBeforeItReturns) {

@@ -25,7 +25,7 @@ class TimerWnd : public RecordingWnd {
 };
 
 BEGIN_MESSAGE_MAP(TimerWnd, CWnd)
-  ON_WM_TIMER()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 class TimersTest : public CoreTest {};

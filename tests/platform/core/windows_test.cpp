@@ -43,11 +43,11 @@ class PaintWnd : public RecordingWnd {
 };
 
 BEGIN_MESSAGE_MAP(PaintWnd, CWnd)
-  ON_WM_PAINT()
-  ON_WM_NCHITTEST()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONDBLCLK()
-  ON_WM_MOUSEWHEEL()
+ON_WM_PAINT()
+ON_WM_NCHITTEST()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 std::uint32_t PixelAt(HWND hwnd, int x, int y) {
@@ -177,7 +177,8 @@ TEST_F(WindowsTest, AClickGoesToTheDeepestEnabledWindowInClientCoordinates) {
   child.EnableWindow(FALSE);
   platform::test::ClickWindow(top.m_hWnd, POINT{60, 30});
   platform::PumpPending();
-  EXPECT_EQ(log, (std::vector<std::string>{"top:down 60,30"})) << "a press on a disabled child goes to its parent";
+  EXPECT_EQ(log, (std::vector<std::string>{"top:down 60,30"}))
+      << "a press on a disabled child goes to its parent";
 }
 
 TEST_F(WindowsTest, APressWhereTheHitTestSaysCaptionDragsTheWindow) {
@@ -228,7 +229,8 @@ TEST_F(WindowsTest, TwoQuickClicksMakeADoubleClickOnlyForAClassThatAsksForThem) 
   clock.Advance(600);
   platform::test::ClickWindow(dbl.m_hWnd, POINT{5, 5});
   platform::PumpPending();
-  EXPECT_EQ(dbl.mouse.back(), static_cast<UINT>(WM_LBUTTONDOWN)) << "a click after the double-click time is single";
+  EXPECT_EQ(dbl.mouse.back(), static_cast<UINT>(WM_LBUTTONDOWN))
+      << "a click after the double-click time is single";
 }
 
 TEST_F(WindowsTest, CapturedMouseInputGoesToTheCaptureWindow) {
