@@ -8,10 +8,6 @@
 #include "platform/thread_language.h"
 #include "veltradlg.h"
 
-LANGID UiLanguageId = 0;
-int UiLanguageChoice = 0;
-int LegacyWindows = 0;
-
 namespace {
 
 constexpr LANGID kEnglish = 1033;
@@ -56,6 +52,7 @@ BOOL CVeltraApp::InitInstance() {
 }
 
 int CVeltraApp::ExitInstance() {
+  Gdiplus::GdiplusShutdown(m_gdiplusToken);
   return CWinApp::ExitInstance();
 }
 

@@ -2,6 +2,7 @@
 // and ends the program when it closes.
 #pragma once
 
+#include "link/program_globals.h"
 #include "platform/winapp.h"
 
 class CVeltraApp : public CWinApp {
@@ -23,11 +24,3 @@ class CVeltraApp : public CWinApp {
 };
 
 extern CVeltraApp theApp;
-
-// The UI language (1033 English or 2052 Chinese as a rule; 0 until chosen), written
-// once before the main window exists.
-extern LANGID UiLanguageId;
-// 0 automatic (no language file), 1 Chinese, 2 English.
-extern int UiLanguageChoice;
-// 1 on a system older than major version 6.
-extern int LegacyWindows;

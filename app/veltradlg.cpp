@@ -1,15 +1,159 @@
 #include "veltradlg.h"
 
-CVeltraDlg::CVeltraDlg(CWnd* parent) : CDialogEx(IDD, parent) {}
+#include "control_ids.h"
+#include "link/decode.h"
+#include "link/firmware.h"
+#include "link/images.h"
+#include "link/link_state.h"
+#include "link/model.h"
+#include "link/program_globals.h"
+#include "link/queue_command.h"
+#include "link/reply_dispatch.h"
+#include "link/sync_ticks.h"
+#include "link/tcp_link.h"
+#include "link/usb_link.h"
+#include "link/values.h"
+#include "link/window_messages.h"
+#include "platform/codepage.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+
+namespace {
+
+constexpr UINT kPollPeriodMs = 10;
+constexpr UINT kCurveSyncPeriodMs = 120;
+constexpr UINT kDiffSyncPeriodMs = 100;
+constexpr UINT kStatusPeriodMs = 300;
+constexpr UINT kReadWatchdogPeriodMs = 100;
+// A thread being joined is looked at again after this long, whatever woke the wait.
+constexpr DWORD kJoinRoundMs = 100;
+// TIMER_STATUS ticks that "Updated" stays up after an upgrade, less one.
+constexpr int kUpgradeLabelLastTick = 13;
+
+constexpr UINT kAlertCaptionString = 0xE000;
+constexpr UINT kPhaseZeroString = 123;
+constexpr UINT kPhaseInvertedString = 124;
+constexpr UINT kCurModeString = 127;
+constexpr UINT kSaveModeString = 128;
+constexpr UINT kSaveDoneString = 136;
+constexpr UINT kSourcePrefixString = 140;
+constexpr UINT kUpdatingString = 141;
+constexpr UINT kUpdatedString = 142;
+constexpr UINT kImportFailedString = 143;
+constexpr UINT kConnectedString = 184;
+constexpr UINT kDisconnectedString = 185;
+constexpr UINT kInvalidSourceString = 135;
+constexpr UINT kUsbSourceString = 245;
+constexpr UINT kFirstSourceString = 129;  // sources 1..6 are strings 129..134
+
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+// The link's fixed texts, in a plain box owned by the main window.
+void ShowLinkText(const wchar_t* text) {
+  CWnd* main = AfxGetMainWnd();
+  MessageBoxW(main != nullptr ? main->GetSafeHwnd() : nullptr, text, L"", MB_OK);
+}
+
+// The three messages a worker sends to the main window and waits for.
+bool IsSentLinkMessage(UINT message) {
+  return message == WM_DEVICE_IDENTIFIED || message == WM_PARAM_IMAGE_READ || message == WM_SYSTEM_BLOCK_READ;
+}
+
+// An ANSI device text up to its first zero byte.
+template <std::size_t Size>
+CString DeviceText(const std::array<char, Size>& bytes) {
+  std::size_t length = 0;
+  while (length < Size && bytes[length] != 0) ++length;
+  if (length == 0) return CString();
+  const int n = static_cast<int>(length);
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), n, nullptr, 0)),
+                    L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), n, wide.data(), static_cast<int>(wide.size()));
+  return CString(wide.c_str());
+}
+
+}  // namespace
+
+CVeltraDlg::CVeltraDlg(CWnd* parent)
+    : CDialogEx(IDD, parent),
+      delaySteps_({&DelayEditFL, &DelayEditFR, &DelayEditRL, &DelayEditRR, &DelayEditCenter,
+                   &DelayEditSubwoofer, &ExtraDelayEdits[0], &ExtraDelayEdits[1], &ExtraDelayEdits[2],
+                   &ExtraDelayEdits[3], &ExtraDelayEdits[4], &ExtraDelayEdits[5]}) {
+  SetDelayStepAccess(&delaySteps_);
+}
+
+CVeltraDlg::~CVeltraDlg() {
+  if (&DelaySteps() == &delaySteps_) SetDelayStepAccess(nullptr);
+}
 
 BEGIN_MESSAGE_MAP(CVeltraDlg, CDialogEx)
 ON_BN_CLICKED(IDOK, &CVeltraDlg::OnBnClickedOk)
+ON_BN_CLICKED(kMinimizeButtonId, &CVeltraDlg::OnBnClickedMinimize)
+ON_BN_CLICKED(kCloseButtonId, &CVeltraDlg::OnBnClickedClose)
 ON_WM_CLOSE()
+ON_WM_NCHITTEST()
+ON_WM_TIMER()
+ON_WM_DEVICECHANGE()
+ON_MESSAGE(WM_PARAM_IMAGE_READ, &CVeltraDlg::UnpackParamImage)
+ON_MESSAGE(WM_SYSTEM_BLOCK_READ, &CVeltraDlg::UnpackSystemBlock)
+ON_MESSAGE(WM_DEVICE_IDENTIFIED, &CVeltraDlg::OnDeviceIdentified)
+ON_MESSAGE(WM_DEVICE_LOST, &CVeltraDlg::OnDeviceLost)
 END_MESSAGE_MAP()
+
+void CVeltraDlg::DoDataExchange(CDataExchange* dx) {
+  CDialogEx::DoDataExchange(dx);
+  DDX_Control(dx, kSaveModeLabelId, SaveModeLabel);
+  DDX_Control(dx, kCurModeLabelId, CurModeLabel);
+  DDX_Control(dx, kSourceLabelId, SourceLabel);
+  for (int i = 2; i < 6; ++i) DDX_Control(dx, DelayEditIds[6 + i], ExtraDelayEdits[i]);
+}
 
 BOOL CVeltraDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
-  return TRUE;
+  ReadScreenDpi();
+  AlertCaption = LoadText(kAlertCaptionString);
+  DialogBrush.CreateSolidBrush(RGB(45, 45, 48));
+  EditBrush.CreateSolidBrush(RGB(63, 63, 70));
+  ShowLogoPicture();
+  InitControls();
+  SubclassDelayEdits();
+  ShowCurMode();
+  ShowSaveMode();
+  ShowAudioSource();
+  ResetAllParameters(TRUE);
+
+  linkSettings_.uiLanguage = UiLanguageId;
+  linkSettings_.legacyWindows = LegacyWindows == 1;
+  SetLinkAlertHook(&ShowLinkText);
+  StartTcpLink(*this, linkSettings_);
+  StartUsbLink(*this, linkSettings_);
+
+  SizeUsbPicture();
+  ShowUsbPicture();
+  SetTimer(TIMER_POLL, kPollPeriodMs, nullptr);
+  SetTimer(TIMER_CURVE_SYNC, kCurveSyncPeriodMs, nullptr);
+  SetTimer(TIMER_STATUS, kStatusPeriodMs, nullptr);
+  SetDlgItemText(kVersionLabelId, kAppVersionText);
+  RunStartupDialog();
+  ApplyDeviceLayout();
+  SetDefID(kFrequencyCaptionId);
+  if (CWnd* caption = GetDlgItem(kFrequencyCaptionId)) caption->SetFocus();
+  return FALSE;
+}
+
+void CVeltraDlg::SubclassDelayEdits() {
+  DelayEditFL.SubclassDlgItem(DelayEditIds[0], this);
+  DelayEditFR.SubclassDlgItem(DelayEditIds[1], this);
+  DelayEditRL.SubclassDlgItem(DelayEditIds[2], this);
+  DelayEditRR.SubclassDlgItem(DelayEditIds[3], this);
+  DelayEditCenter.SubclassDlgItem(DelayEditIds[4], this);
+  DelayEditSubwoofer.SubclassDlgItem(DelayEditIds[5], this);
+  ExtraDelayEdits[0].SubclassDlgItem(DelayEditIds[6], this);
+  ExtraDelayEdits[1].SubclassDlgItem(DelayEditIds[7], this);
 }
 
 void CVeltraDlg::OnCancel() {}
@@ -17,5 +161,287 @@ void CVeltraDlg::OnCancel() {}
 void CVeltraDlg::OnBnClickedOk() {}
 
 void CVeltraDlg::OnClose() {
+  closing_ = true;
+  RemoveDragHook();
+  StopUsbLink();
+  StopTcpLink();
+  ProgressPermille = 1000;
+  FreeFirmwareBuffers();
   CDialogEx::OnCancel();
+}
+
+void CVeltraDlg::OnBnClickedMinimize() {
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  GetWindowPlacement(&placement);
+  placement.showCmd = SW_SHOWMINIMIZED;
+  SetWindowPlacement(&placement);
+}
+
+void CVeltraDlg::OnBnClickedClose() {
+  SendMessage(WM_CLOSE);
+}
+
+LRESULT CVeltraDlg::OnNcHitTest(CPoint screenPoint) {
+  const LRESULT hit = CDialogEx::OnNcHitTest(screenPoint);
+  return hit == HTCLIENT ? HTCAPTION : hit;
+}
+
+void CVeltraDlg::ResetAllParameters(BOOL noFrames) {
+  ResetModelParameters();
+  for (int& distance : ChannelDistances) distance = 0;
+  RepaintChannelButtons(noFrames);
+  ShowOutputLevels();
+  ShowMasterVolume();
+  ShowChannelControls();
+  RepaintRouting(0xFFF, false);
+  RefreshCurveView(FALSE);
+}
+
+BOOL CVeltraDlg::ResetAllEq() {
+  return ResetModelEq() ? TRUE : FALSE;
+}
+
+// Level box texts, phase and mute button texts of every output, from the model.
+void CVeltraDlg::ShowOutputLevels() {
+  const CString zero = LoadText(kPhaseZeroString);
+  const CString inverted = LoadText(kPhaseInvertedString);
+  for (int k = 0; k < kOutputCount; ++k) {
+    CString text;
+    FormatOutputVolume(text, k);
+    SetDlgItemText(GainEditIds[k], text);
+    SetDlgItemText(PhaseButtonIds[k], (Model.PhaseBits & 1 << k) != 0 ? inverted : zero);
+    SetDlgItemText(MuteButtonIds[k], (Model.MuteBits & MuteBitOf(k)) != 0 ? kMutedText : kNotMutedText);
+  }
+}
+
+void CVeltraDlg::ShowMasterVolume() {
+  CString text;
+  FormatMasterVolume(text);
+  SetDlgItemText(kMasterEditId, text);
+  SetDlgItemText(kMasterMuteButtonId,
+                 (Model.MuteBits & 1 << kMasterMuteBit) != 0 ? kMutedText : kNotMutedText);
+}
+
+void CVeltraDlg::ShowCurMode() {
+  CString text;
+  text.Format(LoadText(kCurModeString), Model.CurMode.load() + 1);
+  CurModeLabel.SetWindowText(text);
+}
+
+void CVeltraDlg::ShowSaveMode() {
+  CString text;
+  text.Format(LoadText(kSaveModeString), Model.SaveMode.load() + 1);
+  SaveModeLabel.SetWindowText(text);
+}
+
+void CVeltraDlg::ShowAudioSource() {
+  const int source = Model.ShownInputSource;
+  UINT name = kInvalidSourceString;
+  if (source >= 1 && source <= 6) name = kFirstSourceString + static_cast<UINT>(source - 1);
+  if (source == 9) name = kUsbSourceString;
+  SourceLabel.SetWindowText(LoadText(kSourcePrefixString) + LoadText(name));
+}
+
+void CVeltraDlg::InvalidateControlArea(int id) {
+  CWnd* control = GetDlgItem(id);
+  if (control == nullptr || !control->IsWindowVisible()) return;
+  CRect area;
+  control->GetWindowRect(&area);
+  ScreenToClient(&area);
+  InvalidateRect(&area, TRUE);
+}
+
+void CVeltraDlg::ShowAlert(UINT stringId) {
+  MessageBoxExW(m_hWnd, LoadText(stringId), AlertCaption, MB_OK, UiLanguageId);
+}
+
+void CVeltraDlg::OnTimer(UINT_PTR id) {
+  if (!closing_) {
+    switch (id) {
+      case TIMER_POLL:
+        PollTick();
+        break;
+      case TIMER_CURVE_SYNC:
+        CurveSyncTick();
+        break;
+      case TIMER_DIFF_SYNC:
+        RunUploadTick();
+        break;
+      case TIMER_STATUS:
+        StatusTick();
+        break;
+      case TIMER_READ_WATCHDOG:
+        ReadWatchdogTick();
+        break;
+      default:
+        break;
+    }
+  }
+  CDialogEx::OnTimer(id);
+}
+
+void CVeltraDlg::PollTick() {
+  const bool linkUp = UsbConnected.load() == 1 || LinkClient.GetTcpState() != TcpClient::kNone;
+  const int before = SyncState;
+  if (RunPollTick(linkUp, SyncState) != PollResult::kReadStarted) {
+    // A read whose link went down: its watchdog has nothing left to watch.
+    if (before != 0 && SyncState == 0) KillTimer(TIMER_READ_WATCHDOG);
+    return;
+  }
+  // The read fills the images and their shadows: no upload until its system block is in.
+  KillTimer(TIMER_DIFF_SYNC);
+  imageDecoded_ = false;
+  SetTimer(TIMER_READ_WATCHDOG, kReadWatchdogPeriodMs, nullptr);
+  RunProgressDialog();
+}
+
+void CVeltraDlg::ReadWatchdogTick() {
+  if (RunReadWatchdogTick() != WatchdogResult::kGaveUp) return;
+  KillTimer(TIMER_READ_WATCHDOG);
+  ShowAlert(kImportFailedString);
+}
+
+void CVeltraDlg::StatusTick() {
+  if (Model.SaveMode.load() != ShownSaveMode) {
+    ShownSaveMode = Model.SaveMode.load();
+    ShowSaveMode();
+  }
+  if (Model.CurMode.load() != ShownCurMode) {
+    ShownCurMode = Model.CurMode.load();
+    ShowCurMode();
+  }
+  if (Model.InputSource.load() != Model.ShownInputSource) {
+    RefreshSourceLabels();
+    Model.ShownInputSource = Model.InputSource.load();
+    ShowAudioSource();
+    ShowInputSourceCombo();
+  }
+  const int usb = UsbConnected.load();
+  if (usb != LastUsbConnected) {
+    LastUsbConnected = usb;
+    ShowUsbPicture();
+    if (usb != 0) {
+      SetDlgItemText(kConnectionLabelId, LoadText(kConnectedString));
+    } else {
+      SetDlgItemText(kConnectionLabelId, LoadText(kDisconnectedString));
+      PostMessage(WM_DEVICE_LOST);
+    }
+    InvalidateControlArea(kConnectionLabelId);
+  }
+  ShowUpgradeLabel();
+}
+
+void CVeltraDlg::ShowUpgradeLabel() {
+  const CString updating = LoadText(kUpdatingString);
+  const CString updated = LoadText(kUpdatedString);
+  CString shown;
+  GetDlgItemText(kUpgradeLabelId, shown);
+  if (UpgradeMode.load() == 1) {
+    if (shown != updating) SetDlgItemText(kUpgradeLabelId, updating);
+  } else if (shown == updating) {
+    SetDlgItemText(kUpgradeLabelId, updated);
+    UpgradeLabelTicks = 0;
+  } else if (shown == updated && ++UpgradeLabelTicks > kUpgradeLabelLastTick) {
+    UpgradeLabelTicks = 0;
+    SetDlgItemText(kUpgradeLabelId, L"");
+  }
+}
+
+BOOL CVeltraDlg::OnDeviceChange(UINT eventType, DWORD_PTR data) {
+  if (HandleUsbDeviceChange(eventType, static_cast<LPARAM>(data))) KillTimer(TIMER_DIFF_SYNC);
+  return TRUE;
+}
+
+LRESULT CVeltraDlg::UnpackParamImage(WPARAM, LPARAM) {
+  if (closing_) return 0;
+  KillTimer(TIMER_READ_WATCHDOG);
+  DecodeParamImage();
+  ShowOutputLevels();
+  ShowMasterVolume();
+  ShowChannelControls();
+  AcknowledgeParamImage();
+  imageDecoded_ = true;
+  return 0;
+}
+
+LRESULT CVeltraDlg::UnpackSystemBlock(WPARAM, LPARAM) {
+  // A system block whose image did not come complete is not taken: the model stays as it
+  // was and nothing is uploaded over the device's parameters.
+  if (closing_ || !imageDecoded_) return 0;
+  imageDecoded_ = false;
+  const SystemBlockChanges changes = DecodeSystemBlock();
+  RepaintRouting(changes.routeRows, changes.hiLevelMixSwitched);
+  SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
+  return 0;
+}
+
+LRESULT CVeltraDlg::OnDeviceIdentified(WPARAM, LPARAM) {
+  if (closing_) return 0;
+  SetDlgItemText(kDeviceIdLabelId, DeviceText(Model.DeviceIdText.Get()));
+  if (RelayoutRequest == 1) {
+    RelayoutRequest = 0;
+    ApplyDeviceLayout();
+  }
+  return 0;
+}
+
+LRESULT CVeltraDlg::OnDeviceLost(WPARAM, LPARAM) {
+  if (closing_) return 0;
+  RunStartupDialog();
+  ApplyDeviceLayout();
+  return 0;
+}
+
+void CVeltraDlg::DeviceIdentified() {
+  SendMessage(WM_DEVICE_IDENTIFIED);
+}
+
+void CVeltraDlg::ParamImageRead() {
+  SendMessage(WM_PARAM_IMAGE_READ);
+}
+
+void CVeltraDlg::SystemBlockRead() {
+  SendMessage(WM_SYSTEM_BLOCK_READ);
+}
+
+void CVeltraDlg::ChannelNameChanged(int output) {
+  PostMessage(WM_CHANNEL_NAME_CHANGED, static_cast<WPARAM>(output), static_cast<LPARAM>(output));
+}
+
+void CVeltraDlg::UpgradeModeRequested() {
+  PostMessage(WM_UPGRADE_MODE);
+}
+
+void CVeltraDlg::UpgradeDeviceOpened() {
+  PostMessage(WM_UPGRADE_MODE);
+}
+
+void CVeltraDlg::SaveConfirmed() {
+  MessageBoxExW(m_hWnd, LoadText(kSaveDoneString), AlertCaption, MB_OK, UiLanguageId);
+}
+
+// The status timer shows the end of a transfer from UpgradeMode; nothing else to do.
+void CVeltraDlg::FirmwareTransferEnded() {}
+
+void CVeltraDlg::CloseRequested() {
+  PostMessage(WM_CLOSE);
+}
+
+void* CVeltraDlg::NotificationRecipient() {
+  return m_hWnd;
+}
+
+// Keeps answering what the workers send while one of them ends; the link's three sent
+// messages are answered without their handlers, since the window is closing. The thread's
+// object must outlive the thread, so the wait has no end of its own: each round only looks
+// again.
+void CVeltraDlg::WaitForThreadEnd(HANDLE thread) {
+  const auto answer = [](const MSG& msg, LRESULT* result) {
+    if (!IsSentLinkMessage(msg.message)) return false;
+    *result = 0;
+    return true;
+  };
+  while (platform::WaitWhileHandlingSentMessages(1, &thread, kJoinRoundMs, answer) == WAIT_TIMEOUT) {
+  }
 }

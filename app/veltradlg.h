@@ -1,22 +1,147 @@
-// The main window: a modal dialog on template 102 that stays open on Enter and Esc and
-// ends the program on WM_CLOSE.
+// The main window: a modal dialog on template 102 without a title bar. It starts the device
+// link and its timers, keeps the parameter model, the device and the controls in step, stays
+// open on Enter and Esc, and on WM_CLOSE stops the link before it ends the program.
 #pragma once
 
+#include "delay_edit_steps.h"
+#include "editdelay.h"
+#include "editdelaycenter.h"
+#include "editdelayfl.h"
+#include "editdelayfr.h"
+#include "editdelayrl.h"
+#include "editdelayrr.h"
+#include "editdelaysubwoofer.h"
+#include "link/link_host.h"
 #include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/static_ctrl.h"
 
-class CVeltraDlg : public CDialogEx {
+#include <atomic>
+
+// The main window's timers.
+constexpr UINT_PTR TIMER_POLL = 2;
+constexpr UINT_PTR TIMER_CURVE_SYNC = 7;
+constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
+constexpr UINT_PTR TIMER_STATUS = 11;
+constexpr UINT_PTR TIMER_READ_WATCHDOG = 13;
+
+// The application's version text, kept in hidden label 1276.
+constexpr const wchar_t* kAppVersionText = L"41_03_190716V2";
+
+class CVeltraDlg : public CDialogEx, public LinkHost {
  public:
   enum { IDD = 102 };
 
   explicit CVeltraDlg(CWnd* parent = nullptr);
+  ~CVeltraDlg() override;
+
+  // Where the link looks for the device; set before the window runs. The defaults are the
+  // device's own address and ids.
+  void UseLinkSettings(const LinkSettings& settings) { linkSettings_ = settings; }
+
+  // Every parameter back to its default, and the controls refreshed; noFrames leaves the
+  // channel frames undrawn.
+  void ResetAllParameters(BOOL noFrames);
+  // Every output's EQ back to its defaults; TRUE when the selected output changed.
+  BOOL ResetAllEq();
+
+  // The main window's side of the device link (called on worker threads).
+  void DeviceIdentified() override;
+  void ParamImageRead() override;
+  void SystemBlockRead() override;
+  void ChannelNameChanged(int output) override;
+  void UpgradeModeRequested() override;
+  void SaveConfirmed() override;
+  void FirmwareTransferEnded() override;
+  void UpgradeDeviceOpened() override;
+  void CloseRequested() override;
+  void* NotificationRecipient() override;
+  void WaitForThreadEnd(HANDLE thread) override;
 
  protected:
+  void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   // Esc never closes the main window.
   void OnCancel() override;
   // Enter never closes the main window.
   afx_msg void OnBnClickedOk();
   afx_msg void OnClose();
+  afx_msg void OnBnClickedMinimize();
+  afx_msg void OnBnClickedClose();
+  afx_msg LRESULT OnNcHitTest(CPoint screenPoint);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg BOOL OnDeviceChange(UINT eventType, DWORD_PTR data);
+  afx_msg LRESULT UnpackParamImage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT UnpackSystemBlock(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDeviceIdentified(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDeviceLost(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
+
+  // SyncState: 0 no read started in this connection, 8 the connect-time read was started.
+  int SyncState = 0;
+
+ private:
+  // The timers' ticks.
+  void PollTick();
+  void ReadWatchdogTick();
+  void StatusTick();
+  void ShowUpgradeLabel();
+
+  // Labels and boxes that follow the model.
+  void ShowCurMode();
+  void ShowSaveMode();
+  void ShowAudioSource();
+  void ShowOutputLevels();
+  void ShowMasterVolume();
+  void InvalidateControlArea(int id);
+  // A box owned by the main window: the text of the string, caption AlertCaption, OK.
+  void ShowAlert(UINT stringId);
+
+  void SubclassDelayEdits();
+
+  // Steps of features still to come: each is called where it belongs and does nothing until
+  // its feature is built.
+  void ReadScreenDpi();
+  void ShowLogoPicture();
+  void InitControls();
+  void SizeUsbPicture();
+  void ShowUsbPicture();
+  void RunStartupDialog();
+  void ApplyDeviceLayout();
+  void RunProgressDialog();
+  void RemoveDragHook();
+  void RepaintChannelButtons(BOOL noFrames);
+  void ShowChannelControls();
+  void RepaintRouting(int changedRows, bool hiLevelMixSwitched);
+  void RefreshCurveView(BOOL redraw);
+  void RefreshSourceLabels();
+  void ShowInputSourceCombo();
+  void CurveSyncTick();
+
+  CEditDelayFL DelayEditFL;
+  CEditDelayFR DelayEditFR;
+  CEditDelayRL DelayEditRL;
+  CEditDelayRR DelayEditRR;
+  CEditDelayCenter DelayEditCenter;
+  CEditDelaySubwoofer DelayEditSubwoofer;
+  CEditDelay ExtraDelayEdits[6];
+  CBrush DialogBrush;
+  CBrush EditBrush;
+  CStatic SaveModeLabel;
+  CStatic CurModeLabel;
+  CStatic SourceLabel;
+  int ChannelDistances[12] = {};
+
+  // The delay boxes as the link's home of the delay steps, installed while the window lives.
+  DelayEditSteps delaySteps_;
+  LinkSettings linkSettings_;
+  // Set when closing begins: from then on the link's sent messages are answered unhandled.
+  std::atomic<bool> closing_{false};
+  // The parameter image of the running read was decoded: its system block may follow.
+  bool imageDecoded_ = false;
+  int ShownSaveMode = 0;
+  int ShownCurMode = 0;
+  int LastUsbConnected = 0;
+  int UpgradeLabelTicks = 0;
 };

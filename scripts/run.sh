@@ -7,8 +7,15 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh -DVELTRA_BUILD_TESTS=OFF
 build_dir=${BUILD_DIR:-build}
+# The simulated device on 127.0.0.1:6000, where the program looks for its device over TCP; it
+# ends with the program.
+"$build_dir/tools/dspsim/dspsim" &
+sim_pid=$!
 if [ -n "${DISPLAY:-}" ] && xwd -root -silent >/dev/null 2>&1; then
-  exec "$build_dir/app/veltra" "$@"
+  status=0
+  "$build_dir/app/veltra" "$@" || status=$?
+  kill "$sim_pid" 2>/dev/null || true
+  exit "$status"
 fi
 
 exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp -noreset 2>/dev/null)
@@ -17,7 +24,7 @@ read -r display_number <&3
 export DISPLAY=":$display_number"
 "$build_dir/app/veltra" "$@" &
 program_pid=$!
-trap 'kill "$program_pid" 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
+trap 'kill "$program_pid" 2>/dev/null || true; kill "$sim_pid" 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 sleep "${VELTRA_SCREENSHOT_DELAY:-5}"
 if ! kill -0 "$program_pid" 2>/dev/null; then
   status=0

@@ -1,0 +1,22 @@
+// The main window's steps whose features are not built yet: the skin and the layout by DPI
+// class and device model, the sliders, combo boxes and EQ boxes, the curve view and its drag
+// hook, the routing matrix, the start-up dialog and the progress dialog. Each is called where
+// it belongs and does nothing until its feature arrives.
+#include "veltradlg.h"
+
+void CVeltraDlg::ReadScreenDpi() {}
+void CVeltraDlg::ShowLogoPicture() {}
+void CVeltraDlg::InitControls() {}
+void CVeltraDlg::SizeUsbPicture() {}
+void CVeltraDlg::ShowUsbPicture() {}
+void CVeltraDlg::RunStartupDialog() {}
+void CVeltraDlg::ApplyDeviceLayout() {}
+void CVeltraDlg::RunProgressDialog() {}
+void CVeltraDlg::RemoveDragHook() {}
+void CVeltraDlg::RepaintChannelButtons(BOOL) {}
+void CVeltraDlg::ShowChannelControls() {}
+void CVeltraDlg::RepaintRouting(int, bool) {}
+void CVeltraDlg::RefreshCurveView(BOOL) {}
+void CVeltraDlg::RefreshSourceLabels() {}
+void CVeltraDlg::ShowInputSourceCombo() {}
+void CVeltraDlg::CurveSyncTick() {}

@@ -1,0 +1,5 @@
+#include "editdelaycenter.h"
+
+void CEditDelayCenter::SetDelayStep(int step, int /*flag*/) {
+  CEditDelay::SetDelayStep(step);
+}

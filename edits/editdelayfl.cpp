@@ -1,0 +1,5 @@
+#include "editdelayfl.h"
+
+void CEditDelayFL::SetDelayStep(int step, int /*flag*/) {
+  CEditDelay::SetDelayStep(step);
+}

@@ -1,0 +1,5 @@
+#include "editdelayfr.h"
+
+void CEditDelayFR::SetDelayStep(int step, int /*flag*/) {
+  CEditDelay::SetDelayStep(step);
+}

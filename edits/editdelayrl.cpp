@@ -1,0 +1,5 @@
+#include "editdelayrl.h"
+
+void CEditDelayRL::SetDelayStep(int step, int /*flag*/) {
+  CEditDelay::SetDelayStep(step);
+}

@@ -1,0 +1,5 @@
+#include "editdelayrr.h"
+
+void CEditDelayRR::SetDelayStep(int step, int /*flag*/) {
+  CEditDelay::SetDelayStep(step);
+}

@@ -1,0 +1,5 @@
+#include "editdelaysubwoofer.h"
+
+void CEditDelaySubwoofer::SetDelayStep(int step, int /*flag*/) {
+  CEditDelay::SetDelayStep(step);
+}

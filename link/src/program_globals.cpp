@@ -1,0 +1,9 @@
+#include "link/program_globals.h"
+
+LANGID UiLanguageId = 0;
+int UiLanguageChoice = 0;
+int LegacyWindows = 0;
+CString AlertCaption;
+CString FirmwarePath;
+RECT DragHookRect = {0, 0, 0, 0};
+BYTE RelayoutRequest = 0;
