@@ -1,6 +1,8 @@
 // The chain of low-level mouse hooks.
 #include "platform/mouse_hook.h"
 
+#include "platform/display.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -22,12 +24,43 @@ LRESULT CallFrom(std::size_t index, int code, WPARAM wParam, LPARAM lParam) {
   return Chain()[index]->proc(code, wParam, lParam);
 }
 
+// The mouse message a pointer event stands for, 0 for other events.
+UINT HookMessage(const platform::InputEvent& ev) {
+  using T = platform::InputEvent::Type;
+  static const UINT downs[] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+  static const UINT ups[] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+  switch (ev.type) {
+    case T::MouseMove:
+      return WM_MOUSEMOVE;
+    case T::Wheel:
+      return WM_MOUSEWHEEL;
+    case T::ButtonDown:
+      return ev.button >= 1 && ev.button <= 3 ? downs[ev.button - 1] : 0;
+    case T::ButtonUp:
+      return ev.button >= 1 && ev.button <= 3 ? ups[ev.button - 1] : 0;
+    default:
+      return 0;
+  }
+}
+
+// The window layer's pointer filter while any hook is set: every pointer event, from the
+// display or from the test seams, goes through the chain before it becomes a message.
+bool FilterThroughHooks(const platform::InputEvent& ev, DWORD time) {
+  UINT message = HookMessage(ev);
+  if (!message) return false;
+  DWORD data = ev.type == platform::InputEvent::Type::Wheel
+                   ? static_cast<DWORD>(static_cast<WORD>(ev.wheelDelta)) << 16
+                   : 0;
+  return platform::RunMouseHooks(message, ev.screen, data, time);
+}
+
 }  // namespace
 
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD) {
   if (idHook != WH_MOUSE_LL || !proc) return nullptr;
   auto* hook = new HHOOK__{proc};
   Chain().insert(Chain().begin(), hook);
+  platform::SetPointerFilter(FilterThroughHooks);
   return hook;
 }
 
@@ -42,6 +75,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
   if (it == Chain().end()) return FALSE;
   Chain().erase(it);
   delete hook;
+  if (Chain().empty()) platform::SetPointerFilter(nullptr);
   return TRUE;
 }
 

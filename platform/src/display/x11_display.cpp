@@ -202,13 +202,6 @@ class X11Display final : public DisplayBackend {
       if (pending_.empty()) return false;
       Pending next = pending_.front();
       pending_.pop_front();
-      // The low-level mouse hooks see every pointer event first and may swallow it.
-      if (UINT message = HookMessage(next.event)) {
-        DWORD data = next.event.type == InputEvent::Type::Wheel
-                         ? static_cast<DWORD>(static_cast<WORD>(next.event.wheelDelta)) << 16
-                         : 0;
-        if (RunMouseHooks(message, next.event.screen, data, next.time)) continue;
-      }
       *event = next.event;
       return true;
     }
@@ -294,25 +287,6 @@ class X11Display final : public DisplayBackend {
     InputEvent event;
     DWORD time;
   };
-
-  // The mouse message a pointer event stands for, 0 for other events.
-  static UINT HookMessage(const InputEvent& ev) {
-    using T = InputEvent::Type;
-    static const UINT downs[] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
-    static const UINT ups[] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
-    switch (ev.type) {
-      case T::MouseMove:
-        return WM_MOUSEMOVE;
-      case T::Wheel:
-        return WM_MOUSEWHEEL;
-      case T::ButtonDown:
-        return ev.button >= 1 && ev.button <= 3 ? downs[ev.button - 1] : 0;
-      case T::ButtonUp:
-        return ev.button >= 1 && ev.button <= 3 ? ups[ev.button - 1] : 0;
-      default:
-        return 0;
-    }
-  }
 
   void Push(InputEvent::Type type, ::Window window, Time time, auto fill) {
     InputEvent ev;

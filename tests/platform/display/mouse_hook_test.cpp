@@ -2,9 +2,14 @@
 // and able to swallow an event.
 #include "platform/mouse_hook.h"
 
+#include "platform/modal.h"
+#include "platform/test_seams.h"
+#include "platform/wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +60,53 @@ TEST(MouseHook, OnlyLowLevelMouseHooksAreTaken) {
   EXPECT_EQ(SetWindowsHookExW(13, First, nullptr, 0), nullptr);
   EXPECT_EQ(SetWindowsHookExW(WH_MOUSE_LL, nullptr, nullptr, 0), nullptr);
   EXPECT_EQ(CallNextHookEx(nullptr, HC_ACTION, 0, 0), 0);
+}
+
+// A window that notes the presses it gets.
+class PressWnd : public CWnd {
+ public:
+  int presses = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_LBUTTONDOWN) ++presses;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+std::vector<UINT> hooked;
+HHOOK recorder = nullptr;
+
+LRESULT CALLBACK RecordAndSwallowPresses(int code, WPARAM w, LPARAM l) {
+  hooked.push_back(static_cast<UINT>(w));
+  if (w == WM_LBUTTONDOWN) return 1;
+  return CallNextHookEx(recorder, code, w, l);
+}
+
+TEST(MouseHook, SeesInputInjectedByTestsAndCanSwallowIt) {
+  platform::test::SetUiThread();
+  PressWnd window;
+  ASSERT_TRUE(window.CreateEx(0, L"VeltraHookTestWindow", L"", WS_POPUP | WS_VISIBLE, RECT{10, 10, 110, 110},
+                              nullptr, 0));
+  platform::PumpPending();
+
+  hooked.clear();
+  recorder = SetWindowsHookExW(WH_MOUSE_LL, RecordAndSwallowPresses, nullptr, 0);
+  platform::test::MouseMoveTo(POINT{50, 50});
+  platform::test::MouseDown(POINT{50, 50});
+  platform::test::MouseUp(POINT{50, 50});
+  platform::PumpPending();
+  EXPECT_EQ(hooked, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(window.presses, 0) << "a press the hook swallowed reaches no window";
+
+  EXPECT_TRUE(UnhookWindowsHookEx(recorder));
+  hooked.clear();
+  platform::test::MouseDown(POINT{50, 50});
+  platform::test::MouseUp(POINT{50, 50});
+  platform::PumpPending();
+  EXPECT_TRUE(hooked.empty());
+  EXPECT_EQ(window.presses, 1);
+  window.DestroyWindow();
 }
 
 }  // namespace

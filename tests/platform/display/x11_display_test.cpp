@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/mouse_hook.h"
 #include "platform/winuser.h"
 
 // Xlib's macros after everything else; its Expose would hide the layer's event name.
@@ -209,55 +208,6 @@ TEST_F(X11DisplayTest, GrabbedPointerIsSeenOutsideTheWindow) {
   FakeButton(1, false);
   ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::ButtonUp; }));
   display_->SetPointerGrab(id, false);
-}
-
-POINT hookedAt{0, 0};
-UINT hookedMessage = 0;
-LRESULT CALLBACK Recorder(int code, WPARAM w, LPARAM l) {
-  hookedAt = reinterpret_cast<MSLLHOOKSTRUCT*>(l)->pt;
-  hookedMessage = static_cast<UINT>(w);
-  return CallNextHookEx(nullptr, code, w, l);
-}
-LRESULT CALLBACK Swallower(int, WPARAM w, LPARAM) {
-  return w == WM_RBUTTONDOWN ? 1 : 0;
-}
-
-TEST_F(X11DisplayTest, MouseHookSeesTheDragOutsideTheWindowBeforeDelivery) {
-  platform::NativeWindowId id = OpenWindow();
-  HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, Recorder, nullptr, 0);
-  FakeMove(60, 70);
-  FakeButton(1, true);
-  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::ButtonDown; }));
-  EXPECT_EQ(hookedMessage, WM_LBUTTONDOWN);
-  display_->SetPointerGrab(id, true);
-  FakeMove(500, 20);
-  ASSERT_TRUE(WaitFor(
-      [](const InputEvent& e) { return e.type == InputEvent::Type::MouseMove && e.screen.x == 500; }));
-  EXPECT_EQ(hookedMessage, WM_MOUSEMOVE);
-  EXPECT_EQ(hookedAt.x, 500);
-  EXPECT_EQ(hookedAt.y, 20);
-  FakeButton(1, false);
-  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::ButtonUp; }));
-  EXPECT_EQ(hookedMessage, WM_LBUTTONUP);
-  display_->SetPointerGrab(id, false);
-  UnhookWindowsHookEx(hook);
-}
-
-TEST_F(X11DisplayTest, SwallowedEventsAreNotDelivered) {
-  OpenWindow();
-  HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, Swallower, nullptr, 0);
-  FakeMove(60, 70);
-  FakeButton(3, true);
-  FakeButton(3, false);
-  InputEvent ev;
-  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::ButtonUp; }, &ev));
-  EXPECT_EQ(ev.button, 3);
-  UnhookWindowsHookEx(hook);
-  // Only the release came through: a press of button 3 before it would have matched.
-  FakeButton(3, true);
-  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::ButtonDown; }, &ev));
-  EXPECT_EQ(ev.button, 3);
-  FakeButton(3, false);
 }
 
 TEST_F(X11DisplayTest, ScreenAndDpiComeFromTheServer) {
