@@ -1,0 +1,87 @@
+#include "presets/firmware_import.h"
+
+#include "alert_box.h"
+#include "link/commands.h"
+#include "link/device_commands.h"
+#include "link/firmware.h"
+#include "link/model.h"
+#include "link/program_globals.h"
+#include "platform/cfile.h"
+#include "platform/filedialog.h"
+
+#include <optional>
+#include <vector>
+
+int ForceFirmwareName = 0;
+
+namespace {
+
+// The main window's upload timer.
+constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
+
+constexpr UINT IDS_ERROR_FILE = 154;
+constexpr UINT IDS_ERROR_CHECKSUM = 155;
+
+struct ImageName {
+  int modelCode;
+  const wchar_t* fileName;
+};
+
+constexpr ImageName kImageNames[] = {
+    {0, L"system_QX7.img"},
+    {2, L"system_RZ3C.img"},
+    {3, L"system_RZ3A.img"},
+};
+
+// The largest image whose 56-byte blocks are numbered 0..FF FE: FF FF is the device's end mark.
+// The checksum byte travels apart from the blocks.
+constexpr ULONGLONG kMaxImageSize = 0xFFFFull * kUsbFirmwareBlockSize + 1;
+
+bool IsAcceptedName(const CString& fileName) {
+  for (const ImageName& image : kImageNames) {
+    if (fileName != image.fileName) continue;
+    if (ForceFirmwareName == 1 || Model.ModelCode.load() == image.modelCode) return true;
+  }
+  return false;
+}
+
+// The file's bytes; an empty vector for a file that is empty or too large to send (neither is
+// read); nullopt when the file could not be read, after the framework's error box.
+std::optional<std::vector<BYTE>> ReadImageFile(const CString& path) {
+  try {
+    CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
+    const ULONGLONG length = file.GetLength();
+    std::vector<BYTE> image;
+    if (length == 0 || length > kMaxImageSize) return image;
+    image.resize(static_cast<std::size_t>(length));
+    image.resize(file.Read(image.data(), static_cast<UINT>(length)));
+    file.Close();
+    return image;
+  } catch (CFileException* error) {
+    error->ReportError();
+    error->Delete();
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void ImportFirmwareFile(CWnd& mainWindow) {
+  CFileDialog fileDlg(TRUE, L"img", nullptr, 0, L"(*.img)|*.img|(*.*)|*.*||", &mainWindow);
+  if (fileDlg.DoModal() != IDOK) return;
+  if (!IsAcceptedName(fileDlg.GetFileName())) {
+    ShowAlert(mainWindow, IDS_ERROR_FILE, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  const CString strFileName = fileDlg.GetPathName();
+  const std::optional<std::vector<BYTE>> image = ReadImageFile(strFileName);
+  if (!image) return;
+  // HoldFirmwareImage checks the sum and the size and keeps the image held before otherwise.
+  if (image->empty() || !HoldFirmwareImage(*image)) {
+    ShowAlert(mainWindow, IDS_ERROR_CHECKSUM, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  FirmwarePath = strFileName;
+  mainWindow.KillTimer(TIMER_DIFF_SYNC);
+  SendSimpleCommand(CMD_ENTER_UPGRADE);
+}

@@ -1,0 +1,178 @@
+// The firmware image import: the name of the device model, the checksum, the size, and what an
+// accepted image starts.
+#include "presets_fixture.h"
+
+#include "link/firmware.h"
+#include "link/model.h"
+#include "link/program_globals.h"
+#include "platform/filedialog.h"
+#include "presets/firmware_import.h"
+
+namespace presets_test {
+namespace {
+
+constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
+constexpr UINT kErrorFile = 154;
+constexpr UINT kErrorChecksum = 155;
+
+// The largest image that 16-bit block numbers of 56 bytes can carry, its checksum included.
+constexpr std::size_t kLargestImage = 0xFFFFu * 56 + 1;
+
+enum class Expect { kAccepted, kWrongName, kWrongChecksum };
+
+struct ImportCase {
+  const char* name;
+  int modelCode;
+  int force;
+  const wchar_t* fileName;
+  std::vector<BYTE> bytes;
+  Expect expect;
+};
+
+class FirmwareImportTest : public PresetsTest {
+ protected:
+  void SetUp() override {
+    PresetsTest::SetUp();
+    UsbConnected = 1;
+    main_.SetTimer(TIMER_DIFF_SYNC, 100, nullptr);
+  }
+  void TearDown() override {
+    ForceFirmwareName = 0;
+    PresetsTest::TearDown();
+  }
+  // Imports the file, answering the dialog with it.
+  void Import(const std::filesystem::path& path) {
+    AnswerFileDialog(path);
+    ImportFirmwareFile(main_);
+  }
+  bool UploadTimerRunning() { return main_.KillTimer(TIMER_DIFF_SYNC) != FALSE; }
+};
+
+std::vector<BYTE> WithByte(std::vector<BYTE> bytes, std::size_t index, BYTE value) {
+  bytes[index] = value;
+  return bytes;
+}
+
+class ImportTableTest : public FirmwareImportTest, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(ImportTableTest, AcceptsOnlyTheModelsNameWithARightSum) {
+  const ImportCase& c = GetParam();
+  Model.ModelCode = c.modelCode;
+  ForceFirmwareName = c.force;
+  const std::filesystem::path path = WriteFile(c.fileName, c.bytes);
+  Import(path);
+
+  const auto payloads = TakeUsbPayloads();
+  if (c.expect == Expect::kAccepted) {
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(std::wstring(FirmwarePath), path.wstring());
+    EXPECT_TRUE(HasFirmwareImage());
+    EXPECT_EQ(FirmwareSize(), c.bytes.size());
+    EXPECT_EQ(FirmwareChecksum.load(), c.bytes.back());
+    EXPECT_EQ(payloads, (std::vector<std::vector<BYTE>>{{0x14}}));
+    EXPECT_FALSE(UploadTimerRunning()) << "the upload ends ahead of the upgrade";
+    return;
+  }
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, Text(c.expect == Expect::kWrongName ? kErrorFile : kErrorChecksum));
+  EXPECT_EQ(boxes_[0].caption, L"Alert");
+  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(boxes_[0].owner, main_.GetSafeHwnd());
+  EXPECT_TRUE(FirmwarePath.IsEmpty());
+  EXPECT_FALSE(HasFirmwareImage());
+  EXPECT_TRUE(payloads.empty());
+  EXPECT_TRUE(UploadTimerRunning());
+}
+
+const std::vector<BYTE> kGood = {0x80, 0x90, 0x10};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportTableTest,
+    ::testing::Values(
+        ImportCase{"SixOutputModel", 0, 0, L"system_QX7.img", kGood, Expect::kAccepted},
+        ImportCase{"TwelveOutputModel", 2, 0, L"system_RZ3C.img", kGood, Expect::kAccepted},
+        ImportCase{"TenOutputModel", 3, 0, L"system_RZ3A.img", kGood, Expect::kAccepted},
+        ImportCase{"AnotherModelsName", 0, 0, L"system_RZ3C.img", kGood, Expect::kWrongName},
+        ImportCase{"CapitalLetter", 0, 0, L"System_QX7.img", kGood, Expect::kWrongName},
+        ImportCase{"ModelOneHasNoName", 1, 0, L"system_RZ3C.img", kGood, Expect::kWrongName},
+        ImportCase{"ModelFourHasNoName", 4, 0, L"system_QX7.img", kGood, Expect::kWrongName},
+        ImportCase{"ForcedAcceptsAnyModelsName", 0, 1, L"system_RZ3A.img", kGood, Expect::kAccepted},
+        ImportCase{"ForcedOnModelFour", 4, 1, L"system_RZ3C.img", kGood, Expect::kAccepted},
+        ImportCase{"ForcedStillWantsAnImageName", 0, 1, L"firmware.img", kGood, Expect::kWrongName},
+        ImportCase{"WrongNameBeforeWrongSum", 0, 0, L"system_RZ3A.img", {1, 2, 4}, Expect::kWrongName},
+        ImportCase{"DataByteChanged", 0, 0, L"system_QX7.img", WithByte(kGood, 1, 0x91),
+                   Expect::kWrongChecksum},
+        ImportCase{"ChecksumChanged", 0, 0, L"system_QX7.img", WithByte(kGood, 2, 0x11),
+                   Expect::kWrongChecksum},
+        ImportCase{"Empty", 0, 0, L"system_QX7.img", {}, Expect::kWrongChecksum},
+        ImportCase{"ChecksumAlone", 0, 0, L"system_QX7.img", {0x00}, Expect::kAccepted},
+        ImportCase{"LargestSendable", 2, 0, L"system_RZ3C.img", ValidImage(kLargestImage), Expect::kAccepted},
+        ImportCase{"TooLargeForBlockNumbers", 2, 0, L"system_RZ3C.img", ValidImage(kLargestImage + 1),
+                   Expect::kWrongChecksum}),
+    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwareImportTest, TheOpenDialogAsksForImageFilesOwnedByTheMainWindow) {
+  Import({});
+  ASSERT_EQ(fileDialogs_.size(), 1u);
+  const auto& request = fileDialogs_[0];
+  EXPECT_TRUE(request.open);
+  EXPECT_EQ(request.owner, main_.GetSafeHwnd());
+  EXPECT_EQ(std::wstring(request.filterText), L"(*.img)|*.img|(*.*)|*.*||");
+  EXPECT_EQ(std::wstring(request.defaultExtension), L"img");
+  EXPECT_TRUE(request.fileName.IsEmpty());
+  EXPECT_EQ(request.flags & OFN_FILEMUSTEXIST, 0u);
+}
+
+TEST_F(FirmwareImportTest, CancelLeavesFirmwarePathEmptyAndSendsNothing) {
+  Import({});
+  EXPECT_TRUE(FirmwarePath.IsEmpty());
+  EXPECT_FALSE(HasFirmwareImage());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(TakeUsbPayloads().empty());
+  EXPECT_TRUE(UploadTimerRunning());
+}
+
+TEST_F(FirmwareImportTest, ARefusedFileKeepsTheImageAcceptedBefore) {
+  Model.ModelCode = 0;
+  const auto first = WriteFile(L"system_QX7.img", ValidImage(300));
+  Import(first);
+  TakeUsbPayloads();
+
+  std::filesystem::create_directories(folder_ / "bad");
+  std::filesystem::create_directories(folder_ / "empty");
+  Import(WriteFile(L"bad/system_QX7.img", WithByte(ValidImage(100), 5, 0)));
+  Import(WriteFile(L"empty/system_QX7.img", {}));
+  Import(WriteFile(L"system_RZ3C.img", ValidImage(100)));
+  EXPECT_EQ(boxes_.size(), 3u);
+  EXPECT_EQ(std::wstring(FirmwarePath), first.wstring());
+  EXPECT_EQ(FirmwareSize(), 300u);
+  EXPECT_EQ(FirmwareChecksum.load(), ValidImage(300).back());
+  EXPECT_TRUE(TakeUsbPayloads().empty());
+}
+
+TEST_F(FirmwareImportTest, AFileThatCannotBeReadShowsTheFrameworksErrorBox) {
+  Model.ModelCode = 2;
+  Import(folder_ / "system_RZ3C.img");
+  ASSERT_EQ(boxes_.size(), 1u) << "the framework's error box";
+  EXPECT_NE(boxes_[0].text, Text(kErrorChecksum));
+  EXPECT_NE(boxes_[0].text, Text(kErrorFile));
+  EXPECT_TRUE(FirmwarePath.IsEmpty());
+  EXPECT_FALSE(HasFirmwareImage());
+  EXPECT_TRUE(TakeUsbPayloads().empty());
+  EXPECT_TRUE(UploadTimerRunning());
+}
+
+TEST_F(FirmwareImportTest, ChineseTextsInAChineseProgram) {
+  SetThreadUILanguage(2052);
+  UiLanguageId = 2052;
+  Model.ModelCode = 0;
+  Import(WriteFile(L"system_RZ3C.img", kGood));
+  Import(WriteFile(L"system_QX7.img", {1, 2, 4}));
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0].text, L"错误文件，升级失败！");
+  EXPECT_EQ(boxes_[1].text, L"错误校验和，升级失败！");
+  EXPECT_EQ(boxes_[1].language, 2052);
+}
+
+}  // namespace
+}  // namespace presets_test

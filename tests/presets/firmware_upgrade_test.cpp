@@ -1,0 +1,228 @@
+// The upgrade start: the transfer under the progress window, played against a device that the
+// test runs in the main window's timer, and every way the transfer can end.
+#include "presets_fixture.h"
+
+#include "link/firmware.h"
+#include "link/model.h"
+#include "link/program_globals.h"
+#include "platform/modal.h"
+#include "platform/test_seams.h"
+#include "platform/ui_controls.h"
+#include "presets/firmware_import.h"
+#include "presets/firmware_upgrade.h"
+
+namespace presets_test {
+namespace {
+
+constexpr UINT_PTR kDeviceTimer = 3;
+// Slower than the progress window's poll, so the bar shows every block.
+constexpr UINT kDeviceMs = 60;
+constexpr int kProgressBar = 1252;
+constexpr UINT kImportUpgradeFile = 156;
+constexpr UINT kDeviceSilent = 159;
+constexpr UINT kLinkLost = 160;
+
+// The device's side of a USB transfer, as the dispatcher thread would answer it: every tick it
+// takes what the program queued and asks for the next block.
+struct FakeDevice {
+  std::vector<BYTE> received;
+  int blocks = 0;
+  std::optional<BYTE> checksum;
+  bool ended = false;
+  // After this many blocks the device stops asking (0: it never asks).
+  int silentAfter = -1;
+  // After this many blocks the link goes: UsbConnected 0 (and the removal's progress 1000).
+  int linkLostAfter = -1;
+  bool removal = false;
+  int highestBar = 0;
+
+  void Ask(int block) {
+    AnswerFirmwareRequest(static_cast<BYTE>(block >> 8), static_cast<BYTE>(block), true);
+  }
+
+  void Tick(const std::vector<std::vector<BYTE>>& payloads) {
+    for (const auto& p : payloads) {
+      if (p.empty()) continue;
+      if (p[0] == 0xFC) {
+        if (silentAfter != 0) Ask(0);
+      } else if (p[0] == 0xFD && p.size() == 59) {
+        received.insert(received.end(), p.begin() + 3, p.end());
+        ++blocks;
+        if (blocks == linkLostAfter) {
+          UsbConnected = 0;
+          if (removal) ProgressPermille = 1000;
+          return;
+        }
+        if (blocks != silentAfter) Ask((p[1] << 8 | p[2]) + 1);
+      } else if (p[0] == 0xFE && p.size() == 2) {
+        checksum = p[1];
+        Ask(0xFFFF);
+      } else if (p[0] == 0xFF) {
+        ended = true;
+      }
+    }
+  }
+};
+
+class FirmwareUpgradeTest : public PresetsTest {
+ protected:
+  void SetUp() override {
+    PresetsTest::SetUp();
+    UsbConnected = 1;
+    Model.ModelCode = 2;
+    observer_ = platform::AddModalObserver([this](HWND window, bool entering) {
+      if (entering && platform::test::FindChild(window, kProgressBar) != nullptr) ++progressWindows_;
+    });
+  }
+  void TearDown() override {
+    platform::RemoveModalObserver(observer_);
+    PresetsTest::TearDown();
+  }
+
+  // Imports an image of n bytes as the setup dialog's action does; the image.
+  std::vector<BYTE> HoldImage(std::size_t n) {
+    std::vector<BYTE> image = ValidImage(n);
+    AnswerFileDialog(WriteFile(L"system_RZ3C.img", image));
+    ImportFirmwareFile(main_);
+    EXPECT_FALSE(FirmwarePath.IsEmpty());
+    TakeUsbPayloads();
+    AnswerFileDialog({});
+    boxes_.clear();
+    fileDialogs_.clear();
+    return image;
+  }
+
+  // The WM_UPGRADE_MODE handler with the device answering from the main window's timer.
+  void RunUpgrade() {
+    main_.onTick = [this](UINT_PTR id) {
+      if (id != kDeviceTimer) return;
+      device_.Tick(TakeUsbPayloads());
+      if (HWND top = platform::test::TopModalWindow()) {
+        if (HWND bar = platform::test::FindChild(top, kProgressBar))
+          device_.highestBar = std::max(device_.highestBar, platform::test::ControlPos(bar));
+      }
+    };
+    main_.SetTimer(kDeviceTimer, kDeviceMs, nullptr);
+    HandleUpgradeMode(main_);
+    main_.KillTimer(kDeviceTimer);
+    main_.onTick = nullptr;
+    // What the program sent last, once the progress window had closed.
+    device_.Tick(TakeUsbPayloads());
+    platform::PumpPending();
+  }
+
+  FakeDevice device_;
+  int progressWindows_ = 0;
+  int observer_ = 0;
+};
+
+TEST_F(FirmwareUpgradeTest, TransfersEveryBlockAndTheChecksumUnderTheProgressWindow) {
+  const std::vector<BYTE> image = HoldImage(113);  // two blocks of 56 and the checksum
+  RunUpgrade();
+  EXPECT_EQ(device_.blocks, 2);
+  EXPECT_EQ(device_.received, std::vector<BYTE>(image.begin(), image.end() - 1));
+  EXPECT_EQ(device_.checksum, image.back());
+  EXPECT_TRUE(device_.ended);
+  EXPECT_EQ(progressWindows_, 1);
+  EXPECT_EQ(device_.highestBar, 500) << "block 1 of 2";
+  EXPECT_EQ(UpgradeMode.load(), 0);
+  EXPECT_TRUE(FirmwarePath.IsEmpty());
+  EXPECT_FALSE(HasFirmwareImage());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(main_.closeRequests, 0);
+}
+
+TEST_F(FirmwareUpgradeTest, TheLastBlockIsPaddedWithFF) {
+  const std::vector<BYTE> image = HoldImage(60);
+  RunUpgrade();
+  ASSERT_EQ(device_.received.size(), 112u);
+  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, device_.received.begin()));
+  EXPECT_TRUE(
+      std::all_of(device_.received.begin() + 59, device_.received.end(), [](BYTE b) { return b == 0xFF; }));
+  EXPECT_EQ(device_.checksum, image.back());
+}
+
+struct CutCase {
+  const char* name;
+  int silentAfter;
+  int linkLostAfter;
+  bool removal;
+  UINT text;
+};
+
+class CutTransferTest : public FirmwareUpgradeTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutTransferTest, ClosesTheProgressWindowAbandonsTheTransferAndSaysWhy) {
+  const CutCase c = GetParam();
+  HoldImage(56 * 5 + 1);
+  device_.silentAfter = c.silentAfter;
+  device_.linkLostAfter = c.linkLostAfter;
+  device_.removal = c.removal;
+  RunUpgrade();
+  EXPECT_EQ(progressWindows_, 1);
+  EXPECT_FALSE(device_.ended);
+  EXPECT_EQ(UpgradeMode.load(), 0) << "a new upgrade may start";
+  EXPECT_TRUE(FirmwarePath.IsEmpty());
+  EXPECT_FALSE(HasFirmwareImage());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, Text(c.text));
+  EXPECT_EQ(boxes_[0].owner, main_.GetSafeHwnd());
+  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(main_.closeRequests, 0) << "the program goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, CutTransferTest,
+                         ::testing::Values(CutCase{"DeviceStopsAsking", 2, -1, false, kDeviceSilent},
+                                           CutCase{"DeviceNeverAsks", 0, -1, false, kDeviceSilent},
+                                           CutCase{"LinkLost", -1, 3, false, kLinkLost},
+                                           CutCase{"UsbRemoval", -1, 1, true, kLinkLost}),
+                         [](const ::testing::TestParamInfo<CutCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(FirmwareUpgradeTest, ASilentDeviceIsGivenTenSeconds) {
+  HoldImage(200);
+  device_.silentAfter = 1;
+  const std::uint64_t start = platform::NowMs();
+  RunUpgrade();
+  const std::uint64_t waited = platform::NowMs() - start;
+  EXPECT_GE(waited, 10000u);
+  EXPECT_LT(waited, 12000u);
+}
+
+TEST_F(FirmwareUpgradeTest, WithoutAnImageItAsksForOneAndClosesTheProgramWhenNoneIsChosen) {
+  RunUpgrade();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, Text(kImportUpgradeFile));
+  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_OK));
+  EXPECT_EQ(fileDialogs_.size(), 1u);
+  EXPECT_EQ(ForceFirmwareName, 0);
+  EXPECT_EQ(progressWindows_, 0);
+  EXPECT_EQ(main_.closeRequests, 1);
+}
+
+TEST_F(FirmwareUpgradeTest, TheImageAskedForMayBeAnotherModelsAndTheTransferRuns) {
+  Model.ModelCode = 0;
+  const std::vector<BYTE> image = ValidImage(100);
+  AnswerFileDialog(WriteFile(L"system_RZ3A.img", image));
+  RunUpgrade();
+  ASSERT_EQ(boxes_.size(), 1u) << "only the request for the file";
+  EXPECT_EQ(ForceFirmwareName, 0);
+  EXPECT_EQ(device_.received.size(), 112u);
+  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, device_.received.begin()));
+  EXPECT_TRUE(device_.ended);
+  EXPECT_EQ(main_.closeRequests, 0);
+}
+
+TEST_F(FirmwareUpgradeTest, ASecondRequestDuringAnUpgradeDoesNothing) {
+  HoldImage(100);
+  UpgradeMode = 1;
+  RunUpgrade();
+  EXPECT_EQ(progressWindows_, 0);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(FirmwarePath.IsEmpty());
+  EXPECT_TRUE(TakeUsbPayloads().empty());
+}
+
+}  // namespace
+}  // namespace presets_test

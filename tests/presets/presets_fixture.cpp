@@ -1,0 +1,114 @@
+#include "presets_fixture.h"
+
+#include "link/link_reset.h"
+#include "link/program_globals.h"
+#include "platform/modal.h"
+#include "platform/test_seams.h"
+#include "platform/ui_controls.h"
+
+#include <fstream>
+#include <random>
+
+namespace presets_test {
+
+BEGIN_MESSAGE_MAP(MainWindow, CWnd)
+ON_WM_TIMER()
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+void MainWindow::OnTimer(UINT_PTR id) {
+  if (onTick) onTick(id);
+}
+
+void MainWindow::OnClose() {
+  ++closeRequests;
+}
+
+void PresetsTest::SetUp() {
+  platform::SetClock(&clock_);
+  clock_.SetAutoAdvance(true);
+  platform::test::SetUiThread();
+  platform::RegisterStandardControls();
+  ResetLinkToLoadState();
+  SetThreadUILanguage(1033);
+  UiLanguageId = 1033;
+  AlertCaption = L"Alert";
+  FirmwarePath.Empty();
+  ASSERT_TRUE(main_.CreateEx(0, L"PresetsTestMain", L"main", WS_POPUP | WS_VISIBLE, RECT{100, 100, 900, 700},
+                             nullptr, 0));
+  platform::SetMainWnd(&main_);
+
+  platform::test::SetMessageBoxAnswerer([this](const platform::test::MessageBoxRequest& box) {
+    boxes_.push_back({std::wstring(box.text), std::wstring(box.caption), box.type, box.owner, box.language});
+    return std::optional<int>(IDOK);
+  });
+  platform::test::SetFileDialogAnswerer([this](const platform::test::FileDialogRequest& request) {
+    fileDialogs_.push_back(request);
+    platform::test::FileDialogAnswer answer;
+    if (fileAnswer_) {
+      answer.result = IDOK;
+      answer.path = fileAnswer_->wstring().c_str();
+    }
+    return std::optional<platform::test::FileDialogAnswer>(answer);
+  });
+
+  std::random_device random;
+  folder_ = std::filesystem::temp_directory_path() / ("veltra-presets-" + std::to_string(random()));
+  std::filesystem::create_directories(folder_);
+}
+
+void PresetsTest::TearDown() {
+  platform::test::SetMessageBoxAnswerer({});
+  platform::test::SetFileDialogAnswerer({});
+  for (HWND h : platform::test::TopLevelWindows()) DestroyWindow(h);
+  platform::PumpPending();
+  platform::SetMainWnd(nullptr);
+  platform::SetClock(nullptr);
+  FirmwarePath.Empty();
+  ResetLinkToLoadState();
+  std::filesystem::remove_all(folder_);
+}
+
+void PresetsTest::AnswerFileDialog(const std::filesystem::path& path) {
+  if (path.empty()) {
+    fileAnswer_.reset();
+  } else {
+    fileAnswer_ = path;
+  }
+}
+
+std::filesystem::path PresetsTest::WriteFile(const std::wstring& name, const std::vector<BYTE>& bytes) const {
+  const std::filesystem::path path = folder_ / name;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+std::vector<std::vector<BYTE>> PresetsTest::TakeUsbPayloads() {
+  std::vector<std::vector<BYTE>> payloads;
+  while (const auto* slot = UsbOutRing.ReadSlot()) {
+    const auto payload = UsbReportPayload(std::span<const BYTE, kUsbReportSize>(slot->bytes));
+    payloads.emplace_back(payload.begin(), payload.end());
+    UsbOutRing.Release();
+  }
+  return payloads;
+}
+
+std::wstring PresetsTest::Text(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return std::wstring(text);
+}
+
+std::vector<BYTE> ValidImage(std::size_t n) {
+  std::vector<BYTE> image(n);
+  BYTE sum = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    image[i] = static_cast<BYTE>(i * 7 + 3);
+    sum = static_cast<BYTE>(sum + image[i]);
+  }
+  if (n > 0) image[n - 1] = sum;
+  return image;
+}
+
+}  // namespace presets_test
