@@ -181,6 +181,37 @@ TEST_F(LinkRoundTrip, OverHid) {
   StopUsbLink();
 }
 
+TEST_F(LinkRoundTrip, PresetStoreThenFactoryResetOverTcp) {
+  Simulator sim(PlayedDevice("RZ3C"));
+  TcpServer server(sim, TcpServerOptions{0, 8});
+  std::string error;
+  ASSERT_TRUE(server.Start(error)) << error;
+  LinkSettings settings;
+  settings.tcpAddress = "127.0.0.1";
+  settings.tcpPort = server.port();
+  StartTcpLink(host, settings);
+  const auto link_up = [] { return LinkClient.GetTcpState() != TcpClient::kNone; };
+  ASSERT_TRUE(PollUntil(link_up, [&] { return host.block_read.load(); }));
+  ExpectUploadReaches(sim);
+
+  Model.CurMode = 2;
+  RequestSaveMode();
+  ASSERT_TRUE(SendSaveMode());
+  EXPECT_TRUE(WaitUntil([&] { return host.saved.load(); })) << "the device confirms the store";
+  EXPECT_EQ(sim.state().presets[2].image, sim.state().image);
+  EXPECT_EQ(sim.state().saved_mode, 2);
+
+  // The reset restarts the device; the link reconnects and reads the factory settings.
+  host.block_read = false;
+  ASSERT_TRUE(SendSimpleCommand(CMD_FACTORY_RESET));
+  ASSERT_TRUE(WaitUntil([&] { return sim.state().image == FactoryParamImage(); }));
+  ASSERT_TRUE(PollUntil(link_up, [&] { return host.block_read.load(); }));
+  std::array<uint8_t, kParamImageSize> image = ::ParamImage;
+  EXPECT_EQ(image, FactoryParamImage());
+  EXPECT_EQ(sim.counters().protocol_errors, 0u);
+  StopTcpLink();
+}
+
 TEST_F(LinkRoundTrip, FirmwareOverTcp) {
   Simulator sim(PlayedDevice("RZ3C"));
   TcpServer server(sim, TcpServerOptions{0, 8});
