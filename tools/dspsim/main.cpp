@@ -198,6 +198,8 @@ int main(int argc, char** argv) {
   }
 
   const int signal_fd = SignalFd();
+  // A reader of the standard output that goes away must not end the simulator.
+  ::signal(SIGPIPE, SIG_IGN);
   dspsim::ControlTargets targets;
   targets.dump_path = options->dump_path;
 
