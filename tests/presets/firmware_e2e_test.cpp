@@ -1,0 +1,288 @@
+// A firmware upgrade end to end: the program's link threads against the simulated device over
+// TCP on 127.0.0.1 and over the loopback HID bus. The test thread is the UI thread with a main
+// window that runs the upgrade on WM_UPGRADE_MODE, as the program's does.
+#include "device_state.h"
+#include "fault_script.h"
+#include "hid_endpoint.h"
+#include "link/link_host.h"
+#include "link/link_reset.h"
+#include "link/link_state.h"
+#include "link/model.h"
+#include "link/program_globals.h"
+#include "link/tcp_link.h"
+#include "link/usb_link.h"
+#include "link/window_messages.h"
+#include "platform/hid_backend.h"
+#include "platform/modal.h"
+#include "platform/test_seams.h"
+#include "platform/thread_language.h"
+#include "platform/ui_answerers.h"
+#include "platform/ui_controls.h"
+#include "platform/wnd.h"
+#include "presets/firmware_import.h"
+#include "presets/firmware_upgrade.h"
+#include "simulator.h"
+#include "tcp_server.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kProgressBar = 1252;
+// Generous: only a broken transfer takes this long.
+constexpr auto kPatience = std::chrono::seconds(30);
+// A port nothing listens on, for the runs over USB.
+constexpr std::uint16_t kNoTcpDevice = 9;
+
+// The main window's side of the link: the messages the program's main window gets, with the
+// upgrade handler of the program.
+class MainWindow : public CWnd, public LinkHost {
+ public:
+  void DeviceIdentified() override {}
+  void ParamImageRead() override {}
+  void SystemBlockRead() override {}
+  void ChannelNameChanged(int) override {}
+  void UpgradeModeRequested() override { PostMessage(WM_UPGRADE_MODE); }
+  void UpgradeDeviceOpened() override { PostMessage(WM_UPGRADE_MODE); }
+  void SaveConfirmed() override {}
+  void FirmwareTransferEnded() override {}
+  void CloseRequested() override { PostMessage(WM_CLOSE); }
+  void* NotificationRecipient() override { return GetSafeHwnd(); }
+  void WaitForThreadEnd(HANDLE thread) override {
+    platform::WaitWhileHandlingSentMessages(1, &thread, INFINITE);
+  }
+
+  int upgradesRun = 0;
+  int closeRequests = 0;
+
+ protected:
+  afx_msg LRESULT OnUpgradeMode(WPARAM, LPARAM) {
+    HandleUpgradeMode(*this);
+    ++upgradesRun;
+    return 0;
+  }
+  afx_msg LRESULT OnDeviceChange(WPARAM eventType, LPARAM eventData) {
+    HandleUsbDeviceChange(eventType, eventData);
+    return TRUE;
+  }
+  afx_msg void OnClose() { ++closeRequests; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MainWindow, CWnd)
+ON_MESSAGE(WM_UPGRADE_MODE, &MainWindow::OnUpgradeMode)
+ON_MESSAGE(WM_DEVICECHANGE, &MainWindow::OnDeviceChange)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+class FirmwareE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::test::SetUiThread();
+    platform::RegisterStandardControls();
+    platform::hid::UseLoopbackBackend();
+    ResetLinkToLoadState();
+    SetThreadUILanguage(1033);
+    UiLanguageId = 1033;
+    AlertCaption = L"Alert";
+    FirmwarePath.Empty();
+    Model.ModelCode = 2;
+    ASSERT_TRUE(main_.CreateEx(0, L"FirmwareE2eMain", L"main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
+                               nullptr, 0));
+    platform::SetMainWnd(&main_);
+    observer_ = platform::AddModalObserver([this](HWND window, bool entering) {
+      if (entering && platform::test::FindChild(window, kProgressBar) != nullptr) ++progressWindows_;
+    });
+    platform::test::SetMessageBoxAnswerer([this](const platform::test::MessageBoxRequest& box) {
+      boxes_.emplace_back(box.text);
+      return std::optional<int>(IDOK);
+    });
+    platform::test::SetFileDialogAnswerer([this](const platform::test::FileDialogRequest&) {
+      platform::test::FileDialogAnswer answer;
+      answer.result = IDOK;
+      answer.path = imagePath_.wstring().c_str();
+      return std::optional<platform::test::FileDialogAnswer>(answer);
+    });
+    std::random_device random;
+    folder_ = std::filesystem::temp_directory_path() / ("veltra-firmware-e2e-" + std::to_string(random()));
+    std::filesystem::create_directories(folder_);
+  }
+
+  void TearDown() override {
+    if (running_) {
+      StopUsbLink();
+      StopTcpLink();
+    }
+    platform::test::SetMessageBoxAnswerer({});
+    platform::test::SetFileDialogAnswerer({});
+    platform::RemoveModalObserver(observer_);
+    main_.DestroyWindow();
+    platform::PumpPending();
+    platform::SetMainWnd(nullptr);
+    FirmwarePath.Empty();
+    ResetLinkToLoadState();
+    std::filesystem::remove_all(folder_);
+  }
+
+  // An image of the twelve-output model whose bytes before the checksum do not end in 0xFF, as
+  // the device takes trailing 0xFF of the last block for padding.
+  void WriteImage(std::size_t n) {
+    image_.resize(n);
+    BYTE sum = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      image_[i] = static_cast<BYTE>((i * 13 + 5) % 251);
+      sum = static_cast<BYTE>(sum + image_[i]);
+    }
+    image_[n - 1] = sum;
+    imagePath_ = folder_ / "system_RZ3C.img";
+    std::ofstream out(imagePath_, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image_.data()), static_cast<std::streamsize>(n));
+  }
+
+  void StartLink(std::uint16_t tcpPort) {
+    LinkSettings settings;
+    settings.tcpAddress = "127.0.0.1";
+    settings.tcpPort = tcpPort;
+    StartTcpLink(main_, settings);
+    StartUsbLink(main_, settings);
+    running_ = true;
+  }
+
+  // Handles the window's messages (the upgrade runs inside) until the condition holds.
+  static bool PumpUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      platform::PumpPending();
+      Sleep(5);
+    }
+    return true;
+  }
+
+  // The setup dialog's firmware action, then the upgrade that the device asks for.
+  void ImportAndUpgrade(const dspsim::Simulator& simulator) {
+    ImportFirmwareFile(main_);
+    ASSERT_FALSE(FirmwarePath.IsEmpty());
+    ASSERT_TRUE(
+        PumpUntil([&] { return main_.upgradesRun == 1 && simulator.firmware().transfers_completed == 1; }));
+  }
+
+  void ExpectTheDeviceHoldsTheImage(const dspsim::Simulator& simulator) {
+    const dspsim::FirmwareStatus firmware = simulator.firmware();
+    EXPECT_EQ(firmware.last_result, 1) << "the device found the checksum right";
+    std::vector<BYTE> received(firmware.data.begin(), firmware.data.end());
+    received.push_back(image_.back());
+    EXPECT_EQ(received, image_);
+    EXPECT_EQ(progressWindows_, 1);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(main_.closeRequests, 0);
+    EXPECT_EQ(UpgradeMode.load(), 0);
+    EXPECT_TRUE(FirmwarePath.IsEmpty());
+  }
+
+  MainWindow main_;
+  std::filesystem::path folder_;
+  std::filesystem::path imagePath_;
+  std::vector<BYTE> image_;
+  std::vector<std::wstring> boxes_;
+  int progressWindows_ = 0;
+  int observer_ = 0;
+  bool running_ = false;
+};
+
+TEST_F(FirmwareE2eTest, AnUpgradeOverTcpTransfersEveryBlockAndTheChecksum) {
+  dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  dspsim::TcpServer server(simulator, {.port = 0, .frame_gap_ms = 1});
+  std::string error;
+  ASSERT_TRUE(server.Start(error)) << error;
+  WriteImage(512 * 3 + 100);
+  StartLink(server.port());
+  ASSERT_TRUE(PumpUntil([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
+
+  ImportAndUpgrade(simulator);
+  ExpectTheDeviceHoldsTheImage(simulator);
+  EXPECT_EQ(simulator.firmware().blocks_received, 4u);
+}
+
+TEST_F(FirmwareE2eTest, AnUpgradeOverUsbTransfersEveryBlockAndTheChecksum) {
+  dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  dspsim::HidEndpointOptions options;
+  options.frame_gap_ms = 1;
+  options.restart_ms = 100;
+  dspsim::HidEndpoint hid(simulator, options);
+  ASSERT_TRUE(hid.Plug());
+  WriteImage(56 * 20 + 7);
+  StartLink(kNoTcpDevice);
+  ASSERT_TRUE(PumpUntil([] { return UsbConnected.load() == 1; }));
+
+  ImportAndUpgrade(simulator);
+  ExpectTheDeviceHoldsTheImage(simulator);
+  EXPECT_EQ(simulator.firmware().blocks_received, 21u);
+}
+
+enum class Transport { kTcp, kUsb };
+
+struct CutCase {
+  const char* name;
+  Transport transport;
+  const char* fault;
+  const wchar_t* text;
+};
+
+class CutUpgradeTest : public FirmwareE2eTest, public ::testing::WithParamInterface<CutCase> {};
+
+// A device that goes away or falls silent in the middle of the transfer: the progress window
+// closes, the program says why and stays open, and no upgrade is left hanging.
+TEST_P(CutUpgradeTest, TheProgressWindowClosesWithAMessage) {
+  const CutCase c = GetParam();
+  dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  std::string error;
+  const auto rule = dspsim::ParseFaultRule(c.fault, error);
+  ASSERT_TRUE(rule) << error;
+  simulator.AddFault(*rule);
+  dspsim::TcpServer server(simulator, {.port = 0, .frame_gap_ms = 1});
+  dspsim::HidEndpointOptions options;
+  options.frame_gap_ms = 1;
+  options.restart_ms = 100;
+  dspsim::HidEndpoint hid(simulator, options);
+  if (c.transport == Transport::kTcp) {
+    ASSERT_TRUE(server.Start(error)) << error;
+    StartLink(server.port());
+    ASSERT_TRUE(PumpUntil([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
+  } else {
+    ASSERT_TRUE(hid.Plug());
+    StartLink(kNoTcpDevice);
+    ASSERT_TRUE(PumpUntil([] { return UsbConnected.load() == 1; }));
+  }
+  WriteImage(56 * 40);
+
+  ImportFirmwareFile(main_);
+  ASSERT_TRUE(PumpUntil([&] { return main_.upgradesRun == 1; }));
+  EXPECT_EQ(progressWindows_, 1);
+  EXPECT_EQ(boxes_, std::vector<std::wstring>{c.text});
+  EXPECT_EQ(simulator.firmware().transfers_completed, 0u);
+  EXPECT_EQ(UpgradeMode.load(), 0);
+  EXPECT_TRUE(FirmwarePath.IsEmpty());
+  EXPECT_EQ(main_.closeRequests, 0);
+}
+
+constexpr const wchar_t* kLinkLostText = L"The connection to the device was lost, upgrade failed!";
+constexpr const wchar_t* kDeviceSilentText = L"The device stopped answering, upgrade failed!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CutUpgradeTest,
+    ::testing::Values(CutCase{"TcpConnectionCloses", Transport::kTcp, "close cmd=FF index=2", kLinkLostText},
+                      CutCase{"UsbDeviceUnplugged", Transport::kUsb, "close cmd=FF index=2", kLinkLostText},
+                      CutCase{"DeviceStopsAsking", Transport::kTcp, "stall cmd=FF index=1",
+                              kDeviceSilentText}),
+    [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
