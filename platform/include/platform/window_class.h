@@ -63,4 +63,12 @@ void SetStoredText(HWND hwnd, const std::wstring& text);
 using DefaultProcHook = bool (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 void SetDefaultProcHook(DefaultProcHook hook);
 
+// The font of a dialog made from a template: its face and point size at a DPI. A dialog
+// and each of its controls get it with WM_SETFONT as they are made. The gfx room
+// provides it and keeps each font for the whole run; without a provider, template
+// dialogs and their controls have no font.
+using DialogFontProvider = HFONT (*)(const wchar_t* face, int points, int dpi);
+void SetDialogFontProvider(DialogFontProvider provider);
+DialogFontProvider GetDialogFontProvider();
+
 }  // namespace platform

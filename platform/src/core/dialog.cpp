@@ -5,6 +5,7 @@
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
 #include "platform/modal.h"
+#include "platform/window_class.h"
 
 #include <atomic>
 #include <mutex>
@@ -36,6 +37,22 @@ HWND DialogChildOf(HWND dialog, HWND h) {
 }
 
 }  // namespace
+
+namespace platform {
+
+namespace {
+std::atomic<DialogFontProvider> dialogFontProvider{nullptr};
+}
+
+void SetDialogFontProvider(DialogFontProvider provider) {
+  dialogFontProvider.store(provider);
+}
+
+DialogFontProvider GetDialogFontProvider() {
+  return dialogFontProvider.load();
+}
+
+}  // namespace platform
 
 namespace platform::detail {
 
@@ -349,11 +366,16 @@ BOOL CDialog::CreateFromTemplate(HWND owner) {
   SetPendingAttach(nullptr);
   if (!hwnd) return FALSE;
   SetDialogFont(hwnd, tpl.fontName, points);
+  DialogFontProvider fontProvider = GetDialogFontProvider();
+  HFONT font = fontProvider ? fontProvider(tpl.fontName.c_str(), points, dpi) : nullptr;
+  if (font) ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const DialogItemTemplate& item : tpl.items) {
     RECT r = DialogUnitsToPixels(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, points, dpi);
-    CreateWindowExW(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left,
-                    r.top, r.right - r.left, r.bottom - r.top, hwnd,
-                    reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), nullptr, nullptr);
+    HWND control =
+        CreateWindowExW(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
+                        r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd,
+                        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), nullptr, nullptr);
+    if (control && font) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
   LRESULT setFocus = ::SendMessageW(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0);

@@ -12,7 +12,8 @@
 
 namespace platform {
 void InstallDefaultColours();
-}
+void InstallDialogFont();
+}  // namespace platform
 
 namespace {
 
@@ -48,8 +49,9 @@ bool Take(HDC hdc, platform::PaintTarget* target) {
   return true;
 }
 
-const bool coloursInstalled = [] {
+const bool defaultsInstalled = [] {
   platform::InstallDefaultColours();
+  platform::InstallDialogFont();
   return true;
 }();
 

@@ -252,6 +252,36 @@ TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
   dialog.DestroyWindow();
 }
 
+TEST(WindowPaint, ADialogAndItsControlsGetTheTemplateFontAtTheDpi) {
+  platform::DialogTemplate t;
+  t.id = 9302;
+  t.language = 1033;
+  t.style = WS_POPUP | DS_SETFONT;
+  t.cx = 100;
+  t.cy = 40;
+  t.fontName = L"MS Shell Dlg";
+  t.fontSize = 8;
+  t.items = {{1001, L"Edit", L"1000", WS_CHILD | WS_VISIBLE, 0, 10, 10, 50, 14}};
+  platform::RegisterDialogTemplate(t);
+  for (auto [dpi, height] : {std::pair{96, -11}, std::pair{144, -16}}) {
+    platform::SetDpiSetting(dpi);
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(9302));
+    CFont* dialogFont = dialog.GetFont();
+    CWnd* edit = dialog.GetDlgItem(1001);
+    ASSERT_NE(dialogFont, nullptr) << dpi;
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit->GetFont(), nullptr) << "a template control is given the dialog's font";
+    EXPECT_EQ(edit->GetFont()->m_hObject, dialogFont->m_hObject);
+    LOGFONTW lf{};
+    ASSERT_TRUE(dialogFont->GetLogFont(&lf));
+    EXPECT_EQ(lf.lfHeight, height) << "8 points at " << dpi << " DPI";
+    EXPECT_EQ(std::wstring(lf.lfFaceName), L"MS Shell Dlg");
+    dialog.DestroyWindow();
+  }
+  platform::SetDpiSetting(0);
+}
+
 }  // namespace
 
 namespace {
