@@ -1,0 +1,210 @@
+// The main window against the simulated device, over TCP on 127.0.0.1 and over the loopback HID
+// bus: it connects, identifies the device, reads its parameters into the model and the controls,
+// and from then on every model edit reaches the device.
+#include "device_state.h"
+#include "fault_script.h"
+#include "hid_endpoint.h"
+#include "link/image_layout.h"
+#include "link/images.h"
+#include "link/link_rings.h"
+#include "link/link_state.h"
+#include "link/model.h"
+#include "main_window_fixture.h"
+#include "simulator.h"
+#include "tcp_server.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace main_window_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The simulated device on one link: its TCP server on a free port, or plugged into the HID bus.
+class SimulatedDevice {
+ public:
+  enum class Link { kTcp, kHid };
+
+  SimulatedDevice(Link link, dspsim::DeviceState state) : simulator_(std::move(state)) {
+    if (link == Link::kTcp) {
+      dspsim::TcpServerOptions options;
+      options.port = 0;
+      options.frame_gap_ms = 0;
+      server_ = std::make_unique<dspsim::TcpServer>(simulator_, options);
+      std::string error;
+      EXPECT_TRUE(server_->Start(error)) << error;
+      settings_ = SettingsFor(server_->port());
+    } else {
+      hid_ = std::make_unique<dspsim::HidEndpoint>(simulator_, dspsim::HidEndpointOptions{});
+      EXPECT_TRUE(hid_->Plug());
+      settings_ = SettingsFor(kNoTcpDevice);
+    }
+  }
+  ~SimulatedDevice() {
+    if (hid_) hid_->Unplug();
+  }
+
+  dspsim::Simulator& simulator() { return simulator_; }
+  const LinkSettings& settings() const { return settings_; }
+
+ private:
+  dspsim::Simulator simulator_;
+  std::unique_ptr<dspsim::TcpServer> server_;
+  std::unique_ptr<dspsim::HidEndpoint> hid_;
+  LinkSettings settings_;
+};
+
+void PutWord(dspsim::DeviceState& state, int offset, int value) {
+  state.image[offset] = static_cast<uint8_t>(value >> 8);
+  state.image[offset + 1] = static_cast<uint8_t>(value);
+}
+
+// A factory device with a few settings of its own, so the read shows in the model.
+dspsim::DeviceState TunedDevice() {
+  dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  PutWord(state, OutputFieldsOf(0).delay, 123);
+  state.image[OutputFieldsOf(2).level] = 0xBC;  // level 60 (OFF) with the phase bit
+  PutWord(state, OutputFieldsOf(0).gains, 100);
+  state.image[kMasterVolumeOffset] = 10;
+  return state;
+}
+
+int ImageWord(const dspsim::DeviceState& state, int offset) {
+  return state.image[offset] << 8 | state.image[offset + 1];
+}
+
+struct LinkCase {
+  const char* name;
+  SimulatedDevice::Link link;
+};
+
+class MainWindowE2e : public MainWindowTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTicks) {
+  SimulatedDevice device(GetParam().link, TunedDevice());
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.settings());
+
+  // What the window showed once the read was complete.
+  CString ch1Delay, ch3Phase, ch3Mute, master;
+  bool readComplete = false;
+  bool edited = false;
+  int uploadTicksSinceEdit = 0;
+  std::optional<int> editSeenAfterTicks;
+  const int editOffset = OutputFieldsOf(0).gains + 2 * 5;
+  dlg.afterTick = [&](UINT_PTR id) {
+    if (id != TIMER_DIFF_SYNC) return;
+    if (!readComplete && dlg.blocksDecoded > 0) {
+      readComplete = true;
+      ch1Delay = platform::test::WindowText(platform::test::FindChild(dlg, 1002));
+      ch3Phase = platform::test::WindowText(platform::test::FindChild(dlg, 1037));
+      ch3Mute = platform::test::WindowText(platform::test::FindChild(dlg, 1043));
+      master = platform::test::WindowText(platform::test::FindChild(dlg, 1059));
+      Model.BandGains[0][5] = 42;
+      edited = true;
+      return;
+    }
+    if (!edited) return;
+    ++uploadTicksSinceEdit;
+    if (!editSeenAfterTicks && ImageWord(device.simulator().state(), editOffset) == 42)
+      editSeenAfterTicks = uploadTicksSinceEdit;
+  };
+  dlg.script = [&] {
+    if (!editSeenAfterTicks) return false;
+    // Every byte the device holds is the packed model.
+    PackParamImage();
+    PackSystemBlock();
+    const dspsim::DeviceState state = device.simulator().state();
+    return std::equal(ParamImage.begin(), ParamImage.end(), state.image.begin()) &&
+           std::equal(SystemBlock.begin(), SystemBlock.end(), state.block.begin());
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_EQ(dlg.imagesDecoded, 1);
+  EXPECT_EQ(ProgressPermille, 1000u);
+  EXPECT_EQ(Model.ModelCode, 2);
+  EXPECT_EQ(Model.OutputVolumes[2], 60);
+  EXPECT_EQ(Model.PhaseBits, 1 << 2);
+  EXPECT_EQ(Model.MuteBits, MuteBitOf(2));
+  EXPECT_EQ(Model.BandGains[0][0], 100);
+  EXPECT_EQ(Model.MasterVolume, 10);
+  EXPECT_EQ(ch1Delay, L"2.563") << "123 steps of 1/48 ms";
+  EXPECT_EQ(ch3Phase, L" 180°");
+  EXPECT_EQ(ch3Mute, L"静音");
+  EXPECT_EQ(master, L"-10dB");
+  ASSERT_TRUE(editSeenAfterTicks.has_value());
+  EXPECT_LE(*editSeenAfterTicks, 2) << "the edited chunk went out with the first upload tick";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,
+                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp},
+                                           LinkCase{"Hid", SimulatedDevice::Link::kHid}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using MainWindowRead = MainWindowTest;
+
+TEST_F(MainWindowRead, AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAndThreeSecondsThenFails) {
+  dspsim::DeviceState state = TunedDevice();
+  SimulatedDevice device(SimulatedDevice::Link::kHid, state);
+  dspsim::FaultRule dropImage;
+  dropImage.action = dspsim::FaultAction::kDrop;
+  dropImage.command = 0x04;
+  dropImage.count = 0;
+  device.simulator().AddFault(dropImage);
+
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.settings());
+  std::optional<Clock::time_point> firstWatchdogTick;
+  std::vector<Clock::duration> requests;  // after the first watchdog tick
+  int ringBefore = 0;
+  int uploadTicks = 0;
+  dlg.beforeTick = [&](UINT_PTR id) {
+    if (id == TIMER_READ_WATCHDOG) ringBefore = UsbOutRing.WriteIndex();
+  };
+  dlg.afterTick = [&](UINT_PTR id) {
+    if (id == TIMER_DIFF_SYNC) ++uploadTicks;
+    if (id != TIMER_READ_WATCHDOG) return;
+    const auto now = Clock::now();
+    if (!firstWatchdogTick) firstWatchdogTick = now;
+    if (UsbOutRing.WriteIndex() != ringBefore) requests.push_back(now - *firstWatchdogTick);
+  };
+  std::vector<CString> boxes;
+  std::optional<Clock::time_point> failedAt;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        boxes.push_back(box.text + L" / " + box.caption);
+        failedAt = Clock::now();
+        return IDOK;
+      });
+  dlg.script = [&] { return failedAt && Clock::now() - *failedAt > std::chrono::seconds(1); };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_EQ(boxes, std::vector<CString>{L"Import failed / Alert"});
+  ASSERT_EQ(requests.size(), 3u) << "three repeats, none after the failure";
+  using std::chrono::milliseconds;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    SCOPED_TRACE(i);
+    // The first watchdog tick comes 100 ms after the read started; timers are never early.
+    const auto expected = milliseconds(1000 * static_cast<int>(i + 1) - 100);
+    EXPECT_GE(requests[i], expected);
+    EXPECT_LT(requests[i], expected + milliseconds(900));
+  }
+  ASSERT_TRUE(firstWatchdogTick.has_value());
+  EXPECT_GE(*failedAt - *firstWatchdogTick, milliseconds(4000));
+  EXPECT_EQ(dlg.imagesDecoded, 0);
+  EXPECT_EQ(uploadTicks, 0) << "nothing of the model is uploaded over an unread device";
+  EXPECT_EQ(Model.BandGains[0][0], kGainCodeFlat) << "the model keeps its defaults";
+  const dspsim::DeviceState after = device.simulator().state();
+  EXPECT_TRUE(std::equal(state.image.begin(), state.image.end(), after.image.begin()));
+  EXPECT_EQ(dlg.syncState(), 8) << "no new read while the link stays up";
+}
+
+}  // namespace
+}  // namespace main_window_test
