@@ -90,7 +90,7 @@ TEST(Program, HelpListsItsOptions) {
   Process program({"--help"});
   const std::string text = program.ReadAll();
   for (const char* option : {"--tcp-port", "--device-id", "--media-version", "--log", "--dump", "--state",
-                             "--fault", "--frame-gap-ms", "--alt-inputs", "--no-tcp", "--help"}) {
+                             "--fault", "--frame-gap-ms", "--alt-inputs", "--help"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(program.Wait(), 0);

@@ -10,7 +10,7 @@ const char kControlHelp[] =
     "        actions: drop, corrupt, truncate, badlength, delay, close, stall; count=0 acts on every match\n"
     "  clear            remove every fault and answer again after a stall\n"
     "  close            close the TCP connection\n"
-    "  unplug | plug    pull out or plug in the HID device\n"
+
     "  dump [path]      write the state as JSON\n"
     "  help\n";
 
@@ -50,8 +50,6 @@ std::string RunControlCommand(std::string_view line, Simulator& simulator, const
     return "faults cleared";
   }
   if (word == "close") return Act(targets.close_tcp, "closing the connection", "error: TCP is off");
-  if (word == "unplug") return Act(targets.unplug_hid, "unplugged", "error: HID is off");
-  if (word == "plug") return Act(targets.plug_hid, "plugged in", "error: HID is off");
   if (word == "dump") {
     const std::string path = rest.empty() ? targets.dump_path : std::string(rest);
     const std::string json = simulator.DumpJson();

@@ -1,5 +1,5 @@
-// Text commands that steer a running simulator: arm and clear faults, drop the connection, pull
-// the HID device, dump the state. The program reads them from its standard input, one a line.
+// Text commands that steer a running simulator: arm and clear faults, drop the connection, dump
+// the state. The program reads them from its standard input, one a line.
 #pragma once
 
 #include <functional>
@@ -13,8 +13,6 @@ namespace dspsim {
 // The transport actions a command may ask for; an empty function means the transport is off.
 struct ControlTargets {
   std::function<void()> close_tcp;
-  std::function<void()> unplug_hid;
-  std::function<void()> plug_hid;
   // Where "dump" without a path writes; empty means the reply itself.
   std::string dump_path;
 };

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +25,7 @@ constexpr char kUsage[] =
     "\n"
     "options:\n"
     "  --tcp-port N          serve TCP on 127.0.0.1:N (default %u, the program's port; 0 picks a free one)\n"
-    "  --no-tcp              do not serve TCP\n"
+
     "  --device-id TEXT      device ID text, at most 14 bytes; its third character picks the model:\n"
     "                        '6' six outputs, '8' model 1, 'A' ten outputs, 'G' model 4, other twelve\n"
     "                        (default VD2-DSP12)\n"
@@ -41,7 +40,7 @@ constexpr char kUsage[] =
     "\n";
 
 struct Options {
-  std::optional<uint16_t> tcp_port = DEVICE_TCP_PORT;
+  uint16_t tcp_port = DEVICE_TCP_PORT;
   std::string device_id = "VD2-DSP12";
   std::string media_version = "V1.00";
   uint8_t hardware_flags = 0;
@@ -69,9 +68,6 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
     if (arg == "--help" || arg == "-h") {
       help = true;
       return options;
-    } else if (arg == "--no-tcp") {
-      options.tcp_port.reset();
-      continue;
     } else if (arg == "--alt-inputs") {
       options.hardware_flags = dspsim::kAltInputLayoutFlag;
       continue;
@@ -83,9 +79,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
     }
     bool ok = true;
     if (arg == "--tcp-port") {
-      uint16_t port = 0;
-      ok = ParseNumber(v, port);
-      options.tcp_port = port;
+      ok = ParseNumber(v, options.tcp_port);
     } else if (arg == "--device-id") {
       options.device_id = v;
       ok = options.device_id.size() <= dspsim::wire::kDeviceIdSize;
@@ -203,27 +197,21 @@ int main(int argc, char** argv) {
   dspsim::ControlTargets targets;
   targets.dump_path = options->dump_path;
 
-  std::unique_ptr<dspsim::TcpServer> tcp;
-  std::string where = "tcp off";
-  if (options->tcp_port) {
-    tcp = std::make_unique<dspsim::TcpServer>(
-        simulator, dspsim::TcpServerOptions{*options->tcp_port, options->frame_gap_ms});
-    std::string error;
-    if (!tcp->Start(error)) {
-      std::fprintf(stderr, "dspsim: cannot serve TCP on %s\n", error.c_str());
-      return 1;
-    }
-    targets.close_tcp = [&tcp] { tcp->CloseConnection(); };
-    where = "tcp 127.0.0.1:" + std::to_string(tcp->port());
+  dspsim::TcpServer tcp(simulator, dspsim::TcpServerOptions{options->tcp_port, options->frame_gap_ms});
+  std::string error;
+  if (!tcp.Start(error)) {
+    std::fprintf(stderr, "dspsim: cannot serve TCP on %s\n", error.c_str());
+    return 1;
   }
+  targets.close_tcp = [&tcp] { tcp.CloseConnection(); };
 
-  std::printf("dspsim ready: %s, device id \"%s\" (model %d)\n", where.c_str(), options->device_id.c_str(),
-              dspsim::ModelCodeOf(state.device_id));
+  std::printf("dspsim ready: tcp 127.0.0.1:%u, device id \"%s\" (model %d)\n", unsigned{tcp.port()},
+              options->device_id.c_str(), dspsim::ModelCodeOf(state.device_id));
   std::fflush(stdout);
 
   ServeUntilStopped(signal_fd, simulator, targets);
 
-  if (tcp) tcp->Stop();
+  tcp.Stop();
   if (!options->dump_path.empty())
     std::printf("%s\n", dspsim::RunControlCommand("dump", simulator, targets).c_str());
   if (log != nullptr && log != stderr) std::fclose(log);
