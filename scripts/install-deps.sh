@@ -8,6 +8,7 @@ packages=(
   libcairo2-dev libx11-dev libfontconfig1-dev libfreetype-dev libpng-dev libudev-dev
   fonts-wqy-microhei fonts-wqy-zenhei
   xvfb x11-apps imagemagick libxtst-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
