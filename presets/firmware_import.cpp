@@ -1,6 +1,6 @@
 #include "presets/firmware_import.h"
 
-#include "alert_box.h"
+#include "firmware_alert.h"
 #include "link/commands.h"
 #include "link/device_commands.h"
 #include "link/firmware.h"
@@ -70,7 +70,7 @@ void ImportFirmwareFile(CWnd& mainWindow) {
   CFileDialog fileDlg(TRUE, L"img", nullptr, 0, L"(*.img)|*.img|(*.*)|*.*||", &mainWindow);
   if (fileDlg.DoModal() != IDOK) return;
   if (!IsAcceptedName(fileDlg.GetFileName())) {
-    ShowAlert(mainWindow, IDS_ERROR_FILE, MB_OK | MB_ICONWARNING);
+    ShowFirmwareAlert(mainWindow, IDS_ERROR_FILE, MB_OK | MB_ICONWARNING);
     return;
   }
   const CString strFileName = fileDlg.GetPathName();
@@ -78,7 +78,7 @@ void ImportFirmwareFile(CWnd& mainWindow) {
   if (!image) return;
   // HoldFirmwareImage checks the sum and the size and keeps the image held before otherwise.
   if (image->empty() || !HoldFirmwareImage(*image)) {
-    ShowAlert(mainWindow, IDS_ERROR_CHECKSUM, MB_OK | MB_ICONWARNING);
+    ShowFirmwareAlert(mainWindow, IDS_ERROR_CHECKSUM, MB_OK | MB_ICONWARNING);
     return;
   }
   FirmwarePath = strFileName;

@@ -1,6 +1,6 @@
 #include "presets/firmware_upgrade.h"
 
-#include "alert_box.h"
+#include "firmware_alert.h"
 #include "link/firmware.h"
 #include "link/link_state.h"
 #include "link/program_globals.h"
@@ -62,7 +62,7 @@ BOOL StartDspUpdata(CWnd& mainWindow) {
   // progress window) holds nothing.
   if (!HasFirmwareImage()) FirmwarePath.Empty();
   if (FirmwarePath.IsEmpty()) {
-    ShowAlert(mainWindow, IDS_IMPORT_UPGRADE_FILE, MB_OK);
+    ShowFirmwareAlert(mainWindow, IDS_IMPORT_UPGRADE_FILE, MB_OK);
     ForceFirmwareName = 1;
     ImportFirmwareFile(mainWindow);
     ForceFirmwareName = 0;
@@ -86,8 +86,9 @@ BOOL StartDspUpdata(CWnd& mainWindow) {
   FirmwarePath.Empty();
   FreeFirmwareBuffers();
   if (Outcome == TransferOutcome::kDeviceSilent)
-    ShowAlert(mainWindow, IDS_DEVICE_SILENT, MB_OK | MB_ICONWARNING);
-  if (Outcome == TransferOutcome::kLinkLost) ShowAlert(mainWindow, IDS_LINK_LOST, MB_OK | MB_ICONWARNING);
+    ShowFirmwareAlert(mainWindow, IDS_DEVICE_SILENT, MB_OK | MB_ICONWARNING);
+  if (Outcome == TransferOutcome::kLinkLost)
+    ShowFirmwareAlert(mainWindow, IDS_LINK_LOST, MB_OK | MB_ICONWARNING);
   Outcome = TransferOutcome::kRunning;
   return TRUE;
 }

@@ -5,4 +5,4 @@
 #include "platform/wnd.h"
 
 // Shows the string textId with the buttons and icon of type; returns the button chosen.
-int ShowAlert(CWnd& mainWindow, UINT textId, UINT type);
+int ShowFirmwareAlert(CWnd& mainWindow, UINT textId, UINT type);

@@ -1,9 +1,9 @@
-#include "alert_box.h"
+#include "firmware_alert.h"
 
 #include "link/program_globals.h"
 #include "platform/msgbox.h"
 
-int ShowAlert(CWnd& mainWindow, UINT textId, UINT type) {
+int ShowFirmwareAlert(CWnd& mainWindow, UINT textId, UINT type) {
   CString text;
   text.LoadString(textId);
   return MessageBoxExW(mainWindow.GetSafeHwnd(), text, AlertCaption, type, UiLanguageId);
