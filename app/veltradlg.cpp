@@ -284,6 +284,9 @@ void CVeltraDlg::OnTimer(UINT_PTR id) {
 void CVeltraDlg::PollTick() {
   const bool linkUp = UsbConnected.load() == 1 || LinkClient.GetTcpState() != TcpClient::kNone;
   const int before = SyncState;
+  // A lost link is read again when it comes back: nothing is uploaded until then, so no chunk
+  // made meanwhile goes out ahead of that read.
+  if (!linkUp) KillTimer(TIMER_DIFF_SYNC);
   if (RunPollTick(linkUp, SyncState) != PollResult::kReadStarted) {
     // A read whose link went down: its watchdog has nothing left to watch.
     if (before != 0 && SyncState == 0) KillTimer(TIMER_READ_WATCHDOG);

@@ -9,6 +9,8 @@
 #include "link/link_rings.h"
 #include "link/link_state.h"
 #include "link/model.h"
+#include "link/reply_dispatch.h"
+#include "link/tcp_link.h"
 #include "main_window_fixture.h"
 #include "simulator.h"
 #include "tcp_server.h"
@@ -83,6 +85,8 @@ struct LinkCase {
   SimulatedDevice::Link link;
 };
 
+using MainWindowRead = MainWindowTest;
+
 class MainWindowE2e : public MainWindowTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTicks) {
@@ -142,12 +146,89 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   EXPECT_LE(*editSeenAfterTicks, 2) << "the edited chunk went out with the first upload tick";
 }
 
+TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadFillsTheImages) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.settings());
+  int uploadTicksDuringARead = 0;
+  bool dropped = false;
+  bool editedWhileDown = false;
+  const int editOffset = OutputFieldsOf(3).gains + 2 * 3;
+  dlg.afterTick = [&](UINT_PTR id) {
+    if (id == TIMER_DIFF_SYNC && IsImageReadInProgress()) ++uploadTicksDuringARead;
+  };
+  dlg.script = [&] {
+    if (!dropped && dlg.blocksDecoded == 1) {
+      // The device closes the connection instead of its next answer to the poll.
+      dspsim::FaultRule close;
+      close.action = dspsim::FaultAction::kClose;
+      close.command = 0x01;
+      device.simulator().AddFault(close);
+      dropped = true;
+    }
+    if (dropped && !editedWhileDown && LinkClient.GetTcpState() == TcpClient::kNone) {
+      Model.BandGains[3][3] = 55;
+      editedWhileDown = true;
+    }
+    return dlg.blocksDecoded == 2;
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_EQ(dlg.imagesDecoded, 2) << "one read per connection";
+  EXPECT_EQ(uploadTicksDuringARead, 0);
+  EXPECT_TRUE(editedWhileDown);
+  EXPECT_EQ(ImageWord(device.simulator().state(), editOffset), kGainCodeFlat)
+      << "nothing stale reached the device";
+  EXPECT_EQ(Model.BandGains[3][3], kGainCodeFlat) << "the device's value, read again";
+}
+
+TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
+  SimulatedDevice device(GetParam().link, TunedDevice());
+  // The connection closes (the HID device leaves) instead of the 41st image packet.
+  dspsim::FaultRule close;
+  close.action = dspsim::FaultAction::kClose;
+  close.command = 0x04;
+  close.index = 40;
+  device.simulator().AddFault(close);
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.settings());
+  std::optional<std::uint64_t> progressAfterLoss;
+  int watchdogTicksAfterLoss = 0;
+  std::vector<CString> boxes;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        boxes.push_back(box.text);
+        return IDOK;
+      });
+  int syncBefore = 0;
+  dlg.beforeTick = [&](UINT_PTR id) {
+    if (id == TIMER_POLL) syncBefore = dlg.syncState();
+  };
+  dlg.afterTick = [&](UINT_PTR id) {
+    if (id == TIMER_READ_WATCHDOG && progressAfterLoss && dlg.imagesDecoded == 0) ++watchdogTicksAfterLoss;
+    if (id == TIMER_POLL && syncBefore == 8 && dlg.syncState() == 0 && !progressAfterLoss)
+      progressAfterLoss = ProgressPermille.load();
+  };
+  const auto lossSeen = [&] { return progressAfterLoss.has_value(); };
+  std::optional<Clock::time_point> lostAt;
+  dlg.script = [&] {
+    if (lossSeen() && !lostAt) lostAt = Clock::now();
+    // Long enough for a watchdog that went on to count up to its failure.
+    return lostAt && Clock::now() - *lostAt > std::chrono::milliseconds(4500);
+  };
+  dlg.patience = std::chrono::seconds(30);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(dlg.timedOut);
+  ASSERT_TRUE(progressAfterLoss.has_value());
+  EXPECT_EQ(*progressAfterLoss, 1000u) << "the progress dialog of the read closes";
+  EXPECT_EQ(watchdogTicksAfterLoss, 0) << "the lost read's watchdog stopped";
+  EXPECT_EQ(boxes, std::vector<CString>{}) << "no \"Import failed\" for a link that went away";
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,
                          ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp},
                                            LinkCase{"Hid", SimulatedDevice::Link::kHid}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-using MainWindowRead = MainWindowTest;
 
 TEST_F(MainWindowRead, AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAndThreeSecondsThenFails) {
   dspsim::DeviceState state = TunedDevice();

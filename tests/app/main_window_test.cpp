@@ -1,7 +1,10 @@
 // The main window's life: what its initialisation has done by the time the link starts and when
 // it runs, Enter and Esc, and the close that ends the link while a worker waits on the window.
+#include "control_ids.h"
 #include "hid_endpoint.h"
+#include "link/delay_steps.h"
 #include "link/link_state.h"
+#include "link/model.h"
 #include "link/tcp_link.h"
 #include "link/usb_link.h"
 #include "link/window_messages.h"
@@ -145,6 +148,125 @@ TEST_F(MainWindow, ItIsSetUpInTheUiLanguageBeforeTheLinkStartsAndTheLinkBeforeIt
     EXPECT_TRUE(defaultIsCaption);
     EXPECT_TRUE(focusOnCaption) << "no button is the default and no box holds the focus";
   }
+}
+
+TEST_F(MainWindow, ResetAllParametersPutsTheDefaultsIntoModelAndControlsAndKeepsTheCoupling) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  std::vector<CString> levels, phases, mutes, delays;
+  CString master, masterMute;
+  dlg.script = [&] {
+    for (int k = 0; k < 12; ++k) {
+      Model.OutputVolumes[k] = 60;
+      Model.BandGains[k][4] = 7;
+      Model.RouteMasks[k] = 0;
+      Model.MixLevels[k][3] = 9;
+      DelaySteps().SetDelayStep(k, 300);
+    }
+    Model.PhaseBits = 0xFFF;
+    Model.MuteBits = 0x1FFF;
+    Model.MasterVolume = 60;
+    Model.LinkMasks[2] = 0x00C;
+    Model.Bridge34 = 1;
+    Model.DelayUnit = 1;
+    Model.CurrentChannel = 5;
+    dlg.ResetAllParameters(FALSE);
+    for (int k = 0; k < 12; ++k) {
+      levels.push_back(ItemText(dlg, GainEditIds[k]));
+      phases.push_back(ItemText(dlg, PhaseButtonIds[k]));
+      mutes.push_back(ItemText(dlg, MuteButtonIds[k]));
+      delays.push_back(ItemText(dlg, DelayEditIds[k]));
+    }
+    master = ItemText(dlg, 1059);
+    masterMute = ItemText(dlg, 1060);
+    return true;
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(levels, std::vector<CString>(12, L"0dB"));
+  EXPECT_EQ(phases, std::vector<CString>(12, L"  0°"));
+  EXPECT_EQ(mutes, std::vector<CString>(12, L"非静音"));
+  EXPECT_EQ(delays, std::vector<CString>(12, L"0.000")) << "in centimetres, the unit kept";
+  EXPECT_EQ(master, L"0dB");
+  EXPECT_EQ(masterMute, L"非静音");
+  for (int k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Model.OutputVolumes[k], 0);
+    EXPECT_EQ(Model.BandGains[k][4], kGainCodeFlat);
+    EXPECT_EQ(Model.MixLevels[k][3], 0);
+    EXPECT_EQ(DelaySteps().GetDelayStep(k), 0);
+  }
+  EXPECT_NE(Model.RouteMasks[0], 0) << "the default routing";
+  EXPECT_EQ(Model.PhaseBits, 0);
+  EXPECT_EQ(Model.MuteBits, 0);
+  EXPECT_EQ(Model.CurrentChannel, 0);
+  EXPECT_EQ(Model.LinkMasks[2], 0x00C);
+  EXPECT_EQ(Model.Bridge34, 1);
+  EXPECT_EQ(Model.DelayUnit, 1);
+}
+
+TEST_F(MainWindow, ResetAllEqTellsWhetherTheSelectedOutputChanged) {
+  struct Case {
+    const char* what;
+    int output;
+    int band;
+    int gain;
+    double q;
+    int freq;
+    BOOL changed;
+  };
+  const Case cases[] = {
+      {"already at the defaults", 0, 0, kGainCodeFlat, kDefaultQ, 20, FALSE},
+      {"a gain of the selected output", 0, 30, 10, kDefaultQ, 20000, TRUE},
+      {"a Q of the selected output", 0, 3, kGainCodeFlat, 1.0, BandCenterFreqs[3], TRUE},
+      {"a frequency of the selected output", 0, 7, kGainCodeFlat, kDefaultQ, 1234, TRUE},
+      {"another output only", 11, 12, 0, 0.5, 999, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetLinkToLoadState();
+    CVeltraDlg dlg;
+    dlg.ResetAllParameters(TRUE);
+    Model.BandGains[c.output][c.band] = c.gain;
+    Model.BandQs[c.output][c.band] = c.q;
+    Model.BandFreqs[c.output][c.band] = c.freq;
+    Model.SavedBandGains[c.output][c.band] = 3;
+    EXPECT_EQ(dlg.ResetAllEq(), c.changed);
+    EXPECT_EQ(Model.BandGains[c.output][c.band], kGainCodeFlat);
+    EXPECT_EQ(Model.BandQs[c.output][c.band], kDefaultQ);
+    EXPECT_EQ(Model.BandQIndex[c.output][c.band], kDefaultQIndex);
+    EXPECT_EQ(Model.BandFreqs[c.output][c.band], BandCenterFreqs[c.band]);
+    EXPECT_EQ(Model.SavedBandGains[c.output][c.band], kGainCodeFlat);
+  }
+}
+
+TEST_F(MainWindow, TheMinimiseButtonMinimisesTheCloseButtonClosesAndTheBodyDragsLikeACaption) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  bool iconic = false;
+  LRESULT bodyHit = 0;
+  int step = 0;
+  dlg.script = [&] {
+    switch (step++) {
+      case 0: {
+        const RECT r = platform::test::WindowRect(dlg);
+        bodyHit = SendMessageW(dlg, WM_NCHITTEST, 0, MAKELPARAM(r.left + 300, r.top + 60));
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(1267, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, 1267)));
+        iconic = IsIconic(dlg) != FALSE;
+        return false;
+      }
+      case 1:
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(1268, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, 1268)));
+        return false;
+      default:
+        return true;
+    }
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_LE(step, 2) << "the close button ended the window at once";
+  EXPECT_TRUE(iconic);
+  EXPECT_EQ(bodyHit, HTCAPTION);
 }
 
 // A dispatcher that sends the identification only once the window is closing and waits for its
