@@ -8,8 +8,9 @@ scripts/install-deps.sh
 scripts/build.sh -DVELTRA_BUILD_TESTS=OFF
 build_dir=${BUILD_DIR:-build}
 # The simulated device on 127.0.0.1:6000, where the program looks for its device over TCP; it
-# ends with the program.
-"$build_dir/tools/dspsim/dspsim" &
+# ends with the program. Its frame log shows the program's traffic.
+sim_log="$build_dir/dspsim.log"
+"$build_dir/tools/dspsim/dspsim" --log "$sim_log" &
 sim_pid=$!
 if [ -n "${DISPLAY:-}" ] && xwd -root -silent >/dev/null 2>&1; then
   status=0
@@ -35,3 +36,4 @@ mkdir -p "$build_dir/screenshots"
 shot="$build_dir/screenshots/veltra-$(date +%Y%m%d-%H%M%S).png"
 xwd -root -silent | convert xwd:- "png:$shot"
 echo "screenshot of the program's windows: $(realpath "$shot")"
+echo "the simulated device's frame log ($(wc -l <"$sim_log") frames): $(realpath "$sim_log")"
