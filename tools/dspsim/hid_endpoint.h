@@ -25,8 +25,8 @@ struct HidEndpointOptions {
   uint16_t vendor_id = HID_VENDOR_ID;
   uint16_t product_id = HID_PRODUCT_ID;
   uint16_t upgrade_product_id = HID_UPGRADE_PRODUCT_ID;
-  // Pause between two reply reports, so the program's 50-slot ring is never overrun.
-  uint32_t frame_gap_ms = 8;
+  // Pause between two reply reports; 0 sends them back to back, as the device does.
+  uint32_t frame_gap_ms = 0;
   // How long a restarting device stays away before it is plugged in again.
   uint32_t restart_ms = 300;
 };

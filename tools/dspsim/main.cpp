@@ -31,7 +31,7 @@ constexpr char kUsage[] =
     "                        (default VD2-DSP12)\n"
     "  --media-version TEXT  media-processor version text, at most 11 bytes (default V1.00)\n"
     "  --alt-inputs          play the hardware variant with the other input layout (flag 0x40)\n"
-    "  --frame-gap-ms N      pause between two reply frames (default 8)\n"
+    "  --frame-gap-ms N      pause between two reply frames (default 0)\n"
     "  --log PATH            log every frame in and out, one line each ('-' for standard error)\n"
     "  --dump PATH           write the state as JSON there on 'dump' and at exit\n"
     "  --state PATH          keep the settings in this file from one run to the next\n"
@@ -44,7 +44,7 @@ struct Options {
   std::string device_id = "VD2-DSP12";
   std::string media_version = "V1.00";
   uint8_t hardware_flags = 0;
-  uint32_t frame_gap_ms = 8;
+  uint32_t frame_gap_ms = 0;
   std::string log_path;
   std::string dump_path;
   std::string state_path;

@@ -1,6 +1,6 @@
 // Serves the simulated device over TCP on the loopback interface, one client at a time, as the
-// device's network port does. Replies leave one frame per gap so that the program's 50-slot
-// receive ring, drained every 5 ms, never overflows during a full parameter read.
+// device's network port does. Replies leave back to back, as the device sends them; a gap
+// between frames can be set to play a slower device.
 #pragma once
 
 #include <atomic>
@@ -19,7 +19,7 @@ namespace dspsim {
 struct TcpServerOptions {
   // The port the program connects to; 0 picks a free port, which port() then tells.
   uint16_t port = DEVICE_TCP_PORT;
-  uint32_t frame_gap_ms = 8;
+  uint32_t frame_gap_ms = 0;
 };
 
 class TcpServer {

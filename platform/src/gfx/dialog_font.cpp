@@ -12,10 +12,11 @@ namespace {
 
 HFONT DialogFont(const wchar_t* face, int points, int dpi) {
   static std::mutex lock;
-  static std::map<std::tuple<std::wstring, int, int>, HFONT> fonts;
+  // Never destroyed: the fonts stay reachable until the process ends.
+  static auto* fonts = new std::map<std::tuple<std::wstring, int, int>, HFONT>;
   std::lock_guard<std::mutex> hold(lock);
   std::wstring name = face ? face : L"";
-  HFONT& font = fonts[{name, points, dpi}];
+  HFONT& font = (*fonts)[{name, points, dpi}];
   if (!font) {
     LOGFONTW lf{};
     lf.lfHeight = -MulDiv(points, dpi, 72);
