@@ -17,6 +17,8 @@
 #include "platform/codepage.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "presets/firmware_upgrade.h"
+#include "presets/load_percent.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ ON_MESSAGE(WM_PARAM_IMAGE_READ, &CVeltraDlg::UnpackParamImage)
 ON_MESSAGE(WM_SYSTEM_BLOCK_READ, &CVeltraDlg::UnpackSystemBlock)
 ON_MESSAGE(WM_DEVICE_IDENTIFIED, &CVeltraDlg::OnDeviceIdentified)
 ON_MESSAGE(WM_DEVICE_LOST, &CVeltraDlg::OnDeviceLost)
+ON_MESSAGE(WM_UPGRADE_MODE, &CVeltraDlg::OnUpgradeMode)
 END_MESSAGE_MAP()
 
 void CVeltraDlg::DoDataExchange(CDataExchange* dx) {
@@ -296,7 +299,8 @@ void CVeltraDlg::PollTick() {
   KillTimer(TIMER_DIFF_SYNC);
   imageDecoded_ = false;
   SetTimer(TIMER_READ_WATCHDOG, kReadWatchdogPeriodMs, nullptr);
-  RunProgressDialog();
+  CLoadPercent progress;
+  progress.DoModal();
 }
 
 void CVeltraDlg::ReadWatchdogTick() {
@@ -393,6 +397,11 @@ LRESULT CVeltraDlg::OnDeviceLost(WPARAM, LPARAM) {
   if (closing_) return 0;
   RunStartupDialog();
   ApplyDeviceLayout();
+  return 0;
+}
+
+LRESULT CVeltraDlg::OnUpgradeMode(WPARAM, LPARAM) {
+  if (!closing_) HandleUpgradeMode(*this);
   return 0;
 }
 

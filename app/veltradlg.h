@@ -75,6 +75,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   afx_msg LRESULT UnpackSystemBlock(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDeviceIdentified(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDeviceLost(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnUpgradeMode(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 
@@ -109,7 +110,6 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   void ShowUsbPicture();
   void RunStartupDialog();
   void ApplyDeviceLayout();
-  void RunProgressDialog();
   void RemoveDragHook();
   void RepaintChannelButtons(BOOL noFrames);
   void ShowChannelControls();

@@ -1,6 +1,6 @@
 // The main window's steps whose features are not built yet: the skin and the layout by DPI
 // class and device model, the sliders, combo boxes and EQ boxes, the curve view and its drag
-// hook, the routing matrix, the start-up dialog and the progress dialog. Each is called where
+// hook, the routing matrix and the start-up dialog. Each is called where
 // it belongs and does nothing until its feature arrives.
 #include "veltradlg.h"
 
@@ -11,7 +11,6 @@ void CVeltraDlg::SizeUsbPicture() {}
 void CVeltraDlg::ShowUsbPicture() {}
 void CVeltraDlg::RunStartupDialog() {}
 void CVeltraDlg::ApplyDeviceLayout() {}
-void CVeltraDlg::RunProgressDialog() {}
 void CVeltraDlg::RemoveDragHook() {}
 void CVeltraDlg::RepaintChannelButtons(BOOL) {}
 void CVeltraDlg::ShowChannelControls() {}

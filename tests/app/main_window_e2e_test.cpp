@@ -93,6 +93,8 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   SimulatedDevice device(GetParam().link, TunedDevice());
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.settings());
+  WindowsAbove above(dlg);
+  int progressOpenAtEdit = -1;
 
   // What the window showed once the read was complete.
   CString ch1Delay, ch3Phase, ch3Mute, master;
@@ -109,6 +111,7 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
       ch3Phase = platform::test::WindowText(platform::test::FindChild(dlg, 1037));
       ch3Mute = platform::test::WindowText(platform::test::FindChild(dlg, 1043));
       master = platform::test::WindowText(platform::test::FindChild(dlg, 1059));
+      progressOpenAtEdit = above.open;
       Model.BandGains[0][5] = 42;
       edited = true;
       return;
@@ -132,6 +135,8 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   EXPECT_FALSE(dlg.timedOut);
   EXPECT_EQ(dlg.imagesDecoded, 1);
   EXPECT_EQ(ProgressPermille, 1000u);
+  EXPECT_EQ(above.opened, 1) << "the read ran under its progress window";
+  EXPECT_EQ(progressOpenAtEdit, 0) << "which had closed by the first upload";
   EXPECT_EQ(Model.ModelCode, 2);
   EXPECT_EQ(Model.OutputVolumes[2], 60);
   EXPECT_EQ(Model.PhaseBits, 1 << 2);
@@ -192,6 +197,8 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   device.simulator().AddFault(close);
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.settings());
+  WindowsAbove above(dlg);
+  int openAtEnd = -1;
   std::optional<std::uint64_t> progressAfterLoss;
   int watchdogTicksAfterLoss = 0;
   std::vector<CString> boxes;
@@ -214,13 +221,17 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   dlg.script = [&] {
     if (lossSeen() && !lostAt) lostAt = Clock::now();
     // Long enough for a watchdog that went on to count up to its failure.
-    return lostAt && Clock::now() - *lostAt > std::chrono::milliseconds(4500);
+    if (!lostAt || Clock::now() - *lostAt < std::chrono::milliseconds(4500)) return false;
+    openAtEnd = above.open;
+    return true;
   };
   dlg.patience = std::chrono::seconds(30);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_FALSE(dlg.timedOut);
   ASSERT_TRUE(progressAfterLoss.has_value());
-  EXPECT_EQ(*progressAfterLoss, 1000u) << "the progress dialog of the read closes";
+  EXPECT_EQ(*progressAfterLoss, 1000u) << "the progress window of the read closes";
+  EXPECT_GE(above.opened, 1);
+  EXPECT_EQ(openAtEnd, 0) << "no progress window is left open";
   EXPECT_EQ(watchdogTicksAfterLoss, 0) << "the lost read's watchdog stopped";
   EXPECT_EQ(boxes, std::vector<CString>{}) << "no \"Import failed\" for a link that went away";
 }
@@ -241,6 +252,8 @@ TEST_F(MainWindowRead, AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAnd
 
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.settings());
+  WindowsAbove above(dlg);
+  int openAtEnd = -1;
   std::optional<Clock::time_point> firstWatchdogTick;
   std::vector<Clock::duration> requests;  // after the first watchdog tick
   int ringBefore = 0;
@@ -263,11 +276,17 @@ TEST_F(MainWindowRead, AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAnd
         failedAt = Clock::now();
         return IDOK;
       });
-  dlg.script = [&] { return failedAt && Clock::now() - *failedAt > std::chrono::seconds(1); };
+  dlg.script = [&] {
+    if (!failedAt || Clock::now() - *failedAt < std::chrono::seconds(1)) return false;
+    openAtEnd = above.open;
+    return true;
+  };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 
   EXPECT_FALSE(dlg.timedOut);
   EXPECT_EQ(boxes, std::vector<CString>{L"Import failed / Alert"});
+  EXPECT_EQ(above.opened, 1) << "one read, under its progress window";
+  EXPECT_EQ(openAtEnd, 0) << "which closed when the read was given up";
   ASSERT_EQ(requests.size(), 3u) << "three repeats, none after the failure";
   using std::chrono::milliseconds;
   for (std::size_t i = 0; i < requests.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "link/link_reset.h"
 #include "link/program_globals.h"
 #include "platform/hid_backend.h"
+#include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/test_seams.h"
 #include "platform/thread_language.h"
@@ -81,6 +82,26 @@ class ScriptedMainWindow : public CVeltraDlg {
 
  private:
   std::chrono::steady_clock::time_point deadline_;
+};
+
+// The modal windows that open above the main window (the progress window of a read...): how many
+// opened and how many are open now.
+class WindowsAbove {
+ public:
+  explicit WindowsAbove(const CWnd& mainWindow) {
+    id_ = platform::AddModalObserver([this, &mainWindow](HWND window, bool entering) {
+      if (window == mainWindow.GetSafeHwnd()) return;
+      if (entering) ++opened;
+      open += entering ? 1 : -1;
+    });
+  }
+  ~WindowsAbove() { platform::RemoveModalObserver(id_); }
+
+  int opened = 0;
+  int open = 0;
+
+ private:
+  int id_ = 0;
 };
 
 // A clean link, the loopback HID bus, no language file and English on the UI thread.
