@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (fuzz/) with clang and runs each for FUZZ_SECONDS (default 10) from its
+# committed seed corpus, with a fixed seed; prints one summary line per target and fails when a
+# target finds a fault (its input is kept in BUILD_DIR/artifacts). BUILD_DIR defaults to
+# build-fuzz. With --seeds it rewrites fuzz/corpus from the program's builders instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${BUILD_DIR:-build-fuzz}
+seconds=${FUZZ_SECONDS:-10}
+targets=(tcp_frames reply_dispatch simulator firmware)
+
+CC=clang CXX=clang++ cmake -S fuzz -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)" --target fuzz_make_seeds "${targets[@]/#/fuzz_}"
+
+if [ "${1:-}" = "--seeds" ]; then
+  rm -rf fuzz/corpus
+  "$build_dir/fuzz_make_seeds" fuzz/corpus
+  exit 0
+fi
+
+mkdir -p "$build_dir/artifacts"
+failed=()
+summary=()
+for target in "${targets[@]}"; do
+  # Each run starts from the committed seeds alone, so runs are alike from one to the next.
+  work="$build_dir/corpus/$target"
+  log="$build_dir/$target.log"
+  rm -rf "$work"
+  mkdir -p "$work"
+  if "$build_dir/fuzz_$target" -seed=1 -max_total_time="$seconds" -artifact_prefix="$build_dir/artifacts/$target-" \
+    "$work" "fuzz/corpus/$target" >"$log" 2>&1; then
+    runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log")
+    cov=$(sed -n 's/.*DONE *cov: \([0-9]*\) ft: \([0-9]*\) corp: \([0-9]*\).*/cov \1, features \2, corpus \3/p' "$log")
+    summary+=("fuzz_$target: ${runs:-?} runs in ${seconds} s, ${cov:-no stats}: no faults")
+  else
+    tail -n 60 "$log"
+    summary+=("fuzz_$target: FAULT, see $log and $build_dir/artifacts/")
+    failed+=("$target")
+  fi
+done
+
+echo "=== fuzz summary ==="
+printf '%s\n' "${summary[@]}"
+[ ${#failed[@]} -eq 0 ]
