@@ -290,7 +290,11 @@ void CVeltraDlg::PollTick() {
   // A lost link is read again when it comes back: nothing is uploaded until then, so no chunk
   // made meanwhile goes out ahead of that read.
   if (!linkUp) KillTimer(TIMER_DIFF_SYNC);
-  if (RunPollTick(linkUp, SyncState) != PollResult::kReadStarted) {
+  const PollResult result = RunPollTick(linkUp, SyncState);
+  // A report of the lost read still in the receive ring may move the progress back after the
+  // link went down; while the link stays down, the read's progress window is kept closing.
+  if (!linkUp && readProgressOpen_) ProgressPermille = 1000;
+  if (result != PollResult::kReadStarted) {
     // A read whose link went down: its watchdog has nothing left to watch.
     if (before != 0 && SyncState == 0) KillTimer(TIMER_READ_WATCHDOG);
     return;
@@ -300,7 +304,9 @@ void CVeltraDlg::PollTick() {
   imageDecoded_ = false;
   SetTimer(TIMER_READ_WATCHDOG, kReadWatchdogPeriodMs, nullptr);
   CLoadPercent progress;
+  readProgressOpen_ = true;
   progress.DoModal();
+  readProgressOpen_ = false;
 }
 
 void CVeltraDlg::ReadWatchdogTick() {

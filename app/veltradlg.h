@@ -140,6 +140,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   std::atomic<bool> closing_{false};
   // The parameter image of the running read was decoded: its system block may follow.
   bool imageDecoded_ = false;
+  // The progress window of the connect-time read is open.
+  bool readProgressOpen_ = false;
   int ShownSaveMode = 0;
   int ShownCurMode = 0;
   int LastUsbConnected = 0;

@@ -83,6 +83,8 @@ int ImageWord(const dspsim::DeviceState& state, int offset) {
 struct LinkCase {
   const char* name;
   SimulatedDevice::Link link;
+  // Only the USB link drives the connection label; it starts with the template's text.
+  const wchar_t* connectionLabel;
 };
 
 using MainWindowRead = MainWindowTest;
@@ -97,13 +99,18 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   int progressOpenAtEdit = -1;
 
   // What the window showed once the read was complete.
-  CString ch1Delay, ch3Phase, ch3Mute, master;
+  CString ch1Delay, ch3Phase, ch3Mute, master, connection;
   bool readComplete = false;
   bool edited = false;
   int uploadTicksSinceEdit = 0;
   std::optional<int> editSeenAfterTicks;
   const int editOffset = OutputFieldsOf(0).gains + 2 * 5;
+  int statusTicksAfterRead = 0;
   dlg.afterTick = [&](UINT_PTR id) {
+    if (id == TIMER_STATUS && readComplete) {
+      ++statusTicksAfterRead;
+      connection = platform::test::WindowText(platform::test::FindChild(dlg, 1463));
+    }
     if (id != TIMER_DIFF_SYNC) return;
     if (!readComplete && dlg.blocksDecoded > 0) {
       readComplete = true;
@@ -122,7 +129,7 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
       editSeenAfterTicks = uploadTicksSinceEdit;
   };
   dlg.script = [&] {
-    if (!editSeenAfterTicks) return false;
+    if (!editSeenAfterTicks || statusTicksAfterRead == 0) return false;
     // Every byte the device holds is the packed model.
     PackParamImage();
     PackSystemBlock();
@@ -147,6 +154,7 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   EXPECT_EQ(ch3Phase, L" 180°");
   EXPECT_EQ(ch3Mute, L"静音");
   EXPECT_EQ(master, L"-10dB");
+  EXPECT_EQ(connection, CString(GetParam().connectionLabel));
   ASSERT_TRUE(editSeenAfterTicks.has_value());
   EXPECT_LE(*editSeenAfterTicks, 2) << "the edited chunk went out with the first upload tick";
 }
@@ -237,8 +245,8 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,
-                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp},
-                                           LinkCase{"Hid", SimulatedDevice::Link::kHid}),
+                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp, L"未连接"},
+                                           LinkCase{"Hid", SimulatedDevice::Link::kHid, L"Connected"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowRead, AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAndThreeSecondsThenFails) {
@@ -291,13 +299,14 @@ TEST_F(MainWindowRead, AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAnd
   using std::chrono::milliseconds;
   for (std::size_t i = 0; i < requests.size(); ++i) {
     SCOPED_TRACE(i);
-    // The first watchdog tick comes 100 ms after the read started; timers are never early.
+    // The first watchdog tick comes 100 ms after the read started; timers are never early, but
+    // the first tick may be a little late against the others.
     const auto expected = milliseconds(1000 * static_cast<int>(i + 1) - 100);
-    EXPECT_GE(requests[i], expected);
+    EXPECT_GT(requests[i], expected - milliseconds(50));
     EXPECT_LT(requests[i], expected + milliseconds(900));
   }
   ASSERT_TRUE(firstWatchdogTick.has_value());
-  EXPECT_GE(*failedAt - *firstWatchdogTick, milliseconds(4000));
+  EXPECT_GT(*failedAt - *firstWatchdogTick, milliseconds(3950));
   EXPECT_EQ(dlg.imagesDecoded, 0);
   EXPECT_EQ(uploadTicks, 0) << "nothing of the model is uploaded over an unread device";
   EXPECT_EQ(Model.BandGains[0][0], kGainCodeFlat) << "the model keeps its defaults";
