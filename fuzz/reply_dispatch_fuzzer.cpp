@@ -98,6 +98,15 @@ void DrainOutgoing() {
   }
 }
 
+// A payload read from a report lies in it after the length byte, with its sum behind it.
+void CheckReportPayload(std::span<const BYTE, kUsbReportSize> report) {
+  const auto payload = UsbReportPayload(report);
+  if (payload.empty()) return;
+  FUZZ_CHECK(payload.data() == report.data() + 2);
+  FUZZ_CHECK(payload.size() == report[1] && payload.size() <= static_cast<std::size_t>(kUsbMaxPayload));
+  FUZZ_CHECK(report[2 + payload.size()] == PayloadSum(payload));
+}
+
 // Reads the input from the front; past its end every read gives 0 and an empty span.
 class Input {
  public:
@@ -144,6 +153,7 @@ class Session {
       auto& slot = UsbInRing.WriteSlot();
       slot.bytes.fill(0);
       std::copy(report.begin(), report.end(), slot.bytes.begin());
+      CheckReportPayload(slot.bytes);
       slot.length = kUsbReportSize;
       UsbInRing.Publish();
     } else {

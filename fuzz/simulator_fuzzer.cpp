@@ -40,7 +40,8 @@ void CheckDelivery(const dspsim::Delivery& delivery, Link link) {
   }
 }
 
-// A frame the stream reader calls good carries its payload between sync, length and sum.
+// A frame the stream reader calls good carries its payload between sync, length (the firmware
+// frame's length mark) and sum.
 void CheckInbound(const dspsim::InboundFrame& frame) {
   FUZZ_CHECK(!frame.raw.empty());
   if (!frame.ok()) return;
@@ -48,6 +49,8 @@ void CheckInbound(const dspsim::InboundFrame& frame) {
   FUZZ_CHECK(!p.empty());
   FUZZ_CHECK(frame.raw.size() == p.size() + 3);
   FUZZ_CHECK(frame.raw[0] == kTcpOutSync);
+  const bool firmware = p.size() == 3 + kFirmwareFrameBlockSize;
+  FUZZ_CHECK(frame.raw[1] == (firmware ? kFirmwareFrameLengthMark : p.size()));
   FUZZ_CHECK(std::equal(p.begin(), p.end(), frame.raw.begin() + 2));
   FUZZ_CHECK(frame.raw.back() == PayloadSum(p));
 }
