@@ -4,6 +4,7 @@
 #include "device_state.h"
 #include "fault_script.h"
 #include "hid_endpoint.h"
+#include "link/device_commands.h"
 #include "link/image_layout.h"
 #include "link/images.h"
 #include "link/link_rings.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,6 +195,50 @@ TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadF
   EXPECT_EQ(ImageWord(device.simulator().state(), editOffset), kGainCodeFlat)
       << "nothing stale reached the device";
   EXPECT_EQ(Model.BandGains[3][3], kGainCodeFlat) << "the device's value, read again";
+}
+
+TEST_F(MainWindowRead, TheDevicesSaveConfirmationIsShownInTheUiLanguage) {
+  struct Case {
+    LANGID language;
+    const wchar_t* text;
+    const wchar_t* caption;
+  };
+  const Case cases[] = {{1033, L"Save the data successfully!", L"Alert"},
+                        {2052, L"恭喜，保存数据成功！", L"提示"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    ResetLinkToLoadState();
+    UiLanguageId = c.language;
+    SetThreadUILanguage(c.language);
+    SimulatedDevice device(SimulatedDevice::Link::kHid, TunedDevice());
+    ScriptedMainWindow dlg;
+    dlg.UseLinkSettings(device.settings());
+    std::mutex mutex;
+    std::vector<platform::test::MessageBoxRequest> boxes;
+    platform::test::SetMessageBoxAnswerer(
+        [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+          std::lock_guard lock(mutex);
+          boxes.push_back(box);
+          return IDOK;
+        });
+    bool saveRequested = false;
+    dlg.script = [&] {
+      if (!saveRequested && dlg.blocksDecoded == 1) {
+        RequestSaveMode();
+        saveRequested = true;
+      }
+      std::lock_guard lock(mutex);
+      return !boxes.empty();
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(dlg.timedOut);
+    platform::test::SetMessageBoxAnswerer({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(c.text));
+    EXPECT_EQ(boxes[0].caption, CString(c.caption));
+    EXPECT_EQ(boxes[0].language, c.language);
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK));
+  }
 }
 
 TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
