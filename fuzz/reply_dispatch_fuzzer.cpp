@@ -12,6 +12,7 @@
 // well-formed frame.
 #include "fuzz_check.h"
 #include "link/decode.h"
+#include "link/delay_steps.h"
 #include "link/firmware.h"
 #include "link/frames.h"
 #include "link/images.h"
@@ -22,8 +23,10 @@
 #include "link/reply_dispatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -48,6 +51,49 @@ void CheckDecodedImage() {
   FUZZ_CHECK(Model.MasterVolume >= 0 && Model.MasterVolume <= kLevelOff);
 }
 
+// What the decoders fill, for comparing one decode with another.
+struct Decoded {
+  std::array<int, kOutputCount> delays{};
+  ModelTables tables;
+
+  static Decoded Take() {
+    Decoded d;
+    for (int k = 0; k < kOutputCount; ++k) d.delays[k] = DelaySteps().GetDelayStep(k);
+    d.tables = Model;
+    return d;
+  }
+  bool operator==(const Decoded& o) const {
+    const ModelTables& a = tables;
+    const ModelTables& b = o.tables;
+    auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return delays == o.delays && same(a.BandFreqs, b.BandFreqs) && same(a.BandGains, b.BandGains) &&
+           same(a.BandQs, b.BandQs) && same(a.BandQIndex, b.BandQIndex) &&
+           same(a.HighPassFreqs, b.HighPassFreqs) && same(a.LowPassFreqs, b.LowPassFreqs) &&
+           same(a.HighPassTypes, b.HighPassTypes) && same(a.LowPassTypes, b.LowPassTypes) &&
+           same(a.HighPassSlopes, b.HighPassSlopes) && same(a.LowPassSlopes, b.LowPassSlopes) &&
+           same(a.OutputVolumes, b.OutputVolumes) && a.MasterVolume == b.MasterVolume &&
+           a.MuteBits == b.MuteBits && a.PhaseBits == b.PhaseBits && same(a.RouteMasks, b.RouteMasks) &&
+           same(a.MixLevels, b.MixLevels) && a.HiLevelMixOn == b.HiLevelMixOn &&
+           a.HiLevelMixVolume == b.HiLevelMixVolume;
+  }
+};
+
+// A decoded image packed and decoded again must give the same model, and packing that must give
+// the same image: once the program has written back what it read, a second read changes
+// nothing. The image is put back afterwards, so the upload sees what the device sent.
+template <std::size_t Size>
+void CheckRepacking(std::array<BYTE, Size>& image, void (*decode)(), void (*pack)()) {
+  const std::array<BYTE, Size> received = image;
+  const Decoded first = Decoded::Take();
+  pack();
+  const std::array<BYTE, Size> packed = image;
+  decode();
+  FUZZ_CHECK(Decoded::Take() == first);
+  pack();
+  FUZZ_CHECK(image == packed);
+  image = received;
+}
+
 // Decodes as the main window's handlers do, and checks the decoders' promises.
 struct DecodingEvents : ReplyEvents {
   void DeviceIdentified() override {
@@ -57,12 +103,15 @@ struct DecodingEvents : ReplyEvents {
   void ParamImageRead() override {
     DecodeParamImage();
     CheckDecodedImage();
+    CheckRepacking(ParamImage, DecodeParamImage, PackParamImage);
     AcknowledgeParamImage();
   }
   void SystemBlockRead() override {
     const SystemBlockChanges changes = DecodeSystemBlock();
     FUZZ_CHECK((changes.routeRows >> kOutputCount) == 0);
     FUZZ_CHECK(Model.HiLevelMixVolume >= 0 && Model.HiLevelMixVolume <= 127);
+    CheckRepacking(
+        SystemBlock, [] { DecodeSystemBlock(); }, PackSystemBlock);
   }
   void ChannelNameChanged(int output) override { FUZZ_CHECK(output >= 0 && output < kOutputCount); }
   void UpgradeModeRequested() override {}
