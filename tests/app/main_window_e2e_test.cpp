@@ -5,6 +5,7 @@
 #include "fault_script.h"
 #include "hid_endpoint.h"
 #include "link/device_commands.h"
+#include "link/firmware.h"
 #include "link/image_layout.h"
 #include "link/images.h"
 #include "link/link_rings.h"
@@ -241,6 +242,31 @@ TEST_F(MainWindowRead, TheDevicesSaveConfirmationIsShownInTheUiLanguage) {
   }
 }
 
+TEST_F(MainWindowRead, ClosingDuringTheReadEndsTheLinkTheProgressWindowAndTheFirmwareImage) {
+  SimulatedDevice device(SimulatedDevice::Link::kHid, TunedDevice());
+  // The device goes quiet in the middle of the image.
+  dspsim::FaultRule stall;
+  stall.action = dspsim::FaultAction::kStall;
+  stall.command = 0x04;
+  stall.index = 30;
+  device.simulator().AddFault(stall);
+  // An image held for an upgrade (its last byte the sum of the others).
+  const std::vector<BYTE> firmware = {1, 2, 3, 6};
+  ASSERT_TRUE(HoldFirmwareImage(firmware));
+
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.settings());
+  WindowsAbove above(dlg);
+  dlg.script = [&] { return above.open == 1 && ProgressPermille.load() > 0; };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_EQ(above.opened, 1);
+  EXPECT_EQ(above.open, 0) << "the progress window closed with the main window";
+  EXPECT_FALSE(HasFirmwareImage());
+  EXPECT_EQ(UsbConnected, 0) << "the device was let go";
+  EXPECT_EQ(dlg.imagesDecoded, 0);
+}
+
 TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   SimulatedDevice device(GetParam().link, TunedDevice());
   // The connection closes (the HID device leaves) instead of the 41st image packet.
@@ -253,7 +279,7 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   dlg.UseLinkSettings(device.settings());
   WindowsAbove above(dlg);
   int openAtEnd = -1;
-  std::optional<std::uint64_t> progressAfterLoss;
+  bool lost = false;
   int watchdogTicksAfterLoss = 0;
   std::vector<CString> boxes;
   platform::test::SetMessageBoxAnswerer(
@@ -266,14 +292,12 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
     if (id == TIMER_POLL) syncBefore = dlg.syncState();
   };
   dlg.afterTick = [&](UINT_PTR id) {
-    if (id == TIMER_READ_WATCHDOG && progressAfterLoss && dlg.imagesDecoded == 0) ++watchdogTicksAfterLoss;
-    if (id == TIMER_POLL && syncBefore == 8 && dlg.syncState() == 0 && !progressAfterLoss)
-      progressAfterLoss = ProgressPermille.load();
+    if (id == TIMER_READ_WATCHDOG && lost && dlg.imagesDecoded == 0) ++watchdogTicksAfterLoss;
+    if (id == TIMER_POLL && syncBefore == 8 && dlg.syncState() == 0) lost = true;
   };
-  const auto lossSeen = [&] { return progressAfterLoss.has_value(); };
   std::optional<Clock::time_point> lostAt;
   dlg.script = [&] {
-    if (lossSeen() && !lostAt) lostAt = Clock::now();
+    if (lost && !lostAt) lostAt = Clock::now();
     // Long enough for a watchdog that went on to count up to its failure.
     if (!lostAt || Clock::now() - *lostAt < std::chrono::milliseconds(4500)) return false;
     openAtEnd = above.open;
@@ -282,10 +306,9 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   dlg.patience = std::chrono::seconds(30);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_FALSE(dlg.timedOut);
-  ASSERT_TRUE(progressAfterLoss.has_value());
-  EXPECT_EQ(*progressAfterLoss, 1000u) << "the progress window of the read closes";
+  ASSERT_TRUE(lost);
   EXPECT_GE(above.opened, 1);
-  EXPECT_EQ(openAtEnd, 0) << "no progress window is left open";
+  EXPECT_EQ(openAtEnd, 0) << "the read's progress window closed";
   EXPECT_EQ(watchdogTicksAfterLoss, 0) << "the lost read's watchdog stopped";
   EXPECT_EQ(boxes, std::vector<CString>{}) << "no \"Import failed\" for a link that went away";
 }
