@@ -105,7 +105,19 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   // its feature is built.
   void ReadScreenDpi();
   void ShowLogoPicture();
-  void InitControls();
+  void InitLevelSliders();
+  void InitGainEdits();
+  void InitComboBoxes();
+  void InitMasterVolume();
+  void InitEqSliders();
+  void InitFreqEdits();
+  void InitBandGainEdits();
+  void InitQEdits();
+  void InitBandButtons();
+  void InitPushButtons();
+  void InitStaticTexts();
+  void SetMixTitleHeight();
+  void SubclassCutOffEdits();
   void SizeUsbPicture();
   void ShowUsbPicture();
   void RunStartupDialog();
