@@ -1,6 +1,6 @@
 #include "veltradlg.h"
 
-#include "control_ids.h"
+#include "resources/control_ids.h"
 #include "link/decode.h"
 #include "link/firmware.h"
 #include "link/images.h"

@@ -1,6 +1,6 @@
 // The main window's life: what its initialisation has done by the time the link starts and when
 // it runs, Enter and Esc, and the close that ends the link while a worker waits on the window.
-#include "control_ids.h"
+#include "resources/control_ids.h"
 #include "hid_endpoint.h"
 #include "link/delay_steps.h"
 #include "link/link_state.h"

@@ -1,4 +1,5 @@
-// The main window's control ids of each output, CH1..CH12 in output order.
+// The main window's control ids: those of each output, CH1..CH12 in output order, and those
+// the program addresses by id. The template and the window's code both take them from here.
 #pragma once
 
 constexpr int PhaseButtonIds[12] = {1035, 1036, 1037, 1038, 1039, 1040, 1281, 1282, 1478, 1479, 1480, 1481};
