@@ -239,9 +239,10 @@ UINT TcpSendThread(LPVOID) {
   while (!Stop.Requested()) {
     if (LinkClient.GetTcpState() != TcpClient::kNone) {
       const SOCKET s = LinkClient.GetTcpSocket();
-      if (FirmwareFramePending.load() == 1) {
+      // The mark is taken before the send: the device's request for the next block may arrive
+      // while this one is still being sent, and the frame built for it must stay marked.
+      if (FirmwareFramePending.exchange(0) == 1) {
         if (CopyFirmwareFrame(firmwareFrame)) SendFrame(s, firmwareFrame);
-        FirmwareFramePending = 0;
       } else if (const auto* slot = TcpOutRing.ReadSlot()) {
         const auto length =
             std::min<std::size_t>(static_cast<std::size_t>(std::max(slot->length, 0)), slot->bytes.size());
