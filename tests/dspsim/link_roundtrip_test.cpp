@@ -134,18 +134,23 @@ class LinkRoundTrip : public testing::Test {
     EXPECT_EQ(firmware.transfers_completed, 1u);
   }
 
+  // Serves the simulated device on a free loopback port and starts the program's TCP link to it.
+  void ConnectOverTcp(TcpServer& server) {
+    std::string error;
+    ASSERT_TRUE(server.Start(error)) << error;
+    LinkSettings settings;
+    settings.tcpAddress = "127.0.0.1";
+    settings.tcpPort = server.port();
+    StartTcpLink(host, settings);
+  }
+
   NotingHost host;
 };
 
 TEST_F(LinkRoundTrip, OverTcp) {
   Simulator sim(PlayedDevice("RZA-10"));
   TcpServer server(sim, TcpServerOptions{0, 8});
-  std::string error;
-  ASSERT_TRUE(server.Start(error)) << error;
-  LinkSettings settings;
-  settings.tcpAddress = "127.0.0.1";
-  settings.tcpPort = server.port();
-  StartTcpLink(host, settings);
+  ASSERT_NO_FATAL_FAILURE(ConnectOverTcp(server));
 
   const bool read = PollUntil([] { return LinkClient.GetTcpState() != TcpClient::kNone; },
                               [&] { return host.block_read.load(); });
@@ -184,12 +189,7 @@ TEST_F(LinkRoundTrip, OverHid) {
 TEST_F(LinkRoundTrip, PresetStoreThenFactoryResetOverTcp) {
   Simulator sim(PlayedDevice("RZ3C"));
   TcpServer server(sim, TcpServerOptions{0, 8});
-  std::string error;
-  ASSERT_TRUE(server.Start(error)) << error;
-  LinkSettings settings;
-  settings.tcpAddress = "127.0.0.1";
-  settings.tcpPort = server.port();
-  StartTcpLink(host, settings);
+  ASSERT_NO_FATAL_FAILURE(ConnectOverTcp(server));
   const auto link_up = [] { return LinkClient.GetTcpState() != TcpClient::kNone; };
   ASSERT_TRUE(PollUntil(link_up, [&] { return host.block_read.load(); }));
   ExpectUploadReaches(sim);
@@ -215,12 +215,7 @@ TEST_F(LinkRoundTrip, PresetStoreThenFactoryResetOverTcp) {
 TEST_F(LinkRoundTrip, FirmwareOverTcp) {
   Simulator sim(PlayedDevice("RZ3C"));
   TcpServer server(sim, TcpServerOptions{0, 8});
-  std::string error;
-  ASSERT_TRUE(server.Start(error)) << error;
-  LinkSettings settings;
-  settings.tcpAddress = "127.0.0.1";
-  settings.tcpPort = server.port();
-  StartTcpLink(host, settings);
+  ASSERT_NO_FATAL_FAILURE(ConnectOverTcp(server));
   ASSERT_TRUE(WaitUntil([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
   ExpectFirmwareTransfer(sim, 1500, [] {});
   EXPECT_EQ(sim.firmware().blocks_received, 3u) << "512-byte blocks";
