@@ -14,7 +14,7 @@ constexpr DWORD kSendTimeoutMs = 2000;
 }  // namespace
 
 HidEndpoint::HidEndpoint(Simulator& simulator, HidEndpointOptions options)
-    : simulator_(simulator), options_(std::move(options)) {
+    : simulator_(simulator), options_(std::move(options)), replies_(options_.frame_gap_ms) {
   // Started here, once every member the thread uses exists.
   thread_ = std::thread([this] { Run(); });
 }
@@ -72,7 +72,7 @@ void HidEndpoint::Run() {
       if (device_ && device_->IsPlugged()) device = device_;
     }
     if (!device) {
-      pending_.clear();
+      replies_.Clear();
       std::this_thread::sleep_for(kPollSlice / 4);
       continue;
     }
@@ -81,42 +81,21 @@ void HidEndpoint::Run() {
 }
 
 void HidEndpoint::Serve(platform::hid::LoopbackDevice& device) {
-  auto wait = kPollSlice;
-  if (!pending_.empty()) {
-    wait = std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(next_send_ - Clock::now()),
-                      std::chrono::milliseconds(0), kPollSlice);
-  }
+  const auto wait = std::min(replies_.TimeToNext().value_or(kPollSlice), kPollSlice);
   const std::optional<std::vector<BYTE>> report = device.ReceiveReport(static_cast<DWORD>(wait.count()));
-  if (report) {
-    Delivery delivery = simulator_.Receive(DecodeUsbReport(*report), Link::kUsb);
-    for (Outgoing& out : delivery.frames) pending_.push_back({std::move(out.bytes), out.delay_ms, {}});
-    if (delivery.after != AfterDelivery::kNothing) pending_.push_back({{}, 0, delivery.after});
-  }
+  if (report) replies_.Add(simulator_.Receive(DecodeUsbReport(*report), Link::kUsb));
   SendDue(device);
 }
 
 void HidEndpoint::SendDue(platform::hid::LoopbackDevice& device) {
-  while (!pending_.empty() && Clock::now() >= next_send_) {
-    Step& step = pending_.front();
-    if (step.delay_ms > 0) {
-      next_send_ = Clock::now() + std::chrono::milliseconds(step.delay_ms);
-      step.delay_ms = 0;
-      continue;
-    }
-    if (step.after != AfterDelivery::kNothing) {
-      const AfterDelivery after = step.after;
-      pending_.clear();
-      Finish(after);
-      return;
-    }
-    if (device.SendReport(step.bytes, kSendTimeoutMs)) {
-      simulator_.NoteSent(Link::kUsb, step.bytes);
-    } else {
+  const AfterDelivery after = replies_.SendDue([&](const std::vector<uint8_t>& bytes) {
+    if (device.SendReport(bytes, kSendTimeoutMs))
+      simulator_.NoteSent(Link::kUsb, bytes);
+    else
       simulator_.Note("usb", "report not taken by the program");
-    }
-    pending_.pop_front();
-    next_send_ = Clock::now() + std::chrono::milliseconds(options_.frame_gap_ms);
-  }
+    return true;
+  });
+  if (after != AfterDelivery::kNothing) Finish(after);
 }
 
 void HidEndpoint::Finish(AfterDelivery after) {

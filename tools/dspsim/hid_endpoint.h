@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,6 +14,7 @@
 
 #include "link/device_settings.h"
 #include "platform/hid_loopback.h"
+#include "reply_schedule.h"
 #include "simulator.h"
 
 namespace dspsim {
@@ -49,12 +49,6 @@ class HidEndpoint {
  private:
   using Clock = std::chrono::steady_clock;
 
-  struct Step {
-    std::vector<uint8_t> bytes;
-    uint32_t delay_ms = 0;
-    AfterDelivery after = AfterDelivery::kNothing;
-  };
-
   bool PlugLocked();
   void UnplugLocked();
   void Run();
@@ -70,8 +64,7 @@ class HidEndpoint {
   std::atomic<uint16_t> product_id_{0};
   std::atomic<bool> stop_{false};
   std::thread thread_;
-  std::deque<Step> pending_;
-  Clock::time_point next_send_{};
+  ReplySchedule replies_;
   // When a restarting device comes back; none while no restart is under way.
   std::optional<Clock::time_point> replug_at_;
 };

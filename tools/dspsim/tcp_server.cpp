@@ -34,7 +34,7 @@ bool SendAll(int fd, std::span<const uint8_t> bytes) {
 }  // namespace
 
 TcpServer::TcpServer(Simulator& simulator, TcpServerOptions options)
-    : simulator_(simulator), options_(options) {}
+    : simulator_(simulator), options_(options), replies_(options.frame_gap_ms) {}
 
 TcpServer::~TcpServer() {
   Stop();
@@ -137,48 +137,37 @@ void TcpServer::ReadClient() {
     DropClient("client disconnected");
     return;
   }
-  parser_.Feed(std::span<const uint8_t>(buffer, static_cast<size_t>(n)), [this](InboundFrame frame) {
-    Delivery delivery = simulator_.Receive(frame, Link::kTcp);
-    for (Outgoing& out : delivery.frames) pending_.push_back({std::move(out.bytes), out.delay_ms, {}});
-    if (delivery.after != AfterDelivery::kNothing) pending_.push_back({{}, 0, delivery.after});
-  });
+  parser_.Feed(std::span<const uint8_t>(buffer, static_cast<size_t>(n)),
+               [this](InboundFrame frame) { replies_.Add(simulator_.Receive(frame, Link::kTcp)); });
 }
 
 void TcpServer::SendDue() {
-  while (client_fd_ >= 0 && !pending_.empty() && Clock::now() >= next_send_) {
-    Step& step = pending_.front();
-    if (step.delay_ms > 0) {
-      next_send_ = Clock::now() + std::chrono::milliseconds(step.delay_ms);
-      step.delay_ms = 0;
-      continue;
-    }
-    if (step.after != AfterDelivery::kNothing) {
-      DropClient(step.after == AfterDelivery::kRestart ? "device restarts" : "connection closed by a fault");
-      return;
-    }
-    if (!SendAll(client_fd_, step.bytes)) {
-      DropClient("send failed");
-      return;
-    }
-    simulator_.NoteSent(Link::kTcp, step.bytes);
-    pending_.pop_front();
-    next_send_ = Clock::now() + std::chrono::milliseconds(options_.frame_gap_ms);
-  }
+  if (client_fd_ < 0) return;
+  bool failed = false;
+  const AfterDelivery after = replies_.SendDue([&](const std::vector<uint8_t>& bytes) {
+    failed = !SendAll(client_fd_, bytes);
+    if (!failed) simulator_.NoteSent(Link::kTcp, bytes);
+    return !failed;
+  });
+  if (failed)
+    DropClient("send failed");
+  else if (after != AfterDelivery::kNothing)
+    DropClient(after == AfterDelivery::kRestart ? "device restarts" : "connection closed by a fault");
 }
 
 void TcpServer::DropClient(const char* reason) {
   ::close(client_fd_);
   client_fd_ = -1;
   connected_ = false;
-  pending_.clear();
+  replies_.Clear();
   parser_.Reset();
   simulator_.Note("tcp", reason);
 }
 
 int TcpServer::PollTimeoutMs() const {
-  if (client_fd_ < 0 || pending_.empty()) return -1;
-  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_send_ - Clock::now()).count();
-  return wait <= 0 ? 0 : static_cast<int>(wait) + 1;
+  const auto wait = replies_.TimeToNext();
+  if (client_fd_ < 0 || !wait) return -1;
+  return static_cast<int>(wait->count());
 }
 
 }  // namespace dspsim

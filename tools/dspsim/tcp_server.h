@@ -6,12 +6,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <thread>
 
 #include "frame_codec.h"
 #include "link/device_settings.h"
+#include "reply_schedule.h"
 #include "simulator.h"
 
 namespace dspsim {
@@ -38,14 +38,6 @@ class TcpServer {
   void CloseConnection();
 
  private:
-  using Clock = std::chrono::steady_clock;
-
-  struct Step {
-    std::vector<uint8_t> bytes;
-    uint32_t delay_ms = 0;
-    AfterDelivery after = AfterDelivery::kNothing;
-  };
-
   void Run();
   void AcceptClient();
   void ReadClient();
@@ -64,8 +56,7 @@ class TcpServer {
   std::atomic<bool> connected_{false};
   std::thread thread_;
   TcpStreamParser parser_;
-  std::deque<Step> pending_;
-  Clock::time_point next_send_{};
+  ReplySchedule replies_;
 };
 
 }  // namespace dspsim
