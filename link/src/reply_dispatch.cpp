@@ -10,6 +10,7 @@
 #include "link/model.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <mutex>
 
@@ -187,7 +188,11 @@ void DispatchReply(std::span<const BYTE> payload, ReplyLink link, ReplyEvents& e
 bool DispatchNextUsbReport(ReplyEvents& events) {
   const auto* slot = UsbInRing.ReadSlot();
   if (slot == nullptr) return false;
-  const auto payload = UsbReportPayload(slot->bytes);
+  // Only the bytes the read delivered count: a short report must not be completed with the
+  // tail of an earlier one left in the slot.
+  std::array<BYTE, kUsbReportSize> report{};
+  std::copy_n(slot->bytes.begin(), std::clamp(slot->length, 0, kUsbReportSize), report.begin());
+  const auto payload = UsbReportPayload(report);
   if (!payload.empty()) DispatchReply(payload, ReplyLink::kUsb, events);
   UsbInRing.Release();
   return true;

@@ -75,6 +75,7 @@ TEST_F(MalformedInputTest, RandomUsbReportsAreDispatchedWithinBounds) {
       slot.bytes[1] = static_cast<BYTE>(n);
       slot.bytes[2 + n] = PayloadSum(std::span(slot.bytes).subspan(2, n));
     }
+    slot.length = kUsbReportSize;
     UsbInRing.Publish();
     EXPECT_TRUE(DispatchNextUsbReport(events));
     UsbOutRing.DiscardAll();

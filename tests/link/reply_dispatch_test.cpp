@@ -214,10 +214,12 @@ TEST_F(ReplyDispatchTest, RingsFeedTheDispatcher) {
   bad.bytes[1] = 2;
   bad.bytes[2] = 0x0A;
   bad.bytes[4] = 0x00;  // wrong sum
+  bad.length = kUsbReportSize;
   UsbInRing.Publish();
   auto& good = UsbInRing.WriteSlot();
   const BYTE saved[] = {0x0A};
   FrameUsbReport(good.bytes, saved);
+  good.length = kUsbReportSize;
   UsbInRing.Publish();
   EXPECT_TRUE(DispatchNextUsbReport(events));
   EXPECT_TRUE(events.seen.empty());
@@ -229,6 +231,23 @@ TEST_F(ReplyDispatchTest, RingsFeedTheDispatcher) {
   EXPECT_TRUE(DispatchNextTcpFrame(events));
   EXPECT_FALSE(DispatchNextTcpFrame(events));
   EXPECT_EQ(events.seen, (std::vector<std::string>{"saved", "saved"}));
+}
+
+TEST_F(ReplyDispatchTest, AShortUsbReadIsNotCompletedFromTheSlotsEarlierBytes) {
+  UsbInRing.DiscardAll();
+  // A whole save confirmation, then a read of three bytes into the same slot: its length byte
+  // and command agree with the old report, but its sum was never read.
+  const BYTE saved[] = {0x0A};
+  for (int length : {kUsbReportSize, 3}) {
+    for (int i = 0; i < kRingSlots; ++i) {
+      auto& slot = UsbInRing.WriteSlot();
+      FrameUsbReport(slot.bytes, saved);
+      slot.length = length;
+      UsbInRing.Publish();
+      ASSERT_TRUE(DispatchNextUsbReport(events));
+    }
+  }
+  EXPECT_EQ(events.seen.size(), static_cast<std::size_t>(kRingSlots)) << "only the whole reports count";
 }
 
 }  // namespace
