@@ -1,6 +1,5 @@
 #include "veltradlg.h"
 
-#include "resources/control_ids.h"
 #include "link/decode.h"
 #include "link/firmware.h"
 #include "link/images.h"
@@ -19,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "presets/firmware_upgrade.h"
 #include "presets/load_percent.h"
+#include "resources/control_ids.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // What the status timer shows of the state the worker threads change: the mode and source
 // labels, the connection label with its WM_DEVICE_LOST, and the upgrade label. The clock is
 // virtual and jumps to each next timer, so the 300 ms ticks pass at once.
-#include "resources/control_ids.h"
 #include "link/link_state.h"
 #include "link/model.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "platform/clock.h"
+#include "resources/control_ids.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,5 @@
 // The main window's life: what its initialisation has done by the time the link starts and when
 // it runs, Enter and Esc, and the close that ends the link while a worker waits on the window.
-#include "resources/control_ids.h"
 #include "hid_endpoint.h"
 #include "link/delay_steps.h"
 #include "link/link_state.h"
@@ -11,6 +10,7 @@
 #include "main_window_fixture.h"
 #include "platform/modal.h"
 #include "platform/thread.h"
+#include "resources/control_ids.h"
 #include "simulator.h"
 #include "veltra.h"
 
