@@ -50,6 +50,12 @@ class RecordingWnd : public CWnd {
   std::vector<std::string>* log = nullptr;
   std::string name;
 
+  // Notes what the map sees into `into`, each line headed "as:".
+  void Record(std::vector<std::string>& into, std::string as) {
+    log = &into;
+    name = std::move(as);
+  }
+
   BOOL CreateTop(const wchar_t* title, RECT rect = RECT{100, 100, 500, 400},
                  DWORD style = WS_POPUP | WS_VISIBLE, const wchar_t* className = L"VeltraTestWindow") {
     return CreateEx(0, className, title, style, rect, nullptr, 0);

@@ -62,8 +62,7 @@ class MessagesTest : public CoreTest {};
 TEST_F(MessagesTest, PostedMessagesAreHandledInTheOrderTheyWerePosted) {
   std::vector<std::string> log;
   MapWnd w;
-  w.log = &log;
-  w.name = "w";
+  w.Record(log, "w");
   ASSERT_TRUE(w.CreateTop(L"posted"));
   for (int i = 1; i <= 5; ++i) w.PostMessage(WM_NOTE, static_cast<WPARAM>(i));
   EXPECT_TRUE(log.empty()) << "posting runs nothing";
@@ -74,8 +73,7 @@ TEST_F(MessagesTest, PostedMessagesAreHandledInTheOrderTheyWerePosted) {
 TEST_F(MessagesTest, PostedMessagesComeBeforeADueTimer) {
   std::vector<std::string> log;
   MapWnd w;
-  w.log = &log;
-  w.name = "w";
+  w.Record(log, "w");
   ASSERT_TRUE(w.CreateTop(L"priority"));
   w.SetTimer(3, 10, nullptr);
   clock.Advance(10);
@@ -88,8 +86,7 @@ TEST_F(MessagesTest, PostedMessagesComeBeforeADueTimer) {
 TEST_F(MessagesTest, SendMessageOnTheWindowsThreadCallsTheHandlerAtOnce) {
   std::vector<std::string> log;
   MapWnd w;
-  w.log = &log;
-  w.name = "w";
+  w.Record(log, "w");
   ASSERT_TRUE(w.CreateTop(L"direct"));
   EXPECT_EQ(w.SendMessage(WM_ASK, 21), 42);
   EXPECT_EQ(log, (std::vector<std::string>{"w:ask 21"}));
@@ -113,8 +110,7 @@ TEST_F(MessagesTest, SendMessageFromAWorkerRunsTheHandlerOnTheUiThreadAndReturns
 TEST_F(MessagesTest, CommandsRouteByNotificationCodeAndIdRange) {
   std::vector<std::string> log;
   MapWnd w;
-  w.log = &log;
-  w.name = "w";
+  w.Record(log, "w");
   ASSERT_TRUE(w.CreateTop(L"map"));
   w.SendMessage(WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
   w.SendMessage(WM_COMMAND, MAKEWPARAM(1009, BN_CLICKED), 0);
@@ -129,8 +125,7 @@ TEST_F(MessagesTest, CommandsRouteByNotificationCodeAndIdRange) {
 TEST_F(MessagesTest, PrivateMessagesRouteByNumberThroughTheBaseClassMap) {
   std::vector<std::string> log;
   MapWnd w;
-  w.log = &log;
-  w.name = "w";
+  w.Record(log, "w");
   ASSERT_TRUE(w.CreateTop(L"base"));
   EXPECT_EQ(w.SendMessage(WM_USER + 50), 7);
   EXPECT_EQ(w.SendMessage(WM_USER + 51), 0) << "a message no map takes goes to the default procedure";
@@ -157,9 +152,8 @@ END_MESSAGE_MAP()
 TEST_F(MessagesTest, PreTranslateMessageSeesAKeyOnTheFocusedWindowThenItsParentsBeforeDispatch) {
   std::vector<std::string> log;
   PreWnd top, child;
-  top.log = child.log = &log;
-  top.name = "top";
-  child.name = "child";
+  top.Record(log, "top");
+  child.Record(log, "child");
   ASSERT_TRUE(top.CreateTop(L"pre"));
   ASSERT_TRUE(child.CreateChild(&top, 5, RECT{10, 10, 60, 30}));
   child.SetFocus();

@@ -126,9 +126,8 @@ TEST_F(WindowsTest, EnableWindowReturnsWhetherTheWindowWasDisabled) {
 TEST_F(WindowsTest, TheLoopErasesAndPaintsAnInvalidWindowWithItsChildrenClippedOut) {
   std::vector<std::string> log;
   PaintWnd top, child;
-  top.log = child.log = &log;
-  top.name = "top";
-  child.name = "child";
+  top.Record(log, "top");
+  child.Record(log, "child");
   child.color = RGB(0, 0, 255);
   ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 200, 100}));
   ASSERT_TRUE(child.CreateChild(&top, 1, RECT{50, 20, 100, 60}));
@@ -146,8 +145,7 @@ TEST_F(WindowsTest, TheLoopErasesAndPaintsAnInvalidWindowWithItsChildrenClippedO
 TEST_F(WindowsTest, PaintingWaitsForPostedMessagesAndUpdateWindowPaintsAtOnce) {
   std::vector<std::string> log;
   PaintWnd top;
-  top.log = &log;
-  top.name = "top";
+  top.Record(log, "top");
   ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 200, 100}));
   platform::PumpPending();
   log.clear();
@@ -163,9 +161,8 @@ TEST_F(WindowsTest, PaintingWaitsForPostedMessagesAndUpdateWindowPaintsAtOnce) {
 TEST_F(WindowsTest, AClickGoesToTheDeepestEnabledWindowInClientCoordinates) {
   std::vector<std::string> log;
   PaintWnd top, child;
-  top.log = child.log = &log;
-  top.name = "top";
-  child.name = "child";
+  top.Record(log, "top");
+  child.Record(log, "child");
   ASSERT_TRUE(top.CreateTop(L"top", RECT{100, 100, 300, 200}));
   ASSERT_TRUE(child.CreateChild(&top, 1, RECT{50, 20, 100, 60}));
   platform::PumpPending();
@@ -197,10 +194,9 @@ TEST_F(WindowsTest, APressWhereTheHitTestSaysCaptionDragsTheWindow) {
 TEST_F(WindowsTest, TheWheelGoesToTheFocusWindowWithItsExactDelta) {
   std::vector<std::string> log;
   PaintWnd top, a, b;
-  top.log = a.log = b.log = &log;
-  top.name = "top";
-  a.name = "a";
-  b.name = "b";
+  top.Record(log, "top");
+  a.Record(log, "a");
+  b.Record(log, "b");
   ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 300, 200}));
   ASSERT_TRUE(a.CreateChild(&top, 1, RECT{0, 0, 50, 50}));
   ASSERT_TRUE(b.CreateChild(&top, 2, RECT{100, 0, 150, 50}));
@@ -236,9 +232,8 @@ TEST_F(WindowsTest, TwoQuickClicksMakeADoubleClickOnlyForAClassThatAsksForThem) 
 TEST_F(WindowsTest, CapturedMouseInputGoesToTheCaptureWindow) {
   std::vector<std::string> log;
   PaintWnd top, a;
-  top.log = a.log = &log;
-  top.name = "top";
-  a.name = "a";
+  top.Record(log, "top");
+  a.Record(log, "a");
   ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 300, 200}));
   ASSERT_TRUE(a.CreateChild(&top, 1, RECT{0, 0, 50, 50}));
   platform::PumpPending();
@@ -255,8 +250,7 @@ TEST_F(WindowsTest, CapturedMouseInputGoesToTheCaptureWindow) {
 TEST_F(WindowsTest, ThePointerFilterSeesEveryPointerEventFirstAndCanSwallowIt) {
   std::vector<std::string> log;
   PaintWnd top;
-  top.log = &log;
-  top.name = "top";
+  top.Record(log, "top");
   ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 300, 200}));
   platform::PumpPending();
   log.clear();

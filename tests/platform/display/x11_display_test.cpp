@@ -160,38 +160,33 @@ TEST_F(X11DisplayTest, KeysBecomeVirtualKeysAndCharacters) {
   }
 }
 
-TEST_F(X11DisplayTest, ShiftedKeysTypeTheShiftedCharacter) {
+TEST_F(X11DisplayTest, AModifierWithALetterTypesItsCharacterAndIsHeld) {
+  struct Case {
+    KeySym modifier;
+    KeySym letter;
+    UINT vk;
+    wchar_t ch;
+    UINT held;
+  };
+  const Case cases[] = {{XK_Shift_L, XK_a, 'A', L'A', MK_SHIFT}, {XK_Control_L, XK_c, 'C', 3, MK_CONTROL}};
   OpenWindow();
   FakeMove(60, 70);
-  KeyCode shift = XKeysymToKeycode(probe_, XK_Shift_L);
-  KeyCode a = XKeysymToKeycode(probe_, XK_a);
-  XTestFakeKeyEvent(probe_, shift, True, CurrentTime);
-  XTestFakeKeyEvent(probe_, a, True, CurrentTime);
-  XTestFakeKeyEvent(probe_, a, False, CurrentTime);
-  XTestFakeKeyEvent(probe_, shift, False, CurrentTime);
-  XSync(probe_, False);
-  InputEvent down;
-  ASSERT_TRUE(
-      WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown && e.vk == 'A'; }, &down));
-  EXPECT_EQ(down.ch, L'A');
-  EXPECT_TRUE(down.keyState & MK_SHIFT);
-}
-
-TEST_F(X11DisplayTest, ControlWithALetterTypesItsControlCharacter) {
-  OpenWindow();
-  FakeMove(60, 70);
-  KeyCode control = XKeysymToKeycode(probe_, XK_Control_L);
-  KeyCode c = XKeysymToKeycode(probe_, XK_c);
-  XTestFakeKeyEvent(probe_, control, True, CurrentTime);
-  XTestFakeKeyEvent(probe_, c, True, CurrentTime);
-  XTestFakeKeyEvent(probe_, c, False, CurrentTime);
-  XTestFakeKeyEvent(probe_, control, False, CurrentTime);
-  XSync(probe_, False);
-  InputEvent down;
-  ASSERT_TRUE(
-      WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown && e.vk == 'C'; }, &down));
-  EXPECT_EQ(down.ch, 3);
-  EXPECT_TRUE(down.keyState & MK_CONTROL);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vk);
+    KeyCode modifier = XKeysymToKeycode(probe_, c.modifier);
+    KeyCode letter = XKeysymToKeycode(probe_, c.letter);
+    XTestFakeKeyEvent(probe_, modifier, True, CurrentTime);
+    XTestFakeKeyEvent(probe_, letter, True, CurrentTime);
+    XTestFakeKeyEvent(probe_, letter, False, CurrentTime);
+    XTestFakeKeyEvent(probe_, modifier, False, CurrentTime);
+    XSync(probe_, False);
+    InputEvent down;
+    const UINT vk = c.vk;
+    ASSERT_TRUE(WaitFor(
+        [vk](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown && e.vk == vk; }, &down));
+    EXPECT_EQ(down.ch, c.ch);
+    EXPECT_TRUE(down.keyState & c.held);
+  }
 }
 
 TEST_F(X11DisplayTest, GrabbedPointerIsSeenOutsideTheWindow) {
