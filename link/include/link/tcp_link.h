@@ -24,7 +24,6 @@ class TcpClient {
   // State kNone; ready for a new start of the link.
   void InitTcpClient();
   int GetTcpState() const { return state_.load(); }
-  void SetTcpState(int state) { state_ = state; }
   // Valid while the state is not kNone.
   SOCKET GetTcpSocket() const { return socket_.load(); }
 
