@@ -4,7 +4,6 @@
 // it belongs and does nothing until its feature arrives.
 #include "veltradlg.h"
 
-void CVeltraDlg::ReadScreenDpi() {}
 void CVeltraDlg::ShowLogoPicture() {}
 void CVeltraDlg::InitLevelSliders() {}
 void CVeltraDlg::InitGainEdits() {}
@@ -17,7 +16,6 @@ void CVeltraDlg::InitQEdits() {}
 void CVeltraDlg::InitBandButtons() {}
 void CVeltraDlg::InitPushButtons() {}
 void CVeltraDlg::InitStaticTexts() {}
-void CVeltraDlg::SetMixTitleHeight() {}
 void CVeltraDlg::SubclassCutOffEdits() {}
 void CVeltraDlg::SizeUsbPicture() {}
 void CVeltraDlg::ShowUsbPicture() {}

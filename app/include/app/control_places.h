@@ -1,0 +1,113 @@
+// Where the main window's fixed controls stand, which skin pictures they wear and how large
+// their texts are, for each DPI class: one row per class, and the rectangles made from it in
+// client pixels. The output columns and the routing matrix are placed by the layout by device
+// model instead.
+#pragma once
+
+#include "platform/geometry.h"
+
+struct EqRowPlaces {
+  int X0;
+  int BoxWidth;
+  int Step;
+  int NumberY;
+  int FreqY;
+  int QY;
+  int GainY;
+};
+
+struct EqSliderPlaces {
+  int ChannelBitmap;
+  int ThumbBitmap;
+  int X0;
+  int Y;
+  int ThumbOffset;
+};
+
+struct LevelSliderSkin {
+  int EndBitmap;
+  int StartBitmap;
+  int ThumbBitmap;
+  int ThumbOffset;
+};
+
+struct MasterPlaces {
+  int ThumbBitmap;
+  int EndBitmap;
+  int StartBitmap;
+  int SliderX;
+  int SliderY;
+  int BoxX;
+  int BoxY;
+  int Dy;
+  int BoxWidth;
+};
+
+struct BandButtonPlaces {
+  int Bitmap;
+  int X0;
+  int Y;
+  int Pitch;
+};
+
+struct WindowButtonPlaces {
+  int SizeBitmap;
+  int MinimizeX;
+  int CloseX;
+};
+
+struct ComboPlaces {
+  int FontHeight;
+  int FieldHeight;
+  int ArrowPng;
+};
+
+struct FontHeights {
+  int EqEdit;  // character height, negative as in LOGFONT
+  int Label;
+  int Matrix;
+};
+
+struct DpiPlaces {
+  EqRowPlaces Eq;
+  EqSliderPlaces EqSliders;
+  LevelSliderSkin LevelSliders;
+  MasterPlaces Master;
+  BandButtonPlaces BandButtons;
+  int FunctionButtonWidth;
+  WindowButtonPlaces WindowButtons;
+  POINT HiLevelMixSwitch;
+  ComboPlaces Combos;
+  FontHeights Fonts;
+  int MixTitleHeight;
+  int UsbPictureBitmap;  // the not-connected picture, which sizes the connection picture
+};
+
+// The row of a DPI class 0..4; classes outside are clamped.
+const DpiPlaces& PlacesOf(int dpiClass);
+// The row of the screen's class (ScreenDpiX).
+const DpiPlaces& ScreenPlaces();
+
+// The rows of the EQ area: the band numbers and the three boxes of each band.
+enum class EqRow { kNumber, kFreq, kQ, kGain };
+
+// The rectangles below are those of the screen's class, in client pixels; heights that are
+// not per-class constants are scaled with ScaleDpi.
+CRect EqBoxRect(EqRow row, int band);
+// Band b's slider: the channel bitmaps stand side by side from the class's x0.
+CRect EqSliderRect(int band, SIZE channelBitmap);
+CRect BandButtonRect(int band, SIZE bitmap);
+CRect MasterSliderRect(SIZE endBitmap);
+// The master volume box, its mute button below it and its caption above it.
+enum class MasterRow { kCaption, kBox, kMute };
+CRect MasterRect(MasterRow row);
+// The size of the reset, EQ mode, setup, file, input volume and delay unit buttons.
+SIZE FunctionButtonSize();
+// The minimise and close buttons at the top, sized as the class's size bitmap.
+CRect MinimizeButtonRect(SIZE sizeBitmap);
+CRect CloseButtonRect(SIZE sizeBitmap);
+CRect HiLevelMixSwitchRect();
+
+// The height in pixels of the painted title strip of the input-mixing dialog; 66 until the main
+// window sets it for the screen's class.
+extern int MixTitleHeight;
