@@ -23,6 +23,15 @@ constexpr int SD_RECEIVE = 0;
 constexpr int SD_SEND = 1;
 constexpr int SD_BOTH = 2;
 
+// Option levels and names for setsockopt and getsockopt; every value is a DWORD.
+constexpr int SOL_SOCKET = 0xFFFF;
+constexpr int SO_KEEPALIVE = 0x0008;  // BOOL: keep-alive probes on an idle connection
+constexpr int TCP_NODELAY = 0x0001;   // BOOL: small segments are sent at once (no Nagle)
+constexpr int TCP_KEEPIDLE = 3;       // seconds idle before the first keep-alive probe
+constexpr int TCP_MAXRT = 5;          // seconds sent data may go unacknowledged before the connection fails
+constexpr int TCP_KEEPCNT = 16;       // unanswered keep-alive probes after which the connection fails
+constexpr int TCP_KEEPINTVL = 17;     // seconds between keep-alive probes
+
 constexpr ULONG INADDR_ANY = 0x00000000u;
 constexpr ULONG INADDR_NONE = 0xFFFFFFFFu;
 
@@ -126,6 +135,11 @@ int send(SOCKET s, const char* buffer, int length, int flags);
 int recv(SOCKET s, char* buffer, int length, int flags);
 int shutdown(SOCKET s, int how);
 int closesocket(SOCKET s);
+// The options above (level SOL_SOCKET or IPPROTO_TCP). The value is a DWORD: optlen at least
+// 4 (WSAEFAULT otherwise); getsockopt sets *optlen to 4. A flag reads back as 0 or 1. Another
+// level gives WSAEINVAL, another option WSAENOPROTOOPT.
+int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen);
+int getsockopt(SOCKET s, int level, int optname, char* optval, int* optlen);
 
 // A dotted IPv4 address ("a.b.c.d", decimal) in network byte order; INADDR_NONE otherwise.
 ULONG inet_addr(const char* text);

@@ -1,6 +1,7 @@
 #include "socket_table.h"
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -238,6 +239,51 @@ int Shutdown(SocketId socket, int how) {
   // A connect under way is ended by the shutdown; that is what it was asked for.
   if (result == ENOTCONN && connecting) result = 0;
   return result;
+}
+
+namespace {
+
+struct SystemOption {
+  int level;
+  int name;
+};
+
+SystemOption SystemOptionOf(Option option) {
+  switch (option) {
+    case Option::kKeepAlive:
+      return {SOL_SOCKET, SO_KEEPALIVE};
+    case Option::kKeepIdleSeconds:
+      return {IPPROTO_TCP, TCP_KEEPIDLE};
+    case Option::kKeepIntervalSeconds:
+      return {IPPROTO_TCP, TCP_KEEPINTVL};
+    case Option::kKeepCount:
+      return {IPPROTO_TCP, TCP_KEEPCNT};
+    case Option::kUserTimeoutMs:
+      return {IPPROTO_TCP, TCP_USER_TIMEOUT};
+    case Option::kNoDelay:
+      return {IPPROTO_TCP, TCP_NODELAY};
+  }
+  return {SOL_SOCKET, SO_KEEPALIVE};
+}
+
+}  // namespace
+
+int SetOption(SocketId socket, Option option, int value) {
+  std::shared_ptr<Record> record = Find(socket);
+  if (!record) return ENOTSOCK;
+  const SystemOption system = SystemOptionOf(option);
+  return ::setsockopt(record->fd, system.level, system.name, &value, sizeof(value)) == 0 ? 0 : errno;
+}
+
+int GetOption(SocketId socket, Option option, int* value) {
+  std::shared_ptr<Record> record = Find(socket);
+  if (!record) return ENOTSOCK;
+  const SystemOption system = SystemOptionOf(option);
+  socklen_t length = sizeof(*value);
+  if (::getsockopt(record->fd, system.level, system.name, value, &length) != 0) return errno;
+  // The system reports a set flag as any non-zero value.
+  if ((option == Option::kKeepAlive || option == Option::kNoDelay) && *value != 0) *value = 1;
+  return 0;
 }
 
 int Close(SocketId socket) {

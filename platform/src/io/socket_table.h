@@ -23,6 +23,18 @@ long Send(SocketId socket, const void* data, size_t size, int* error);
 long Receive(SocketId socket, void* buffer, size_t size, int* error);
 // how: 0 receiving, 1 sending, 2 both. Wakes the calls waiting on it. Returns 0 or the error.
 int Shutdown(SocketId socket, int how);
+// The socket options the layer passes on to the system's socket.
+enum class Option {
+  kKeepAlive,        // 0/1: keep-alive probes on an idle connection
+  kKeepIdleSeconds,  // idle time before the first probe
+  kKeepIntervalSeconds,
+  kKeepCount,      // unanswered probes after which the connection fails
+  kUserTimeoutMs,  // how long sent data may stay unacknowledged before the connection fails
+  kNoDelay,        // 0/1: small segments leave at once instead of waiting for an acknowledgement
+};
+// Sets or reads one option as an int. Return 0 or the error.
+int SetOption(SocketId socket, Option option, int value);
+int GetOption(SocketId socket, Option option, int* value);
 // Forgets the socket; calls still running on it end with EINTR, and its descriptor is closed
 // when the last of them has left. Returns 0 or ENOTSOCK.
 int Close(SocketId socket);

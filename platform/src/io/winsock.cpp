@@ -6,6 +6,7 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -81,6 +82,35 @@ T Swap(T value) {
   T result = 0;
   for (size_t i = 0; i < sizeof(T); ++i) result = static_cast<T>((result << 8) | ((value >> (8 * i)) & 0xFF));
   return result;
+}
+
+struct OptionName {
+  int level;
+  int name;
+  platform::net::Option option;
+  // System value per Winsock value: TCP_MAXRT is in seconds, the system's time-out in ms.
+  int scale;
+};
+
+constexpr OptionName kOptions[] = {
+    {SOL_SOCKET, SO_KEEPALIVE, platform::net::Option::kKeepAlive, 1},
+    {IPPROTO_TCP, TCP_NODELAY, platform::net::Option::kNoDelay, 1},
+    {IPPROTO_TCP, TCP_KEEPIDLE, platform::net::Option::kKeepIdleSeconds, 1},
+    {IPPROTO_TCP, TCP_KEEPINTVL, platform::net::Option::kKeepIntervalSeconds, 1},
+    {IPPROTO_TCP, TCP_KEEPCNT, platform::net::Option::kKeepCount, 1},
+    {IPPROTO_TCP, TCP_MAXRT, platform::net::Option::kUserTimeoutMs, 1000},
+};
+
+// The option of a level and name, or the Winsock error that refuses them.
+const OptionName* FindOption(int level, int name, int* error) {
+  if (level != SOL_SOCKET && level != IPPROTO_TCP) {
+    *error = WSAEINVAL;
+    return nullptr;
+  }
+  for (const OptionName& option : kOptions)
+    if (option.level == level && option.name == name) return &option;
+  *error = WSAENOPROTOOPT;
+  return nullptr;
 }
 
 }  // namespace
@@ -177,6 +207,35 @@ int closesocket(SOCKET s) {
   if (!Started()) return Fail(WSANOTINITIALISED);
   int error = platform::net::Close(s);
   return error == 0 ? 0 : FailErrno(error);
+}
+
+int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen) {
+  if (!Started()) return Fail(WSANOTINITIALISED);
+  if (optval == nullptr || optlen < static_cast<int>(sizeof(DWORD))) return Fail(WSAEFAULT);
+  int refusal = 0;
+  const OptionName* option = FindOption(level, optname, &refusal);
+  if (option == nullptr) return Fail(refusal);
+  DWORD value = 0;
+  std::memcpy(&value, optval, sizeof(value));
+  if (value > static_cast<DWORD>(INT32_MAX / option->scale)) return Fail(WSAEINVAL);
+  const int error = platform::net::SetOption(s, option->option, static_cast<int>(value) * option->scale);
+  return error == 0 ? 0 : FailErrno(error);
+}
+
+int getsockopt(SOCKET s, int level, int optname, char* optval, int* optlen) {
+  if (!Started()) return Fail(WSANOTINITIALISED);
+  if (optval == nullptr || optlen == nullptr || *optlen < static_cast<int>(sizeof(DWORD)))
+    return Fail(WSAEFAULT);
+  int refusal = 0;
+  const OptionName* option = FindOption(level, optname, &refusal);
+  if (option == nullptr) return Fail(refusal);
+  int value = 0;
+  const int error = platform::net::GetOption(s, option->option, &value);
+  if (error != 0) return FailErrno(error);
+  const DWORD result = static_cast<DWORD>(value / option->scale);
+  std::memcpy(optval, &result, sizeof(result));
+  *optlen = sizeof(result);
+  return 0;
 }
 
 ULONG inet_addr(const char* text) {

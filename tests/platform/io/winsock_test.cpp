@@ -318,3 +318,88 @@ TEST_F(Winsock, AConnectionToLoopbackCountsAsANetwork) {
   EXPECT_EQ(flags, NETWORK_ALIVE_LAN);
   closesocket(s);
 }
+
+TEST_F(Winsock, OptionsSetOnASocketReadBackAsSet) {
+  TcpTestServer server;
+  SOCKET s = ConnectTo(server);
+  struct Case {
+    const char* what;
+    int level;
+    int name;
+    DWORD value;
+  };
+  const Case cases[] = {
+      {"keep-alive on", SOL_SOCKET, SO_KEEPALIVE, 1}, {"keep-alive off", SOL_SOCKET, SO_KEEPALIVE, 0},
+      {"no delay on", IPPROTO_TCP, TCP_NODELAY, 1},   {"no delay off", IPPROTO_TCP, TCP_NODELAY, 0},
+      {"idle seconds", IPPROTO_TCP, TCP_KEEPIDLE, 2}, {"probe interval", IPPROTO_TCP, TCP_KEEPINTVL, 1},
+      {"probe count", IPPROTO_TCP, TCP_KEEPCNT, 3},   {"unacknowledged seconds", IPPROTO_TCP, TCP_MAXRT, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(setsockopt(s, c.level, c.name, reinterpret_cast<const char*>(&c.value), sizeof(c.value)), 0)
+        << WSAGetLastError();
+    DWORD read = 0xFFFF;
+    int length = sizeof(read);
+    ASSERT_EQ(getsockopt(s, c.level, c.name, reinterpret_cast<char*>(&read), &length), 0);
+    EXPECT_EQ(read, c.value);
+    EXPECT_EQ(length, static_cast<int>(sizeof(DWORD)));
+  }
+  closesocket(s);
+}
+
+TEST_F(Winsock, OptionsThatCannotBeSetAreRefusedWithTheirError) {
+  SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+  const DWORD on = 1;
+  const char* value = reinterpret_cast<const char*>(&on);
+  struct Case {
+    const char* what;
+    SOCKET socket;
+    int level;
+    int name;
+    int length;
+    int error;
+  };
+  const Case cases[] = {
+      {"another level", s, 41, TCP_NODELAY, 4, WSAEINVAL},
+      {"another option", s, IPPROTO_TCP, 0x7777, 4, WSAENOPROTOOPT},
+      {"a value shorter than a DWORD", s, IPPROTO_TCP, TCP_NODELAY, 1, WSAEFAULT},
+      {"an unknown socket", 12345, IPPROTO_TCP, TCP_NODELAY, 4, WSAENOTSOCK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WSASetLastError(0);
+    EXPECT_EQ(setsockopt(c.socket, c.level, c.name, value, c.length), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), c.error);
+  }
+  closesocket(s);
+}
+
+TEST_F(Winsock, MaxRtFailsASendWhosePeerTakesNothingWithATimeOut) {
+  TcpTestServer server;
+  SOCKET s = ConnectTo(server);
+  const DWORD seconds = 1;
+  ASSERT_EQ(setsockopt(s, IPPROTO_TCP, TCP_MAXRT, reinterpret_cast<const char*>(&seconds), sizeof(seconds)),
+            0);
+  // The server never reads: the buffers fill, the sender's probes of the closed window go
+  // unanswered with data, and after a second the connection fails.
+  std::atomic<int> error{0};
+  std::atomic<bool> failed{false};
+  std::thread sender([&] {
+    const std::string chunk(64 * 1024, 'x');
+    for (int i = 0; i < 100000; ++i) {
+      if (send(s, chunk.data(), static_cast<int>(chunk.size()), 0) == SOCKET_ERROR) {
+        error = WSAGetLastError();
+        failed = true;
+        return;
+      }
+    }
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!failed && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!failed) closesocket(s);  // wakes a sender the option did not stop
+  sender.join();
+  EXPECT_TRUE(failed.load());
+  EXPECT_EQ(error.load(), WSAETIMEDOUT);
+  if (failed) closesocket(s);
+}
