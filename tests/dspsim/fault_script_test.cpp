@@ -107,6 +107,32 @@ TEST_F(Faults, StallMidFirmwareWithholdsTheBlockRequests) {
   EXPECT_EQ(sim.firmware().blocks_received, 1u);
 }
 
+TEST_F(Faults, PadLengthensTheLastPacketsWithZerosAfterTheirData) {
+  Arm("pad cmd=04 index=74 bytes=29");
+  Arm("pad cmd=0E index=4 bytes=100");
+  const Delivery read = Send(kRead);
+  ASSERT_EQ(read.frames.size(), 80u);
+  const std::vector<uint8_t>& image = read.frames[74].bytes;
+  ASSERT_EQ(image[1], 2 + 3 + 29) << "the 3 data bytes and 29 of padding";
+  EXPECT_EQ(std::vector<uint8_t>(image.begin() + 7, image.begin() + 36), std::vector<uint8_t>(29, 0));
+  EXPECT_EQ(read.frames[79].bytes[1], 62) << "padded up to the longest payload only";
+  EXPECT_EQ(read.frames[73].bytes[1], 34) << "other packets keep their length";
+}
+
+TEST_F(Faults, IgnoreLeavesTheChosenRequestsUnansweredAndUndone) {
+  Arm("ignore cmd=0F count=2");
+  Arm("ignore cmd=11");
+  EXPECT_TRUE(Send(kRead).frames.empty());
+  EXPECT_EQ(Send(kPoll).frames.size(), 2u) << "other requests are answered";
+  EXPECT_TRUE(Send(kRead).frames.empty());
+  EXPECT_EQ(Send(kRead).frames.size(), 80u) << "the third read is answered";
+  const uint8_t before = sim.state().image[0];
+  Send({0x11, 0x00, 0x00, 0x01, static_cast<uint8_t>(before + 1)});
+  EXPECT_EQ(sim.state().image[0], before) << "an ignored write changes nothing";
+  Send({0x11, 0x00, 0x00, 0x01, static_cast<uint8_t>(before + 1)});
+  EXPECT_EQ(sim.state().image[0], before + 1);
+}
+
 TEST_F(Faults, CountLimitsHowOftenARuleActs) {
   Arm("drop cmd=01 count=2");
   EXPECT_EQ(Send(kPoll).frames.size(), 1u);
@@ -143,10 +169,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, RuleTexts,
                          testing::Values(RuleCase{"drop cmd=04 index=10", true},
                                          RuleCase{"delay ms=300 count=0", true},
                                          RuleCase{"stall cmd=FF index=3", true}, RuleCase{"  close  ", true},
-                                         RuleCase{"", false}, RuleCase{"explode", false},
-                                         RuleCase{"drop cmd=100", false}, RuleCase{"drop cmd=zz", false},
-                                         RuleCase{"drop index=-1", false}, RuleCase{"drop colour=red", false},
-                                         RuleCase{"drop cmd", false}));
+                                         RuleCase{"pad cmd=04 bytes=29", true}, RuleCase{"pad cmd=04", false},
+                                         RuleCase{"ignore cmd=0F count=3", true}, RuleCase{"", false},
+                                         RuleCase{"explode", false}, RuleCase{"drop cmd=100", false},
+                                         RuleCase{"drop cmd=zz", false}, RuleCase{"drop index=-1", false},
+                                         RuleCase{"drop colour=red", false}, RuleCase{"drop cmd", false}));
 
 TEST(Control, CommandsArmFaultsAndDumpTheState) {
   Simulator sim(FactoryState("VD2-DSP12", "V1.00"));

@@ -16,7 +16,8 @@ constexpr ActionName kActionNames[] = {
     {FaultAction::kDrop, "drop"},         {FaultAction::kCorrupt, "corrupt"},
     {FaultAction::kTruncate, "truncate"}, {FaultAction::kBadLength, "badlength"},
     {FaultAction::kDelay, "delay"},       {FaultAction::kClose, "close"},
-    {FaultAction::kStall, "stall"},
+    {FaultAction::kStall, "stall"},       {FaultAction::kPad, "pad"},
+    {FaultAction::kIgnore, "ignore"},
 };
 
 std::optional<uint32_t> ParseNumber(std::string_view text, int base) {
@@ -95,10 +96,16 @@ std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& erro
       rule.count = *number;
     } else if (key == "ms") {
       rule.delay_ms = *number;
+    } else if (key == "bytes") {
+      rule.pad_bytes = *number;
     } else {
       error = "unknown setting '" + std::string(key) + "'";
       return std::nullopt;
     }
+  }
+  if (rule.action == FaultAction::kPad && rule.pad_bytes == 0) {
+    error = "pad needs bytes=N";
+    return std::nullopt;
   }
   return rule;
 }
@@ -116,8 +123,20 @@ std::string DescribeFaultRule(const FaultRule& rule) {
   if (rule.index) text += " index=" + std::to_string(*rule.index);
   text += " count=" + std::to_string(rule.count);
   if (rule.action == FaultAction::kDelay) text += " ms=" + std::to_string(rule.delay_ms);
+  if (rule.action == FaultAction::kPad) text += " bytes=" + std::to_string(rule.pad_bytes);
   return text;
 }
+
+namespace {
+
+// Counts one act of the rule; false once it has acted its count times and is to go.
+bool KeepAfterActing(FaultRule& rule) {
+  if (rule.count == 1) return false;
+  if (rule.count > 1) --rule.count;
+  return true;
+}
+
+}  // namespace
 
 void FaultScript::Add(FaultRule rule) {
   rules_.push_back(rule);
@@ -131,7 +150,7 @@ void FaultScript::Clear() {
 FaultDecision FaultScript::Apply(const Payload& reply) {
   FaultDecision decision;
   for (auto it = rules_.begin(); it != rules_.end();) {
-    if (!Matches(*it, reply)) {
+    if (it->action == FaultAction::kIgnore || !Matches(*it, reply)) {
       ++it;
       continue;
     }
@@ -159,16 +178,26 @@ FaultDecision FaultScript::Apply(const Payload& reply) {
       case FaultAction::kStall:
         stalled_ = true;
         break;
+      case FaultAction::kPad:
+        decision.pad_bytes += it->pad_bytes;
+        break;
+      case FaultAction::kIgnore:
+        break;
     }
-    if (it->count == 1) {
-      it = rules_.erase(it);
-    } else {
-      if (it->count > 1) --it->count;
-      ++it;
-    }
+    it = KeepAfterActing(*it) ? it + 1 : rules_.erase(it);
   }
   if (stalled_) decision.send = false;
   return decision;
+}
+
+bool FaultScript::Ignores(const Payload& request, std::vector<std::string>& applied) {
+  for (auto it = rules_.begin(); it != rules_.end(); ++it) {
+    if (it->action != FaultAction::kIgnore || !Matches(*it, request)) continue;
+    applied.push_back(DescribeFaultRule(*it));
+    if (!KeepAfterActing(*it)) rules_.erase(it);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace dspsim

@@ -1,6 +1,6 @@
 // Faults the simulated device can be told to commit on its replies, so the program's handling of
-// a misbehaving device can be tested: lost, corrupted, shortened or late packets, a connection
-// that closes, a device that stops answering.
+// a misbehaving device can be tested: lost, corrupted, shortened, padded or late packets, a
+// connection that closes, a device that stops answering, requests it does not act on.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,10 @@ enum class FaultAction {
   kDelay,      // the reply (and so every later one) waits delay_ms first
   kClose,      // the reply is not sent; the connection closes (a HID device is unplugged)
   kStall,      // this reply and every later one are withheld until the faults are cleared
+  kPad,        // the reply's payload carries pad_bytes zero bytes after its data, as a fixed-size
+               // report does
+  kIgnore,     // acts on the program's requests, not on replies: the device neither acts on nor
+               // answers a request whose command matches
 };
 
 struct FaultRule {
@@ -34,6 +38,7 @@ struct FaultRule {
   // How many matching replies the rule acts on; 0 means all of them.
   uint32_t count = 1;
   uint32_t delay_ms = 0;
+  uint32_t pad_bytes = 0;
 };
 
 // What becomes of one reply.
@@ -41,15 +46,17 @@ struct FaultDecision {
   bool send = true;
   Spoil spoil = Spoil::kNone;
   bool truncate = false;
+  uint32_t pad_bytes = 0;
   uint32_t delay_ms = 0;
   bool close = false;
   // The rules that acted, for the log.
   std::vector<std::string> applied;
 };
 
-// Reads a rule written as "<action> [cmd=HH] [index=N] [count=N] [ms=N]", for example
-// "drop cmd=04 index=10", "stall cmd=04 index=40", "delay ms=300 count=0". Returns the reason
-// in error when the text is not a rule.
+// Reads a rule written as "<action> [cmd=HH] [index=N] [count=N] [ms=N] [bytes=N]", for example
+// "drop cmd=04 index=10", "stall cmd=04 index=40", "delay ms=300 count=0",
+// "pad cmd=04 index=74 bytes=29", "ignore cmd=0F count=3". Returns the reason in error when the
+// text is not a rule.
 std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& error);
 std::string DescribeFaultRule(const FaultRule& rule);
 
@@ -61,7 +68,11 @@ class FaultScript {
   size_t active_rules() const { return rules_.size(); }
 
   // Decides the fate of one reply; rules that have acted their count times are removed.
+  // Ignore rules are left to Ignores.
   FaultDecision Apply(const Payload& reply);
+  // Whether the device leaves the program's request alone (an ignore rule matches its
+  // command); the rule counts the request. The names of the rules that acted go to applied.
+  bool Ignores(const Payload& request, std::vector<std::string>& applied);
 
  private:
   std::vector<FaultRule> rules_;

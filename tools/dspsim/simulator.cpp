@@ -1,7 +1,9 @@
 #include "simulator.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "link/frames.h"
 #include "state_file.h"
 
 namespace dspsim {
@@ -20,6 +22,14 @@ Delivery Simulator::Receive(const InboundFrame& frame, Link link) {
   }
   ++counters_.frames_in;
   log_.Frame(LinkName(link), "in", frame.raw);
+  std::vector<std::string> ignoring;
+  if (faults_.Ignores(frame.payload, ignoring)) {
+    for (const std::string& rule : ignoring) {
+      ++counters_.faults_applied;
+      log_.Note(LinkName(link), "fault " + rule);
+    }
+    return {};
+  }
 
   const DeviceState before = device_.state();
   const uint64_t ignored_before = device_.ignored_in_upgrade();
@@ -42,6 +52,8 @@ Delivery Simulator::Receive(const InboundFrame& frame, Link link) {
     }
     if (!decision.send) continue;
     if (decision.truncate && reply.size() > 1) reply.pop_back();
+    // A report holds no more than the longest payload either link carries.
+    reply.resize(std::min<size_t>(reply.size() + decision.pad_bytes, kUsbMaxPayload), 0);
     Outgoing out;
     out.bytes =
         link == Link::kUsb ? EncodeUsbReport(reply, decision.spoil) : EncodeTcpFrame(reply, decision.spoil);
