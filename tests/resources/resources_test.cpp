@@ -1,3 +1,4 @@
+#include "platform/dialog.h"
 #include "platform/dialog_template.h"
 #include "platform/resource_images.h"
 #include "platform/strings.h"
@@ -40,4 +41,20 @@ TEST(ProgramImages, TheSkinPicturesComeWithTheResources) {
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(background->width, 420);
   EXPECT_EQ(background->height, 244);
+}
+
+TEST(ProgramDialogs, MainWindowTemplateHasTheSizeOfItsSixAndTenChannelBackgroundsAtEachDpiClass) {
+  struct Case {
+    int dpi;
+    LONG width, height;
+  };
+  const Case cases[] = {
+      {96, 1264, 674}, {120, 1444, 866}, {144, 1805, 1059}, {168, 2166, 1203}, {192, 2347, 1396}};
+  const platform::DialogTemplate* t = platform::FindDialogTemplate(102, 2052);
+  ASSERT_NE(t, nullptr);
+  for (const Case& c : cases) {
+    RECT r = platform::DialogUnitsToPixels(RECT{0, 0, t->cx, t->cy}, t->fontSize, c.dpi);
+    EXPECT_EQ(r.right, c.width) << c.dpi;
+    EXPECT_EQ(r.bottom, c.height) << c.dpi;
+  }
 }

@@ -87,9 +87,14 @@ class CDialogEx : public CDialog {
 };
 
 namespace platform {
-// Dialog units to pixels for a template font at the display's DPI: the base units are
-// 6 x 13 pixels at 96 DPI for the dialogs' 8-point font, scaled by DPI / 96 (and by
-// points / 8 for other sizes): x = dlu * baseX / 4, y = dlu * baseY / 8, rounded.
+// The five size classes of the display: DPI below 110, 132, 158, 188, and from 188.
+constexpr int kDialogDpiClassCount = 5;
+int DialogDpiClass(int dpi);
+// Dialog units to pixels for a template font at a DPI, through one table of base units
+// per template font and DPI class (never a measured font): 9 points (7, 14), (8, 18),
+// (10, 22), (12, 25), (13, 29) for classes 0..4; 8 points 6 x 13 at class 0, grown with
+// the class's DPI (120, 144, 168, 192) / 96; other sizes the 8-point row times points / 8.
+// x = dlu * baseX / 4 and y = dlu * baseY / 8, rounded.
 SIZE DialogBaseUnits(int fontPoints, int dpi);
 RECT DialogUnitsToPixels(const RECT& dlu, int fontPoints, int dpi);
 

@@ -198,18 +198,59 @@ BOOL DefaultDialogMessageHandler(HWND dialog, MSG* msg) {
   return TRUE;
 }
 
-SIZE DialogBaseUnits(int fontPoints, int dpi) {
-  if (fontPoints <= 0) fontPoints = 8;
+int DialogDpiClass(int dpi) {
   if (dpi <= 0) dpi = 96;
-  return SIZE{MulDiv(6 * fontPoints, dpi, 8 * 96), MulDiv(13 * fontPoints, dpi, 8 * 96)};
+  if (dpi < 110) return 0;
+  if (dpi < 132) return 1;
+  if (dpi < 158) return 2;
+  if (dpi < 188) return 3;
+  return 4;
+}
+
+namespace {
+
+// Base units in quarter pixels, per DPI class. The 9-point row is the one the main
+// window's pictures were drawn for; the 8-point row is 6 x 13 at 96 DPI grown with the
+// class's DPI (120, 144, 168, 192), which keeps its fractions exact.
+struct BaseUnitRow {
+  int points;
+  SIZE quarters[kDialogDpiClassCount];
+};
+constexpr BaseUnitRow kBaseUnitRows[] = {
+    {8, {{24, 52}, {30, 65}, {36, 78}, {42, 91}, {48, 104}}},
+    {9, {{28, 56}, {32, 72}, {40, 88}, {48, 100}, {52, 116}}},
+};
+
+// The base units of a template font in quarter pixels, times `scale`: a font size without
+// a row of its own takes the 8-point row grown by points / 8.
+SIZE BaseQuarters(int fontPoints, int dpi, int* scale) {
+  if (fontPoints <= 0) fontPoints = 8;
+  int dpiClass = DialogDpiClass(dpi);
+  for (const BaseUnitRow& row : kBaseUnitRows) {
+    if (row.points == fontPoints) {
+      *scale = 1;
+      return row.quarters[dpiClass];
+    }
+  }
+  *scale = 8;
+  SIZE q = kBaseUnitRows[0].quarters[dpiClass];
+  return SIZE{q.cx * fontPoints, q.cy * fontPoints};
+}
+
+}  // namespace
+
+SIZE DialogBaseUnits(int fontPoints, int dpi) {
+  int scale = 1;
+  SIZE q = BaseQuarters(fontPoints, dpi, &scale);
+  return SIZE{MulDiv(q.cx, 1, 4 * scale), MulDiv(q.cy, 1, 4 * scale)};
 }
 
 RECT DialogUnitsToPixels(const RECT& dlu, int fontPoints, int dpi) {
-  if (fontPoints <= 0) fontPoints = 8;
-  if (dpi <= 0) dpi = 96;
-  // x = dlu * baseX / 4 and y = dlu * baseY / 8, with the base units kept exact.
-  auto x = [&](LONG v) { return MulDiv(v, 6 * fontPoints * dpi, 4 * 8 * 96); };
-  auto y = [&](LONG v) { return MulDiv(v, 13 * fontPoints * dpi, 8 * 8 * 96); };
+  int scale = 1;
+  SIZE q = BaseQuarters(fontPoints, dpi, &scale);
+  // x = dlu * baseX / 4 and y = dlu * baseY / 8, rounded, with the base units kept exact.
+  auto x = [&](LONG v) { return MulDiv(v, q.cx, 16 * scale); };
+  auto y = [&](LONG v) { return MulDiv(v, q.cy, 32 * scale); };
   return RECT{x(dlu.left), y(dlu.top), x(dlu.right), y(dlu.bottom)};
 }
 
