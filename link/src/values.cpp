@@ -1,5 +1,6 @@
 #include "link/values.h"
 
+#include "link/coupling.h"
 #include "link/inputs.h"
 #include "link/model.h"
 
@@ -23,23 +24,13 @@ std::wstring Printf(const wchar_t* format, auto... values) {
   return n < 0 ? std::wstring() : std::wstring(buffer, static_cast<std::size_t>(n));
 }
 
-// The level of an output copied to its coupled outputs: the other members of the first link
-// group that holds it, else the four outputs of the four-output mode, else the bridge partner.
+// The level of an output copied to the outputs its edits reach.
 void CopyLevelToCoupled(int output) {
   const int level = Model.OutputVolumes[output];
-  for (int j = 0; j < kOutputCount; ++j) {
-    const int mask = Model.LinkMasks[j];
-    if ((mask & (1 << output)) == 0) continue;
-    for (int m = 0; m < kOutputCount; ++m) {
-      if (m != output && (mask & (1 << m)) != 0) Model.OutputVolumes[m] = level;
-    }
-    return;
+  const int coupled = CoupledOutputs(output);
+  for (int m = 0; m < kOutputCount; ++m) {
+    if ((coupled & (1 << m)) != 0) Model.OutputVolumes[m] = level;
   }
-  if (Model.FourOutputMode >= 1 && Model.FourOutputMode <= 4 && output < 4) {
-    for (int m = 0; m < 4; ++m) Model.OutputVolumes[m] = level;
-    return;
-  }
-  if (IsBridged(output)) Model.OutputVolumes[BridgePartnerOf(output)] = level;
 }
 
 int* LevelOf(int output, int inputBit) {
