@@ -14,9 +14,14 @@
 //
 // Owner-drawn boxes (CBS_OWNERDRAWFIXED / CBS_OWNERDRAWVARIABLE) ask their parent for the
 // item height with WM_MEASUREITEM (itemID -1 for the selection field, 0 for the list
-// items) when created, and send WM_DRAWITEM (CtlType ODT_COMBOBOX, hwndItem the combo box)
-// for the selection field (itemState ODS_COMBOBOXEDIT, with ODS_SELECTED | ODS_FOCUS while
-// focused) and for each list item (ODS_SELECTED for the highlighted one). The list asks its
+// items) when created, and ask again when a C++ object has been attached to the box
+// since (a dialog's data exchange subclasses its boxes after they were created): on the
+// first drop of the list or CB_SETITEMHEIGHT after the attach, so the object's
+// MeasureItem (reached through the parent's reflection) sets the heights; a height set
+// with CB_SETITEMHEIGHT stays as set. They send WM_DRAWITEM (CtlType ODT_COMBOBOX,
+// hwndItem the combo box) for the selection field (itemState ODS_COMBOBOXEDIT, with
+// ODS_SELECTED | ODS_FOCUS while focused) and for each list item (ODS_SELECTED for the
+// highlighted one). The list asks its
 // colours with WM_CTLCOLORLISTBOX (lParam the list), which the combo box passes to its
 // parent. Without CBS_HASSTRINGS an owner-drawn box keeps CB_ADDSTRING's lParam as the
 // item data and, when it is not null, its text as well.

@@ -31,11 +31,12 @@ struct InputEvent {
     Wheel,    // wheelDelta: a signed multiple of 120 per notch (WHEEL_DELTA), + away from the user
     KeyDown,  // vk, scanCode, repeat (auto-repeat of a held key), ch: the character it types (0: none)
     KeyUp,
-    Char,      // ch: text from an input method, delivered as WM_CHAR without a key
-    Close,     // the window system's close button or menu for `window`
-    Expose,    // the backend lost the shown pixels of `window` and wants them presented again
-    Activate,  // the window system gave `window` the activation
-    Moved,     // the window system moved `window`: its outer rectangle's corner is now `screen`
+    Char,         // ch: text from an input method, delivered as WM_CHAR without a key
+    Close,        // the window system's close button or menu for `window`
+    Expose,       // the backend lost the shown pixels of `window` and wants them presented again
+    Activate,     // the window system gave `window` the activation
+    Moved,        // the window system moved `window`: its outer rectangle's corner is now `screen`
+    PointerLeft,  // the pointer left `window` and is over none of the program's windows
   };
   Type type = Type::MouseMove;
   NativeWindowId window = 0;  // the top-level window the event arrived in (0: unknown)

@@ -923,6 +923,33 @@ SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
 BOOL GetCursorPos(LPPOINT point);
 
+// Mouse tracking: one request per thread, for one window. TME_LEAVE posts WM_MOUSELEAVE
+// to the window as soon as the pointer is no longer over it (a move onto a child or onto
+// another window, out of the top-level window, or the pointer already elsewhere when the
+// request is made); TME_HOVER posts WM_MOUSEHOVER (wParam the MK_* state, lParam the
+// client point) once the pointer has rested over the window, moving less than 3 pixels
+// either way, for dwHoverTime ms (HOVER_DEFAULT: 400). Each message is posted
+// once per request: WM_MOUSELEAVE ends the whole request, WM_MOUSEHOVER its hover part.
+// A request for another window replaces the previous one; TME_CANCEL removes the named
+// parts; TME_QUERY fills the structure with the request in force. On X11 the pointer's
+// moves and its leaving the window come from the server; headless, from injected moves.
+constexpr DWORD TME_HOVER = 0x00000001;
+constexpr DWORD TME_LEAVE = 0x00000002;
+constexpr DWORD TME_QUERY = 0x40000000;
+constexpr DWORD TME_CANCEL = 0x80000000;
+constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;
+struct TRACKMOUSEEVENT {
+  DWORD cbSize;
+  DWORD dwFlags;
+  HWND hwndTrack;
+  DWORD dwHoverTime;
+};
+using LPTRACKMOUSEEVENT = TRACKMOUSEEVENT*;
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
+inline BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  return TrackMouseEvent(track);
+}
+
 // Dialog units of the dialog's font to pixels, at the display's DPI.
 BOOL MapDialogRect(HWND dialog, LPRECT rect);
 LONG GetDialogBaseUnits();

@@ -116,6 +116,15 @@ struct Timer {
   TIMERPROC proc;
 };
 
+// The thread's TrackMouseEvent request.
+struct MouseTrack {
+  HWND hwnd = nullptr;
+  DWORD flags = 0;  // TME_HOVER | TME_LEAVE still to report
+  DWORD hoverTime = 0;
+  std::uint64_t hoverDue = 0;
+  POINT hoverPoint{0, 0};  // screen point the pointer rests around
+};
+
 struct ThreadQueue {
   std::thread::id thread;
   bool alive = true;
@@ -150,6 +159,8 @@ struct ThreadQueue {
   UINT buttons = 0;   // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON held
   UINT keyState = 0;  // MK_SHIFT | MK_CONTROL held
   DWORD lastMessageTime = 0;
+  bool pointerAway = true;  // the pointer is over none of the thread's windows
+  MouseTrack track;
   std::vector<HWND> topLevels;  // z-order, top first
 };
 
@@ -231,4 +242,13 @@ void DetachObjectOnDestroy(Window* w);
 // The deepest visible window of the thread at a screen point (a disabled child gives
 // its parent); TreeLock held.
 Window* WindowAtPoint(ThreadQueue& q, POINT screen);
+
+// TrackMouseEvent's reports (mouse_tracking.cpp). After every pointer event: the window
+// now under the pointer (nullptr: none of the thread's), which ends a leave request for
+// another window and restarts the hover wait when the pointer moved off its point.
+void FollowPointer(ThreadQueue& q, HWND under, POINT screen);
+// The hover report that is due, as a message to dispatch; false when none is.
+bool TakeDueHover(ThreadQueue& q, MSG* msg);
+// When the pending hover report falls due (kNoDeadline: none).
+std::uint64_t NextHoverDue(ThreadQueue& q);
 }  // namespace platform::detail

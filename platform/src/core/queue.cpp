@@ -98,7 +98,7 @@ std::uint64_t NextTimerDue(ThreadQueue& q) {
   std::lock_guard lock(q.mutex);
   std::uint64_t due = kNoDeadline;
   for (const Timer& t : q.timers) due = std::min(due, t.due);
-  return due;
+  return std::min(due, NextHoverDue(q));
 }
 
 bool FetchInput(ThreadQueue& q, MSG* msg) {
@@ -148,6 +148,8 @@ bool NextMessage(ThreadQueue& q, MSG* msg, bool wait) {
     if (FetchInput(q, msg)) return true;
     {
       std::lock_guard lock(q.mutex);
+      // Input handled on the way may have posted (a mouse-leave report): posted first.
+      if (!q.posted.empty()) continue;
       if (q.quit) {
         q.quit = false;
         *msg =
@@ -159,7 +161,7 @@ bool NextMessage(ThreadQueue& q, MSG* msg, bool wait) {
       *msg = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(NowMs()), q.cursor};
       return true;
     }
-    if (TakeDueTimer(q, msg)) return true;
+    if (TakeDueHover(q, msg) || TakeDueTimer(q, msg)) return true;
     PresentDirty(q);
     if (!wait) return false;
     WaitForWork(q, NextTimerDue(q));
@@ -359,6 +361,15 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
     case T::Wheel: {
       q.cursor = ev.screen;
       q.keyState = ev.keyState & (MK_SHIFT | MK_CONTROL);
+      if (ev.type != T::Wheel) {
+        HWND under = nullptr;
+        {
+          std::lock_guard lock(TreeLock());
+          if (Window* w = WindowAtPoint(q, ev.screen)) under = w->handle;
+        }
+        q.pointerAway = under == nullptr;
+        FollowPointer(q, under, ev.screen);
+      }
       if (ev.type == T::ButtonDown) q.buttons |= ButtonFlag(ev.button);
       if (ev.type == T::ButtonUp) q.buttons &= ~ButtonFlag(ev.button);
       if (q.moving) {
@@ -507,6 +518,10 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
       SendMessageW(top, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(r.left), static_cast<WORD>(r.top)));
       return false;
     }
+    case T::PointerLeft:
+      q.pointerAway = true;
+      FollowPointer(q, nullptr, q.cursor);
+      return false;
   }
   return false;
 }

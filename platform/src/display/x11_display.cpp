@@ -77,8 +77,9 @@ class X11Display final : public DisplayBackend {
     const int w = std::max<int>(1, r.right - r.left), h = std::max<int>(1, r.bottom - r.top);
     XSetWindowAttributes attrs{};
     attrs.background_pixmap = 0;  // no background: the backing image covers the window
-    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                       KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                       LeaveWindowMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask |
+                       FocusChangeMask;
     ::Window xid = XCreateWindow(dpy_, RootWindow(dpy_, screen_), r.left, r.top, w, h, 0, CopyFromParent,
                                  InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attrs);
     XSetWMProtocols(dpy_, xid, &deleteWindow_, 1);
@@ -303,6 +304,13 @@ class X11Display final : public DisplayBackend {
           ev.screen = POINT{e.xmotion.x_root, e.xmotion.y_root};
           ev.keyState = KeyState(e.xmotion.state);
         });
+        break;
+      case LeaveNotify:
+        // Leaves caused by a grab starting or ending are not the pointer moving away.
+        if (e.xcrossing.mode == NotifyNormal)
+          Push(InputEvent::Type::PointerLeft, e.xcrossing.window, e.xcrossing.time, [&](InputEvent& ev) {
+            ev.screen = POINT{e.xcrossing.x_root, e.xcrossing.y_root};
+          });
         break;
       case ButtonPress:
       case ButtonRelease: {

@@ -47,6 +47,7 @@ void ComboProc::Measure(HWND hwnd) {
   if (!OwnerDraw(hwnd)) return;
   HWND parent = GetParent(hwnd);
   if (!parent) return;
+  measuredFor_ = CWnd::FromHandlePermanent(hwnd);
   for (int item : {-1, 0}) {
     MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
                           static_cast<UINT>(GetDlgCtrlID(hwnd)),
@@ -57,8 +58,15 @@ void ComboProc::Measure(HWND hwnd) {
     SendMessageW(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     if (!IsWindow(hwnd)) return;
     int height = std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
-    (item < 0 ? fieldHeight_ : itemHeight_) = height;
+    if (!(item < 0 ? heightSet_ : itemHeightSet_)) (item < 0 ? fieldHeight_ : itemHeight_) = height;
   }
+}
+
+void ComboProc::MeasureForSubclass(HWND hwnd) {
+  if (!OwnerDraw(hwnd) || CWnd::FromHandlePermanent(hwnd) == measuredFor_) return;
+  int field = FieldHeight(hwnd);
+  Measure(hwnd);
+  if (IsWindow(hwnd) && FieldHeight(hwnd) != field) FitHeight(hwnd);
 }
 
 void ComboProc::FitHeight(HWND hwnd) {
@@ -116,6 +124,8 @@ int ComboProc::ListSelection() const {
 void ComboProc::Drop(HWND hwnd) {
   if (list_) return;
   NotifyParent(hwnd, CBN_DROPDOWN);
+  if (!IsWindow(hwnd) || list_) return;
+  MeasureForSubclass(hwnd);
   if (!IsWindow(hwnd) || list_) return;
   RECT box;
   GetWindowRect(hwnd, &box);
@@ -456,12 +466,15 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case CB_SETITEMHEIGHT: {
       int height = static_cast<int>(lParam);
       if (height <= 0 || height > 255) return CB_ERR;
+      MeasureForSubclass(hwnd);
+      if (!IsWindow(hwnd)) return CB_ERR;
       if (static_cast<int>(static_cast<INT_PTR>(wParam)) < 0) {
         fieldHeight_ = height;
         heightSet_ = true;
         FitHeight(hwnd);
       } else {
         itemHeight_ = height;
+        itemHeightSet_ = true;
       }
       InvalidateRect(hwnd, nullptr, TRUE);
       return CB_OKAY;

@@ -19,7 +19,11 @@ class ComboProc : public ControlProc {
   bool HasStrings(HWND hwnd) const;
   int FieldHeight(HWND hwnd) const;
   int ListItemHeight(HWND hwnd) const;
+  // Asks the parent for the field and item heights (WM_MEASUREITEM); a height set with
+  // CB_SETITEMHEIGHT stays as set.
   void Measure(HWND hwnd);
+  // Measures again when another object has been attached to the box since it last did.
+  void MeasureForSubclass(HWND hwnd);
   void FitHeight(HWND hwnd);
   int Insert(HWND hwnd, int index, LPARAM lParam);
   int Find(int startAfter, const wchar_t* text, bool exact) const;
@@ -37,9 +41,11 @@ class ComboProc : public ControlProc {
 
   std::vector<ListItem> items_;
   int cur_ = -1;
-  int fieldHeight_ = 0;  // 0: from the font
-  int itemHeight_ = 0;   // 0: from the font
-  bool heightSet_ = false;
+  int fieldHeight_ = 0;                // 0: from the font
+  int itemHeight_ = 0;                 // 0: from the font
+  bool heightSet_ = false;             // the field's height was set with CB_SETITEMHEIGHT
+  bool itemHeightSet_ = false;         // the items' height was
+  const void* measuredFor_ = nullptr;  // the object attached when the box last measured
   HWND list_ = nullptr;
   bool pressTracking_ = false;  // the press that dropped the list is still down
   bool focused_ = false;

@@ -1,6 +1,7 @@
 // A real window of the layer under a private Xvfb server: it opens, shows exactly its
 // backing image (what the headless display would snapshot), takes a click made through
-// the X server, and shows the repaint that the click caused.
+// the X server, shows the repaint that the click caused, and reports the pointer's hover
+// and leave.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,6 +26,8 @@
 namespace {
 
 POINT clicked{-1, -1};
+int hovers = 0;
+int leaves = 0;
 
 // Paints a dark ground with a text, and a green square where it was last clicked.
 class ClickPainter : public platform::ClassProc {
@@ -51,6 +54,12 @@ class ClickPainter : public platform::ClassProc {
         EndPaint(hwnd, &ps);
         return 0;
       }
+      case WM_MOUSEHOVER:
+        ++hovers;
+        return 0;
+      case WM_MOUSELEAVE:
+        ++leaves;
+        return 0;
       case WM_LBUTTONDOWN:
         clicked = POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -128,6 +137,16 @@ TEST(X11Window, OpensTakesAClickAndShowsItsBackingImage) {
   platform::ReadWindowPixels(w, &image, &iw, &ih);
   EXPECT_EQ(image[static_cast<size_t>(40) * iw + 30] & 0xFFFFFF, 0x00FF00u)
       << "the click's repaint is on screen";
+
+  // The server's pointer: resting over the window reports a hover, moving off it a leave.
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, w, 20};
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  ASSERT_TRUE(PumpUntil([] { return hovers == 1; }));
+  EXPECT_EQ(leaves, 0);
+  XTestFakeMotionEvent(probe, 0, 10, 10, CurrentTime);
+  XSync(probe, False);
+  ASSERT_TRUE(PumpUntil([] { return leaves == 1; })) << "leaving the window is reported";
+  EXPECT_EQ(hovers, 1);
 
   DestroyWindow(w);
   XCloseDisplay(probe);

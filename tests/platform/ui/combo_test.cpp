@@ -128,7 +128,65 @@ TEST_F(ComboTest, EnterPicksTheHighlightedItemOfTheDroppedList) {
   EXPECT_EQ(SelChanges(TakeEvents()), 1);
 }
 
-TEST_F(ComboTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent) {
+// A box class that measures its own items, attached after the box was created, as a
+// dialog's data exchange attaches it.
+class MeasuringCombo : public CComboBox {
+ public:
+  int asked = 0;
+  void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+    ++asked;
+    mis->itemHeight = static_cast<int>(mis->itemID) < 0 ? 26 : 30;
+  }
+};
+
+TEST_F(ComboTest, AnOwnerDrawnBoxAsksAgainAfterSubclassingWhenItsListFirstDrops) {
+  HWND combo = MakeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 1286);
+  int createdItemHeight = Combo(combo)->GetItemHeight(0);
+  ASSERT_NE(createdItemHeight, 30);
+  CWnd parent;  // reflects WM_MEASUREITEM to the box's object, as a dialog does
+  ASSERT_TRUE(parent.SubclassWindow(host_));
+  MeasuringCombo box;
+  ASSERT_TRUE(box.SubclassWindow(combo));
+  EXPECT_EQ(box.asked, 0) << "attaching alone asks nothing";
+  Combo(combo)->SetCurSel(0);
+  ClickAt(combo, 20, 5);
+  HWND list = platform::test::ComboDropList(combo);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(box.asked, 2) << "field and items, once";
+  EXPECT_EQ(Combo(combo)->GetItemHeight(0), 30);
+  RECT item;
+  ASSERT_EQ(static_cast<CListBox*>(CWnd::FromHandle(list))->GetItemRect(1, &item), 0);
+  EXPECT_EQ(item.bottom - item.top, 30) << "the list is laid out with the measured height";
+  RECT rect = platform::test::WindowRect(combo);
+  EXPECT_EQ(rect.bottom - rect.top, 32) << "field 26 + 6";
+  clock_.Advance(1000);
+  ClickAt(combo, 20, 5);
+  clock_.Advance(1000);
+  ClickAt(combo, 20, 5);
+  EXPECT_EQ(box.asked, 2) << "later drops ask nothing";
+  box.UnsubclassWindow();
+  parent.UnsubclassWindow();
+}
+
+TEST_F(ComboTest, SettingAHeightAfterSubclassingMeasuresTheOtherAndKeepsTheOneSet) {
+  HWND combo = MakeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 1286);
+  CWnd parent;
+  ASSERT_TRUE(parent.SubclassWindow(host_));
+  MeasuringCombo box;
+  ASSERT_TRUE(box.SubclassWindow(combo));
+  box.SetItemHeight(-1, 18);
+  EXPECT_EQ(box.asked, 2);
+  EXPECT_EQ(box.GetItemHeight(-1), 18);
+  EXPECT_EQ(box.GetItemHeight(0), 30);
+  box.SetCurSel(0);
+  ClickAt(combo, 20, 5);
+  EXPECT_EQ(box.asked, 2);
+  EXPECT_EQ(box.GetItemHeight(-1), 18) << "a later measure does not undo a set height";
+  box.UnsubclassWindow();
+  parent.UnsubclassWindow();
+}
+
+TEST_F(ComboTest, OwnerDrawnItemsAreMeasuredWhenCreatedAndDrawnByTheParent) {
   int measuredField = 0;
   int measuredItems = 0;
   HostHook() = [&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT* result) {

@@ -1,0 +1,106 @@
+// TrackMouseEvent: the leave and hover reports of one request per thread.
+#include "core_internal.h"
+
+#include "platform/clock.h"
+
+#include <cstdlib>
+
+namespace platform::detail {
+namespace {
+
+constexpr DWORD kDefaultHoverMs = 400;
+// The pointer rests while it stays within this many pixels of where the wait began.
+constexpr int kHoverSlack = 2;
+
+void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsWindow(hwnd)) PostMessageW(hwnd, message, wParam, lParam);
+}
+
+void StartHoverWait(ThreadQueue& q, POINT screen) {
+  q.track.hoverPoint = screen;
+  q.track.hoverDue = NowMs() + q.track.hoverTime;
+}
+
+HWND WindowUnderPointer(ThreadQueue& q) {
+  if (q.pointerAway) return nullptr;
+  std::lock_guard lock(TreeLock());
+  Window* w = WindowAtPoint(q, q.cursor);
+  return w ? w->handle : nullptr;
+}
+
+}  // namespace
+
+void FollowPointer(ThreadQueue& q, HWND under, POINT screen) {
+  MouseTrack& t = q.track;
+  if (!t.hwnd || !t.flags) return;
+  if (under != t.hwnd) {
+    HWND left = t.hwnd;
+    bool leave = t.flags & TME_LEAVE;
+    t = MouseTrack{};
+    if (leave) Post(left, WM_MOUSELEAVE, 0, 0);
+    return;
+  }
+  if ((t.flags & TME_HOVER) && (std::abs(screen.x - t.hoverPoint.x) > kHoverSlack ||
+                                std::abs(screen.y - t.hoverPoint.y) > kHoverSlack))
+    StartHoverWait(q, screen);
+}
+
+bool TakeDueHover(ThreadQueue& q, MSG* msg) {
+  MouseTrack& t = q.track;
+  if (!(t.flags & TME_HOVER) || t.hoverDue > NowMs()) return false;
+  HWND hwnd = t.hwnd;
+  t.flags &= ~TME_HOVER;
+  if (!t.flags) t.hwnd = nullptr;
+  if (!IsWindow(hwnd) || WindowUnderPointer(q) != hwnd) return false;
+  POINT p = q.cursor;
+  ScreenToClient(hwnd, &p);
+  *msg = MSG{hwnd,
+             WM_MOUSEHOVER,
+             static_cast<WPARAM>(q.buttons | q.keyState),
+             MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)),
+             static_cast<DWORD>(NowMs()),
+             q.cursor};
+  return true;
+}
+
+std::uint64_t NextHoverDue(ThreadQueue& q) {
+  return (q.track.flags & TME_HOVER) ? q.track.hoverDue : kNoDeadline;
+}
+
+}  // namespace platform::detail
+
+using namespace platform::detail;
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) return FALSE;
+  ThreadQueue& q = CurrentQueue();
+  MouseTrack& t = q.track;
+  if (track->dwFlags & TME_QUERY) {
+    *track = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), t.hwnd ? t.flags : 0, t.hwnd, t.hoverTime};
+    return TRUE;
+  }
+  const DWORD parts = track->dwFlags & (TME_HOVER | TME_LEAVE);
+  if (track->dwFlags & TME_CANCEL) {
+    if (t.hwnd == track->hwndTrack) {
+      t.flags &= ~parts;
+      if (!t.flags) t = MouseTrack{};
+    }
+    return TRUE;
+  }
+  if (!IsWindow(track->hwndTrack)) return FALSE;
+  if (!parts) return TRUE;
+  if (WindowUnderPointer(q) != track->hwndTrack) {
+    // Asked while the pointer is elsewhere: the leave is reported at once.
+    if (parts & TME_LEAVE) Post(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    return TRUE;
+  }
+  if (t.hwnd != track->hwndTrack) t = MouseTrack{};
+  t.hwnd = track->hwndTrack;
+  t.flags |= parts;
+  if (parts & TME_HOVER) {
+    t.hoverTime = track->dwHoverTime == HOVER_DEFAULT ? kDefaultHoverMs : track->dwHoverTime;
+    StartHoverWait(q, q.cursor);
+    WakeQueue(q);
+  }
+  return TRUE;
+}
