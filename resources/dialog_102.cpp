@@ -1,0 +1,215 @@
+// Template 102: the main window, a popup without caption or border. The set-up and the layout by
+// DPI class and device model place most controls in pixels; the template places those where
+// the twelve-output layout puts them in the smallest class, so the window reads right before
+// the first layout too. The curve view, the crossover group, the captions and the function
+// buttons keep the template's places.
+#include "platform/dialog_template.h"
+#include "platform/winuser.h"
+#include "resources/control_ids.h"
+
+#include <string>
+
+namespace {
+
+constexpr LANGID kChinese = 2052;
+
+constexpr DWORD kNumberBox = WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL;
+constexpr DWORD kTrackbar = WS_VISIBLE | TBS_VERT | TBS_BOTH | TBS_NOTICKS;
+constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
+constexpr DWORD kOwnerDrawn = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kLabel = WS_VISIBLE;
+constexpr DWORD kPicture = WS_VISIBLE | SS_BITMAP;
+
+// Template places from client pixels of the smallest class, whose 9-point base units are (7, 14).
+constexpr short X(int px) {
+  return static_cast<short>(px * 4 / 7);
+}
+constexpr short Y(int px) {
+  return static_cast<short>(px * 8 / 14);
+}
+
+class Builder {
+ public:
+  explicit Builder(platform::DialogTemplate& t) : t_(t) {}
+  void Add(int id, const wchar_t* className, const std::wstring& text, DWORD style, short x, short y,
+           short cx, short cy) {
+    platform::DialogItemTemplate item;
+    item.id = id;
+    item.className = className;
+    item.text = text;
+    item.style = WS_CHILD | style;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    t_.items.push_back(std::move(item));
+  }
+  void Edit(int id, short x, short y, short cx, short cy, DWORD hide = 0) {
+    Add(id, L"Edit", L"", kNumberBox & ~hide, x, y, cx, cy);
+  }
+  void Button(int id, const std::wstring& text, short x, short y, short cx, short cy, DWORD hide = 0) {
+    Add(id, L"Button", text, kOwnerDrawn & ~hide, x, y, cx, cy);
+  }
+  void Label(int id, const std::wstring& text, short x, short y, short cx, short cy, DWORD hide = 0) {
+    Add(id, L"Static", text, kLabel & ~hide, x, y, cx, cy);
+  }
+  void Slider(int id, short x, short y, short cx, short cy) {
+    Add(id, L"msctls_trackbar32", L"", kTrackbar, x, y, cx, cy);
+  }
+  void Combo(int id, short x, short y, short cx, short cy, DWORD hide = 0) {
+    Add(id, L"ComboBox", L"", kCombo & ~hide, x, y, cx, cy);
+  }
+
+ private:
+  platform::DialogTemplate& t_;
+};
+
+// Hidden: the style loses WS_VISIBLE.
+constexpr DWORD kHidden = WS_VISIBLE;
+
+void AddEqArea(Builder& b) {
+  for (int band = 0; band < 31; ++band) {
+    const int x = 42 + 32 * band;
+    b.Label(BandNumberIds[band], std::to_wstring(band + 1), X(x), Y(258), X(30), Y(16));
+    b.Edit(FreqEditIds[band], X(x), Y(274), X(30), Y(16));
+    b.Edit(QEditIds[band], X(x), Y(293), X(30), Y(16));
+    b.Edit(BandGainEditIds[band], X(x), Y(312), X(30), Y(16));
+    b.Slider(BandSliderIds[band], X(40 + 32 * band), Y(329), X(32), Y(90));
+    b.Button(BandButtonIds[band], L"", X(51 + 32 * band), Y(422), X(10), Y(10));
+  }
+  b.Label(1413, L"序号", 4, 148, 19, 8);
+  b.Label(1412, L"频率", 4, 158, 19, 8);
+  b.Label(1445, L"Q值", 4, 169, 19, 8);
+  b.Label(1446, L"增益", 4, 179, 19, 8);
+  b.Label(1447, L"15", 5, 193, 15, 8);
+  b.Label(1448, L"0", 5, 211, 15, 8);
+  b.Label(1449, L"-15", 5, 229, 15, 8);
+  b.Label(1450, L"直通", 0, 240, 26, 8);
+}
+
+void AddCurveAndCrossover(Builder& b) {
+  b.Add(1233, L"Static", L"Static", WS_VISIBLE | SS_NOTIFY, 24, 21, 567, 122);
+  for (int k = 0; k < 12; ++k)
+    b.Button(ChannelHeaderIds[k], L"CH" + std::to_wstring(k + 1), X(5), Y(48 + 16 * k), X(32), Y(12));
+  b.Edit(1051, 624, 127, 43, 12);
+  b.Edit(1052, 672, 127, 43, 12);
+  b.Combo(1054, 624, 107, 43, 30);
+  b.Combo(1055, 672, 107, 43, 30);
+  b.Combo(1056, 624, 147, 43, 26);
+  b.Combo(1057, 672, 147, 43, 30);
+  b.Combo(1286, 672, 45, 43, 30);
+  b.Label(1738, L"高通", 624, 90, 43, 12);
+  b.Label(1739, L"低通", 672, 90, 43, 12);
+  b.Label(1788, L"滤波器", 597, 91, 23, 10);
+  b.Label(1740, L"类型:", 597, 111, 23, 10);
+  b.Label(1741, L"频率:", 597, 130, 23, 9);
+  b.Label(1742, L"斜率:", 597, 151, 23, 9);
+  b.Label(1451, L"音源", 638, 49, 30, 8);
+  b.Label(1452, L"高电平混入", 672, 70, 47, 8);
+  b.Button(1465, L"", X(1148), Y(122), X(12), Y(12));
+}
+
+void AddOutputColumns(Builder& b) {
+  constexpr int kPitch = 105;
+  for (int k = 0; k < 12; ++k) {
+    const int x = 56 + kPitch * k;
+    b.Button(ChannelSelectIds[k], L"CH" + std::to_wstring(k + 1), X(4 + kPitch * k), Y(440), X(100), Y(24));
+    b.Edit(GainEditIds[k], X(x), Y(469), X(44), Y(16));
+    b.Slider(LevelSliderIds[k], X(58 + kPitch * k), Y(493), X(40), Y(96));
+    b.Button(MuteButtonIds[k], kNotMutedText, X(x), Y(597), X(44), Y(16));
+    b.Button(PhaseButtonIds[k], L"正相", X(x), Y(623), X(44), Y(16));
+    b.Button(LinkButtonIds[k], L"", X(x), Y(649), X(44), Y(16));
+    b.Edit(DelayEditIds[k], X(x), Y(675), X(44), Y(16));
+    // Entry 0 is the visible unit switch, placed with the function buttons.
+    if (k > 0) b.Button(DelayUnitIds[k], L"毫秒", X(x), Y(695), X(44), Y(16), kHidden);
+    b.Add(DelayLabelIds[k], L"Static", L"延时", WS_DISABLED, X(x - 30), Y(675), X(28), Y(16));
+  }
+}
+
+// The routing matrix in the twelve-output rows: one row per input in display order.
+void AddRoutingMatrix(Builder& b) {
+  constexpr int kRowOfInput[16] = {0, 1, 2, 3, 4, 5, 8, 9, 12, 13, 14, 15, 6, 7, 10, 11};
+  for (int k = 0; k < 12; ++k) {
+    for (int input = 0; input < 16; ++input) {
+      const int row = kRowOfInput[input];
+      b.Button(MixButtonIds[k][input], L"", X(8 + 105 * k), Y(469 + 14 * row), X(12), Y(12));
+      b.Label(MixLabelIds[k][input], L"", X(22 + 105 * k), Y(470 + 14 * row), X(42), Y(16));
+    }
+  }
+}
+
+void AddMasterAndFunctions(Builder& b) {
+  b.Slider(1200, X(1110), Y(37), X(40), Y(120));
+  b.Label(1464, L"总音量", X(1057), Y(41), X(44), Y(16));
+  b.Edit(kMasterEditId, X(1057), Y(79), X(44), Y(16));
+  b.Button(kMasterMuteButtonId, kNotMutedText, X(1057), Y(117), X(44), Y(16));
+  b.Button(kMinimizeButtonId, L"最小", X(1158), Y(4), X(42), Y(22));
+  b.Button(kCloseButtonId, L"关闭", X(1200), Y(4), X(42), Y(22));
+  b.Button(1234, L"重置增益", 604, 233, 50, 14);
+  b.Button(1235, L"参数均衡", 604, 193, 50, 14);
+  b.Button(1236, L"重置全部", 604, 173, 50, 14);
+  b.Button(1244, L"重置均衡", 604, 213, 50, 14);
+  b.Button(1409, L"输入音量", 664, 213, 50, 14);
+  b.Button(1410, L"场景", 664, 193, 50, 14);
+  b.Button(1466, L"设置", 664, 173, 50, 14);
+  b.Button(DelayUnitIds[0], L"毫秒", 664, 233, 50, 14);
+  b.Label(kConnectionLabelId, L"未连接", 672, 29, 43, 8);
+  b.Add(1266, L"Static", L"", kPicture, 651, 26, 18, 13);
+  b.Add(1787, L"Static", L"", kPicture, 600, 4, 74, 17);
+}
+
+// Controls that the window never shows: the bridge pairs and the four-output mode, the mode and
+// source labels, the C export, the right-hand preset and firmware column, the device texts and
+// the entries of the filter dialog and the delay calculator.
+void AddHiddenControls(Builder& b) {
+  for (int id : {1058, 1198, 1248, 1199, 1278}) b.Combo(id, 560, 290, 43, 30, kHidden);
+  b.Label(kSaveModeLabelId, L"", 600, 2, 60, 8, kHidden);
+  b.Label(kCurModeLabelId, L"", 600, 12, 60, 8, kHidden);
+  b.Label(kSourceLabelId, L"", 600, 22, 60, 8, kHidden);
+  b.Add(1265, L"Static", L"", SS_BITMAP | WS_DISABLED, 651, 40, 18, 13);
+  b.Add(1258, L"Button", L"导出MCU参数", WS_TABSTOP | BS_PUSHBUTTON, 664, 253, 50, 14);
+  const wchar_t* column[] = {L"保存DSP", L"保存电脑", L"调用DSP", L"调用电脑", L"选择音源", L"固件升级"};
+  for (int i = 0; i < 6; ++i)
+    b.Button(1269 + i, column[i], 664, static_cast<short>(270 + 16 * i), 50, 14, kHidden);
+  b.Label(kDeviceIdLabelId, L"", 530, 2, 60, 8, kHidden);
+  b.Label(kVersionLabelId, L"", 530, 12, 60, 8, kHidden);
+  b.Label(kUpgradeLabelId, L"", 530, 22, 60, 8, kHidden);
+  const struct {
+    int id;
+    const wchar_t* text;
+  } bridges[] = {{1309, L"桥接12"}, {1396, L"桥接34"},  {1397, L"桥接56"},
+                 {1398, L"桥接78"}, {1534, L"桥接910"}, {1535, L"桥接1112"}};
+  for (const auto& bridge : bridges) {
+    b.Add(bridge.id, L"Button", bridge.text, WS_TABSTOP | WS_DISABLED | BS_OWNERDRAW, 560, 320, 30, 10);
+  }
+  b.Button(1408, L"滤波器设置", 604, 253, 50, 14, kHidden);
+  b.Button(1411, L"延时计算", 604, 270, 50, 14, kHidden);
+}
+
+platform::DialogTemplate MainWindow() {
+  platform::DialogTemplate t;
+  t.id = 102;
+  t.language = kChinese;
+  t.style = WS_POPUP | WS_VISIBLE | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS;
+  t.cx = 722;
+  t.cy = 385;
+  t.fontName = L"MS Shell Dlg";
+  t.fontSize = 9;
+  Builder b(t);
+  AddCurveAndCrossover(b);
+  AddEqArea(b);
+  AddOutputColumns(b);
+  AddRoutingMatrix(b);
+  AddMasterAndFunctions(b);
+  AddHiddenControls(b);
+  return t;
+}
+
+bool RegisterTemplate() {
+  platform::RegisterDialogTemplate(MainWindow());
+  return true;
+}
+
+const bool registered = RegisterTemplate();
+
+}  // namespace
