@@ -163,10 +163,8 @@ BOOL WheelQIndex(int delta, int band) {
 
 int ParseLevelText(const CString& text, int output, int inputBit) {
   if (!IsOutput(output)) return 0;
-  if (text.GetLength() > 3) {
-    if (inputBit == 0) CopyLevelToCoupled(output);
-    return 1;
-  }
+  // A longer text is not read: it changes nothing and reaches no coupled output.
+  if (text.GetLength() > 3) return 0;
   const std::wstring t = text.str().substr(0, text.str().find(L'd'));
   int& level = *LevelOf(output, inputBit);
   int value = -1;

@@ -227,7 +227,7 @@ TEST_F(ValuesTest, ParseLevelText) {
   const Case cases[] = {
       {L"off", 0, 1, 60}, {L"OFF", 60, 0, 60}, {L"oFf", 3, 1, 60},    {L"-7", 0, 1, 7},      {L"-7", 7, 0, 7},
       {L"-x", 0, 0, 0},   {L"-60", 0, 0, 0},   {L"-59", 0, 1, 59},    {L"0dB", 12, 1, 0},    {L"0", 0, 0, 0},
-      {L"5", 0, 0, 0},    {L"-12dB", 3, 1, 3}, {L"-5d", 0, 1, 5},     {L"-5D", 0, 0, 0},     {L"", 4, 0, 4},
+      {L"5", 0, 0, 0},    {L"-12dB", 3, 0, 3}, {L"-5d", 0, 1, 5},     {L"-5D", 0, 0, 0},     {L"", 4, 0, 4},
       {L"-0", 4, 1, 0},   {L"--5", 0, 0, 0},   {L"\u4E2D5", 0, 0, 0}, {L"-\uFF15", 0, 0, 0}, {L"d", 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -241,15 +241,18 @@ TEST_F(ValuesTest, ParseLevelTextCouplesOutputsNotMixLevels) {
   Model.Bridge1112 = 1;
   Model.OutputVolumes[10] = 4;
   Model.OutputVolumes[11] = 9;
-  EXPECT_EQ(ParseLevelText(L"-12dB", 10, 0), 1);
-  EXPECT_EQ(Model.OutputVolumes[11], 4) << "a long text still copies the unchanged level";
+  EXPECT_EQ(ParseLevelText(L"-12dB", 10, 0), 0);
+  EXPECT_EQ(Model.OutputVolumes[10], 4);
+  EXPECT_EQ(Model.OutputVolumes[11], 9) << "a text that is not read copies nothing";
+  EXPECT_EQ(ParseLevelText(L"-4", 10, 0), 0);
+  EXPECT_EQ(Model.OutputVolumes[11], 9) << "an unchanged level copies nothing";
   EXPECT_EQ(ParseLevelText(L"-20", 10, 0), 1);
   EXPECT_EQ(Model.OutputVolumes[11], 20);
 
   EXPECT_EQ(ParseLevelText(L"-33", 10, 0x0004), 1);
   EXPECT_EQ(GetMixLevel(10, 0x0004), 33);
   EXPECT_EQ(GetMixLevel(11, 0x0004), 0);
-  EXPECT_EQ(ParseLevelText(L"-33dB", 10, 0x0004), 1);
+  EXPECT_EQ(ParseLevelText(L"-33dB", 10, 0x0004), 0);
   EXPECT_EQ(GetMixLevel(10, 0x0004), 33);
 }
 

@@ -48,7 +48,7 @@ BOOL WheelQIndex(int delta, int band);
 // Reads a typed level: 'OFF' (any case) 60, '-' and one or two digits below 60, '0'; the text
 // is cut at its first 'd' ('-5dB' of at most 3 characters). Returns 1 when a new value was
 // stored (an output level then also reaches the coupled outputs), 0 when rejected or equal. A
-// text longer than 3 characters is not read and returns 1 with the level unchanged.
+// text longer than 3 characters is not read: 0, nothing stored, nothing copied.
 int ParseLevelText(const CString& text, int output, int inputBit);
 // Reads a typed delay in ms (first 6 characters) or cm (first 8; also when the flag is set):
 // digits and points only. The step becomes the smallest whose shown value is not below the
