@@ -1,15 +1,61 @@
 #include "editdelay.h"
 
 #include "link/values.h"
+#include "link/window_messages.h"
+
+namespace {
+
+void TellMainWindowDelayChanged() {
+  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_DELAY_CHANGED, 0, 0);
+}
+
+}  // namespace
 
 void CEditDelay::SetDelayStep(int step) {
-  step_ = step;
+  Step = step;
   UpdateDelayText();
 }
 
 void CEditDelay::UpdateDelayText() {
   if (m_hWnd == nullptr) return;
   CString text;
-  FormatDelay(&step_, text, FALSE);
+  FormatDelay(&Step, text, FALSE);
   SetWindowText(text);
+}
+
+bool CEditDelay::StepAndShow(UINT key) {
+  if (StepDelay(key, &Step) == 0) return false;
+  UpdateDelayText();
+  return true;
+}
+
+void CEditDelay::StepByKey(UINT key) {
+  if (StepAndShow(key)) TellMainWindowDelayChanged();
+}
+
+void CEditDelay::StepByWheel(UINT key, short /*delta*/) {
+  if (!StepAndShow(key)) return;
+  SetFocus();
+  SelectAllText();
+  TellMainWindowDelayChanged();
+}
+
+void CEditDelay::CommitOnEnter() {
+  CString text = Text();
+  if (ParseDelayText(&Step, text, FALSE) == 1) {
+    TellMainWindowDelayChanged();
+  } else {
+    FormatDelay(&Step, text, FALSE);
+  }
+  SetWindowText(text);
+  SelectAllText();
+}
+
+void CEditDelay::KeyBeforeDispatch(const MSG& msg) {
+  const UINT key = KeyDownOf(msg);
+  if (key == VK_RETURN) {
+    CommitOnEnter();
+  } else if (key == VK_LEFT || key == VK_RIGHT) {
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_FOCUS_NAV, key, 0);
+  }
 }

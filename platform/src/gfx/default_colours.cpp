@@ -1,21 +1,12 @@
 // The default answer to WM_CTLCOLOR*: the standard text and background colours set on
 // the control's device context and the matching system brush, as DefWindowProc gives.
-// And the default WM_PAINT: a paint pass that erases through the window's own
-// WM_ERASEBKGND, so a window that only erases (a picture drawn as its background) shows.
 #include "platform/dc.h"
-#include "platform/paint_dc.h"
 #include "platform/sys_colors.h"
 #include "platform/window_class.h"
 
 namespace {
 
-bool DefaultColours(HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
-  if (message == WM_PAINT) {
-    PAINTSTRUCT ps;
-    if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
-    *result = 0;
-    return true;
-  }
+bool DefaultColours(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
   if (message < WM_CTLCOLORMSGBOX || message > WM_CTLCOLORSTATIC) return false;
   HDC hdc = reinterpret_cast<HDC>(wParam);
   const bool window = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;

@@ -1,0 +1,49 @@
+#include "cut_off_edit.h"
+
+#include "channels/link_copy.h"
+#include "channels/text_checks.h"
+#include "eq_freq_edit.h"
+#include "link/model.h"
+#include "number_box_targets.h"
+
+int& CutOffEdit::Stored() const {
+  const int c = Model.CurrentChannel;
+  return Kind == kHighPassTarget ? Model.HighPassFreqs[c] : Model.LowPassFreqs[c];
+}
+
+void CutOffEdit::ShowStored() {
+  SetWindowText(FrequencyText(Stored()));
+}
+
+void CutOffEdit::StepByKey(UINT key) {
+  if (!StepFrequency(Stored(), key)) return;
+  ShowStored();
+  if (Kind == kHighPassTarget) {
+    LinkHighPassFreq();
+  } else {
+    LinkLowPassFreq();
+  }
+}
+
+void CutOffEdit::StepByWheel(UINT key, short /*delta*/) {
+  StepByKey(key);
+}
+
+void CutOffEdit::CommitOnEnter() {
+  if (CheckFreqText(Text(), 0, Kind) == 1) return;
+  ShowStored();
+  SelectAllText();
+}
+
+void CutOffEdit::KeyBeforeDispatch(const MSG& msg) {
+  const UINT key = KeyDownOf(msg);
+  if (key == VK_RETURN) {
+    CommitOnEnter();
+  } else if (KeyUpOf(msg) == VK_RETURN) {
+    SelectAllText();
+  } else if (key == VK_LEFT || key == VK_RIGHT) {
+    if (NumberBoxTargets* targets = MainWindowTargets()) {
+      HandFocusTo(Kind == kHighPassTarget ? targets->LowPassEdit() : targets->HighPassEdit());
+    }
+  }
+}

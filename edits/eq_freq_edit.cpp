@@ -1,0 +1,48 @@
+#include "eq_freq_edit.h"
+
+#include "channels/link_copy.h"
+#include "channels/text_checks.h"
+#include "link/model.h"
+
+namespace {
+
+constexpr unsigned kLowestHz = 20;
+constexpr unsigned kHighestHz = 20000;
+
+}  // namespace
+
+bool StepFrequency(int& hz, UINT key) {
+  const auto value = static_cast<unsigned>(hz);
+  if (key == VK_UP && value < kHighestHz) {
+    ++hz;
+  } else if (key == VK_DOWN && value > kLowestHz) {
+    --hz;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+CString FrequencyText(int hz) {
+  CString text;
+  text.Format(L"%d", hz);
+  return text;
+}
+
+void EqFreqEdit::ShowStored() {
+  SetWindowText(FrequencyText(Model.BandFreqs[Model.CurrentChannel][Band()]));
+}
+
+void EqFreqEdit::StepByKey(UINT key) {
+  if (!StepFrequency(Model.BandFreqs[Model.CurrentChannel][Band()], key)) return;
+  ShowStored();
+  LinkBandFreq(Band());
+}
+
+void EqFreqEdit::StepByWheel(UINT key, short /*delta*/) {
+  StepByKey(key);
+}
+
+void EqFreqEdit::CommitOnEnter() {
+  if (CheckFreqText(Text(), Band(), 0) == 0) ShowStored();
+}

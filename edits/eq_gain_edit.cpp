@@ -1,0 +1,45 @@
+#include "eq_gain_edit.h"
+
+#include "channels/link_copy.h"
+#include "channels/text_checks.h"
+#include "link/model.h"
+#include "link/values.h"
+#include "platform/slider.h"
+
+void EqGainEdit::ShowStored() {
+  CString text;
+  FormatEqGain(text, Band());
+  SetWindowText(text);
+}
+
+void EqGainEdit::MoveSlider() {
+  if (Slider != nullptr) Slider->SetPos(Model.BandGains[Model.CurrentChannel][Band()]);
+}
+
+void EqGainEdit::StepByKey(UINT key) {
+  int& code = Model.BandGains[Model.CurrentChannel][Band()];
+  const auto value = static_cast<unsigned>(code);
+  if (key == VK_UP && value > 0) {
+    --code;
+  } else if (key == VK_DOWN && value < static_cast<unsigned>(kGainCodeMax)) {
+    ++code;
+  } else {
+    return;
+  }
+  LinkBandGain(Band());
+  ShowStored();
+  MoveSlider();
+}
+
+void EqGainEdit::StepByWheel(UINT key, short /*delta*/) {
+  StepByKey(key);
+}
+
+void EqGainEdit::CommitOnEnter() {
+  if (CheckGainText(Band(), Text()) == 1) {
+    MoveSlider();
+    LinkBandGain(Band());
+  }
+  ShowStored();
+  SelectAllText();
+}

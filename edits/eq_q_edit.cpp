@@ -1,0 +1,27 @@
+#include "eq_q_edit.h"
+
+#include "channels/link_copy.h"
+#include "channels/text_checks.h"
+#include "link/model.h"
+#include "link/values.h"
+
+void EqQEdit::LinkAndShow() {
+  CString text;
+  text.Format(L"%.2lf", Model.BandQs[Model.CurrentChannel][Band()]);
+  LinkBandQ(Band());
+  SetWindowText(text);
+}
+
+void EqQEdit::StepByKey(UINT key) {
+  if (StepQIndex(key, Band()) == 1) LinkAndShow();
+}
+
+void EqQEdit::StepByWheel(UINT /*key*/, short delta) {
+  if (WheelQIndex(delta, Band()) == TRUE) LinkAndShow();
+}
+
+void EqQEdit::CommitOnEnter() {
+  CheckQText(Band(), Text());
+  LinkAndShow();
+  SelectAllText();
+}

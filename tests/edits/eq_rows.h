@@ -1,0 +1,30 @@
+// The main window's three EQ rows, 31 boxes each, attached to the test window, which hands them
+// to one another as the main window does; band 0 of CH1 and CH2 start linked in one group.
+#pragma once
+
+#include "box_fixture.h"
+#include "eq_freq_edit.h"
+#include "eq_gain_edit.h"
+#include "eq_q_edit.h"
+#include "platform/slider.h"
+
+#include <memory>
+
+namespace edits_test {
+
+class EqRowsTest : public BoxTest {
+ protected:
+  void SetUp() override;
+
+  // Control ids of the template.
+  static int FreqId(int band) { return band < 20 ? 1064 + band : 1067 + band; }
+  static int GainId(int band) { return 1098 + band; }
+  static int QId(int band);
+
+  std::unique_ptr<EqFreqEdit> freq_[31];
+  std::unique_ptr<EqGainEdit> gain_[31];
+  std::unique_ptr<EqQEdit> q_[31];
+  CSliderCtrl slider_[31];
+};
+
+}  // namespace edits_test
