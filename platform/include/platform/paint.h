@@ -4,8 +4,16 @@
 // Every top-level window has a backing image: a Cairo image surface (ARGB32) as large
 // as its window rectangle, non-client area included. A child window has no image of its
 // own; it draws into its top-level's image at its place, clipped to its visible client
-// area, with the areas of its visible children cut out ("children clipped over their
-// parent"), and, inside a paint pass, to its update region.
+// area and, inside a paint pass, to its update region. As on Windows, a window's own
+// drawing leaves out its visible children only when it has WS_CLIPCHILDREN, and the
+// siblings above it only with WS_CLIPSIBLINGS. So a parent without WS_CLIPCHILDREN paints
+// under its children, and a child that does not erase its background shows what the
+// parent painted there.
+//
+// Invalidating an area of a window (InvalidateRect, RedrawWindow without RDW_NOCHILDREN)
+// also invalidates that area of its children unless it has WS_CLIPCHILDREN (with
+// RDW_ALLCHILDREN: always), so the area is painted again parent first, then the children
+// over it. UpdateWindow paints the window and then its children, bottom first.
 //
 // The gfx room builds BeginPaint/EndPaint/GetDC/GetWindowDC/ReleaseDC and its CDC
 // classes on these calls:
@@ -17,8 +25,9 @@
 //
 // The loop generates WM_PAINT for every visible window with a non-empty update region
 // when the thread has no posted message or input left (before timers, as the platform
-// does). A WM_PAINT whose handler never opened a paint pass (BeginPaintTarget) is
-// validated by the loop, so that a forgetful handler cannot flood the queue.
+// does), parents before their children and, among siblings, the bottom one first. A WM_PAINT whose handler
+// never opened a paint pass (BeginPaintTarget) is validated by the loop, so that a forgetful handler cannot
+// flood the queue.
 #pragma once
 
 #include "platform/winuser.h"
@@ -45,7 +54,7 @@ struct PaintTarget {
 bool BeginPaintTarget(HWND hwnd, PaintTarget* target);
 void EndPaintTarget(const PaintTarget& target);
 // Drawing outside a paint pass: the visible client area (clientRect: a part of it, client
-// coordinates; nullptr for all), children cut out.
+// coordinates; nullptr for all), children cut out when the window has WS_CLIPCHILDREN.
 bool GetClientTarget(HWND hwnd, const RECT* clientRect, PaintTarget* target);
 // The whole window rectangle, non-client area included (origin = the window's corner).
 bool GetWindowTarget(HWND hwnd, PaintTarget* target);

@@ -97,15 +97,19 @@ RECT WindowInTop(const Window* w) {
 }
 
 // What w may draw into, in top-level coordinates: its visible client area, clipped by
-// its ancestors, with its visible children (and, with WS_CLIPSIBLINGS, the siblings
-// above it) cut out.
+// its ancestors. As on Windows, its visible children are cut out only when it has
+// WS_CLIPCHILDREN (a parent without it paints under its children, which paint over it
+// afterwards), and the siblings above it (and above each ancestor) only with
+// WS_CLIPSIBLINGS.
 Region VisibleClient(const Window* w, POINT* origin) {
   Region region;
   if (!IsVisibleChain(w) || TopLevelOf(const_cast<Window*>(w))->minimized) return region;
   RECT r = ClientInTop(w, origin);
   region.Add(r);
-  for (const Window* c : w->children)
-    if ((c->style & WS_VISIBLE) && !c->destroying) region.Subtract(WindowInTop(c));
+  if (w->style & WS_CLIPCHILDREN) {
+    for (const Window* c : w->children)
+      if ((c->style & WS_VISIBLE) && !c->destroying) region.Subtract(WindowInTop(c));
+  }
   for (const Window* a = w; a->parent; a = a->parent) {
     if (!(a->style & WS_CLIPSIBLINGS)) continue;
     for (const Window* s : a->parent->children) {
@@ -116,17 +120,22 @@ Region VisibleClient(const Window* w, POINT* origin) {
   return region;
 }
 
-void InvalidateSubtree(Window* w, const RECT& topCoords, bool erase) {
+// Adds the part of topCoords (top-level coordinates) over w's client area to w's update
+// region, and goes on into w's children: into all of them with `allChildren`, else only
+// when w does not clip them (WS_CLIPCHILDREN), since then w paints under them and they
+// must paint again over it.
+void InvalidateTree(Window* w, const RECT& topCoords, bool erase, bool allChildren) {
   if (!(w->style & WS_VISIBLE) || w->destroying) return;
   POINT o;
   RECT c = ClientInTop(w, &o);
   RECT i;
-  if (IntersectRect(&i, &c, &topCoords)) {
-    OffsetRect(&i, -o.x, -o.y);
-    w->update.Add(i);
-    if (erase) w->eraseNeeded = true;
-  }
-  for (Window* child : w->children) InvalidateSubtree(child, topCoords, erase);
+  if (!IntersectRect(&i, &c, &topCoords)) return;
+  RECT part = i;
+  OffsetRect(&part, -o.x, -o.y);
+  w->update.Add(part);
+  if (erase) w->eraseNeeded = true;
+  if (!allChildren && (w->style & WS_CLIPCHILDREN)) return;
+  for (Window* child : w->children) InvalidateTree(child, i, erase, allChildren);
 }
 
 bool FillRegion(_cairo_surface* surface, const std::vector<RECT>& rects, COLORREF color) {
@@ -178,7 +187,7 @@ void InvalidateWindowArea(Window* w, bool erase) {
     (void)po;
     IntersectRect(&r, &r, &pc);
   }
-  InvalidateSubtree(top, r, erase);
+  InvalidateTree(top, r, erase, true);
 }
 
 void CreateSurface(Window* top) {
@@ -358,8 +367,10 @@ bool GetWindowTarget(HWND hwnd, PaintTarget* target) {
     (void)po;
     region.Intersect(pc);
   }
-  for (const Window* c : w->children)
-    if ((c->style & WS_VISIBLE) && !c->destroying) region.Subtract(WindowInTop(c));
+  if (w->style & WS_CLIPCHILDREN) {
+    for (const Window* c : w->children)
+      if ((c->style & WS_VISIBLE) && !c->destroying) region.Subtract(WindowInTop(c));
+  }
   target->hwnd = hwnd;
   target->surface = top->surface;
   target->origin = POINT{r.left, r.top};
@@ -436,19 +447,69 @@ bool SaveWindowPng(HWND hwnd, const char* path) {
 
 using namespace platform::detail;
 
-BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+namespace {
+
+enum class Children { kByStyle, kAll, kNone };
+
+// Invalidates rect (client coordinates; nullptr: the whole client area) of the window,
+// and of its children as `children` says: by default those under it unless it has
+// WS_CLIPCHILDREN.
+BOOL InvalidateClientArea(HWND hwnd, const RECT* rect, bool erase, Children children) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
   if (!w) return FALSE;
   if (!IsVisibleChain(w)) return TRUE;
-  RECT c = ClientRectInWindow(w);
-  RECT all{0, 0, c.right - c.left, c.bottom - c.top};
-  RECT r = all;
-  if (rect) IntersectRect(&r, rect, &all);
-  w->update.Add(r);
-  if (erase) w->eraseNeeded = true;
+  POINT o;
+  RECT area = ClientInTop(w, &o);
+  if (rect) {
+    RECT r = *rect;
+    OffsetRect(&r, o.x, o.y);
+    IntersectRect(&area, &area, &r);
+  }
+  if (children == Children::kNone) {
+    OffsetRect(&area, -o.x, -o.y);
+    w->update.Add(area);
+    if (erase && !IsRectEmpty(&area)) w->eraseNeeded = true;
+  } else {
+    InvalidateTree(w, area, erase, children == Children::kAll);
+  }
   if (!OnThreadOf(w)) WakeQueue(*w->queue);
   return TRUE;
+}
+
+// Sends WM_PAINT to the window when its update region is not empty, then does the same
+// for its children, bottom first, so that they paint over it.
+void PaintTreeNow(HWND hwnd) {
+  bool needs;
+  std::vector<HWND> children;
+  {
+    std::lock_guard lock(TreeLock());
+    Window* w = Lookup(hwnd);
+    if (!w || !IsVisibleChain(w)) return;
+    needs = !w->update.Empty();
+    if (needs) {
+      ++w->paintCount;
+      w->paintOpened = false;
+    }
+  }
+  if (needs) {
+    SendMessageW(hwnd, WM_PAINT, 0, 0);
+    AfterPaintDispatch(hwnd);
+  }
+  {
+    std::lock_guard lock(TreeLock());
+    Window* w = Lookup(hwnd);
+    if (!w) return;
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+      if (!(*it)->destroying) children.push_back((*it)->handle);
+  }
+  for (HWND child : children) PaintTreeNow(child);
+}
+
+}  // namespace
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  return InvalidateClientArea(hwnd, rect, erase != FALSE, Children::kByStyle);
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
@@ -473,44 +534,18 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
 }
 
 BOOL UpdateWindow(HWND hwnd) {
-  bool needs;
-  {
-    std::lock_guard lock(TreeLock());
-    Window* w = Lookup(hwnd);
-    if (!w) return FALSE;
-    needs = !w->update.Empty() && IsVisibleChain(w);
-    if (needs) {
-      ++w->paintCount;
-      w->paintOpened = false;
-    }
-  }
-  if (needs) {
-    SendMessageW(hwnd, WM_PAINT, 0, 0);
-    AfterPaintDispatch(hwnd);
-    platform::FlushDisplay();
-  }
+  if (!IsWindow(hwnd)) return FALSE;
+  PaintTreeNow(hwnd);
+  platform::FlushDisplay();
   return TRUE;
 }
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
-  if (flags & RDW_INVALIDATE) {
-    if (flags & RDW_ALLCHILDREN) {
-      std::lock_guard lock(TreeLock());
-      Window* w = Lookup(hwnd);
-      if (!w) return FALSE;
-      RECT area = WindowInTop(w);
-      if (rect) {
-        POINT o;
-        ClientInTop(w, &o);
-        RECT r = *rect;
-        OffsetRect(&r, o.x, o.y);
-        IntersectRect(&area, &area, &r);
-      }
-      InvalidateSubtree(w, area, (flags & RDW_ERASE) != 0);
-    } else {
-      InvalidateRect(hwnd, rect, (flags & RDW_ERASE) ? TRUE : FALSE);
-    }
-  }
+  if (!IsWindow(hwnd)) return FALSE;
+  Children children = (flags & RDW_ALLCHILDREN)  ? Children::kAll
+                      : (flags & RDW_NOCHILDREN) ? Children::kNone
+                                                 : Children::kByStyle;
+  if (flags & RDW_INVALIDATE) InvalidateClientArea(hwnd, rect, (flags & RDW_ERASE) != 0, children);
   if (flags & RDW_VALIDATE) ValidateRect(hwnd, rect);
   if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
   return TRUE;

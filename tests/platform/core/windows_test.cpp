@@ -123,23 +123,43 @@ TEST_F(WindowsTest, EnableWindowReturnsWhetherTheWindowWasDisabled) {
   EXPECT_TRUE(top.IsWindowEnabled());
 }
 
-TEST_F(WindowsTest, TheLoopErasesAndPaintsAnInvalidWindowWithItsChildrenClippedOut) {
-  std::vector<std::string> log;
-  PaintWnd top, child;
-  top.Record(log, "top");
-  child.Record(log, "child");
-  child.color = RGB(0, 0, 255);
-  ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 200, 100}));
-  ASSERT_TRUE(child.CreateChild(&top, 1, RECT{50, 20, 100, 60}));
-  platform::PumpPending();
-  EXPECT_EQ(log, (std::vector<std::string>{"top:paint", "top:erase", "child:paint", "child:erase"}));
-  EXPECT_EQ(PixelAt(top.m_hWnd, 10, 10), 0xFF0000u);
-  EXPECT_EQ(PixelAt(top.m_hWnd, 60, 30), 0x0000FFu);
-  log.clear();
-  top.Invalidate(FALSE);
-  platform::PumpPending();
-  EXPECT_EQ(log, (std::vector<std::string>{"top:paint"})) << "the parent paints alone, without erase";
-  EXPECT_EQ(PixelAt(top.m_hWnd, 60, 30), 0x0000FFu) << "the parent's paint does not reach into its child";
+TEST_F(WindowsTest, AnInvalidParentPaintsFirstAndItsChildrenOverItUnlessItClipsThem) {
+  struct Case {
+    DWORD parentStyle;
+    std::vector<std::string> repaint;
+    std::uint32_t underChild;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0,
+       {"top:paint", "child:paint"},
+       0x0000FFu,
+       "without WS_CLIPCHILDREN the child paints again over the parent"},
+      {WS_CLIPCHILDREN,
+       {"top:paint"},
+       0x0000FFu,
+       "with WS_CLIPCHILDREN the parent paints alone around its child"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> log;
+    PaintWnd top, child;
+    top.Record(log, "top");
+    child.Record(log, "child");
+    child.color = RGB(0, 0, 255);
+    ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 200, 100}, WS_POPUP | WS_VISIBLE | c.parentStyle));
+    ASSERT_TRUE(child.CreateChild(&top, 1, RECT{50, 20, 100, 60}));
+    platform::PumpPending();
+    EXPECT_EQ(log, (std::vector<std::string>{"top:paint", "top:erase", "child:paint", "child:erase"}));
+    EXPECT_EQ(PixelAt(top.m_hWnd, 10, 10), 0xFF0000u);
+    EXPECT_EQ(PixelAt(top.m_hWnd, 60, 30), 0x0000FFu);
+    log.clear();
+    top.Invalidate(FALSE);
+    platform::PumpPending();
+    EXPECT_EQ(log, c.repaint) << "without erase";
+    EXPECT_EQ(PixelAt(top.m_hWnd, 60, 30), c.underChild);
+    top.DestroyWindow();
+  }
 }
 
 TEST_F(WindowsTest, PaintingWaitsForPostedMessagesAndUpdateWindowPaintsAtOnce) {
