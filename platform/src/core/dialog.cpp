@@ -62,7 +62,6 @@ void RegisterBuiltInClasses() {
     WindowClassInfo dialog;
     dialog.name = WC_DIALOG;
     dialog.style = CS_DBLCLKS | CS_SAVEBITS;
-    dialog.background = RGB(240, 240, 240);
     RegisterWindowClass(dialog);
   });
 }

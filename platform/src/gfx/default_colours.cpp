@@ -1,27 +1,55 @@
-// The default answer to WM_CTLCOLOR*: the standard text and background colours set on
-// the control's device context and the matching system brush, as DefWindowProc gives.
+// The default window procedure's answers that need device contexts: the standard text
+// and background colours of WM_CTLCOLOR* with the matching system brush; WM_PAINT
+// through BeginPaint, so that the erase goes through WM_ERASEBKGND; and a dialog's erase
+// with the brush it answers to WM_CTLCOLORDLG, as the dialog manager does.
 #include "platform/dc.h"
+#include "platform/paint_dc.h"
 #include "platform/sys_colors.h"
 #include "platform/window_class.h"
 
 namespace {
 
-bool DefaultColours(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
-  if (message < WM_CTLCOLORMSGBOX || message > WM_CTLCOLORSTATIC) return false;
-  HDC hdc = reinterpret_cast<HDC>(wParam);
+LRESULT DefaultColours(UINT message, HDC hdc) {
   const bool window = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
   const int ground = window ? COLOR_WINDOW : COLOR_BTNFACE;
   SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(hdc, GetSysColor(ground));
-  *result = reinterpret_cast<LRESULT>(GetSysColorBrush(ground));
-  return true;
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(ground));
+}
+
+void EraseDialog(HWND dialog, HDC hdc) {
+  auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(dialog)));
+  if (!brush || brush == static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))) return;
+  RECT client;
+  GetClientRect(dialog, &client);
+  FillRect(hdc, &client, brush);
+}
+
+bool DefaultDrawing(HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    *result = DefaultColours(message, reinterpret_cast<HDC>(wParam));
+    return true;
+  }
+  if (message == WM_PAINT) {
+    PAINTSTRUCT ps;
+    if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
+    *result = 0;
+    return true;
+  }
+  if (message == WM_ERASEBKGND && platform::GetWindowClassName(hwnd) == WC_DIALOG) {
+    EraseDialog(hwnd, reinterpret_cast<HDC>(wParam));
+    *result = TRUE;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 namespace platform {
 // Installed with the window contexts (window_dc.cpp), which every painting program links.
-void InstallDefaultColours() {
-  SetDefaultProcHook(DefaultColours);
+void InstallDefaultDrawing() {
+  SetDefaultProcHook(DefaultDrawing);
 }
 }  // namespace platform

@@ -11,7 +11,7 @@
 #include "platform/wnd.h"
 
 namespace platform {
-void InstallDefaultColours();
+void InstallDefaultDrawing();
 void InstallDialogFont();
 }  // namespace platform
 
@@ -50,7 +50,7 @@ bool Take(HDC hdc, platform::PaintTarget* target) {
 }
 
 const bool defaultsInstalled = [] {
-  platform::InstallDefaultColours();
+  platform::InstallDefaultDrawing();
   platform::InstallDialogFont();
   return true;
 }();

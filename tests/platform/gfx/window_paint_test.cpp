@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -168,7 +169,7 @@ TEST(WindowPaint, EveryLiveWindowGivesAContextAndAGoneOneNone) {
   EXPECT_EQ(GetDC(w), nullptr);
 }
 
-TEST(WindowPaint, CtlColorStaticBrushFillsALabelsBackground) {
+TEST(WindowPaint, CtlColorStaticBrushFillsALabelsBackgroundAndTheNullBrushShowsTheParent) {
   static HBRUSH green = CreateSolidBrush(kGreen);
   RegisterPainter(
       L"GfxTestLabels", [](HWND h, HDC dc, const PAINTSTRUCT&) { FillClient(h, dc, kRed); },
@@ -194,8 +195,7 @@ TEST(WindowPaint, CtlColorStaticBrushFillsALabelsBackground) {
   PumpUntilIdle();
   Pixels px(parent);
   EXPECT_EQ(px.at(62, 22), kGreen) << "the returned brush fills the label";
-  EXPECT_NE(px.at(62, 47), kGreen) << "the null brush fills nothing";
-  EXPECT_NE(px.at(62, 47), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(px.at(62, 47), kRed) << "the null brush fills nothing: the parent's picture shows through";
   EXPECT_EQ(px.at(62, 72), GetSysColor(COLOR_BTNFACE)) << "the default answer is the face colour";
   EXPECT_EQ(px.at(70, 22), kRed) << "outside the label";
   for (int row : {5, 30}) {
@@ -206,6 +206,135 @@ TEST(WindowPaint, CtlColorStaticBrushFillsALabelsBackground) {
     EXPECT_GT(white, 0) << "the text is drawn in the colour set on the context, row " << row;
   }
   DestroyWindow(parent);
+}
+
+// A parent that paints a picture of two halves (red left, blue right) and answers its
+// labels' WM_CTLCOLORSTATIC with white text, a transparent background and the null brush.
+HWND MakeTransparentLabelHost(const wchar_t* className) {
+  RegisterPainter(
+      className,
+      [](HWND h, HDC dc, const PAINTSTRUCT&) {
+        RECT r;
+        GetClientRect(h, &r);
+        RECT left = r, right = r;
+        left.right = right.left = r.right / 2;
+        HBRUSH red = CreateSolidBrush(kRed), blue = CreateSolidBrush(kBlue);
+        FillRect(dc, &left, red);
+        FillRect(dc, &right, blue);
+        DeleteObject(red);
+        DeleteObject(blue);
+      },
+      platform::kNoBackground,
+      [](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+        if (message != WM_CTLCOLORSTATIC) return false;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkMode(dc, TRANSPARENT);
+        *result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        return true;
+      });
+  return CreateWindowExW(0, className, L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, nullptr, nullptr, nullptr,
+                         nullptr);
+}
+
+// Pixels of the rectangle that are neither the red nor the blue of the parent's picture.
+int InkIn(const Pixels& px, const RECT& r) {
+  int ink = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) ink += px.at(x, y) != (x < 50 ? kRed : kBlue);
+  return ink;
+}
+
+TEST(WindowPaint, ATransparentLabelOverTheBoundaryOfTheParentsPictureShowsBothHalvesUnderItsText) {
+  HWND parent = MakeTransparentLabelHost(L"GfxTestPictureHost");
+  HWND label = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 20, 10, 60, 20, parent,
+                               reinterpret_cast<HMENU>(1463), nullptr, nullptr);
+  ASSERT_NE(label, nullptr);
+  PumpUntilIdle();
+  Pixels px(parent);
+  for (int y = 10; y < 30; ++y) {
+    for (int x = 20; x < 80; ++x) ASSERT_EQ(px.at(x, y), x < 50 ? kRed : kBlue) << x << "," << y;
+  }
+  DestroyWindow(parent);
+}
+
+TEST(WindowPaint, InvalidatingTheParentsAreaUnderALabelRepaintsThePictureThenTheLabelSoNoOldTextStays) {
+  HWND parent = MakeTransparentLabelHost(L"GfxTestRedrawHost");
+  HWND label = CreateWindowExW(0, L"Static", L"WWWWWWWW", WS_CHILD | WS_VISIBLE, 10, 10, 80, 20, parent,
+                               reinterpret_cast<HMENU>(1463), nullptr, nullptr);
+  PumpUntilIdle();
+  const RECT area{10, 10, 90, 30};
+  ASSERT_GT(InkIn(Pixels(parent), area), 40) << "the first text is drawn";
+
+  // A label that does not erase draws its new text over what is there: the old text stays.
+  SetWindowTextW(label, L"");
+  PumpUntilIdle();
+  EXPECT_GT(InkIn(Pixels(parent), area), 40) << "repainting the label alone keeps the old text";
+
+  // The parent's area under the label, invalidated with erase: picture first, then label.
+  RECT r;
+  GetWindowRect(label, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  InvalidateRect(parent, &r, TRUE);
+  PumpUntilIdle();
+  EXPECT_EQ(InkIn(Pixels(parent), area), 0) << "the old text is gone";
+
+  SetWindowTextW(label, L"OK");
+  InvalidateRect(parent, &r, TRUE);
+  UpdateWindow(parent);
+  EXPECT_GT(InkIn(Pixels(parent), area), 0) << "UpdateWindow of the parent paints the label over it too";
+  DestroyWindow(parent);
+}
+
+// A dialog that answers WM_CTLCOLORDLG with a dark brush, and its labels with the null
+// brush and a transparent background.
+class DarkDialog : public CDialogEx {
+ public:
+  explicit DarkDialog(UINT id) : CDialogEx(id) {}
+  CBrush Ground;
+  std::vector<UINT> Asked;
+
+ protected:
+  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+    Asked.push_back(ctlColor);
+    if (ctlColor == CTLCOLOR_DLG && wnd == this) return static_cast<HBRUSH>(Ground.m_hObject);
+    dc->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DarkDialog, CDialogEx)
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST(WindowPaint, ADialogErasesWithTheBrushItAnswersToCtlColorDlgAlsoUnderItsTransparentLabels) {
+  platform::DialogTemplate t;
+  t.id = 9303;
+  t.language = 1033;
+  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.cx = 100;
+  t.cy = 40;
+  t.fontName = L"MS Shell Dlg";
+  t.fontSize = 8;
+  t.items = {{1545, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 10, 10, 60, 10}};
+  platform::RegisterDialogTemplate(t);
+  constexpr COLORREF kBody = RGB(45, 45, 48);
+  DarkDialog dark(9303);
+  dark.Ground.CreateSolidBrush(kBody);
+  ASSERT_TRUE(dark.Create(9303));
+  PumpUntilIdle();
+  EXPECT_NE(std::find(dark.Asked.begin(), dark.Asked.end(), CTLCOLOR_DLG), dark.Asked.end());
+  Pixels px(dark.m_hWnd);
+  EXPECT_EQ(px.at(3, 3), kBody) << "the dialog's own ground";
+  EXPECT_EQ(px.at(20, 20), kBody) << "under the transparent label";
+  dark.DestroyWindow();
+
+  CDialog plain;
+  ASSERT_TRUE(plain.Create(9303));
+  PumpUntilIdle();
+  EXPECT_EQ(Pixels(plain.m_hWnd).at(3, 3), GetSysColor(COLOR_BTNFACE)) << "the default answer";
+  plain.DestroyWindow();
 }
 
 TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
