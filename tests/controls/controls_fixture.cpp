@@ -1,0 +1,142 @@
+#include "controls_fixture.h"
+
+#include <cairo.h>
+
+#include <map>
+
+#include "platform/dc.h"
+#include "platform/modal.h"
+#include "platform/paint.h"
+#include "platform/resource_images.h"
+#include "platform/test_seams.h"
+#include "platform/ui_controls.h"
+#include "platform/window_class.h"
+
+namespace controls_test {
+namespace {
+
+std::uint32_t Argb(COLORREF c) {
+  return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+         (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+platform::ImageData Solid(int w, int h, COLORREF c) {
+  return platform::ImageData{w, h, std::vector<std::uint32_t>(static_cast<size_t>(w) * h, Argb(c))};
+}
+
+// Three 10 x 10 frames, stacked or side by side.
+platform::ImageData Frames(bool vertical) {
+  platform::ImageData image = vertical ? Solid(10, 30, 0) : Solid(30, 10, 0);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      image.pixels[static_cast<size_t>(y) * image.width + x] = Argb(kFrameColours[(vertical ? y : x) / 10]);
+  return image;
+}
+
+std::vector<std::uint8_t> ArrowPng() {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 22, 16);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, GetRValue(kArrowColour) / 255.0, GetGValue(kArrowColour) / 255.0,
+                       GetBValue(kArrowColour) / 255.0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  std::vector<std::uint8_t> bytes;
+  cairo_surface_write_to_png_stream(
+      s,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
+  cairo_surface_destroy(s);
+  return bytes;
+}
+
+const std::map<int, platform::ImageData>& Bitmaps() {
+  static const std::map<int, platform::ImageData> pictures{
+      {kVerticalStart, Solid(40, 96, kStartColour)},
+      {kVerticalEnd, Solid(40, 96, kEndColour)},
+      {kVerticalThumb, Solid(36, 14, kThumbColour)},
+      {kThreeFrames, Frames(true)},
+      {kThreeFramesWide, Frames(false)},
+      {kHorizontalStart, Solid(60, 20, kStartColour)},
+      {kHorizontalEnd, Solid(60, 20, kEndColour)},
+      {kHorizontalThumb, Solid(8, 16, kThumbColour)},
+  };
+  return pictures;
+}
+
+}  // namespace
+
+LRESULT HostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_VSCROLL || message == WM_HSCROLL || message == WM_COMMAND)
+    log.push_back(
+        Message{message, LOWORD(wParam), static_cast<int>(HIWORD(wParam)), reinterpret_cast<HWND>(lParam)});
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void ControlsTest::SetUp() {
+  platform::SetClock(&clock_);
+  clock_.SetAutoAdvance(true);
+  platform::test::SetUiThread();
+  platform::RegisterStandardControls();
+  platform::SetResourceImageSource(
+      platform::ResourceImageSource{[](int id) -> const platform::ImageData* {
+                                      auto it = Bitmaps().find(id);
+                                      return it == Bitmaps().end() ? nullptr : &it->second;
+                                    },
+                                    [](int id) -> const std::vector<std::uint8_t>* {
+                                      static const std::vector<std::uint8_t> arrow = ArrowPng();
+                                      return id == kArrowPng ? &arrow : nullptr;
+                                    },
+                                    [](int) -> const platform::ImageData* { return nullptr; }});
+  platform::WindowClassInfo info;
+  info.name = L"ControlsTestHost";
+  info.background = RGB(45, 45, 48);
+  platform::RegisterWindowClass(info);
+  ASSERT_TRUE(host_.CreateEx(0, L"ControlsTestHost", L"host", WS_POPUP | WS_VISIBLE, RECT{100, 100, 600, 400},
+                             nullptr, 0));
+  SetActiveWindow(host_.m_hWnd);
+  Pump();
+}
+
+void ControlsTest::TearDown() {
+  host_.DestroyWindow();
+  Pump();
+  platform::SetResourceImageSource(platform::ResourceImageSource{});
+  platform::SetClock(nullptr);
+}
+
+void ControlsTest::Pump() {
+  platform::PumpPending();
+}
+
+std::vector<Message> ControlsTest::Take(UINT message) {
+  std::vector<Message> out;
+  for (const Message& m : host_.log)
+    if (m.message == message) out.push_back(m);
+  host_.log.clear();
+  return out;
+}
+
+COLORREF ControlsTest::PixelAt(HWND hwnd, int x, int y) {
+  HWND top = GetAncestor(hwnd, GA_ROOT);
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!platform::ReadWindowPixels(top, &pixels, &w, &h)) return CLR_INVALID;
+  POINT p{x, y};
+  MapWindowPoints(hwnd, top, &p, 1);
+  if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return CLR_INVALID;
+  std::uint32_t v = pixels[static_cast<size_t>(p.y) * w + p.x];
+  return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+RECT ControlsTest::RectInParent(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+}  // namespace controls_test
