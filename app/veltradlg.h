@@ -13,6 +13,7 @@
 #include "editdelaysubwoofer.h"
 #include "link/link_host.h"
 #include "platform/dialog.h"
+#include "platform/font.h"
 #include "platform/gdi.h"
 #include "platform/static_ctrl.h"
 
@@ -101,13 +102,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
 
   void SubclassDelayEdits();
 
-  // Steps of features still to come: each is called where it belongs and does nothing until
-  // its feature is built.
+  // Set-up of the fixed controls for the screen's DPI class, once in OnInitDialog.
   void ReadScreenDpi();
-  void ShowLogoPicture();
-  void InitLevelSliders();
-  void InitGainEdits();
-  void InitComboBoxes();
   void InitMasterVolume();
   void InitEqSliders();
   void InitFreqEdits();
@@ -117,8 +113,19 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   void InitPushButtons();
   void InitStaticTexts();
   void SetMixTitleHeight();
-  void SubclassCutOffEdits();
   void SizeUsbPicture();
+  // A control of the template at a place in client pixels, or to a size where it stands.
+  void PlaceControl(int id, const CRect& place);
+  void SizeControl(int id, SIZE size);
+  void SetControlFont(int id, CFont& font);
+
+  // Steps of features still to come: each is called where it belongs and does nothing until
+  // its feature is built.
+  void ShowLogoPicture();
+  void InitLevelSliders();
+  void InitGainEdits();
+  void InitComboBoxes();
+  void SubclassCutOffEdits();
   void ShowUsbPicture();
   void RunStartupDialog();
   void ApplyDeviceLayout();
@@ -138,11 +145,15 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   CEditDelayCenter DelayEditCenter;
   CEditDelaySubwoofer DelayEditSubwoofer;
   CEditDelay ExtraDelayEdits[6];
+  CFont EqEditFont;
   CBrush DialogBrush;
   CBrush EditBrush;
   CStatic SaveModeLabel;
   CStatic CurModeLabel;
   CStatic SourceLabel;
+  CFont LabelFont;
+  CFont MatrixFont;
+  CFont FilterFont;
   int ChannelDistances[12] = {};
 
   // The delay boxes as the link's home of the delay steps, installed while the window lives.

@@ -8,16 +8,7 @@ void CVeltraDlg::ShowLogoPicture() {}
 void CVeltraDlg::InitLevelSliders() {}
 void CVeltraDlg::InitGainEdits() {}
 void CVeltraDlg::InitComboBoxes() {}
-void CVeltraDlg::InitMasterVolume() {}
-void CVeltraDlg::InitEqSliders() {}
-void CVeltraDlg::InitFreqEdits() {}
-void CVeltraDlg::InitBandGainEdits() {}
-void CVeltraDlg::InitQEdits() {}
-void CVeltraDlg::InitBandButtons() {}
-void CVeltraDlg::InitPushButtons() {}
-void CVeltraDlg::InitStaticTexts() {}
 void CVeltraDlg::SubclassCutOffEdits() {}
-void CVeltraDlg::SizeUsbPicture() {}
 void CVeltraDlg::ShowUsbPicture() {}
 void CVeltraDlg::RunStartupDialog() {}
 void CVeltraDlg::ApplyDeviceLayout() {}

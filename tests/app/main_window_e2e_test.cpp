@@ -86,7 +86,7 @@ int ImageWord(const dspsim::DeviceState& state, int offset) {
 struct LinkCase {
   const char* name;
   SimulatedDevice::Link link;
-  // Only the USB link drives the connection label; it starts with the template's text.
+  // Only the USB link drives the connection label; set-up gives it "Disconnect".
   const wchar_t* connectionLabel;
 };
 
@@ -314,7 +314,7 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,
-                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp, L"未连接"},
+                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp, L"Disconnect"},
                                            LinkCase{"Hid", SimulatedDevice::Link::kHid, L"Connected"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

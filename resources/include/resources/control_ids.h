@@ -78,6 +78,7 @@ constexpr std::array<std::array<int, 16>, 12> MixButtonIds = control_ids_detail:
 constexpr std::array<std::array<int, 16>, 12> MixLabelIds = control_ids_detail::MakeMixLabelIds();
 
 // Controls the main window addresses by id.
+constexpr int kMasterSliderId = 1200;
 constexpr int kMasterEditId = 1059;
 constexpr int kMasterMuteButtonId = 1060;
 constexpr int kMinimizeButtonId = 1267;
