@@ -5,7 +5,10 @@
 #include "device_state.h"
 #include "frame_codec.h"
 #include "link/commands.h"
+#include "link/delay_steps.h"
 #include "link/frames.h"
+#include "link/model.h"
+#include "presets/preset_text_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -179,6 +182,20 @@ bool FirmwareSeeds(const std::filesystem::path& dir) {
   return ok;
 }
 
+// A preset file of the reset model with a few values off their defaults, whole and cut short.
+bool PresetFileSeeds(const std::filesystem::path& dir) {
+  ResetModelParameters();
+  Model.BandQs[0][0] = 0.29;
+  Model.OutputVolumes[1] = 60;
+  Model.PhaseBits = 0b10;
+  Model.HiLevelMixOn = 1;
+  Model.MixLevels[11][15] = 7;
+  const std::string file = PresetFileBytes(PresetValuesOf(Model, DelaySteps()));
+  const Bytes whole(file.begin(), file.end());
+  const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 3));
+  return Write(dir, "whole", whole) && Write(dir, "cut", cut);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,7 +205,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path root = argv[1];
   const bool ok = TcpFrameSeeds(root / "tcp_frames") && ReplyDispatchSeeds(root / "reply_dispatch") &&
-                  SimulatorSeeds(root / "simulator") && FirmwareSeeds(root / "firmware");
+                  SimulatorSeeds(root / "simulator") && FirmwareSeeds(root / "firmware") &&
+                  PresetFileSeeds(root / "preset_file");
   if (!ok) std::fprintf(stderr, "%s: cannot write the seeds into %s\n", argv[0], argv[1]);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,14 @@
+#include "alert_box.h"
+
+#include "link/program_globals.h"
+#include "platform/msgbox.h"
+
+int ShowAlertText(CWnd& mainWindow, const CString& text, UINT type) {
+  return MessageBoxExW(mainWindow.GetSafeHwnd(), text, AlertCaption, type, UiLanguageId);
+}
+
+CString StringOf(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}

@@ -1,0 +1,357 @@
+// The preset text file: the bytes the writer makes, a file read back into the model, and every
+// kind of file the reader refuses or brings into range, through the main window's actions.
+#include "fixed_state.h"
+#include "presets_fixture.h"
+
+#include "link/delay_steps.h"
+#include "link/model.h"
+#include "link/program_globals.h"
+#include "platform/codepage.h"
+#include "platform/filedialog.h"
+#include "presets/preset_file_actions.h"
+#include "presets/preset_text_file.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace presets_test {
+namespace {
+
+constexpr UINT kSavedText = 136;
+constexpr UINT kFailureText = 157;
+constexpr UINT kByteOrderMarkReason = 0xE101;
+constexpr UINT kNoMarkReason = 0xE102;
+constexpr UINT kLineEndReason = 0xE103;
+constexpr UINT kTooLongReason = 0xE104;
+constexpr UINT kNoNumberReason = 0xE105;
+constexpr UINT kTooFewLinesReason = 0xE106;
+constexpr UINT kTooManyLinesReason = 0xE107;
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const std::filesystem::path kGoldenFile =
+    std::filesystem::path(PRESETS_GOLDEN_DIR) / "preset_fixed_state.txt";
+
+// The lines of the file of the fixed state, without their line ends.
+std::vector<std::wstring> FixedStateLines() {
+  const std::wstring text = platform::DecodeUtf16Le(FileBytes(kGoldenFile));
+  std::vector<std::wstring> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+enum class Ends { kCrLf, kLf, kCr };
+
+std::vector<BYTE> Encode(const std::vector<std::wstring>& lines, Ends ends, bool lastLineEnd, bool zeroUnit) {
+  const wchar_t* end = ends == Ends::kCrLf ? L"\r\n" : ends == Ends::kLf ? L"\n" : L"\r";
+  std::wstring text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += lines[i];
+    if (i + 1 < lines.size() || lastLineEnd) text += end;
+  }
+  std::string bytes = platform::EncodeUtf16Le(text);
+  if (zeroUnit) bytes.append(2, '\0');
+  return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
+class PresetFileTest : public PresetsTest {
+ protected:
+  // The model as a file load must leave it alone: defaults, with coupling set.
+  void SetCoupledDefaults() {
+    ResetModelToLoadState();
+    ResetModelParameters();
+    Model.Bridge12 = 1;
+    Model.FourOutputMode = 2;
+    Model.LinkMasks[0] = 0b11;
+  }
+  bool Coupled() const {
+    return Model.Bridge12 == 1 && Model.FourOutputMode == 2 && Model.LinkMasks[0] == 0b11;
+  }
+
+  std::optional<SystemBlockChanges> Load(const std::vector<BYTE>& bytes) {
+    AnswerFileDialog(WriteFile(L"load.txt", bytes));
+    boxes_.clear();
+    return LoadPresetFile(main_);
+  }
+
+  static std::wstring Refusal(UINT reason, int line) {
+    CString text;
+    text.Format(CString(Text(reason).c_str()), line);
+    return Text(kFailureText) + L"\n" + std::wstring(text);
+  }
+};
+
+TEST_F(PresetFileTest, WritesTheFixedStateByteForByteAsTheGoldenFile) {
+  SetFixedState();
+  const std::filesystem::path path = folder_ / "saved.txt";
+  AnswerFileDialog(path);
+  SavePresetFile(main_);
+
+  ASSERT_EQ(fileDialogs_.size(), 1u);
+  const platform::test::FileDialogRequest& dialog = fileDialogs_[0];
+  EXPECT_FALSE(dialog.open);
+  EXPECT_EQ(dialog.owner, main_.GetSafeHwnd());
+  EXPECT_EQ(dialog.title, CString(L"Save"));
+  EXPECT_EQ(dialog.fileName, CString(L"CarModel_Data"));
+  EXPECT_EQ(dialog.filterText, CString(L"Text(*.txt)|*.txt|All(*.*)|*.*||"));
+  EXPECT_EQ(dialog.defaultExtension, CString(L"txt"));
+  EXPECT_EQ(dialog.flags & (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, Text(kSavedText));
+  EXPECT_EQ(boxes_[0].type, UINT{MB_OK});
+  EXPECT_EQ(boxes_[0].owner, main_.GetSafeHwnd());
+
+  const std::string written = FileBytes(path);
+  const std::string golden = FileBytes(kGoldenFile);
+  if (written != golden) {
+    std::ofstream(std::filesystem::path(PRESETS_ACTUAL_DIR) / "preset_fixed_state.txt", std::ios::binary)
+        << written;
+  }
+  ASSERT_EQ(written.size(), golden.size());
+  EXPECT_TRUE(written == golden) << "see " << PRESETS_ACTUAL_DIR;
+  EXPECT_EQ(written.substr(written.size() - 6), std::string("\r\0\n\0\0\0", 6));
+}
+
+TEST_F(PresetFileTest, AFileWrittenAndReadBackRestoresEveryValueAndEndsTheCoupling) {
+  SetFixedState();
+  const PresetFileValues saved = PresetValuesOf(Model, DelaySteps());
+  const ModelTables fixed = Model;
+  const std::filesystem::path path = folder_ / "round.txt";
+  AnswerFileDialog(path);
+  SavePresetFile(main_);
+
+  SetCoupledDefaults();
+  AnswerFileDialog(path);
+  boxes_.clear();
+  const std::optional<SystemBlockChanges> changes = LoadPresetFile(main_);
+
+  ASSERT_TRUE(changes.has_value());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(PresetValuesOf(Model, DelaySteps()) == saved);
+  EXPECT_EQ(Model.MuteBits, MuteBitOf(3)) << "output 3 is OFF; the master is not";
+  EXPECT_EQ(Model.PhaseBits, fixed.PhaseBits);
+  for (int k = 0; k < kOutputCount; ++k) {
+    for (int b = 0; b < kBandCount; ++b)
+      EXPECT_EQ(Model.BandQIndex[k][b], fixed.BandQIndex[k][b]) << k << " " << b;
+  }
+  EXPECT_EQ(changes->routeRows, 0xFFF);
+  EXPECT_TRUE(changes->hiLevelMixSwitched);
+  EXPECT_EQ(Model.Bridge12, 0);
+  EXPECT_EQ(Model.FourOutputMode, 0);
+  EXPECT_EQ(Model.LinkMasks[0], 0);
+
+  ASSERT_EQ(fileDialogs_.size(), 2u);
+  EXPECT_TRUE(fileDialogs_[1].open);
+  EXPECT_EQ(fileDialogs_[1].filterText, CString(L"(*.txt)|*.txt|(*.*)|*.*||"));
+  EXPECT_EQ(fileDialogs_[1].defaultExtension, CString(L"txt"));
+}
+
+TEST_F(PresetFileTest, CancelInEitherDialogDoesNothing) {
+  SetCoupledDefaults();
+  AnswerFileDialog({});
+  SavePresetFile(main_);
+  EXPECT_FALSE(LoadPresetFile(main_).has_value());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Coupled());
+}
+
+TEST_F(PresetFileTest, AFileThatCannotBeReadShowsTheFrameworksErrorBoxAndChangesNothing) {
+  SetCoupledDefaults();
+  AnswerFileDialog(folder_ / "missing.txt");
+  EXPECT_FALSE(LoadPresetFile(main_).has_value());
+  ASSERT_EQ(boxes_.size(), 1u) << "the framework's error box";
+  EXPECT_NE(boxes_[0].text.find(L"missing.txt"), std::wstring::npos);
+  EXPECT_TRUE(Coupled());
+}
+
+// One file made from the fixed state's lines, and what loading it must do.
+struct ReaderCase {
+  const char* name;
+  std::function<std::vector<BYTE>(std::vector<std::wstring>)> file;
+  // A refused file: the reason and its line (0 for an accepted file).
+  UINT reason = 0;
+  int line = 0;
+  // An accepted file: checks on the model.
+  std::function<void()> check = [] {};
+};
+
+std::function<std::vector<BYTE>(std::vector<std::wstring>)> WithLines(
+    std::vector<std::pair<int, std::wstring>> edits) {
+  return [edits](std::vector<std::wstring> lines) {
+    for (const auto& [line, text] : edits) lines[static_cast<std::size_t>(line)] = text;
+    return Encode(lines, Ends::kCrLf, true, true);
+  };
+}
+
+std::vector<BYTE> AsWritten(std::vector<std::wstring> lines) {
+  return Encode(lines, Ends::kCrLf, true, true);
+}
+
+const ReaderCase kReaderCases[] = {
+    {"AsWritten", AsWritten},
+    {"WithoutTheZeroUnit", [](auto lines) { return Encode(lines, Ends::kCrLf, true, false); }},
+    {"LastLineWithoutItsEnd", [](auto lines) { return Encode(lines, Ends::kCrLf, false, true); }, 0, 0,
+     [] { EXPECT_EQ(Model.MixLevels[11][15], 8) << "the last line counts"; }},
+    {"LastLineWithoutItsEndOrZeroUnit", [](auto lines) { return Encode(lines, Ends::kCrLf, false, false); },
+     0, 0, [] { EXPECT_EQ(Model.MixLevels[11][15], 8); }},
+    {"ByteOrderMark",
+     [](auto lines) {
+       std::vector<BYTE> bytes = {0xFF, 0xFE};
+       const std::vector<BYTE> text = AsWritten(lines);
+       bytes.insert(bytes.end(), text.begin(), text.end());
+       return bytes;
+     },
+     kByteOrderMarkReason, 1},
+    {"EmptyFirstLine", WithLines({{0, L""}}), kNoMarkReason, 1},
+    {"WrongMark", WithLines({{0, L"137"}}), kNoMarkReason, 1},
+    {"LfOnlyEnds", [](auto lines) { return Encode(lines, Ends::kLf, true, true); }, kLineEndReason, 1},
+    {"CrOnlyEnds", [](auto lines) { return Encode(lines, Ends::kCr, true, true); }, kLineEndReason, 1},
+    {"LineAfterLine1423",
+     [](auto lines) {
+       lines.push_back(L"0");
+       return AsWritten(lines);
+     },
+     kTooManyLinesReason, 1424},
+    {"EmptyLineAfterLine1423",
+     [](auto lines) {
+       lines.push_back(L"");
+       return AsWritten(lines);
+     },
+     kTooManyLinesReason, 1424},
+    {"FiveHundredLines",
+     [](auto lines) {
+       lines.resize(500);
+       return AsWritten(lines);
+     },
+     kTooFewLinesReason, 500},
+    {"EmptyFile", [](auto) { return std::vector<BYTE>(); }, kTooFewLinesReason, 0},
+    {"EmptySecondBandLine", WithLines({{15, L""}}), kNoNumberReason, 16},
+    {"TextAfterANumber", WithLines({{14, L"125Hz"}}), kNoNumberReason, 15},
+    {"CharacterOutsideAscii",
+     WithLines({{14,
+                 L"\u0131"
+                 L"25"}}),
+     kNoNumberReason, 15},
+    {"QNotANumber", WithLines({{76, L"nan"}}), kNoNumberReason, 77},
+    {"QInfinite", WithLines({{76, L"inf"}}), kNoNumberReason, 77},
+    {"LineOf49Characters", WithLines({{14, std::wstring(45, L' ') + L"1000"}}), 0, 0,
+     [] { EXPECT_EQ(Model.BandFreqs[0][0], 1000); }},
+    {"LineOf50Characters", WithLines({{14, std::wstring(46, L' ') + L"1000"}}), kTooLongReason, 15},
+    {"SignedAndPadded", WithLines({{14, L"\t+125 "}}), 0, 0, [] { EXPECT_EQ(Model.BandFreqs[0][0], 125); }},
+    {"Delays600_1000_Minus1", WithLines({{1, L"600"}, {6, L"1000"}, {1258, L"-1"}}), 0, 0,
+     [] {
+       EXPECT_EQ(DelaySteps().GetDelayStep(0), 599);
+       EXPECT_EQ(DelaySteps().GetDelayStep(5), 599) << "CH6";
+       EXPECT_EQ(DelaySteps().GetDelayStep(11), 599);
+     }},
+    {"Level200", WithLines({{7, L"200"}}), 0, 0,
+     [] {
+       EXPECT_EQ(Model.OutputVolumes[0], 60);
+       EXPECT_NE(Model.PhaseBits & 1, 0);
+       EXPECT_NE(Model.MuteBits & MuteBitOf(0), 0);
+     }},
+    {"Level60OnCh8", WithLines({{710, L"60"}}), 0, 0,
+     [] {
+       EXPECT_EQ(Model.OutputVolumes[7], 60);
+       EXPECT_NE(Model.MuteBits & 1 << 8, 0);
+       EXPECT_EQ(Model.PhaseBits & 1 << 7, 0);
+     }},
+    {"LevelAboveItsByte", WithLines({{8, L"266"}}), 0, 0,
+     [] {
+       EXPECT_EQ(Model.OutputVolumes[1], 60) << "266 is no level byte: it counts as 255";
+       EXPECT_NE(Model.PhaseBits & 2, 0);
+     }},
+    {"Master61", WithLines({{13, L"61"}}), 0, 0,
+     [] {
+       EXPECT_EQ(Model.MasterVolume, 60);
+       EXPECT_NE(Model.MuteBits & 1 << kMasterMuteBit, 0);
+     }},
+    {"BandFrequencies5AndMinus3", WithLines({{14, L"5"}, {15, L"-3"}}), 0, 0,
+     [] {
+       EXPECT_EQ(Model.BandFreqs[0][0], 20);
+       EXPECT_EQ(Model.BandFreqs[0][1], 20000);
+     }},
+    {"Gain301", WithLines({{45, L"301"}}), 0, 0, [] { EXPECT_EQ(Model.BandGains[0][0], 300); }},
+    {"Qs0_4point3_11", WithLines({{76, L"0"}, {77, L"4.3"}, {78, L"11"}}), 0, 0,
+     [] {
+       EXPECT_EQ(Model.BandQs[0][0], 0.1);
+       EXPECT_EQ(Model.BandQIndex[0][0], 0);
+       EXPECT_EQ(Model.BandQs[0][1], 4.3);
+       EXPECT_EQ(Model.BandQIndex[0][1], kDefaultQIndex) << "the index of 4.32";
+       EXPECT_EQ(Model.BandQs[0][2], 10.0);
+       EXPECT_EQ(Model.BandQIndex[0][2], kQStepCount - 1);
+     }},
+    {"CrossoverTypeSlopeAndFrequency", WithLines({{107, L"2"}, {109, L"9"}, {111, L"20001"}}), 0, 0,
+     [] {
+       EXPECT_EQ(Model.HighPassTypes[0], 1);
+       EXPECT_EQ(Model.HighPassSlopes[0], 7);
+       EXPECT_EQ(Model.LowPassFreqs[0], 20000);
+     }},
+    {"RouteMaskAbove24Bits", WithLines({{810, L"16777216"}}), 0, 0,
+     [] { EXPECT_EQ(Model.RouteMasks[0], 0xFFFFFF); }},
+    {"HiLevelMix255", WithLines({{826, L"255"}}), 0, 0,
+     [] {
+       EXPECT_EQ(Model.HiLevelMixOn, 1);
+       EXPECT_EQ(Model.HiLevelMixVolume, 60);
+     }},
+    {"MixLevels99AndMinus5", WithLines({{827, L"99"}, {1422, L"-5"}}), 0, 0,
+     [] {
+       EXPECT_EQ(Model.MixLevels[0][0], 60) << "never packed as its low byte";
+       EXPECT_EQ(Model.MixLevels[11][15], 60);
+     }},
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReaderTableTest : public PresetFileTest, public ::testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(ReaderTableTest, AppliesAWholeGoodFileInRangeAndRefusesAnyOtherWithItsReason) {
+  const ReaderCase& c = GetParam();
+  const std::vector<BYTE> bytes = c.file(FixedStateLines());
+  SetCoupledDefaults();
+  const PresetFileValues before = PresetValuesOf(Model, DelaySteps());
+
+  const std::optional<SystemBlockChanges> changes = Load(bytes);
+
+  if (c.reason != 0) {
+    EXPECT_FALSE(changes.has_value());
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, Refusal(c.reason, c.line));
+    EXPECT_EQ(boxes_[0].type, UINT{MB_OK});
+    EXPECT_EQ(boxes_[0].caption, L"Alert");
+    EXPECT_TRUE(PresetValuesOf(Model, DelaySteps()) == before) << "a refused file changes nothing";
+    EXPECT_TRUE(Coupled());
+    return;
+  }
+  ASSERT_TRUE(changes.has_value());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(Coupled());
+  EXPECT_EQ(Model.MixLevels[5][5], 85 % 61) << "the file was applied";
+  c.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReaderTableTest, ::testing::ValuesIn(kReaderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PresetFileTest, TheRefusalIsShownInChinese) {
+  UiLanguageId = 2052;
+  SetThreadUILanguage(2052);
+  std::vector<std::wstring> lines = FixedStateLines();
+  lines.resize(500);
+  Load(AsWritten(lines));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, L"失败。文件损坏或型号不匹配！\n文件在第500行后结束，预设文件有1423行。");
+  EXPECT_EQ(boxes_[0].language, 2052);
+}
+
+}  // namespace
+}  // namespace presets_test
