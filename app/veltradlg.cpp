@@ -298,6 +298,10 @@ void CVeltraDlg::OnTimer(UINT_PTR id) {
 
 void CVeltraDlg::PollTick() {
   const bool linkUp = UsbConnected.load() == 1 || LinkClient.GetTcpState() != TcpClient::kNone;
+  if (ReadFailed && !readProgressOpen_) {
+    ReadFailed = false;
+    SyncState = 0;
+  }
   const int before = SyncState;
   // A lost link is read again when it comes back: nothing is uploaded until then, so no chunk
   // made meanwhile goes out ahead of that read.
@@ -325,6 +329,7 @@ void CVeltraDlg::ReadWatchdogTick() {
   if (RunReadWatchdogTick() != WatchdogResult::kGaveUp) return;
   KillTimer(TIMER_READ_WATCHDOG);
   ShowAlert(kImportFailedString);
+  ReadFailed = true;
 }
 
 void CVeltraDlg::StatusTick() {
@@ -380,7 +385,6 @@ BOOL CVeltraDlg::OnDeviceChange(UINT eventType, DWORD_PTR data) {
 
 LRESULT CVeltraDlg::UnpackParamImage(WPARAM, LPARAM) {
   if (closing_) return 0;
-  KillTimer(TIMER_READ_WATCHDOG);
   DecodeParamImage();
   ShowOutputLevels();
   ShowMasterVolume();
@@ -395,6 +399,8 @@ LRESULT CVeltraDlg::UnpackSystemBlock(WPARAM, LPARAM) {
   // was and nothing is uploaded over the device's parameters.
   if (closing_ || !imageDecoded_) return 0;
   imageDecoded_ = false;
+  // The read is complete.
+  KillTimer(TIMER_READ_WATCHDOG);
   const SystemBlockChanges changes = DecodeSystemBlock();
   RepaintRouting(changes.routeRows, changes.hiLevelMixSwitched);
   SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);

@@ -165,6 +165,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   bool imageDecoded_ = false;
   // The progress window of the connect-time read is open.
   bool readProgressOpen_ = false;
+  // The read was given up: the next poll after its progress window has closed reads again.
+  bool ReadFailed = false;
   int ShownSaveMode = 0;
   int ShownCurMode = 0;
   int LastUsbConnected = 0;

@@ -25,6 +25,11 @@ namespace {
 std::mutex ReadLock;
 std::bitset<kParamPacketCount> ParamPacketsSeen;
 std::bitset<kSystemPacketCount> SystemPacketsSeen;
+// The read's image was announced for decoding: later image packets of this read are copies.
+bool ImageAnnounced = false;
+// Image and system block were announced: the read is over, and whatever of it still arrives
+// (the device's answers to repeated requests) is stale until the next read starts.
+bool ReadDone = false;
 std::atomic<bool> ReadInProgress{false};
 
 constexpr int kDeviceInfoLength = 20;    // 01 8A saved id[14] source current flags
@@ -58,8 +63,8 @@ void StoreMediaVersion(std::span<const BYTE> p) {
   MediaVersionReceived = 1;
 }
 
-// Copies a packet of the given length into image and shadow; true when it was the last one
-// and every packet of the read has now arrived.
+// Copies the packet's data into image and shadow; true when it was the last one and every
+// packet of the read has now arrived.
 template <std::size_t Size, std::size_t Count>
 bool StorePacket(std::span<const BYTE> p, ImageChunk chunk, std::array<BYTE, Size>& image,
                  std::array<BYTE, Size>& shadow, std::bitset<Count>& seen, std::size_t index) {
@@ -69,34 +74,46 @@ bool StorePacket(std::span<const BYTE> p, ImageChunk chunk, std::array<BYTE, Siz
   return index + 1 == Count && seen.all();
 }
 
+// A packet is good when it holds at least its data; what follows is the padding of a
+// fixed-size report.
+bool HoldsItsData(std::span<const BYTE> p, ImageChunk chunk) {
+  return p.size() >= static_cast<std::size_t>(2 + chunk.length);
+}
+
 void StoreImagePacket(std::span<const BYTE> p, ReplyEvents& events) {
   if (p.size() < 2 || p[1] >= kParamPacketCount) return;
   const int index = p[1];
   const ImageChunk chunk = ParamImagePacket(index);
-  if (p.size() != static_cast<std::size_t>(2 + chunk.length)) return;
+  if (!HoldsItsData(p, chunk)) return;
+  // The device is still answering: the watchdog waits, whether or not the packet is taken.
+  ReadRetryTicks = 0;
   bool complete;
   std::size_t seen;
   {
     std::lock_guard lock(ReadLock);
+    if (ImageAnnounced) return;
     complete = StorePacket(p, chunk, ParamImage, ParamImageShadow, ParamPacketsSeen, index);
+    ImageAnnounced = complete;
     seen = ParamPacketsSeen.count();
   }
   if (complete) events.ParamImageRead();
   ProgressPermille = seen * 1000 / kParamPacketCount;
-  ReadRetryTicks = 0;
 }
 
 void StoreSystemPacket(std::span<const BYTE> p, ReplyEvents& events) {
   if (p.size() < 2 || p[1] >= kSystemPacketCount) return;
   const int index = p[1];
   const ImageChunk chunk = SystemBlockPacket(index);
-  if (p.size() != static_cast<std::size_t>(2 + chunk.length)) return;
-  bool complete;
+  if (!HoldsItsData(p, chunk)) return;
+  ReadRetryTicks = 0;
   {
     std::lock_guard lock(ReadLock);
-    complete = StorePacket(p, chunk, SystemBlock, SystemBlockShadow, SystemPacketsSeen, index);
+    if (ReadDone) return;
+    const bool complete = StorePacket(p, chunk, SystemBlock, SystemBlockShadow, SystemPacketsSeen, index);
+    // Without its image the read is not complete: the watchdog asks again.
+    if (!complete || !ImageAnnounced) return;
+    ReadDone = true;
   }
-  if (!complete) return;
   ReadInProgress = false;
   events.SystemBlockRead();
 }
@@ -135,6 +152,8 @@ void BeginImageRead() {
   std::lock_guard lock(ReadLock);
   ParamPacketsSeen.reset();
   SystemPacketsSeen.reset();
+  ImageAnnounced = false;
+  ReadDone = false;
   ReadInProgress = true;
 }
 

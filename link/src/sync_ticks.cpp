@@ -14,9 +14,8 @@ constexpr int kRepeatEvery = 10;  // watchdog ticks of 100 ms
 constexpr int kMaxRepeats = 3;
 constexpr int kGiveUpAfter = 40;
 
-// Repeats of the connect-time read and watchdog ticks since the last one.
+// Repeats of the connect-time read so far.
 int ReadRepeats = 0;
-int TicksSinceRepeat = 0;
 
 void RequestReadAgain() {
   RequestParamImage(FALSE);
@@ -40,7 +39,6 @@ PollResult RunPollTick(bool linkUp, int& syncState) {
   if (syncState != 0 || DeviceIdentified.load() != 1) return PollResult::kNothing;
   syncState = kReadStarted;
   ReadRepeats = 0;
-  TicksSinceRepeat = 0;
   RequestParamImage(FALSE);
   ReadCompleteSent = 0;
   ProgressPermille = 0;
@@ -50,16 +48,13 @@ PollResult RunPollTick(bool linkUp, int& syncState) {
 WatchdogResult RunReadWatchdogTick() {
   if (DeviceIdentified.load() == 0) return WatchdogResult::kWaiting;
   const int ticks = ++ReadRetryTicks;
-  if (ReadRepeats > 0) ++TicksSinceRepeat;
-  const bool stalledAfterRepeats = ReadRepeats >= kMaxRepeats && TicksSinceRepeat > kRepeatEvery;
-  if (ticks > kGiveUpAfter || stalledAfterRepeats) {
+  if (ticks > kGiveUpAfter) {
     ProgressPermille = 1000;
     ReadRetryTicks = 0;
     return WatchdogResult::kGaveUp;
   }
   if (ticks % kRepeatEvery == 0 && ReadRepeats < kMaxRepeats) {
     ++ReadRepeats;
-    TicksSinceRepeat = 0;
     RequestReadAgain();
     return WatchdogResult::kRequestedAgain;
   }
@@ -69,5 +64,4 @@ WatchdogResult RunReadWatchdogTick() {
 void ResetSyncTicks() {
   HeartbeatTicks = 0;
   ReadRepeats = 0;
-  TicksSinceRepeat = 0;
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -81,6 +82,59 @@ dspsim::DeviceState TunedDevice() {
 
 int ImageWord(const dspsim::DeviceState& state, int offset) {
   return state.image[offset] << 8 | state.image[offset + 1];
+}
+
+dspsim::FaultRule Rule(const char* text) {
+  std::string error;
+  const auto rule = dspsim::ParseFaultRule(text, error);
+  EXPECT_TRUE(rule) << text << ": " << error;
+  return rule.value_or(dspsim::FaultRule{});
+}
+
+// Runs the main window against the device until an edit made once the read is complete has
+// reached the device (and until done, if given, holds too). Records the boxes shown.
+struct EditRun {
+  int imagesDecoded = 0;
+  int blocksDecoded = 0;
+  int progressWindows = 0;
+  bool timedOut = false;
+  std::vector<CString> boxes;
+};
+
+constexpr int kEditOutput = 1;
+constexpr int kEditBand = 7;
+constexpr int kEditCode = 77;
+
+int EditedWord(const dspsim::DeviceState& state) {
+  return ImageWord(state, OutputFieldsOf(kEditOutput).gains + 2 * kEditBand);
+}
+
+EditRun RunUntilAnEditReachesTheDevice(SimulatedDevice& device, const std::function<bool()>& done = {}) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.settings());
+  dlg.patience = std::chrono::seconds(30);
+  WindowsAbove above(dlg);
+  EditRun run;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        run.boxes.push_back(box.text);
+        return IDOK;
+      });
+  bool edited = false;
+  dlg.script = [&] {
+    if (!edited && dlg.blocksDecoded > 0) {
+      Model.BandGains[kEditOutput][kEditBand] = kEditCode;
+      edited = true;
+    }
+    return edited && EditedWord(device.simulator().state()) == kEditCode && (!done || done());
+  };
+  dlg.DoModal();
+  platform::test::SetMessageBoxAnswerer({});
+  run.imagesDecoded = dlg.imagesDecoded;
+  run.blocksDecoded = dlg.blocksDecoded;
+  run.progressWindows = above.opened;
+  run.timedOut = dlg.timedOut;
+  return run;
 }
 
 struct LinkCase {
@@ -313,12 +367,25 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   EXPECT_EQ(boxes, std::vector<CString>{}) << "no \"Import failed\" for a link that went away";
 }
 
+TEST_P(MainWindowE2e, PaddedLastPacketsAreTakenAndTheReadCompletes) {
+  SimulatedDevice device(GetParam().link, TunedDevice());
+  device.simulator().AddFault(Rule("pad cmd=04 index=74 bytes=29 count=0"));
+  device.simulator().AddFault(Rule("pad cmd=0E index=4 bytes=38 count=0"));
+  const EditRun run = RunUntilAnEditReachesTheDevice(device);
+  EXPECT_FALSE(run.timedOut) << "the padded read never completed";
+  EXPECT_EQ(run.imagesDecoded, 1);
+  EXPECT_EQ(run.blocksDecoded, 1);
+  EXPECT_EQ(Model.MasterVolume, 10) << "the device's values were read";
+  EXPECT_EQ(run.boxes, std::vector<CString>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,
                          ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp, L"Disconnect"},
                                            LinkCase{"Hid", SimulatedDevice::Link::kHid, L"Connected"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainWindowRead, AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAndThreeSecondsThenFails) {
+TEST_F(MainWindowRead,
+       AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAndThreeSecondsThenFailsAndIsMadeAgain) {
   dspsim::DeviceState state = TunedDevice();
   SimulatedDevice device(SimulatedDevice::Link::kHid, state);
   dspsim::FaultRule dropImage;
@@ -330,7 +397,6 @@ TEST_F(MainWindowRead, AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAnd
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.settings());
   WindowsAbove above(dlg);
-  int openAtEnd = -1;
   std::optional<Clock::time_point> firstWatchdogTick;
   std::vector<Clock::duration> requests;  // after the first watchdog tick
   int ringBefore = 0;
@@ -353,20 +419,22 @@ TEST_F(MainWindowRead, AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAnd
         failedAt = Clock::now();
         return IDOK;
       });
+  int requestsAtFailure = -1;
+  int openWhenReadAgain = -1;
   dlg.script = [&] {
-    if (!failedAt || Clock::now() - *failedAt < std::chrono::seconds(1)) return false;
-    openAtEnd = above.open;
+    if (failedAt && requestsAtFailure < 0) requestsAtFailure = static_cast<int>(requests.size());
+    if (above.opened < 2) return false;
+    openWhenReadAgain = above.open;
     return true;
   };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 
   EXPECT_FALSE(dlg.timedOut);
   EXPECT_EQ(boxes, std::vector<CString>{L"Import failed / Alert"});
-  EXPECT_EQ(above.opened, 1) << "one read, under its progress window";
-  EXPECT_EQ(openAtEnd, 0) << "which closed when the read was given up";
-  ASSERT_EQ(requests.size(), 3u) << "three repeats, none after the failure";
+  EXPECT_EQ(openWhenReadAgain, 1) << "the failed read's progress window closed, the next read's is open";
+  ASSERT_EQ(requestsAtFailure, 3) << "three repeats before the failure";
   using std::chrono::milliseconds;
-  for (std::size_t i = 0; i < requests.size(); ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     // The first watchdog tick comes 100 ms after the read started; timers are never early, but
     // the first tick may be a little late against the others.
@@ -381,7 +449,56 @@ TEST_F(MainWindowRead, AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAnd
   EXPECT_EQ(Model.BandGains[0][0], kGainCodeFlat) << "the model keeps its defaults";
   const dspsim::DeviceState after = device.simulator().state();
   EXPECT_TRUE(std::equal(state.image.begin(), state.image.end(), after.image.begin()));
-  EXPECT_EQ(dlg.syncState(), 8) << "no new read while the link stays up";
+}
+
+TEST_F(MainWindowRead, ASystemBlockPacketLostFromTheFirstReadIsReadAgainAndEditsThenReachTheDevice) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
+  device.simulator().AddFault(Rule("drop cmd=0E index=2 count=1"));
+  const EditRun run = RunUntilAnEditReachesTheDevice(device);
+  EXPECT_FALSE(run.timedOut) << "the edit never reached the device";
+  EXPECT_EQ(run.imagesDecoded, 2) << "the image of the first read, then the read made again";
+  EXPECT_EQ(run.blocksDecoded, 1);
+  EXPECT_EQ(run.boxes, std::vector<CString>{});
+}
+
+TEST_F(MainWindowRead, ADeviceThatAnswersTheFourthRequestSlowlyIsReadToTheEndWithoutAFailure) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
+  device.simulator().AddFault(Rule("ignore cmd=0F count=3"));
+  // 20 packets a second: the 80 packets of the read take four seconds.
+  device.simulator().AddFault(Rule("delay cmd=04 ms=50 count=0"));
+  device.simulator().AddFault(Rule("delay cmd=0E ms=50 count=0"));
+  const EditRun run = RunUntilAnEditReachesTheDevice(device);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.boxes, std::vector<CString>{}) << "no \"Import failed\" over a read that completed";
+  EXPECT_EQ(run.imagesDecoded, 1);
+  EXPECT_EQ(run.blocksDecoded, 1);
+  EXPECT_EQ(run.progressWindows, 1);
+}
+
+TEST_F(MainWindowRead, AReadThatStallsAndResumesIsDecodedOnceAndLateCopiesLeaveAnEditAlone) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
+  // The answer pauses long enough for two repeated requests, which the device answers too,
+  // each copy of the image taking most of a second.
+  device.simulator().AddFault(Rule("delay cmd=04 index=40 ms=2500 count=1"));
+  device.simulator().AddFault(Rule("delay cmd=04 ms=10 count=0"));
+  // Once the edit is on the device, the device's input source changes: the device-information
+  // reply that carries it is sent after every copy of the read, so the model shows it only when
+  // the last copy has been dispatched.
+  bool sourceChanged = false;
+  const EditRun run = RunUntilAnEditReachesTheDevice(device, [&] {
+    if (!sourceChanged) {
+      const dspsim::Payload setSource = {0x10, 0x05};
+      device.simulator().Receive(dspsim::InboundFrame{setSource, setSource, {}}, dspsim::Link::kTcp);
+      sourceChanged = true;
+    }
+    return Model.InputSource.load() == 5;
+  });
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.imagesDecoded, 1);
+  EXPECT_EQ(run.blocksDecoded, 1);
+  EXPECT_EQ(Model.BandGains[kEditOutput][kEditBand], kEditCode) << "the edit survived the late copies";
+  EXPECT_EQ(EditedWord(device.simulator().state()), kEditCode);
+  EXPECT_EQ(run.boxes, std::vector<CString>{});
 }
 
 }  // namespace

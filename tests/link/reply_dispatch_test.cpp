@@ -93,11 +93,10 @@ TEST_F(ReplyDispatchTest, MalformedAndUnknownPayloadsChangeNothing) {
       {0x02, 0x8A, 0x00, 'V'},
       Packet(0x04, 75, 32, 0x11),
       Packet(0x04, 3, 31, 0x11),
-      Packet(0x04, 3, 33, 0x11),
-      Packet(0x04, 74, 32, 0x11),
+      Packet(0x04, 74, 2, 0x11),
       {0x04},
       Packet(0x0E, 5, 56, 0x11),
-      Packet(0x0E, 4, 56, 0x11),
+      Packet(0x0E, 2, 55, 0x11),
       Packet(0x0D, 7, 20, 'x'),
       Packet(0x0D, 1, 19, 'x'),
       Packet(0x0F, 12, 20, 'x'),
@@ -153,14 +152,55 @@ TEST_F(ReplyDispatchTest, ReadWithALostPacketIsNotDecodedUntilRequestedAgain) {
   EXPECT_EQ(events.seen, (std::vector<std::string>{"image"}));
 }
 
-TEST_F(ReplyDispatchTest, SystemBlockNeedsAllFivePackets) {
+TEST_F(ReplyDispatchTest, SystemBlockNeedsAllFivePacketsAndItsImage) {
+  for (int i = 0; i < kSystemPacketCount; ++i) Dispatch(Packet(0x0E, i, SystemBlockPacket(i).length, 0x44));
+  EXPECT_TRUE(events.seen.empty()) << "a read without its image is not complete";
+  ReadWholeImage(0x22);
   for (int i = 0; i < 4; ++i) Dispatch(Packet(0x0E, i, 56, 0x44));
   Dispatch(Packet(0x0E, 4, 17, 0x44));  // short: dropped
-  EXPECT_TRUE(events.seen.empty());
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"image"}));
   Dispatch(Packet(0x0E, 4, 18, 0x44));
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"system"}));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"image", "system"}));
   EXPECT_EQ(SystemBlock[241], 0x44);
   EXPECT_EQ(SystemBlockShadow, SystemBlock);
+  EXPECT_FALSE(IsImageReadInProgress());
+}
+
+TEST_F(ReplyDispatchTest, PacketsLongerThanTheirDataGiveTheirDataOnly) {
+  RequestParamImage(FALSE);
+  for (int i = 0; i < kParamPacketCount; ++i) {
+    // The last packet padded to a full report with bytes that are no part of the image.
+    Dispatch(Packet(0x04, i, i == 74 ? 60 : ParamImagePacket(i).length, 0x22));
+  }
+  for (int i = 0; i < kSystemPacketCount; ++i) Dispatch(Packet(0x0E, i, i == 4 ? 60 : 56, 0x44));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"image", "system"}));
+  EXPECT_EQ(ParamImage[2370], 0x22);
+  EXPECT_EQ(SystemBlock[241], 0x44);
+}
+
+TEST_F(ReplyDispatchTest, AReadIsDecodedOnceAndWhatArrivesAfterItIsDropped) {
+  const auto answer = [&](BYTE imageFill, BYTE blockFill) {
+    ReadWholeImage(imageFill);
+    for (int i = 0; i < kSystemPacketCount; ++i)
+      Dispatch(Packet(0x0E, i, SystemBlockPacket(i).length, blockFill));
+  };
+  RequestParamImage(FALSE);
+  ReadWholeImage(0x21);  // a copy of the image before the system block: not decoded again
+  answer(0x22, 0x44);
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"image", "system"}));
+  EXPECT_EQ(ParamImage[0], 0x21);
+  ParamImageShadow[0] = 0x30;  // an upload after the read
+  SystemBlockShadow[0] = 0x30;
+  answer(0x23, 0x45);  // late answers to repeated requests
+  EXPECT_EQ(events.seen.size(), 2u);
+  EXPECT_EQ(ParamImageShadow[0], 0x30) << "a stale copy leaves the shadow alone";
+  EXPECT_EQ(SystemBlockShadow[0], 0x30);
+
+  RequestParamImage(FALSE);
+  answer(0x24, 0x46);
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"image", "system", "image", "system"}))
+      << "a new read is decoded";
+  EXPECT_EQ(ParamImageShadow[0], 0x24);
 }
 
 TEST_F(ReplyDispatchTest, NamesAndConfirmation) {

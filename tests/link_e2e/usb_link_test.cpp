@@ -281,8 +281,8 @@ TEST_F(UsbLinkTest, MalformedReportsAreDroppedAndCurModeStaysInsideTheSlots) {
 
   std::vector<BYTE> shortPacket = {CMD_IMAGE_PACKET, 3};
   shortPacket.resize(2 + 31, 0x11);
-  std::vector<BYTE> longLast = {CMD_IMAGE_PACKET, 74};
-  longLast.resize(2 + 32, 0x11);
+  std::vector<BYTE> shortLast = {CMD_IMAGE_PACKET, 74};
+  shortLast.resize(2 + 2, 0x11);
   auto badSum = Report(ChannelName(1));
   badSum[2 + 22] ^= 0xFF;
   auto zeroLength = Report(ChannelName(2));
@@ -291,7 +291,7 @@ TEST_F(UsbLinkTest, MalformedReportsAreDroppedAndCurModeStaysInsideTheSlots) {
   overLength[1] = 63;
   const std::vector<std::vector<BYTE>> reports = {
       Report(shortPacket),
-      Report(longLast),
+      Report(shortLast),
       badSum,
       zeroLength,
       overLength,

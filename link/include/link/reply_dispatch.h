@@ -4,8 +4,11 @@
 // ReplyEvents object, so this code knows no window.
 //
 // A read's packets are counted: the image (system block) is announced for decoding only when
-// every one of its packets arrived with its full length, so a read with a lost or short packet
-// never reaches the model; the read watchdog asks again.
+// every one of its packets arrived holding its data, so a read with a lost or short packet never
+// reaches the model; the read watchdog asks again. A packet longer than its data (a padded
+// report) is taken. A read is complete when its image and then its system block were
+// announced, and it is decoded once: its image is announced once, and packets that arrive after
+// it is complete are dropped until the next read starts.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -21,7 +24,7 @@ class ReplyEvents {
   virtual void DeviceIdentified() = 0;
   // The last image packet of a complete read arrived; the dispatcher waits for the decode.
   virtual void ParamImageRead() = 0;
-  // The last system-block packet of a complete read arrived; the dispatcher waits.
+  // The last system-block packet arrived and completes the read; the dispatcher waits.
   virtual void SystemBlockRead() = 0;
   // ChannelNames of the output was replaced (posted).
   virtual void ChannelNameChanged(int output) = 0;
@@ -37,14 +40,15 @@ class ReplyEvents {
 extern std::atomic<BYTE> DeviceIdentified;
 // 1 once the media version text arrived in this connection.
 extern std::atomic<BYTE> MediaVersionReceived;
-// Read-watchdog ticks since the last image packet; every image packet clears it.
+// Read-watchdog ticks since the last packet of the image or the system block; every such packet
+// clears it.
 extern std::atomic<int> ReadRetryTicks;
 
 enum class ReplyLink { kUsb, kTcp };
 
 // Forgets the packets counted so far: a new read starts. Called whenever a read is requested.
 void BeginImageRead();
-// True from a read request until its system block has arrived complete. While it is true the
+// True from a read request until the read is complete. While it is true the
 // images belong to the read and the upload leaves them alone.
 bool IsImageReadInProgress();
 // No read in progress, no packets counted, nothing identified: the state at program load.

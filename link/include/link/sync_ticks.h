@@ -17,10 +17,12 @@ PollResult RunPollTick(bool linkUp, int& syncState);
 
 enum class WatchdogResult { kWaiting, kRequestedAgain, kGaveUp };
 
-// One read-watchdog tick. The read is requested again after 1, 2 and 3 s without an image
-// packet, and abandoned after more than 4 s, or 1.1 s after the third repeat when the device
-// answers every request with an incomplete read. On kGaveUp the progress is 1000; the caller
-// stops the watchdog and shows "Import failed".
+// One read-watchdog tick, from the start of a read until it is complete (its system block
+// decoded). Each packet of the read starts the count again. The read is requested again after
+// 1, 2 and 3 s without a packet, three times in all, and abandoned after more than 4 s without
+// one, so a device that answers every request incompletely is given up too. On kGaveUp the
+// progress is 1000; the caller stops the watchdog, shows "Import failed" and lets the next poll
+// start a new read.
 WatchdogResult RunReadWatchdogTick();
 
 // The tick counters at program load.
