@@ -1,8 +1,8 @@
 #include "editsystemvol.h"
 
+#include "controls/newsliderctrl.h"
 #include "link/model.h"
 #include "link/values.h"
-#include "platform/slider.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int ReadMasterText(const CString& text) {
   return -1;
 }
 
-void CEditSystemVol::SetControls(CSliderCtrl* slider, CWnd* muteButton) {
+void CEditSystemVol::SetControls(CNewSliderCtrl* slider, CWnd* muteButton) {
   Slider = slider;
   MuteButton = muteButton;
 }

@@ -15,12 +15,12 @@
 
 #include "number_box.h"
 
-class CSliderCtrl;
+class CNewSliderCtrl;
 
 class CEditSystemVol : public NumberBox {
  public:
   // The master slider and the master mute button; called once, before the box takes input.
-  void SetControls(CSliderCtrl* slider, CWnd* muteButton);
+  void SetControls(CNewSliderCtrl* slider, CWnd* muteButton);
   // MasterVolume 60: sets bit 0x40 and the text "静音"; any other level, while the bit is set:
   // clears it and sets "非静音"; otherwise nothing.
   void UpdateMuteButton();
@@ -38,7 +38,7 @@ class CEditSystemVol : public NumberBox {
   void ShowMaster();
   void CommitOnEnter();
 
-  CSliderCtrl* Slider = nullptr;
+  CNewSliderCtrl* Slider = nullptr;
   CWnd* MuteButton = nullptr;
 };
 

@@ -2,9 +2,9 @@
 
 #include "channels/link_copy.h"
 #include "channels/text_checks.h"
+#include "controls/newsliderctrl.h"
 #include "link/model.h"
 #include "link/values.h"
-#include "platform/slider.h"
 
 void EqGainEdit::ShowStored() {
   CString text;

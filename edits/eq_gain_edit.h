@@ -13,12 +13,12 @@
 
 #include "eq_band_edit.h"
 
-class CSliderCtrl;
+class CNewSliderCtrl;
 
 class EqGainEdit : public EqBandEdit {
  public:
   // The band's gain slider of the main window; set once, right after the box is attached.
-  void SetSlider(CSliderCtrl* slider) { Slider = slider; }
+  void SetSlider(CNewSliderCtrl* slider) { Slider = slider; }
 
  protected:
   explicit EqGainEdit(int band) : EqBandEdit(band, EqRow::Gain) {}
@@ -31,5 +31,5 @@ class EqGainEdit : public EqBandEdit {
   void ShowStored();
   void MoveSlider();
 
-  CSliderCtrl* Slider = nullptr;
+  CNewSliderCtrl* Slider = nullptr;
 };

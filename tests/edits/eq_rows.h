@@ -6,7 +6,7 @@
 #include "eq_freq_edit.h"
 #include "eq_gain_edit.h"
 #include "eq_q_edit.h"
-#include "platform/slider.h"
+#include "controls/newsliderctrl.h"
 
 #include <memory>
 
@@ -24,7 +24,7 @@ class EqRowsTest : public BoxTest {
   std::unique_ptr<EqFreqEdit> freq_[31];
   std::unique_ptr<EqGainEdit> gain_[31];
   std::unique_ptr<EqQEdit> q_[31];
-  CSliderCtrl slider_[31];
+  CNewSliderCtrl slider_[31];
 };
 
 }  // namespace edits_test

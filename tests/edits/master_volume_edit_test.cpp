@@ -1,11 +1,11 @@
 // The master volume box: MasterVolume by key, wheel and typed text, its slider, and the master
 // mute state that follows a key's release.
 #include "box_fixture.h"
+#include "controls/newsliderctrl.h"
 #include "editsystemvol.h"
 #include "link/model.h"
 #include "link/values.h"
 #include "platform/button.h"
-#include "platform/slider.h"
 
 namespace edits_test {
 namespace {
@@ -30,7 +30,7 @@ class MasterKeys : public BoxTest {
     slider_.SetPos(level);
   }
   CEditSystemVol master_;
-  CSliderCtrl slider_;
+  CNewSliderCtrl slider_;
   CButton mute_;
 };
 
