@@ -3,10 +3,10 @@
 #pragma once
 
 #include "box_fixture.h"
+#include "controls/newsliderctrl.h"
 #include "eq_freq_edit.h"
 #include "eq_gain_edit.h"
 #include "eq_q_edit.h"
-#include "controls/newsliderctrl.h"
 
 #include <memory>
 

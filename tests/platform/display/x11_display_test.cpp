@@ -11,6 +11,7 @@
 #include "platform/winuser.h"
 
 // Xlib's macros after everything else; its Expose would hide the layer's event name.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -158,6 +159,44 @@ TEST_F(X11DisplayTest, KeysBecomeVirtualKeysAndCharacters) {
     EXPECT_FALSE(down.repeat);
     ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::KeyUp; }));
   }
+}
+
+TEST_F(X11DisplayTest, AHeldKeyRepeatsAsKeyDownsAndEndsWithOneKeyUp) {
+  OpenWindow();
+  FakeMove(60, 70);
+  // Repeat soon and often, so that a short hold gives several repeats.
+  ASSERT_TRUE(XkbSetAutoRepeatRate(probe_, XkbUseCoreKbd, 100, 20));
+  KeyCode up = XKeysymToKeycode(probe_, XK_Up);
+  XTestFakeKeyEvent(probe_, up, True, CurrentTime);
+  XSync(probe_, False);
+  std::vector<InputEvent> seen;
+  auto collect = [&](const InputEvent& e) {
+    if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) seen.push_back(e);
+    return false;
+  };
+  const auto holdUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < holdUntil) {
+    display_->WaitForEvents(20);
+    InputEvent ev;
+    while (display_->NextEvent(&ev)) collect(ev);
+  }
+  XTestFakeKeyEvent(probe_, up, False, CurrentTime);
+  XSync(probe_, False);
+  ASSERT_TRUE(WaitFor([&](const InputEvent& e) {
+    collect(e);
+    return e.type == InputEvent::Type::KeyUp;
+  }));
+  ASSERT_GE(seen.size(), 4u) << "a press, at least two repeats and the release";
+  EXPECT_EQ(seen.front().type, InputEvent::Type::KeyDown);
+  EXPECT_FALSE(seen.front().repeat);
+  for (std::size_t i = 1; i + 1 < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].type, InputEvent::Type::KeyDown) << "no release between the repeats";
+    EXPECT_TRUE(seen[i].repeat);
+    EXPECT_EQ(seen[i].vk, VK_UP);
+  }
+  EXPECT_EQ(seen.back().type, InputEvent::Type::KeyUp);
+  EXPECT_EQ(seen.back().vk, VK_UP);
+  XkbSetAutoRepeatRate(probe_, XkbUseCoreKbd, 660, 40);
 }
 
 TEST_F(X11DisplayTest, AModifierWithALetterTypesItsCharacterAndIsHeld) {
