@@ -1,4 +1,4 @@
-// Painting and caching of the placeholder pictures.
+// Renders each picture of the table once, at its class size, and keeps it for the run.
 #include "skin/skin_painter.h"
 
 #include <cairo.h>
@@ -7,89 +7,93 @@
 #include <memory>
 #include <mutex>
 
-#include "skin_table.h"
+#include "skin/skin_table.h"
+#include "skin_art.h"
 
 namespace veltra::skin {
 namespace {
 
-std::uint32_t Lighter(std::uint32_t rgb) {
-  std::uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    std::uint32_t c = (rgb >> shift) & 0xFF;
-    c = c + 0x40 > 0xFF ? 0xFF : c + 0x40;
-    out |= c << shift;
-  }
-  return out;
-}
-
-// A solid picture with a one-pixel frame in a lighter shade.
-std::unique_ptr<platform::ImageData> Framed(const PictureSpec& spec) {
-  auto image = std::make_unique<platform::ImageData>();
-  image->width = spec.width;
-  image->height = spec.height;
-  image->pixels.assign(static_cast<size_t>(spec.width) * spec.height, 0xFF000000u | spec.fill);
-  const std::uint32_t frame = 0xFF000000u | Lighter(spec.fill);
-  for (int y = 0; y < spec.height; ++y) {
-    for (int x = 0; x < spec.width; ++x) {
-      if (x == 0 || y == 0 || x == spec.width - 1 || y == spec.height - 1) {
-        image->pixels[static_cast<size_t>(y) * spec.width + x] = frame;
-      }
+// Cairo's premultiplied pixels as straight-alpha 0xAARRGGBB.
+platform::ImageData ToImage(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  platform::ImageData image{w, h, std::vector<std::uint32_t>(static_cast<size_t>(w) * h)};
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = row[x], a = p >> 24;
+      auto un = [a](std::uint32_t c) { return a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+      image.pixels[static_cast<size_t>(y) * w + x] =
+          (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
     }
   }
   return image;
 }
 
-// A downward arrow in the picture's colour on a transparent ground, as a PNG file.
-std::unique_ptr<std::vector<std::uint8_t>> ArrowPng(const PictureSpec& spec) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+template <typename Draw>
+cairo_surface_t* Render(Size size, Draw draw) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
   cairo_t* cr = cairo_create(s);
-  const double w = spec.width, h = spec.height, side = (w < h ? w : h) * 0.5;
-  cairo_move_to(cr, (w - side) / 2, (h - side / 2) / 2);
-  cairo_line_to(cr, (w + side) / 2, (h - side / 2) / 2);
-  cairo_line_to(cr, w / 2, (h + side / 2) / 2);
-  cairo_close_path(cr);
-  cairo_set_source_rgb(cr, ((spec.fill >> 16) & 0xFF) / 255.0, ((spec.fill >> 8) & 0xFF) / 255.0,
-                       (spec.fill & 0xFF) / 255.0);
-  cairo_fill(cr);
+  draw(cr);
   cairo_destroy(cr);
-  auto bytes = std::make_unique<std::vector<std::uint8_t>>();
-  cairo_surface_write_to_png_stream(
-      s,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-        out->insert(out->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      bytes.get());
-  cairo_surface_destroy(s);
-  return bytes;
+  return s;
 }
 
-template <typename T, typename Make>
-const T* Cached(std::map<int, std::unique_ptr<T>>& cache, int id, const PictureSpec* spec, Make make) {
-  if (!spec) return nullptr;
+std::mutex& CacheLock() {
   static std::mutex lock;
-  std::lock_guard<std::mutex> hold(lock);
-  auto& slot = cache[id];
-  if (!slot) slot = make(*spec);
-  return slot.get();
+  return lock;
 }
 
 }  // namespace
 
 const platform::ImageData* PaintBitmap(int id) {
+  const Picture p = FindBitmap(id);
+  if (!p.family) return nullptr;
   static std::map<int, std::unique_ptr<platform::ImageData>> cache;
-  return Cached(cache, id, FindBitmapSpec(id), Framed);
+  std::lock_guard hold(CacheLock());
+  auto& slot = cache[id];
+  if (!slot) {
+    cairo_surface_t* s = Render(p.size, [&](cairo_t* cr) { DrawPicture(cr, *p.family, p.dpiClass, p.size); });
+    slot = std::make_unique<platform::ImageData>(ToImage(s));
+    cairo_surface_destroy(s);
+  }
+  return slot.get();
 }
 
 const std::vector<std::uint8_t>* PaintPng(int id) {
+  const Picture p = FindPng(id);
+  if (!p.family) return nullptr;
   static std::map<int, std::unique_ptr<std::vector<std::uint8_t>>> cache;
-  return Cached(cache, id, FindPngSpec(id), ArrowPng);
+  std::lock_guard hold(CacheLock());
+  auto& slot = cache[id];
+  if (!slot) {
+    cairo_surface_t* s = Render(p.size, [&](cairo_t* cr) { DrawPicture(cr, *p.family, p.dpiClass, p.size); });
+    slot = std::make_unique<std::vector<std::uint8_t>>();
+    cairo_surface_write_to_png_stream(
+        s,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+          auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+          out->insert(out->end(), data, data + length);
+          return CAIRO_STATUS_SUCCESS;
+        },
+        slot.get());
+    cairo_surface_destroy(s);
+  }
+  return slot.get();
 }
 
 const platform::ImageData* PaintIcon(int id) {
-  static std::map<int, std::unique_ptr<platform::ImageData>> cache;
-  return Cached(cache, id, FindIconSpec(id), Framed);
+  if (id != kIconId) return nullptr;
+  static std::unique_ptr<platform::ImageData> icon;
+  std::lock_guard hold(CacheLock());
+  if (!icon) {
+    cairo_surface_t* s = Render(kIconSize, [](cairo_t* cr) { DrawIcon(cr, kIconSize); });
+    icon = std::make_unique<platform::ImageData>(ToImage(s));
+    cairo_surface_destroy(s);
+  }
+  return icon.get();
 }
 
 }  // namespace veltra::skin

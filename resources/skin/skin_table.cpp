@@ -1,198 +1,176 @@
-// The table of skin pictures: ids per DPI class (0..4) with the sizes the program's
-// layout uses, and a colour per role and state.
-#include "skin_table.h"
+// The skin's families: ids per DPI class (0..4) with the sizes the layout uses.
+#include "skin/skin_table.h"
 
-#include <array>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace veltra::skin {
 namespace {
 
-struct Size {
-  int w, h;
-};
-// One picture in five DPI-class versions; id 0 where a class has none of its own.
-struct Family {
-  std::array<int, 5> ids;
-  std::array<Size, 5> sizes;
-  std::uint32_t fill;
-};
+using Sizes = std::array<Size, 5>;
+using Ids = std::array<int, 5>;
 
-constexpr std::uint32_t kGround = 0x2D2D30;
-constexpr std::uint32_t kFace = 0x4A4A52;
-constexpr std::uint32_t kPressed = 0x34343A;
-constexpr std::uint32_t kOn = 0x2E965A;
-constexpr std::uint32_t kOff = 0x46464E;
-constexpr std::uint32_t kMuted = 0xAA3232;
-constexpr std::uint32_t kSelected = 0x3C6EAA;
-constexpr std::uint32_t kUnavailable = 0x5A503C;
-constexpr std::uint32_t kDisabled = 0x373737;
-constexpr std::uint32_t kTrack = 0x1E1E22;
-constexpr std::uint32_t kThumb = 0xC8C8D2;
-constexpr std::uint32_t kLogo = 0x3C5A8C;
-constexpr std::uint32_t kAlert = 0xA03C3C;
-
-// One hue per output channel and link group.
-constexpr std::array<std::uint32_t, 12> kHues = {0xE04040, 0x40A0E0, 0xE0A040, 0x60C060, 0xC060C0, 0x40C0C0,
-                                                 0xD0D040, 0x308030, 0x2B2EAA, 0x4473C8, 0x089956, 0xC1CC0F};
-
-constexpr std::array<Size, 5> kCell{{{12, 12}, {15, 15}, {18, 18}, {21, 21}, {24, 24}}};
-constexpr std::array<Size, 5> kBand{{{10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18}}};
-constexpr std::array<Size, 5> kSwitch{{{42, 16}, {50, 18}, {62, 24}, {76, 28}, {81, 32}}};
-constexpr std::array<Size, 5> kPhase{{{44, 16}, {50, 18}, {62, 24}, {76, 28}, {81, 32}}};
-constexpr std::array<Size, 5> kWindowButton{{{42, 22}, {52, 27}, {60, 30}, {70, 36}, {78, 40}}};
-constexpr std::array<Size, 5> kBridge{{{14, 14}, {16, 16}, {20, 20}, {24, 24}, {26, 26}}};
-constexpr std::array<Size, 5> kOverlay{{{32, 12}, {36, 14}, {44, 18}, {52, 20}, {60, 22}}};
-constexpr std::array<Size, 5> kGroupSquare{{{14, 14}, {16, 16}, {20, 20}, {22, 22}, {25, 25}}};
-constexpr std::array<Size, 5> kUsb{{{31, 22}, {37, 26}, {40, 30}, {46, 36}, {54, 36}}};
-constexpr std::array<Size, 5> kSixChannel{{{160, 24}, {190, 28}, {220, 36}, {270, 40}, {160, 24}}};
-constexpr std::array<Size, 5> kTenChannel{{{120, 24}, {138, 28}, {172, 36}, {143, 40}, {223, 48}}};
+constexpr Sizes kCell{{{12, 12}, {15, 15}, {18, 18}, {21, 21}, {24, 24}}};
+constexpr Sizes kBand{{{10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18}}};
+constexpr Sizes kSwitch{{{42, 16}, {50, 18}, {62, 24}, {76, 28}, {81, 32}}};
+constexpr Sizes kPhase{{{44, 16}, {50, 18}, {62, 24}, {76, 28}, {81, 32}}};
+constexpr Sizes kWindowButton{{{42, 22}, {52, 27}, {60, 30}, {70, 36}, {78, 40}}};
+constexpr Sizes kBridge{{{14, 14}, {16, 16}, {20, 20}, {24, 24}, {26, 26}}};
+constexpr Sizes kOverlay{{{32, 12}, {36, 14}, {44, 18}, {52, 20}, {60, 22}}};
+constexpr Sizes kGroupSquare{{{14, 14}, {16, 16}, {20, 20}, {22, 22}, {25, 25}}};
+constexpr Sizes kUsb{{{31, 22}, {37, 26}, {40, 30}, {46, 36}, {54, 36}}};
+constexpr Sizes kSixChannel{{{160, 24}, {190, 28}, {220, 36}, {270, 40}, {160, 24}}};
+constexpr Sizes kTenChannel{{{120, 24}, {138, 28}, {172, 36}, {143, 40}, {223, 48}}};
 // The 12-channel pictures change at 110, 132 and 168 DPI: four sizes on five slots.
-constexpr std::array<Size, 5> kTwelveChannel{{{100, 24}, {115, 28}, {143, 36}, {186, 48}, {186, 48}}};
-constexpr std::array<Size, 5> kSixTenBackground{
-    {{1264, 674}, {1444, 866}, {1805, 1059}, {2166, 1203}, {2347, 1396}}};
-constexpr std::array<Size, 5> kTwelveBackground{
-    {{1264, 702}, {1444, 900}, {1805, 1100}, {2166, 1251}, {2347, 1450}}};
+constexpr Sizes kTwelveChannel{{{100, 24}, {115, 28}, {143, 36}, {186, 48}, {186, 48}}};
+constexpr Sizes kSixTenBackground{{{1264, 674}, {1444, 866}, {1805, 1059}, {2166, 1203}, {2347, 1396}}};
+constexpr Sizes kTwelveBackground{{{1264, 702}, {1444, 900}, {1805, 1100}, {2166, 1251}, {2347, 1450}}};
 // Slider strips: the EQ channel is as wide as the EQ step and reaches down to the band
 // buttons; thumbs fit inside their channel.
-constexpr std::array<Size, 5> kEqChannel{{{32, 90}, {36, 112}, {46, 138}, {55, 152}, {59, 185}}};
-constexpr std::array<Size, 5> kEqThumb{{{26, 12}, {32, 14}, {38, 18}, {45, 20}, {45, 24}}};
-constexpr std::array<Size, 5> kLevelStrip{{{40, 96}, {51, 124}, {61, 150}, {70, 171}, {83, 200}}};
-constexpr std::array<Size, 5> kLevelThumb{{{36, 14}, {47, 16}, {57, 20}, {66, 22}, {75, 26}}};
-constexpr std::array<Size, 5> kMasterStrip{{{40, 120}, {50, 150}, {60, 180}, {70, 210}, {80, 240}}};
-constexpr std::array<Size, 5> kMasterThumb{{{38, 14}, {48, 16}, {58, 20}, {68, 22}, {78, 26}}};
-constexpr std::array<Size, 5> kLogoPicture{{{130, 30}, {188, 38}, {225, 47}, {260, 53}, {256, 62}}};
-constexpr std::array<Size, 5> kStartLogo{{{246, 80}, {296, 96}, {359, 124}, {416, 140}, {460, 160}}};
-constexpr std::array<Size, 5> kArrow{{{22, 16}, {22, 21}, {22, 28}, {22, 33}, {22, 38}}};
+constexpr Sizes kEqChannel{{{32, 90}, {36, 112}, {46, 138}, {55, 152}, {59, 185}}};
+constexpr Sizes kEqThumb{{{26, 12}, {32, 14}, {38, 18}, {45, 20}, {45, 24}}};
+constexpr Sizes kLevelStrip{{{40, 96}, {51, 124}, {61, 150}, {70, 171}, {83, 200}}};
+constexpr Sizes kLevelThumb{{{36, 14}, {47, 16}, {57, 20}, {66, 22}, {75, 26}}};
+constexpr Sizes kMasterStrip{{{40, 120}, {50, 150}, {60, 180}, {70, 210}, {80, 240}}};
+constexpr Sizes kMasterThumb{{{38, 14}, {48, 16}, {58, 20}, {68, 22}, {78, 26}}};
+constexpr Sizes kMixStrip{{{60, 20}, {76, 24}, {86, 28}, {100, 32}, {114, 36}}};
+constexpr Sizes kMixThumb{{{8, 16}, {10, 20}, {12, 24}, {14, 28}, {16, 32}}};
+constexpr Sizes kLogoPicture{{{130, 30}, {188, 38}, {225, 47}, {260, 53}, {256, 62}}};
+constexpr Sizes kStartLogo{{{246, 80}, {296, 96}, {359, 124}, {416, 140}, {460, 160}}};
+constexpr Sizes kArrow{{{22, 16}, {22, 21}, {22, 28}, {22, 33}, {22, 38}}};
 
-template <typename T>
-constexpr std::array<T, 5> Same(T v) {
-  return {v, v, v, v, v};
+constexpr Sizes Same(Size s) {
+  return {s, s, s, s, s};
 }
-constexpr std::array<int, 5> One(int id) {
+constexpr Ids One(int id) {
   return {id, 0, 0, 0, 0};
 }
 
-const Family kFamilies[] = {
-    // Backgrounds of the main window (six, ten and twelve outputs); no ten picture of its
-    // own in class 4, where the layout takes the six picture's size.
-    {{680, 747, 748, 751, 749}, kSixTenBackground, kGround},
-    {{555, 565, 566, 600, 0}, kSixTenBackground, kGround},
-    {{151, 457, 426, 601, 750}, kTwelveBackground, kGround},
-    // Sliders.
-    {{168, 207, 208, 602, 209}, kEqChannel, kTrack},
-    {{282, 352, 353, 603, 354}, kEqThumb, kThumb},
-    {{197, 216, 217, 674, 218}, kLevelStrip, kTrack},
-    {{196, 210, 211, 673, 212}, kLevelStrip, 0x28282E},
-    {{169, 204, 205, 675, 206}, kLevelThumb, kThumb},
-    {{273, 355, 356, 735, 357}, kMasterThumb, kThumb},
-    {{198, 219, 220, 640, 221}, kMasterStrip, kTrack},
-    {{171, 213, 214, 639, 215}, kMasterStrip, 0x28282E},
-    // Buttons by state.
-    {{161, 320, 321, 605, 322}, kBand, kOff},
-    {{177, 317, 318, 604, 319}, kBand, kOn},
-    {{238, 366, 367, 664, 368}, kCell, kOn},
-    {{239, 372, 373, 666, 374}, kCell, kOff},
-    {{314, 417, 418, 606, 419}, kCell, kUnavailable},
-    {{165, 364, 501, 668, 531}, kSwitch, kMuted},
-    {{167, 365, 502, 669, 532}, kSwitch, kOff},
-    {{229, 511, 512, 671, 534}, kPhase, kFace},
-    {{276, 399, 400, 613, 401}, kWindowButton, kPressed},
-    {{277, 402, 403, 614, 404}, kWindowButton, kFace},
-    {{274, 387, 388, 609, 389}, kWindowButton, kAlert},
-    {{275, 390, 391, 610, 392}, kWindowButton, kFace},
-    {One(199), Same(Size{88, 24}), kPressed},
-    {One(200), Same(Size{88, 24}), kFace},
-    {{551, 552, 553, 644, 554}, kBridge, kDisabled},
-    {{266, 458, 473, 643, 516}, kBridge, kOn},
-    {{267, 459, 474, 645, 517}, kBridge, kOff},
-    {{682, 695, 704, 733, 0}, kSixChannel, kFace},
-    {{681, 694, 703, 732, 0}, kSixChannel, kSelected},
-    {{561, 569, 572, 663, 575}, kTenChannel, kFace},
-    {{559, 567, 570, 662, 573}, kTenChannel, kSelected},
-    {{263, 507, 508, 515, 0}, kTwelveChannel, kFace},
-    {{261, 503, 504, 513, 0}, kTwelveChannel, kSelected},
-    {{249, 347, 727, 638, 349}, kOverlay, kOff},
-    {{268, 460, 475, 646, 518}, kSwitch, kOff},
-    // Connection, logos and the start-up dialog.
-    {{192, 429, 430, 660, 431}, kUsb, kOn},
-    {{193, 432, 433, 661, 434}, kUsb, kAlert},
-    {One(191), Same(Size{31, 22}), kOff},
-    {{685, 696, 728, 734, 745}, kLogoPicture, kLogo},
-    {One(558), Same(Size{450, 234}), kGround},
-    {{300, 393, 394, 598, 395}, kWindowButton, kPressed},
-    {{301, 396, 397, 599, 398}, kWindowButton, kFace},
-    {{683, 686, 687, 688, 689}, kPhase, kPressed},
-    {{684, 690, 691, 692, 693}, kStartLogo, kLogo},
-    // Secondary dialogs: the stretched background and the mixing dialog's picture.
-    {One(299), Same(Size{420, 244}), kGround},
-    {One(310), Same(Size{1236, 520}), kGround},
-};
+constexpr Ids kOverlayOn[12] = {
+    {248, 323, 707, 626, 325}, {250, 326, 716, 627, 328}, {251, 329, 717, 628, 331},
+    {252, 332, 718, 629, 334}, {253, 335, 719, 630, 337}, {254, 338, 720, 631, 340},
+    {255, 341, 721, 632, 343}, {256, 344, 722, 633, 346}, {440, 441, 723, 634, 443},
+    {444, 445, 724, 635, 447}, {448, 449, 711, 636, 451}, {452, 453, 714, 637, 455}};
+constexpr Ids kLinkGroup[12] = {
+    {240, 461, 476, 647, 519}, {241, 462, 477, 648, 520}, {242, 463, 478, 649, 521},
+    {243, 464, 479, 650, 522}, {244, 465, 480, 651, 523}, {245, 466, 481, 652, 524},
+    {246, 467, 482, 653, 525}, {247, 468, 483, 654, 526}, {436, 469, 484, 655, 527},
+    {437, 470, 485, 656, 528}, {438, 471, 486, 657, 529}, {439, 472, 487, 658, 530}};
+const char* const kOverlayNames[12] = {"overlay-ch1", "overlay-ch2",  "overlay-ch3",  "overlay-ch4",
+                                       "overlay-ch5", "overlay-ch6",  "overlay-ch7",  "overlay-ch8",
+                                       "overlay-ch9", "overlay-ch10", "overlay-ch11", "overlay-ch12"};
+const char* const kLinkNames[12] = {"link-group1", "link-group2",  "link-group3",  "link-group4",
+                                    "link-group5", "link-group6",  "link-group7",  "link-group8",
+                                    "link-group9", "link-group10", "link-group11", "link-group12"};
 
-// Overlay "on" pictures, one per output, and link-group pictures, one per group.
-constexpr std::array<std::array<int, 5>, 12> kOverlayOn = {{{248, 323, 707, 626, 325},
-                                                            {250, 326, 716, 627, 328},
-                                                            {251, 329, 717, 628, 331},
-                                                            {252, 332, 718, 629, 334},
-                                                            {253, 335, 719, 630, 337},
-                                                            {254, 338, 720, 631, 340},
-                                                            {255, 341, 721, 632, 343},
-                                                            {256, 344, 722, 633, 346},
-                                                            {440, 441, 723, 634, 443},
-                                                            {444, 445, 724, 635, 447},
-                                                            {448, 449, 711, 636, 451},
-                                                            {452, 453, 714, 637, 455}}};
-
-std::array<int, 5> LinkGroupIds(int group) {
-  if (group < 8) return {240 + group, 461 + group, 476 + group, 647 + group, 519 + group};
-  return {436 + group - 8, 469 + group - 8, 484 + group - 8, 655 + group - 8, 527 + group - 8};
+std::vector<Family> MakeBitmapFamilies() {
+  std::vector<Family> f = {
+      // Backgrounds of the main window; the Ten layout has no class-4 picture of its own.
+      {"background-six", Look::MainBackground, kSix, {680, 747, 748, 751, 749}, kSixTenBackground},
+      {"background-ten", Look::MainBackground, kTen, {555, 565, 566, 600, 0}, kSixTenBackground},
+      {"background-twelve", Look::MainBackground, kTwelve, {151, 457, 426, 601, 750}, kTwelveBackground},
+      {"background-dialog", Look::DialogBackground, 0, One(299), Same({420, 244})},
+      {"background-mixing", Look::MixBackground, 0, One(310), Same({1236, 520})},
+      {"background-start", Look::StartBackground, 0, One(558), Same({450, 234})},
+      // Sliders.
+      {"eq-channel", Look::EqChannel, 0, {168, 207, 208, 602, 209}, kEqChannel},
+      {"eq-thumb", Look::EqThumb, 0, {282, 352, 353, 603, 354}, kEqThumb},
+      {"level-start", Look::FaderStart, 0, {196, 210, 211, 673, 212}, kLevelStrip},
+      {"level-end", Look::FaderEnd, 0, {197, 216, 217, 674, 218}, kLevelStrip},
+      {"level-thumb", Look::FaderThumb, 0, {169, 204, 205, 675, 206}, kLevelThumb},
+      {"master-start", Look::FaderStart, 0, {171, 213, 214, 639, 215}, kMasterStrip},
+      {"master-end", Look::FaderEnd, 0, {198, 219, 220, 640, 221}, kMasterStrip},
+      {"master-thumb", Look::FaderThumb, 0, {273, 355, 356, 735, 357}, kMasterThumb},
+      {"mix-start", Look::MixStart, 0, {311, 384, 385, 676, 386}, kMixStrip},
+      {"mix-end", Look::MixEnd, 0, {313, 381, 382, 678, 383}, kMixStrip},
+      {"mix-thumb", Look::MixThumb, 0, {312, 378, 379, 677, 380}, kMixThumb},
+      // Buttons by state.
+      {"band-bypassed", Look::BandButton, kOff, {161, 320, 321, 605, 322}, kBand},
+      {"band-active", Look::BandButton, kOn, {177, 317, 318, 604, 319}, kBand},
+      {"cell-on", Look::RouteCell, kOn, {238, 366, 367, 664, 368}, kCell},
+      {"cell-off", Look::RouteCell, kOff, {239, 372, 373, 666, 374}, kCell},
+      {"cell-unavailable", Look::RouteCell, kUnavailable, {314, 417, 418, 606, 419}, kCell},
+      {"mute-on", Look::Mute, kOn, {165, 364, 501, 668, 531}, kSwitch},
+      {"mute-off", Look::Mute, kOff, {167, 365, 502, 669, 532}, kSwitch},
+      {"phase", Look::Phase, 0, {229, 511, 512, 671, 534}, kPhase},
+      {"minimise-down", Look::MinimiseButton, kDown, {276, 399, 400, 613, 401}, kWindowButton},
+      {"minimise-up", Look::MinimiseButton, kUp, {277, 402, 403, 614, 404}, kWindowButton},
+      {"close-down", Look::CloseButton, kDown, {274, 387, 388, 609, 389}, kWindowButton},
+      {"close-up", Look::CloseButton, kUp, {275, 390, 391, 610, 392}, kWindowButton},
+      {"push-down", Look::PushButton, kDown, One(199), Same({88, 24})},
+      {"push-up", Look::PushButton, kUp, One(200), Same({88, 24})},
+      {"bridge-disabled", Look::Bridge, kDisabled, {551, 552, 553, 644, 554}, kBridge},
+      {"bridge-on", Look::Bridge, kOn, {266, 458, 473, 643, 516}, kBridge},
+      {"bridge-off", Look::Bridge, kOff, {267, 459, 474, 645, 517}, kBridge},
+      {"channel-six", Look::ChannelButton, kUp, {682, 695, 704, 733, 0}, kSixChannel},
+      {"channel-six-selected", Look::ChannelButton, kSelected, {681, 694, 703, 732, 0}, kSixChannel},
+      {"channel-ten", Look::ChannelButton, kUp, {561, 569, 572, 663, 575}, kTenChannel},
+      {"channel-ten-selected", Look::ChannelButton, kSelected, {559, 567, 570, 662, 573}, kTenChannel},
+      {"channel-twelve", Look::ChannelButton, kUp, {263, 507, 508, 515, 0}, kTwelveChannel},
+      {"channel-twelve-selected", Look::ChannelButton, kSelected, {261, 503, 504, 513, 0}, kTwelveChannel},
+      {"overlay-off", Look::Overlay, kOff, {249, 347, 727, 638, 349}, kOverlay},
+      {"link-none", Look::Link, kOff, {268, 460, 475, 646, 518}, kSwitch},
+      // Connection, logos and the start-up dialog.
+      {"usb-connected", Look::Usb, kOn, {192, 429, 430, 660, 431}, kUsb},
+      {"usb-disconnected", Look::Usb, kOff, {193, 432, 433, 661, 434}, kUsb},
+      {"usb-idle", Look::Usb, kDisabled, One(191), Same({31, 22})},
+      {"logo", Look::Logo, 0, {685, 696, 728, 734, 745}, kLogoPicture},
+      {"start-cancel-down", Look::CloseButton, kDown, {300, 393, 394, 598, 395}, kWindowButton},
+      {"start-cancel-up", Look::CloseButton, kUp, {301, 396, 397, 599, 398}, kWindowButton},
+      {"start-enter-down", Look::PushButton, kDown, {683, 686, 687, 688, 689}, kPhase},
+      {"start-logo", Look::StartLogo, 0, {684, 690, 691, 692, 693}, kStartLogo},
+  };
+  for (int i = 0; i < 12; ++i)
+    f.push_back(Family{kOverlayNames[i], Look::Overlay, kHue + i, kOverlayOn[i], kOverlay});
+  for (int g = 0; g < 12; ++g)
+    f.push_back(Family{kLinkNames[g], Look::Link, kHue + g, kLinkGroup[g], g < 6 ? kSwitch : kGroupSquare});
+  return f;
 }
 
-void Add(std::map<int, PictureSpec>& table, const std::array<int, 5>& ids, const std::array<Size, 5>& sizes,
-         std::uint32_t fill) {
-  for (int c = 0; c < 5; ++c) {
-    // An id shared by two classes keeps the size of the first.
-    if (ids[c] != 0) table.emplace(ids[c], PictureSpec{sizes[c].w, sizes[c].h, fill});
-  }
+const std::vector<Family>& Bitmaps() {
+  static const std::vector<Family> families = MakeBitmapFamilies();
+  return families;
 }
 
-const std::map<int, PictureSpec>& Bitmaps() {
-  static const std::map<int, PictureSpec> table = [] {
-    std::map<int, PictureSpec> t;
-    for (const Family& f : kFamilies) Add(t, f.ids, f.sizes, f.fill);
-    for (int i = 0; i < 12; ++i) Add(t, kOverlayOn[i], kOverlay, kHues[i]);
-    for (int g = 0; g < 12; ++g) Add(t, LinkGroupIds(g), g < 6 ? kSwitch : kGroupSquare, kHues[g]);
-    return t;
-  }();
-  return table;
+const std::vector<Family>& Pngs() {
+  static const std::vector<Family> families = {
+      {"drop-arrow", Look::DropArrow, 0, {202, 316, 697, 698, 699}, kArrow}};
+  return families;
 }
 
-const std::map<int, PictureSpec>& Pngs() {
-  static const std::map<int, PictureSpec> table = [] {
-    std::map<int, PictureSpec> t;
-    Add(t, {202, 316, 697, 698, 699}, kArrow, 0xDCDCDC);
-    return t;
-  }();
-  return table;
+using Index = std::map<int, Picture>;
+
+Index MakeIndex(const std::vector<Family>& families) {
+  Index index;
+  for (const Family& f : families)
+    for (int c = 0; c < 5; ++c)
+      if (f.ids[c] != 0) index.emplace(f.ids[c], Picture{&f, c, f.sizes[c]});
+  return index;
 }
 
-const PictureSpec* Find(const std::map<int, PictureSpec>& table, int id) {
-  auto it = table.find(id);
-  return it == table.end() ? nullptr : &it->second;
+Picture Find(const Index& index, int id) {
+  auto it = index.find(id);
+  return it == index.end() ? Picture{nullptr, 0, {0, 0}} : it->second;
 }
 
 }  // namespace
 
-const PictureSpec* FindBitmapSpec(int id) {
-  return Find(Bitmaps(), id);
+std::span<const Family> BitmapFamilies() {
+  return Bitmaps();
 }
-const PictureSpec* FindPngSpec(int id) {
-  return Find(Pngs(), id);
+std::span<const Family> PngFamilies() {
+  return Pngs();
 }
 
-const PictureSpec* FindIconSpec(int id) {
-  static const PictureSpec icon{32, 32, kLogo};
-  return id == 128 ? &icon : nullptr;
+Picture FindBitmap(int id) {
+  static const Index index = MakeIndex(Bitmaps());
+  return Find(index, id);
+}
+
+Picture FindPng(int id) {
+  static const Index index = MakeIndex(Pngs());
+  return Find(index, id);
 }
 
 }  // namespace veltra::skin

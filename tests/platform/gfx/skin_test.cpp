@@ -2,6 +2,8 @@
 // through the platform's resource calls.
 #include "skin/skin_painter.h"
 
+#include "skin/skin_table.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/bitmap.h"
@@ -9,6 +11,9 @@
 #include "platform/gdiplus.h"
 #include "platform/icon.h"
 #include "platform/resource_stream.h"
+
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -29,7 +34,9 @@ constexpr int kAllBitmaps[] = {
     640, 643, 644, 645, 646, 647, 648, 649, 650, 651, 652, 653, 654, 655, 656, 657, 658, 660, 661, 662, 663,
     664, 666, 668, 669, 671, 673, 674, 675, 680, 681, 682, 683, 684, 685, 686, 687, 688, 689, 690, 691, 692,
     693, 694, 695, 696, 703, 704, 707, 711, 714, 716, 717, 718, 719, 720, 721, 722, 723, 724, 727, 728, 732,
-    733, 734, 735, 745, 747, 748, 749, 750, 751, 299, 310};
+    733, 734, 735, 745, 747, 748, 749, 750, 751, 299, 310,
+    // The input-mixing dialog's sliders.
+    311, 384, 385, 676, 386, 313, 381, 382, 678, 383, 312, 378, 379, 677, 380};
 
 TEST(Skin, EveryBitmapTheProgramLoadsExists) {
   for (int id : kAllBitmaps) {
@@ -58,23 +65,75 @@ TEST_P(SkinSizes, PictureHasTheSizeTheLayoutUses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, SkinSizes,
-    ::testing::Values(SizeCase{680, 1264, 674}, SizeCase{749, 2347, 1396}, SizeCase{600, 2166, 1203},
-                      SizeCase{750, 2347, 1450}, SizeCase{276, 42, 22}, SizeCase{401, 78, 40},
-                      SizeCase{199, 88, 24}, SizeCase{193, 31, 22}, SizeCase{434, 54, 36},
-                      SizeCase{682, 160, 24}, SizeCase{575, 223, 48}, SizeCase{515, 186, 48},
-                      SizeCase{508, 143, 36}, SizeCase{240, 42, 16}, SizeCase{246, 14, 14},
-                      SizeCase{530, 25, 25}, SizeCase{197, 40, 96}, SizeCase{218, 83, 200},
-                      SizeCase{168, 32, 90}, SizeCase{745, 256, 62}, SizeCase{299, 420, 244},
-                      SizeCase{310, 1236, 520}, SizeCase{325, 60, 22}, SizeCase{161, 10, 10},
-                      SizeCase{368, 24, 24}));
+    ::testing::Values(
+        SizeCase{680, 1264, 674}, SizeCase{749, 2347, 1396}, SizeCase{600, 2166, 1203},
+        SizeCase{750, 2347, 1450}, SizeCase{276, 42, 22}, SizeCase{401, 78, 40}, SizeCase{199, 88, 24},
+        SizeCase{193, 31, 22}, SizeCase{434, 54, 36}, SizeCase{682, 160, 24}, SizeCase{575, 223, 48},
+        SizeCase{515, 186, 48}, SizeCase{508, 143, 36}, SizeCase{240, 42, 16}, SizeCase{246, 14, 14},
+        SizeCase{530, 25, 25}, SizeCase{197, 40, 96}, SizeCase{218, 83, 200}, SizeCase{168, 32, 90},
+        SizeCase{745, 256, 62}, SizeCase{299, 420, 244}, SizeCase{310, 1236, 520}, SizeCase{325, 60, 22},
+        SizeCase{161, 10, 10}, SizeCase{368, 24, 24}, SizeCase{311, 60, 20}, SizeCase{386, 114, 36},
+        SizeCase{678, 100, 32}, SizeCase{312, 8, 16}, SizeCase{380, 16, 32}, SizeCase{379, 12, 24}));
 
-TEST(Skin, PicturesAreCachedAndStatesLookDifferent) {
+// Every id of the table, at every class it lists, loads as a picture of its listed size.
+TEST(Skin, EveryTableIdLoadsAtItsClassSize) {
+  int checked = 0;
+  for (const veltra::skin::Family& f : veltra::skin::BitmapFamilies()) {
+    for (int c = 0; c < 5; ++c) {
+      if (f.ids[c] == 0) continue;
+      // An id shared by classes has the size of the first class that lists it.
+      const veltra::skin::Picture p = veltra::skin::FindBitmap(f.ids[c]);
+      ASSERT_EQ(p.family, &f) << f.name << " " << f.ids[c];
+      if (p.dpiClass != c) continue;
+      CBitmap bitmap;
+      ASSERT_TRUE(bitmap.LoadBitmap(f.ids[c])) << f.name << " class " << c;
+      BITMAP bm{};
+      bitmap.GetBitmap(&bm);
+      EXPECT_EQ(bm.bmWidth, f.sizes[c].width) << f.name << " class " << c;
+      EXPECT_EQ(bm.bmHeight, f.sizes[c].height) << f.name << " class " << c;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, static_cast<int>(std::size(kAllBitmaps)));
+  for (int id : kAllBitmaps) EXPECT_NE(veltra::skin::FindBitmap(id).family, nullptr) << id;
+  for (const veltra::skin::Family& f : veltra::skin::PngFamilies()) {
+    for (int c = 0; c < 5; ++c) {
+      const std::vector<std::uint8_t>* png = veltra::skin::PaintPng(f.ids[c]);
+      ASSERT_NE(png, nullptr) << f.ids[c];
+      EXPECT_GT(png->size(), 8u);
+    }
+  }
+}
+
+double MeanLuminance(int id) {
+  const platform::ImageData* image = veltra::skin::PaintBitmap(id);
+  if (!image) return -1;
+  double sum = 0;
+  for (std::uint32_t p : image->pixels)
+    sum += 0.3 * ((p >> 16) & 0xFF) + 0.59 * ((p >> 8) & 0xFF) + 0.11 * (p & 0xFF);
+  return sum / static_cast<double>(image->pixels.size());
+}
+
+TEST(Skin, PicturesAreCachedAndEachStateReadsAsItself) {
   EXPECT_EQ(veltra::skin::PaintBitmap(238), veltra::skin::PaintBitmap(238));
-  const platform::ImageData* on = veltra::skin::PaintBitmap(238);
-  const platform::ImageData* off = veltra::skin::PaintBitmap(239);
-  ASSERT_TRUE(on && off);
-  EXPECT_NE(on->pixels[on->width * 5 + 5], off->pixels[off->width * 5 + 5]);
-  EXPECT_NE(on->pixels[0], on->pixels[on->width * 5 + 5]) << "a frame around the fill";
+  struct Pair {
+    int brighter, darker;
+    const char* what;
+  } pairs[] = {
+      {238, 239, "a routed cell is lit"},           {177, 161, "an active band's lamp is lit"},
+      {266, 267, "a bridged pair is lit"},          {248, 249, "an overlay that is on shows its hue"},
+      {197, 196, "a fader is lit after its thumb"}, {313, 311, "a mixing slider is lit after its thumb"},
+      {200, 199, "a pressed button is sunk"},       {274, 275, "the close button lights red when pressed"},
+      {681, 682, "a selected channel stands out"},  {267, 551, "a disabled bridge is dimmer"},
+  };
+  for (const Pair& p : pairs) EXPECT_GT(MeanLuminance(p.brighter), MeanLuminance(p.darker) + 2) << p.what;
+  // The twelve channel hues are twelve different colours.
+  std::set<std::uint32_t> hues;
+  for (int id : {248, 250, 251, 252, 253, 254, 255, 256, 440, 444, 448, 452}) {
+    const platform::ImageData* image = veltra::skin::PaintBitmap(id);
+    hues.insert(image->pixels[static_cast<size_t>(image->height / 2) * image->width + image->width / 2]);
+  }
+  EXPECT_EQ(hues.size(), 12u);
 }
 
 TEST(Skin, DropButtonPngComesThroughTheResourceCalls) {

@@ -1,8 +1,7 @@
 // The skin painter: makes the program's bitmap, PNG and icon resources by id. Every id
 // belongs to one DPI class (or serves all classes) and gets the pixel size the program
-// lays its controls out by. The pictures are neutral placeholders: a solid colour that
-// tells the picture's role and state apart, with a one-pixel frame; the drop-button PNGs
-// are a light arrow on a transparent ground. Pictures are made once and cached.
+// lays its controls out by (skin/skin_table.h). The pictures are drawn as vector
+// geometry at that size, once, and kept for the run.
 //
 // Linking veltra_skin installs the painter as the platform's resource source
 // (platform/resource_images.h) before main runs.

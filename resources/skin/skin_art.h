@@ -1,0 +1,52 @@
+// The skin's drawing: each look of the table drawn with Cairo at the exact pixel size of
+// its DPI class, as vector geometry (no picture is scaled from another).
+#pragma once
+
+#include <cairo.h>
+
+#include "skin/skin_table.h"
+
+namespace veltra::skin {
+
+// Draws the picture onto `cr`, whose surface is exactly `size`.
+void DrawPicture(cairo_t* cr, const Family& family, int dpiClass, Size size);
+void DrawIcon(cairo_t* cr, Size size);
+
+// Pieces the looks share (skin_art_common.cpp).
+namespace art {
+struct Rgb {
+  double r, g, b;
+};
+constexpr Rgb FromBytes(int r, int g, int b) {
+  return Rgb{r / 255.0, g / 255.0, b / 255.0};
+}
+constexpr Rgb kWindow = FromBytes(45, 45, 48);
+constexpr Rgb kEdit = FromBytes(63, 63, 70);
+constexpr Rgb kPanel = FromBytes(35, 35, 39);
+constexpr Rgb kPanelEdge = FromBytes(70, 70, 78);
+constexpr Rgb kWell = FromBytes(24, 24, 27);
+constexpr Rgb kFaceTop = FromBytes(82, 82, 90);
+constexpr Rgb kFaceBottom = FromBytes(56, 56, 62);
+constexpr Rgb kOutline = FromBytes(20, 20, 23);
+constexpr Rgb kAccent = FromBytes(0, 122, 204);
+constexpr Rgb kLit = FromBytes(64, 206, 120);
+constexpr Rgb kAmber = FromBytes(240, 172, 44);
+constexpr Rgb kAlert = FromBytes(222, 62, 62);
+constexpr Rgb kGlyph = FromBytes(200, 200, 206);
+
+// One of the twelve channel hues.
+Rgb Hue(int index);
+Rgb Mix(Rgb a, Rgb b, double t);
+void Set(cairo_t* cr, Rgb c, double alpha = 1.0);
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A raised (or, pressed, sunk) face with an outline, filled top to bottom.
+void Face(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom, bool pressed);
+// A recessed well.
+void Well(cairo_t* cr, double x, double y, double w, double h, double r);
+// A round lamp, lit or dark.
+void Lamp(cairo_t* cr, double cx, double cy, double radius, Rgb colour, bool lit);
+// A panel with a soft edge.
+void Panel(cairo_t* cr, double x, double y, double w, double h, double r);
+}  // namespace art
+
+}  // namespace veltra::skin

@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <cmath>
+
+#include "skin_art.h"
+
+namespace veltra::skin::art {
+
+Rgb Hue(int index) {
+  // Twelve hues around the wheel, softened for a dark ground.
+  const double h = std::fmod(index * 30.0 + 5.0, 360.0) / 60.0;
+  const double s = 0.62, v = 0.92;
+  const double c = v * s, x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1)), m = v - c;
+  Rgb out{0, 0, 0};
+  switch (static_cast<int>(h)) {
+    case 0:
+      out = {c, x, 0};
+      break;
+    case 1:
+      out = {x, c, 0};
+      break;
+    case 2:
+      out = {0, c, x};
+      break;
+    case 3:
+      out = {0, x, c};
+      break;
+    case 4:
+      out = {x, 0, c};
+      break;
+    default:
+      out = {c, 0, x};
+      break;
+  }
+  return Rgb{out.r + m, out.g + m, out.b + m};
+}
+
+Rgb Mix(Rgb a, Rgb b, double t) {
+  return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+void Set(cairo_t* cr, Rgb c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void Face(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom, bool pressed) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+  Rgb a = pressed ? Mix(bottom, kOutline, 0.35) : top;
+  Rgb b = pressed ? Mix(top, kOutline, 0.25) : bottom;
+  cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+  RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  Set(cr, kOutline);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // A light rim along the top of a raised face, a shadow inside a sunk one.
+  cairo_save(cr);
+  RoundRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, std::max(0.0, r - 1));
+  cairo_clip(cr);
+  if (pressed) {
+    Set(cr, kOutline, 0.55);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, x, y + 1.5);
+    cairo_line_to(cr, x + w, y + 1.5);
+    cairo_stroke(cr);
+  } else {
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, x, y + 1.5);
+    cairo_line_to(cr, x + w, y + 1.5);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+void Well(cairo_t* cr, double x, double y, double w, double h, double r) {
+  RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
+  Set(cr, kWell);
+  cairo_fill_preserve(cr);
+  Set(cr, kOutline);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.07);
+  cairo_move_to(cr, x + r, y + h - 0.5);
+  cairo_line_to(cr, x + w - r, y + h - 0.5);
+  cairo_stroke(cr);
+}
+
+void Lamp(cairo_t* cr, double cx, double cy, double radius, Rgb colour, bool lit) {
+  if (lit) {
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius * 1.6);
+    cairo_pattern_add_color_stop_rgba(glow, 0, colour.r, colour.g, colour.b, 0.55);
+    cairo_pattern_add_color_stop_rgba(glow, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, cx, cy, radius * 1.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+  }
+  Rgb core = lit ? colour : Mix(colour, kWell, 0.78);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.3, 0, cx, cy, radius);
+  Rgb hi = Mix(core, Rgb{1, 1, 1}, lit ? 0.55 : 0.12);
+  cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, core.r, core.g, core.b);
+  cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  Set(cr, kOutline, 0.9);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void Panel(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+  Rgb top = Mix(kPanel, kWindow, 0.35);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, kPanel.r, kPanel.g, kPanel.b);
+  RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  Set(cr, kPanelEdge);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+}  // namespace veltra::skin::art

@@ -1,0 +1,401 @@
+// Buttons, switches, lamps, glyphs, faders and logos.
+#include <algorithm>
+#include <cmath>
+
+#include "skin_art.h"
+
+namespace veltra::skin {
+
+void DrawBackground(cairo_t* cr, const Family& family, int dpiClass, Size size);
+
+namespace {
+
+using namespace art;
+
+double Radius(Size s) {
+  return std::max(2.0, std::min(s.width, s.height) * 0.18);
+}
+
+void Button(cairo_t* cr, Size s, bool pressed) {
+  Face(cr, 0, 0, s.width, s.height, Radius(s), kFaceTop, kFaceBottom, pressed);
+}
+
+void ChannelButton(cairo_t* cr, Size s, bool selected) {
+  if (selected) {
+    Face(cr, 0, 0, s.width, s.height, Radius(s), Mix(kAccent, Rgb{1, 1, 1}, 0.12),
+         Mix(kAccent, kOutline, 0.45), false);
+    cairo_rectangle(cr, Radius(s), s.height - 2.5, s.width - 2 * Radius(s), 1.5);
+    cairo_set_source_rgba(cr, 0.6, 0.85, 1.0, 0.9);
+    cairo_fill(cr);
+  } else {
+    Button(cr, s, false);
+  }
+}
+
+void WindowButton(cairo_t* cr, Size s, bool pressed, bool close) {
+  Rgb top = close && pressed ? kAlert : kFaceTop;
+  Rgb bottom = close && pressed ? Mix(kAlert, kOutline, 0.5) : kFaceBottom;
+  Face(cr, 0, 0, s.width, s.height, Radius(s), top, bottom, pressed && !close);
+  const double g = s.height * 0.32, cx = s.width / 2.0, cy = s.height / 2.0 + (pressed ? 1 : 0);
+  Set(cr, pressed && close ? Rgb{1, 1, 1} : kGlyph);
+  cairo_set_line_width(cr, std::max(1.5, s.height / 14.0));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (close) {
+    cairo_move_to(cr, cx - g / 1.4, cy - g / 1.4);
+    cairo_line_to(cr, cx + g / 1.4, cy + g / 1.4);
+    cairo_move_to(cr, cx + g / 1.4, cy - g / 1.4);
+    cairo_line_to(cr, cx - g / 1.4, cy + g / 1.4);
+  } else {
+    cairo_move_to(cr, cx - g, cy + g / 2);
+    cairo_line_to(cr, cx + g, cy + g / 2);
+  }
+  cairo_stroke(cr);
+}
+
+void RouteCell(cairo_t* cr, Size s, int state) {
+  const double r = std::max(1.5, s.width * 0.15);
+  if (state == kOn) {
+    Face(cr, 0, 0, s.width, s.height, r, Mix(kLit, Rgb{1, 1, 1}, 0.25), Mix(kLit, kOutline, 0.35), false);
+    cairo_pattern_t* g = cairo_pattern_create_radial(s.width / 2.0, s.height / 2.0, 0, s.width / 2.0,
+                                                     s.height / 2.0, s.width / 2.0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.35);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_arc(cr, s.width / 2.0, s.height / 2.0, s.width / 2.0 - 1, 0, 2 * M_PI);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    return;
+  }
+  Well(cr, 0, 0, s.width, s.height, r);
+  if (state == kUnavailable) {
+    Set(cr, kAlert, 0.8);
+    cairo_set_line_width(cr, std::max(1.0, s.width / 10.0));
+    cairo_move_to(cr, s.width * 0.28, s.height * 0.28);
+    cairo_line_to(cr, s.width * 0.72, s.height * 0.72);
+    cairo_move_to(cr, s.width * 0.72, s.height * 0.28);
+    cairo_line_to(cr, s.width * 0.28, s.height * 0.72);
+    cairo_stroke(cr);
+  }
+}
+
+void BandButton(cairo_t* cr, Size s, bool active) {
+  cairo_set_source_rgb(cr, kPanel.r, kPanel.g, kPanel.b);
+  cairo_paint(cr);
+  Lamp(cr, s.width / 2.0, s.height / 2.0, s.width / 2.0 - 1.2, active ? kAmber : kGlyph, active);
+}
+
+// A loudspeaker, crossed out when muted, with waves when sounding.
+void Mute(cairo_t* cr, Size s, bool muted) {
+  Face(cr, 0, 0, s.width, s.height, Radius(s), muted ? Mix(kAlert, kOutline, 0.25) : kFaceTop,
+       muted ? Mix(kAlert, kOutline, 0.6) : kFaceBottom, muted);
+  const double h = s.height * 0.56, cx = s.width / 2.0 - h * 0.35, cy = s.height / 2.0;
+  Set(cr, muted ? Rgb{1, 0.92, 0.92} : kGlyph);
+  cairo_move_to(cr, cx - h * 0.45, cy - h * 0.2);
+  cairo_line_to(cr, cx - h * 0.15, cy - h * 0.2);
+  cairo_line_to(cr, cx + h * 0.2, cy - h * 0.5);
+  cairo_line_to(cr, cx + h * 0.2, cy + h * 0.5);
+  cairo_line_to(cr, cx - h * 0.15, cy + h * 0.2);
+  cairo_line_to(cr, cx - h * 0.45, cy + h * 0.2);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, std::max(1.2, s.height / 14.0));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  const double x = cx + h * 0.45;
+  if (muted) {
+    cairo_move_to(cr, x, cy - h * 0.25);
+    cairo_line_to(cr, x + h * 0.5, cy + h * 0.25);
+    cairo_move_to(cr, x + h * 0.5, cy - h * 0.25);
+    cairo_line_to(cr, x, cy + h * 0.25);
+    cairo_stroke(cr);
+  } else {
+    for (double r : {h * 0.35, h * 0.65}) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, cx + h * 0.2, cy, r, -0.7, 0.7);
+    }
+    Set(cr, kLit);
+    cairo_stroke(cr);
+  }
+}
+
+void Bridge(cairo_t* cr, Size s, int state) {
+  if (state == kDisabled) {
+    Well(cr, 0, 0, s.width, s.height, Radius(s));
+  } else {
+    Face(cr, 0, 0, s.width, s.height, Radius(s), state == kOn ? Mix(kAccent, Rgb{1, 1, 1}, 0.1) : kFaceTop,
+         state == kOn ? Mix(kAccent, kOutline, 0.4) : kFaceBottom, false);
+  }
+  // Two chain links.
+  Set(cr, state == kDisabled ? Mix(kGlyph, kWell, 0.6) : state == kOn ? Rgb{1, 1, 1} : kGlyph);
+  cairo_set_line_width(cr, std::max(1.2, s.width / 12.0));
+  const double w = s.width * 0.34, h = s.height * 0.24;
+  RoundRect(cr, s.width * 0.16, s.height / 2.0 - h / 2, w, h, h / 2);
+  RoundRect(cr, s.width * 0.5, s.height / 2.0 - h / 2, w, h, h / 2);
+  cairo_stroke(cr);
+}
+
+void Pill(cairo_t* cr, Size s, Rgb colour, bool lit) {
+  const double r = s.height / 2.0;
+  if (lit) {
+    Face(cr, 0, 0, s.width, s.height, r, Mix(colour, Rgb{1, 1, 1}, 0.1), Mix(colour, kOutline, 0.45), false);
+  } else {
+    Well(cr, 0, 0, s.width, s.height, r);
+    Lamp(cr, r, s.height / 2.0, std::max(1.5, s.height * 0.16), kGlyph, false);
+  }
+}
+
+void Link(cairo_t* cr, Size s, int state) {
+  if (state < kHue) {
+    Button(cr, s, false);
+    return;
+  }
+  Rgb hue = Hue(state - kHue);
+  Face(cr, 0, 0, s.width, s.height, Radius(s), Mix(hue, kOutline, 0.1), Mix(hue, kOutline, 0.55), false);
+}
+
+void Usb(cairo_t* cr, Size s, int state) {
+  cairo_set_source_rgb(cr, kWindow.r, kWindow.g, kWindow.b);
+  cairo_paint(cr);
+  Rgb c = state == kOn ? kLit : state == kOff ? kAlert : Mix(kGlyph, kWindow, 0.5);
+  // The USB trident.
+  const double cx = s.width * 0.42, top = s.height * 0.14, bottom = s.height * 0.86, u = s.height / 10.0;
+  Set(cr, c);
+  cairo_set_line_width(cr, std::max(1.5, u * 0.9));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, cx, top + u);
+  cairo_line_to(cr, cx, bottom - u);
+  cairo_move_to(cr, cx, bottom - 3.2 * u);
+  cairo_line_to(cr, cx - 2.2 * u, bottom - 5 * u);
+  cairo_line_to(cr, cx - 2.2 * u, top + 3.2 * u);
+  cairo_move_to(cr, cx, bottom - 4.2 * u);
+  cairo_line_to(cr, cx + 2.2 * u, bottom - 6 * u);
+  cairo_line_to(cr, cx + 2.2 * u, top + 2.6 * u);
+  cairo_stroke(cr);
+  cairo_move_to(cr, cx, top);
+  cairo_line_to(cr, cx - 1.3 * u, top + 1.8 * u);
+  cairo_line_to(cr, cx + 1.3 * u, top + 1.8 * u);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, bottom - u * 0.6, u * 1.1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_arc(cr, cx - 2.2 * u, top + 2.6 * u, u * 0.9, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_rectangle(cr, cx + 1.4 * u, top + 1.2 * u, 1.6 * u, 1.6 * u);
+  cairo_fill(cr);
+  Lamp(cr, s.width * 0.8, s.height * 0.5, std::max(2.0, s.height * 0.12), c, state == kOn);
+}
+
+// The emblem: a response curve through a ring. Sized by the picture's height.
+void Emblem(cairo_t* cr, double x, double y, double size) {
+  const double r = size / 2.0, cx = x + r, cy = y + r;
+  cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + size, y + size);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.15, 0.62, 0.95);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.05, 0.32, 0.65);
+  cairo_arc(cr, cx, cy, r - 0.5, 0, 2 * M_PI);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_set_line_width(cr, std::max(1.5, size / 12.0));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_move_to(cr, cx - r * 0.62, cy + r * 0.1);
+  cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.1, cx - r * 0.25, cy - r * 0.5, cx, cy - r * 0.5);
+  cairo_curve_to(cr, cx + r * 0.25, cy - r * 0.5, cx + r * 0.25, cy + r * 0.45, cx + r * 0.62, cy + r * 0.35);
+  cairo_stroke(cr);
+}
+
+void Wordmark(cairo_t* cr, double x, double baseline, double height) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, height);
+  cairo_move_to(cr, x, baseline);
+  cairo_set_source_rgb(cr, 0.93, 0.93, 0.95);
+  cairo_show_text(cr, "VELTRA");
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, "VELTRA", &e);
+  cairo_set_font_size(cr, height * 0.42);
+  cairo_move_to(cr, x + e.x_advance + height * 0.25, baseline);
+  Set(cr, kAccent);
+  cairo_show_text(cr, "DSP");
+}
+
+void Logo(cairo_t* cr, Size s) {
+  cairo_set_source_rgb(cr, kWindow.r * 0.8, kWindow.g * 0.8, kWindow.b * 0.8);
+  cairo_paint(cr);
+  const double h = s.height * 0.8;
+  Emblem(cr, s.height * 0.15, s.height * 0.1, h);
+  Wordmark(cr, s.height * 0.15 + h * 1.25, s.height * 0.72, s.height * 0.52);
+}
+
+void StartLogo(cairo_t* cr, Size s) {
+  cairo_set_source_rgb(cr, kPanel.r, kPanel.g, kPanel.b);
+  cairo_paint(cr);
+  const double h = s.height * 0.62;
+  Emblem(cr, s.width * 0.06, (s.height - h) / 2, h);
+  Wordmark(cr, s.width * 0.06 + h * 1.2, s.height * 0.62, s.height * 0.34);
+}
+
+// An EQ slider's channel: a slot with a 0 dB mark and scale ticks.
+void EqChannel(cairo_t* cr, Size s) {
+  cairo_set_source_rgb(cr, kPanel.r, kPanel.g, kPanel.b);
+  cairo_paint(cr);
+  const double cx = s.width / 2.0, slot = std::max(3.0, s.width * 0.12);
+  for (int i = 0; i <= 10; ++i) {
+    const double y = std::round(6 + (s.height - 12) * i / 10.0) + 0.5;
+    const double len = i == 5 ? s.width * 0.36 : s.width * 0.2;
+    cairo_move_to(cr, cx - len - slot, y);
+    cairo_line_to(cr, cx - slot - 1, y);
+    cairo_move_to(cr, cx + slot + 1, y);
+    cairo_line_to(cr, cx + slot + len, y);
+  }
+  cairo_set_line_width(cr, 1);
+  Set(cr, kPanelEdge);
+  cairo_stroke(cr);
+  Well(cr, cx - slot / 2 - 1, 4, slot + 2, s.height - 8, slot / 2);
+}
+
+// A vertical fader's channel: a slot, dark before the thumb, lit after it.
+void Fader(cairo_t* cr, Size s, bool lit) {
+  cairo_set_source_rgb(cr, kPanel.r, kPanel.g, kPanel.b);
+  cairo_paint(cr);
+  const double cx = s.width / 2.0, slot = std::max(4.0, s.width * 0.14);
+  for (int i = 0; i <= 12; ++i) {
+    const double y = std::round(8 + (s.height - 16) * i / 12.0) + 0.5;
+    const double len = i % 3 == 0 ? s.width * 0.22 : s.width * 0.12;
+    cairo_move_to(cr, cx + slot, y);
+    cairo_line_to(cr, cx + slot + len, y);
+  }
+  cairo_set_line_width(cr, 1);
+  Set(cr, kPanelEdge);
+  cairo_stroke(cr);
+  Well(cr, cx - slot / 2 - 1, 3, slot + 2, s.height - 6, slot / 2);
+  if (lit) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, s.height);
+    cairo_pattern_add_color_stop_rgb(g, 0, kLit.r, kLit.g, kLit.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, kAccent.r, kAccent.g, kAccent.b);
+    RoundRect(cr, cx - slot / 2 + 0.5, 4.5, slot - 1, s.height - 9, slot / 2);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+}
+
+void MixChannel(cairo_t* cr, Size s, bool lit) {
+  cairo_set_source_rgb(cr, kWindow.r, kWindow.g, kWindow.b);
+  cairo_paint(cr);
+  const double cy = s.height / 2.0, slot = std::max(4.0, s.height * 0.22);
+  Well(cr, 2, cy - slot / 2 - 1, s.width - 4, slot + 2, slot / 2);
+  if (lit) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, s.width, 0);
+    cairo_pattern_add_color_stop_rgb(g, 0, kLit.r, kLit.g, kLit.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, kAccent.r, kAccent.g, kAccent.b);
+    RoundRect(cr, 3.5, cy - slot / 2 + 0.5, s.width - 7, slot - 1, slot / 2);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+}
+
+// A fader cap: a metal-grey block with grip lines and a centre mark.
+void Cap(cairo_t* cr, Size s, bool vertical) {
+  Face(cr, 0, 0, s.width, s.height, std::max(1.5, std::min(s.width, s.height) * 0.15),
+       FromBytes(176, 176, 184), FromBytes(98, 98, 106), false);
+  cairo_set_line_width(cr, 1);
+  if (vertical) {
+    for (double y : {s.height * 0.3, s.height * 0.7}) {
+      cairo_move_to(cr, 3, std::round(y) + 0.5);
+      cairo_line_to(cr, s.width - 3, std::round(y) + 0.5);
+    }
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 2, std::floor(s.height / 2.0) + 0.5);
+    cairo_line_to(cr, s.width - 2, std::floor(s.height / 2.0) + 0.5);
+  } else {
+    cairo_move_to(cr, std::floor(s.width / 2.0) + 0.5, 2);
+    cairo_line_to(cr, std::floor(s.width / 2.0) + 0.5, s.height - 2);
+  }
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_stroke(cr);
+}
+
+void DropArrow(cairo_t* cr, Size s) {
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  Face(cr, 0, 0, s.width, s.height, 2, FromBytes(72, 72, 80), FromBytes(52, 52, 58), false);
+  const double w = s.width * 0.36, cx = s.width / 2.0, cy = s.height / 2.0;
+  cairo_move_to(cr, cx - w / 2, cy - w / 4);
+  cairo_line_to(cr, cx, cy + w / 4);
+  cairo_line_to(cr, cx + w / 2, cy - w / 4);
+  cairo_set_line_width(cr, 1.8);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  Set(cr, FromBytes(220, 220, 226));
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+void DrawPicture(cairo_t* cr, const Family& f, int c, Size s) {
+  // Every picture sits on the window's ground first; rounded corners show it.
+  if (f.look != Look::DropArrow) {
+    cairo_set_source_rgb(cr, kWindow.r, kWindow.g, kWindow.b);
+    cairo_paint(cr);
+  }
+  switch (f.look) {
+    case Look::MainBackground:
+    case Look::DialogBackground:
+    case Look::StartBackground:
+    case Look::MixBackground:
+      return DrawBackground(cr, f, c, s);
+    case Look::PushButton:
+    case Look::Phase:
+      return Button(cr, s, f.state == kDown);
+    case Look::ChannelButton:
+      return ChannelButton(cr, s, f.state == kSelected);
+    case Look::CloseButton:
+      return WindowButton(cr, s, f.state == kDown, true);
+    case Look::MinimiseButton:
+      return WindowButton(cr, s, f.state == kDown, false);
+    case Look::RouteCell:
+      return RouteCell(cr, s, f.state);
+    case Look::BandButton:
+      return BandButton(cr, s, f.state == kOn);
+    case Look::Mute:
+      return Mute(cr, s, f.state == kOn);
+    case Look::Bridge:
+      return Bridge(cr, s, f.state);
+    case Look::Overlay:
+      return Pill(cr, s, f.state >= kHue ? Hue(f.state - kHue) : kGlyph, f.state >= kHue);
+    case Look::Link:
+      return Link(cr, s, f.state);
+    case Look::Usb:
+      return Usb(cr, s, f.state);
+    case Look::Logo:
+      return Logo(cr, s);
+    case Look::StartLogo:
+      return StartLogo(cr, s);
+    case Look::EqChannel:
+      return EqChannel(cr, s);
+    case Look::FaderStart:
+    case Look::FaderEnd:
+      return Fader(cr, s, f.look == Look::FaderEnd);
+    case Look::MixStart:
+    case Look::MixEnd:
+      return MixChannel(cr, s, f.look == Look::MixEnd);
+    case Look::EqThumb:
+    case Look::FaderThumb:
+      return Cap(cr, s, true);
+    case Look::MixThumb:
+      return Cap(cr, s, false);
+    case Look::DropArrow:
+      return DropArrow(cr, s);
+  }
+}
+
+void DrawIcon(cairo_t* cr, Size size) {
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  Emblem(cr, 0, 0, std::min(size.width, size.height));
+}
+
+}  // namespace veltra::skin
