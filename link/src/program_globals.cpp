@@ -5,5 +5,4 @@ int UiLanguageChoice = 0;
 int LegacyWindows = 0;
 CString AlertCaption;
 CString FirmwarePath;
-RECT DragHookRect = {0, 0, 0, 0};
 BYTE RelayoutRequest = 0;

@@ -1,7 +1,6 @@
 // The program-wide values that the application object and the main window set and that the
-// worker threads read: the UI language, the message-box caption, the chosen firmware file and
-// the curve view's drag rectangle. Each is written on the UI thread before the worker threads
-// start (the firmware path only while no transfer runs).
+// worker threads read: the UI language, the message-box caption and the chosen firmware file. Each is written
+// on the UI thread before the worker threads start (the firmware path only while no transfer runs).
 #pragma once
 
 #include "platform/cstring.h"
@@ -18,7 +17,5 @@ extern int LegacyWindows;
 extern CString AlertCaption;
 // The full path of the chosen firmware image; empty while none is chosen.
 extern CString FirmwarePath;
-// The rectangle the curve view's drag hook keeps the pointer in; all zero at start.
-extern RECT DragHookRect;
 // 1 after an offline model choice: the first device identification lays the window out again.
 extern BYTE RelayoutRequest;

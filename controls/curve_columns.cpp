@@ -1,0 +1,137 @@
+#include "controls/curve_columns.h"
+
+#include "controls/bezier.h"
+
+#include <algorithm>
+
+namespace curve {
+
+namespace {
+
+constexpr double kStep = 1.0 / 38.0;
+
+int Column(float x) {
+  return static_cast<int>(x);  // toward zero
+}
+
+// The t of the last sample, as the sampling loop reaches it.
+double LastSampleT() {
+  double t = 0;
+  for (int k = 1; k < kSamplesPerSegment; ++k) t += kStep;
+  return t;
+}
+
+}  // namespace
+
+void SampleSegment(const POINT* points, Samples& samples) {
+  int k = 0;
+  for (double t = 0; t < 1.01 && k < kSamplesPerSegment; t += kStep)
+    samples[k++] = CBezier::BezierPoint(3, points, t);
+}
+
+void SegmentToColumns(const Samples& s, SegmentStart start, const PlotSpan& span, SegmentColumns& out) {
+  out.delta.clear();
+  out.first = 0;
+  out.firstX = s[0].X;
+  out.lastX = s[kSamplesPerSegment - 1].X;
+  constexpr int kLast = kSamplesPerSegment - 1;
+
+  int startSample = -1;
+  int startColumn = 0;
+  if (start == SegmentStart::kAtLeftEdge) {
+    for (int k = 0; k <= kLast; ++k) {
+      if (s[k].X >= static_cast<float>(span.left)) {
+        startSample = k;
+        startColumn = k > 0 ? span.left : Column(s[0].X);
+        break;
+      }
+    }
+  } else {
+    const int shared = Column(s[0].X);
+    for (int k = 1; k <= kLast; ++k) {
+      if (Column(s[k].X) > shared) {
+        startSample = k;
+        startColumn = shared + 1;
+        break;
+      }
+    }
+  }
+  if (startSample < 0) return;
+
+  int endSample = -1;
+  int endColumn = 0;
+  for (int k = kLast; k >= 0; --k) {
+    if (s[k].X <= static_cast<float>(span.right)) {
+      endSample = k == kLast ? kLast : k + 1;
+      endColumn = k == kLast ? Column(s[kLast].X) : span.right;
+      break;
+    }
+  }
+  if (endSample < 0) return;
+
+  // The buffer holds the plot's columns only.
+  startColumn = std::max(startColumn, span.left);
+  endColumn = std::min(endColumn, span.right);
+  if (startColumn > endColumn) return;
+
+  out.first = startColumn;
+  out.delta.resize(static_cast<std::size_t>(endColumn - startColumn + 1));
+  const float y0 = static_cast<float>(span.zeroDbY);
+  // The samples' x grow with t (every band and filter shape is monotonic in x), so the
+  // first sample at or right of a column never lies left of the previous column's.
+  int k = startSample;
+  for (int c = startColumn; c <= endColumn; ++c) {
+    while (k < endSample && s[k].X != static_cast<float>(c) && Column(s[k].X) < c) ++k;
+    float y;
+    if (s[k].X == static_cast<float>(c) || k == 0) {
+      y = s[k].Y;
+    } else {
+      const int colK = Column(s[k].X);
+      const int colPrev = Column(s[k - 1].X);
+      const int dx = colK - colPrev;
+      if (dx <= 0) {
+        y = s[k].Y;
+      } else {
+        const float slope = (s[k - 1].Y - s[k].Y) / static_cast<float>(dx);
+        if (dx == 1)
+          y = s[k - 1].Y - slope;
+        else if (c > span.left)
+          y = s[k - 1].Y - static_cast<float>(c - colPrev) * slope;
+        else
+          y = s[k].Y + static_cast<float>(colK - span.left) * slope;
+      }
+    }
+    out.delta[static_cast<std::size_t>(c - startColumn)] = y - y0;
+  }
+}
+
+const SegmentColumns& CurveCache::Segment(int index, const POINT* points, SegmentStart start,
+                                          const PlotSpan& span) {
+  SegmentColumns& seg = Segments[static_cast<std::size_t>(index)];
+  if (seg.valid && seg.span == span &&
+      std::equal(points, points + 4, seg.key,
+                 [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }))
+    return seg;
+  std::copy(points, points + 4, seg.key);
+  seg.span = span;
+  seg.valid = true;
+  const bool flat = std::all_of(points, points + 4, [&](const POINT& p) { return p.y == span.zeroDbY; });
+  Samples samples;
+  if (flat) {
+    seg.delta.clear();
+    seg.first = 0;
+    seg.firstX = CBezier::BezierPoint(3, points, 0.0).X;
+    seg.lastX = CBezier::BezierPoint(3, points, LastSampleT()).X;
+    return seg;
+  }
+  SampleSegment(points, samples);
+  SegmentToColumns(samples, start, span, seg);
+  ++Sampled;
+  return seg;
+}
+
+void CurveCache::Clear() {
+  for (SegmentColumns& seg : Segments) seg.valid = false;
+}
+
+}  // namespace curve

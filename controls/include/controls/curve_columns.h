@@ -1,0 +1,75 @@
+// The column sum behind a response curve: every cubic segment of the bands and filters,
+// sampled at 39 points and interpolated onto the pixel columns of the plot, adds its
+// vertical displacement from the 0 dB line to each column it covers.
+//
+// A segment's displacements depend only on its four control points and the plot's left
+// edge, right edge and 0 dB line, so a CurveCache keeps them per segment and a rebuild
+// samples again only the segments whose points or plot changed. Summing the cached
+// displacements in the builder's order gives the same floats as computing them afresh.
+#pragma once
+
+#include "platform/gdiplus.h"
+#include "platform/windef.h"
+
+#include <array>
+#include <vector>
+
+namespace curve {
+
+constexpr int kBandCount = 31;
+constexpr int kSamplesPerSegment = 39;
+// Two segments per band, then the high-pass and the low-pass filter.
+constexpr int kSegmentCount = 2 * kBandCount + 2;
+constexpr int kHighPassSegment = 2 * kBandCount;
+constexpr int kLowPassSegment = 2 * kBandCount + 1;
+
+// Where the plot lies: the columns left..right (both drawn) and the 0 dB line y0.
+struct PlotSpan {
+  int left = 0;
+  int right = 0;
+  int zeroDbY = 0;
+  bool operator==(const PlotSpan&) const = default;
+};
+
+// The 39 samples of one cubic segment at t = 0, 1/38, ... 1.
+using Samples = std::array<Gdiplus::PointF, kSamplesPerSegment>;
+void SampleSegment(const POINT* points, Samples& samples);
+
+// How a segment meets the columns: the first segment of a band and a filter start at the
+// plot's left edge; the second segment of a band starts one column right of the band's
+// centre, which the first one already counted.
+enum class SegmentStart { kAtLeftEdge, kAfterSharedPoint };
+
+// One segment's displacements: delta[i] belongs to column first + i.
+struct SegmentColumns {
+  bool valid = false;
+  POINT key[4] = {};
+  PlotSpan span;
+  int first = 0;
+  std::vector<float> delta;
+  // The x of the first and the last sample, where a filter's cut-away area begins.
+  float firstX = 0;
+  float lastX = 0;
+};
+
+// Adds the samples' displacements to `out` (which is cleared first) by the builder's
+// interpolation rule. A segment entirely outside the plot leaves it empty.
+void SegmentToColumns(const Samples& samples, SegmentStart start, const PlotSpan& span, SegmentColumns& out);
+
+class CurveCache {
+ public:
+  // The displacements of segment `index` for these points, from the cache when its points
+  // and plot are unchanged, else sampled again. A segment whose points all lie on the
+  // 0 dB line displaces nothing and is not sampled.
+  const SegmentColumns& Segment(int index, const POINT* points, SegmentStart start, const PlotSpan& span);
+  // Forgets every segment (for measurements of a rebuild from nothing).
+  void Clear();
+  // Segments sampled since the cache was made (tests see what a rebuild recomputed).
+  int SampledCount() const { return Sampled; }
+
+ private:
+  std::array<SegmentColumns, kSegmentCount> Segments;
+  int Sampled = 0;
+};
+
+}  // namespace curve

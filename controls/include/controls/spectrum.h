@@ -1,0 +1,181 @@
+// CSpectrum: the main window's response curve view (static control 1233, SS_NOTIFY).
+//
+// It draws the EQ and crossover response of the current output in front of the outputs
+// chosen for overlay, over a logarithmic grid of 20 Hz..20 kHz and +15..-15 dB, with the
+// band numbers, the values of the band under the cursor, the selected band's Q handles and
+// the crossover markers "H" and "L".
+//
+// The view keeps its own copy of what it draws. The owner hands the values over with the
+// setters; none of them sends a message or notifies anybody, and only those with a redraw
+// argument of exactly 1 (and SetEditMode, SelectQBand) repaint. The setters keep what is
+// out of range (frequencies outside 20..20000 Hz, Q outside 0.1..10, gain codes outside
+// 0..300): the view never draws a value it was not given, so before the first values
+// arrive it shows an empty grid.
+//
+// The user drags the current output's bands (gain, and frequency in parametric mode), the
+// selected band's Q handles and the two markers with the left button; the drags change
+// only the view's copy, which the owner reads back with the getters. While a drag is under
+// way the view holds the mouse capture and a low-level mouse hook (see drag_hook.h), so
+// the drag goes on outside the view and ends wherever the button is released; the hook
+// goes when the button is released, when the capture is lost and when the view is
+// destroyed. A dragged gain stays within +15..-15 dB.
+#pragma once
+
+#include "controls/bezier.h"
+#include "controls/curve_columns.h"
+#include "platform/gdi.h"
+#include "platform/static_ctrl.h"
+
+class CSpectrum : public CStatic {
+ public:
+  static constexpr int kChannels = 12;
+  static constexpr int kBands = 31;
+
+  CSpectrum();
+  ~CSpectrum() override;
+
+  // --- setters ---
+  // Lays the plot out in `rect` (a client rectangle) and recomputes the band points.
+  void SetPlotRect(RECT rect);
+  void SetCurrentChannel(int channel, BOOL redraw);
+  // 1: parametric editing (frequency drag and Q handles); 0: gain drag only.
+  void SetEditMode(BYTE mode);
+  // count < 32 entries each, into the current output's copy.
+  void SetCurrentFrequencies(const int* freqs, int count);
+  void SetCurrentGains(const int* codes, int count);
+  void SetCurrentQs(const double* qs, int count);
+  // count entries of the 12 x 31 tables read flat (at most 372).
+  void SetChannelFrequencies(const int* freqs, int count);
+  void SetChannelGains(const int* codes, int count);
+  void SetChannelQs(const double* qs, int count);
+  // Slope index 0..6 = 12..48 dB/Oct; any other index turns the filter off.
+  void SetCrossover(int hpfFreq, int lpfFreq, int hpfSlope, int lpfSlope, int hpfType, int lpfType,
+                    BOOL redraw);
+  void SetAllCrossovers(const int* hpfFreqs, const int* lpfFreqs, const int* hpfSlopes, const int* lpfSlopes,
+                        const int* hpfTypes, const int* lpfTypes);
+  // -1 clears the selection; FALSE (nothing changed) for a band of 31 or more.
+  BOOL SelectQBand(int band);
+  // 0 fills the high-pass area, any positive value the low-pass one, negative none; clears
+  // the selected band.
+  void SetMarkerHighlight(int which);
+  void ToggleOverlayChannel(int channel);
+
+  // --- getters ---
+  int GetOverlayMask() const { return m_nOverlayMask; }
+  unsigned int GetHpfFrequency() const { return m_uHpfFreq; }
+  unsigned int GetLpfFrequency() const { return m_uLpfFreq; }
+  const unsigned int* GetCurrentFrequencies() const { return m_uFreq; }
+  const double* GetCurrentGains() const { return m_dGain; }
+  const double* GetCurrentQs() const { return m_dQ; }
+
+  // --- coordinate mapping of the laid-out plot ---
+  // The column of a frequency: 20 Hz on m_nLeft, 20 kHz on m_nRight.
+  int FrequencyX(double freq) const;
+  // The frequency of a column, truncated to whole Hz, within 20..20000.
+  unsigned int FrequencyAt(int x) const;
+  // The row of a gain in dB (a boost lies above the 0 dB line).
+  int GainY(double gain) const;
+  // The gain of a row, within +15..-15 dB.
+  double GainAt(int y) const;
+
+  // --- geometry ---
+  // Pixels per decade of frequency for the screen's DPI class.
+  static int PixelsPerDecade();
+  void ComputeLayout();
+  // Band `band` (0..30) or all bands (31) of the current output; repaints when redraw is 1.
+  void ComputeBandPoints(BOOL redraw, int band);
+  void ComputeChannelBandPoints(BOOL redraw, int channel);
+  void ComputeCrossoverPoints();
+  void ComputeChannelCrossoverPoints(int channel);
+  // Re-spreads band m_nQBand's points around its centre after a Q change.
+  void UpdateBandWidth(int band);
+  // 0 in the H marker's box, 1 in the L marker's, -1 elsewhere.
+  int HitTestMarker(CPoint point) const;
+  void TrackBandHover(int x, int y);
+  void TrackMarker(int x, int y);
+
+  // The builder, for the owner's measurements and tests.
+  CBezier& Builder() { return m_Bezier; }
+  // Every output's curve is sampled again at the next paint.
+  void ForgetCachedCurves();
+  // Renders the whole view into `dc` (what WM_PAINT copies to the screen).
+  void Render(CDC* dc, const RECT& client);
+
+  int m_nHoverBand = -1;
+  int m_nHoverMarker = -1;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnPaint();
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnCaptureChanged(CWnd* other);
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Band and filter shapes into the builder.
+  static double ShapeScaleX();
+  // The x of a band's points around its centre column xc.
+  void BandColumns(int xc, double q, POINT* points) const;
+  void BandShape(unsigned int freq, double q, double gain, POINT* points) const;
+  void CrossoverShape(unsigned int freq, int slope, int type, bool highPass, POINT* points) const;
+  bool InMarkerBox(int which, CPoint point) const;
+  // Every output's points are known (all bands given).
+  bool HasBands(int channel) const;
+  void StartHook();
+  // Ends every drag: the drag state, the hook and the capture.
+  void EndDrag();
+
+  void DrawGrid(CDC* dc);
+  void DrawBandNumbers(CDC* dc);
+  void DrawQHandles(CDC* dc);
+  void DrawBandInfo(CDC* dc);
+  void DrawMarkers(CDC* dc);
+
+ public:
+  // The view's state, as the owner's refresh and the tests see it.
+  RECT m_rcClient{};
+  CBrush m_brBack;
+  CPen m_penGrid;
+  CPen* m_pOldPen = nullptr;
+  int m_nLeft = 0, m_nTop = 0, m_nRight = 0, m_nBottom = 0;
+  int m_nRowHeight = 0;
+  int m_nZeroDbY = 0;
+  int m_nDragBand = -1;
+  int m_nQSide = 0;
+  int m_nDragMarker = -1;
+  int m_nQDistance = 0;
+  CBezier m_Bezier;
+  int m_nQBand = -1;
+  double m_dGain[kBands] = {};
+  unsigned int m_uFreq[kBands] = {};
+  double m_dQ[kBands] = {};
+  BYTE m_bEditMode = 0;
+  unsigned int m_uHpfFreq = 0, m_uLpfFreq = 0;
+  int m_nHpfSlope = 0, m_nLpfSlope = 0;
+  int m_nHpfType = 0, m_nLpfType = 0;
+  int m_nMarkerHighlight = -1;
+  int m_nFilterFlags = 0;
+  BOOL m_bHookOn = FALSE;
+  double m_dAllGain[kChannels][kBands] = {};
+  unsigned int m_uAllFreq[kChannels][kBands] = {};
+  double m_dAllQ[kChannels][kBands] = {};
+  int m_nAllHpfFreq[kChannels] = {};
+  int m_nAllLpfFreq[kChannels] = {};
+  int m_nAllHpfSlope[kChannels] = {};
+  int m_nAllLpfSlope[kChannels] = {};
+  int m_nAllHpfType[kChannels] = {};
+  int m_nAllLpfType[kChannels] = {};
+  int m_nAllFilterFlags[kChannels] = {};
+  int m_nOverlayMask = 0;
+  int m_nCurChannel = 0;
+
+ private:
+  // The curve segments of each output, kept between paints; the current output's curve
+  // uses its own row.
+  curve::CurveCache CurveCaches[kChannels];
+  // A frequency a filter has been given: its points are computed (current output, then
+  // every output).
+  bool HpfGiven = false, LpfGiven = false;
+};

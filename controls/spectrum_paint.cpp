@@ -1,0 +1,236 @@
+// The curve view's drawing: background, grid and labels with GDI, the curves, fills and
+// Q handles with GDI+, all into a memory bitmap that is copied to the screen in one piece.
+#include "app/dpi.h"
+#include "controls/spectrum.h"
+#include "platform/bitmap.h"
+#include "platform/font.h"
+#include "platform/gdiplus.h"
+#include "platform/paint_dc.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+
+namespace {
+
+constexpr COLORREF kLabelColour = RGB(179, 179, 179);
+constexpr COLORREF kValueColour = RGB(0, 151, 251);
+constexpr COLORREF kAxisColour = RGB(60, 60, 63);
+const Gdiplus::Color kHandleColour{199, 255, 255, 0};
+const Gdiplus::Color kDraggedHandleColour{255, 255, 0, 0};
+const wchar_t* const kFaceName = L"黑体";
+
+int GridFontHeight() {
+  if (ScreenDpiX < 132) return 12;
+  if (ScreenDpiX < 158) return 14;
+  if (ScreenDpiX < 188) return 16;
+  return 18;
+}
+
+int BandNumberFontHeight() {
+  if (ScreenDpiX < 132) return 16;
+  if (ScreenDpiX < 188) return 20;
+  return 24;
+}
+
+void MakeFont(CFont& font, int height) {
+  font.CreateFont(height, 0, 0, 0, FW_MEDIUM, 0, 0, 0, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, FF_SWISS, kFaceName);
+}
+
+void Text(CDC* dc, int x, int y, const wchar_t* text) {
+  dc->TextOut(x, y, text, static_cast<int>(std::wcslen(text)));
+}
+
+// The lower limit first: a plot too narrow for both gives the upper one.
+int Limit(int v, int lo, int hi) {
+  if (v < lo) v = lo;
+  if (v > hi) v = hi;
+  return v;
+}
+
+}  // namespace
+
+void CSpectrum::OnPaint() {
+  CPaintDC paintDc(this);
+  RECT client;
+  GetClientRect(&client);
+  const int w = client.right - client.left;
+  const int h = client.bottom - client.top;
+  if (w <= 0 || h <= 0) return;
+  CDC memory;
+  memory.CreateCompatibleDC(&paintDc);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&paintDc, w, h);
+  CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+  Render(&memory, client);
+  paintDc.BitBlt(0, 0, w, h, &memory, 0, 0, SRCCOPY);
+  memory.SelectObject(oldBitmap);
+}
+
+void CSpectrum::Render(CDC* dc, const RECT& client) {
+  m_rcClient = client;
+  dc->SetBkMode(TRANSPARENT);
+  dc->FillRect(&m_rcClient, &m_brBack);
+  if (m_nRowHeight <= 0) return;  // never laid out: nothing to place
+  CFont labelFont;
+  MakeFont(labelFont, GridFontHeight());
+  CFont* oldFont = dc->SelectObject(&labelFont);
+  DrawGrid(dc);
+
+  for (int c = 0; c < kChannels; ++c) {
+    if (!(m_nOverlayMask & (1 << c)) || c == m_nCurChannel || !HasBands(c)) continue;
+    ComputeChannelBandPoints(FALSE, c);
+    ComputeChannelCrossoverPoints(c);
+    int flags = m_nAllFilterFlags[c];
+    if (m_nAllHpfFreq[c] == 0) flags |= 1;
+    if (m_nAllLpfFreq[c] == 0) flags |= 2;
+    m_Bezier.SetCurveColor(c);
+    m_Bezier.UseCache(&CurveCaches[c]);
+    m_Bezier.DrawResponse(dc, -1, m_nZeroDbY, m_nLeft, m_nTop, m_nRight, m_nBottom, -1, flags);
+  }
+  const bool current = HasBands(m_nCurChannel);
+  if (current) {
+    ComputeBandPoints(FALSE, kBands);
+    ComputeCrossoverPoints();
+    int flags = m_nFilterFlags;
+    if (m_uHpfFreq == 0) flags |= 1;
+    if (m_uLpfFreq == 0) flags |= 2;
+    m_Bezier.SetCurveColor(m_nCurChannel);
+    m_Bezier.UseCache(&CurveCaches[m_nCurChannel]);
+    m_Bezier.DrawResponse(dc, m_nQBand, m_nZeroDbY, m_nLeft, m_nTop, m_nRight, m_nBottom, m_nMarkerHighlight,
+                          flags);
+    DrawBandNumbers(dc);
+    DrawQHandles(dc);
+    DrawBandInfo(dc);
+  }
+  m_Bezier.UseCache(nullptr);
+  DrawMarkers(dc);
+  dc->SelectObject(oldFont);
+}
+
+void CSpectrum::DrawGrid(CDC* dc) {
+  dc->SetTextColor(kLabelColour);
+  CPen axisPen(PS_SOLID, 0, kAxisColour);
+  m_pOldPen = dc->SelectObject(&axisPen);
+  dc->MoveTo(m_nLeft, m_nTop);
+  dc->LineTo(m_nLeft, m_nBottom);
+  dc->LineTo(m_nRight, m_nBottom);
+
+  dc->SelectObject(&m_penGrid);
+  Text(dc, m_nLeft - 5, m_nBottom + 4, L"20");
+  auto vertical = [&](int f, CPen* pen) {
+    dc->SelectObject(pen);
+    const int x = FrequencyX(f);
+    dc->MoveTo(x, m_nBottom);
+    dc->LineTo(x, m_nTop);
+  };
+  for (int decade = 10; decade <= 1000; decade *= 10) {
+    for (int m = decade == 10 ? 3 : 2; m <= 9; ++m) vertical(m * decade, &m_penGrid);
+    vertical(10 * decade, &axisPen);
+  }
+  vertical(20000, &axisPen);
+
+  struct Label {
+    int freq;
+    const wchar_t* text;
+    int shift;
+  };
+  static constexpr Label kLabels[] = {{50, L"50", 5},   {100, L"100", 8},   {200, L"200", 8},
+                                      {500, L"500", 8}, {1000, L"1K", 6},   {2000, L"2K", 6},
+                                      {5000, L"5K", 5}, {10000, L"10K", 8}, {20000, L"20K", 16}};
+  for (const Label& label : kLabels)
+    Text(dc, FrequencyX(label.freq) - label.shift, m_nBottom + 4, label.text);
+
+  dc->SelectObject(&m_penGrid);
+  const int x = m_nLeft - ScaleDpi(24);
+  const int row = m_nRowHeight;
+  Text(dc, x, m_nBottom - 6 * row - 6, L"+15");
+  Text(dc, x, m_nBottom - 5 * row - 6, L"+10");
+  Text(dc, x, m_nBottom - 4 * row - 6, L" +5");
+  Text(dc, x, m_nBottom - 3 * row - 6, L"0dB");
+  Text(dc, x, m_nBottom - 2 * row - 6, L" -5");
+  Text(dc, x, m_nBottom - row - 6, L"-10");
+  Text(dc, x, m_nBottom - 8, L"-15");
+  for (int k = 1; k <= 6; ++k) {
+    dc->SelectObject(k == 6 ? &axisPen : &m_penGrid);
+    dc->MoveTo(m_nLeft, m_nBottom - k * row);
+    dc->LineTo(m_nRight, m_nBottom - k * row);
+  }
+  dc->SelectObject(m_pOldPen);
+}
+
+void CSpectrum::DrawBandNumbers(CDC* dc) {
+  dc->SetTextColor(kLabelColour);
+  CFont font;
+  MakeFont(font, BandNumberFontHeight());
+  CFont* old = dc->SelectObject(&font);
+  for (int i = 1; i <= kBands; ++i) {
+    const POINT p = m_Bezier.GetBandLabelPos(i - 1);
+    wchar_t text[4];
+    std::swprintf(text, 4, L"%d", i);
+    Text(dc, p.x, p.y, text);
+  }
+  dc->SelectObject(old);
+}
+
+void CSpectrum::DrawQHandles(CDC* dc) {
+  if (m_nQBand < 0 || m_bEditMode != 1) return;
+  m_nQDistance = 99 - static_cast<int>(10 * m_dQ[m_nQBand]);
+  const POINT c = m_Bezier.m_BandPoints[7 * m_nQBand + 3];
+  Gdiplus::Graphics graphics(dc->m_hDC);
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+  for (int side : {-1, 1}) {
+    const int x0 = side < 0 ? c.x - 38 - m_nQDistance : c.x + 20 + m_nQDistance;
+    const int y = c.y;
+    const Gdiplus::PointF arrow[10] = {{float(x0), float(y)},          {float(x0 + 6), float(y - 6)},
+                                       {float(x0 + 6), float(y - 3)},  {float(x0 + 12), float(y - 3)},
+                                       {float(x0 + 12), float(y - 6)}, {float(x0 + 18), float(y)},
+                                       {float(x0 + 12), float(y + 6)}, {float(x0 + 12), float(y + 3)},
+                                       {float(x0 + 6), float(y + 3)},  {float(x0 + 6), float(y + 6)}};
+    Gdiplus::SolidBrush brush(m_nQSide == side ? kDraggedHandleColour : kHandleColour);
+    graphics.FillPolygon(&brush, arrow, 10, Gdiplus::FillModeAlternate);
+  }
+}
+
+void CSpectrum::DrawBandInfo(CDC* dc) {
+  if (m_nHoverBand < 0 || m_nHoverBand >= kBands) return;
+  const int b = m_nHoverBand;
+  const POINT c = m_Bezier.m_BandPoints[7 * b + 3];
+  wchar_t text[64];
+  std::swprintf(text, 64, L"F:%u Q:%.2lf G:%.1lf", m_uFreq[b], m_dQ[b], m_dGain[b]);
+  int x = c.x - 50;
+  if (x < m_nLeft + 2)
+    x = m_nLeft + 2;
+  else if (x > m_nRight - 150)
+    x = m_nRight - 150;
+  const int y = c.y > m_nZeroDbY ? c.y - 20 : c.y + 20;
+  dc->SetTextColor(kValueColour);
+  Text(dc, x, y, text);
+}
+
+void CSpectrum::DrawMarkers(CDC* dc) {
+  const int p = PixelsPerDecade();
+  const int row = m_nRowHeight;
+  dc->SetTextColor(kLabelColour);
+  int hx = 0, lx = 0;
+  if (m_uHpfFreq != 0) {
+    hx = static_cast<int>((std::log10(m_uHpfFreq) - std::log10(20.0)) * p + m_nLeft - 5);
+    Text(dc, hx, m_nBottom - 2 * row, L"H");
+  }
+  if (m_uLpfFreq != 0) {
+    lx = static_cast<int>((std::log10(m_uLpfFreq) - std::log10(20.0)) * p + m_nLeft - 5);
+    Text(dc, lx, m_nBottom - row - 15, L"L");
+  }
+  hx = Limit(hx, m_nLeft + 2, m_nRight - 54);
+  lx = Limit(lx, m_nLeft + 2, m_nRight - 54);
+  dc->SetTextColor(kValueColour);
+  wchar_t text[16];
+  if (m_nHoverMarker == 0 && m_uHpfFreq != 0) {
+    std::swprintf(text, 16, L"F:%u ", m_uHpfFreq);
+    Text(dc, hx, m_nBottom - 2 * row - 15, text);
+  } else if (m_nHoverMarker == 1 && m_uLpfFreq != 0) {
+    std::swprintf(text, 16, L"F:%u ", m_uLpfFreq);
+    Text(dc, lx, m_nBottom - row, text);
+  }
+}

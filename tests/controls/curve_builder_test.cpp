@@ -1,0 +1,177 @@
+// The curve builder against its closed forms: the Bernstein form of a cubic, the band and
+// filter shapes, and the response they sum to.
+#include "spectrum_fixture.h"
+
+#include <cmath>
+
+namespace spectrum_test {
+namespace {
+
+TEST(CurveBuilder, BezierPointIsTheBernsteinFormOfTheCubic) {
+  const POINT p[4] = {{-954, 1750}, {0, 101}, {-95, 101}, {162, 101}};
+  for (double t : {0.0, 0.1, 0.25, 0.5, 0.75, 0.9, 1.0}) {
+    const double s = 1 - t;
+    const double x =
+        p[0].x * s * s * s + 3 * p[1].x * s * s * t + 3 * p[2].x * s * t * t + p[3].x * t * t * t;
+    const double y =
+        p[0].y * s * s * s + 3 * p[1].y * s * s * t + 3 * p[2].y * s * t * t + p[3].y * t * t * t;
+    const Gdiplus::PointF b = CBezier::BezierPoint(3, p, t);
+    EXPECT_NEAR(b.X, x, 1e-3) << "t " << t;
+    EXPECT_NEAR(b.Y, y, 1e-3) << "t " << t;
+  }
+}
+
+class CurveShapes : public SpectrumTest {
+ protected:
+  // The y of column x after a rebuild of the current output.
+  float ColumnY(int x) {
+    CBezier& b = View.Builder();
+    b.BuildColumns(View.m_nZeroDbY, View.m_nLeft, View.m_nTop, View.m_nRight, View.m_nBottom,
+                   View.m_nFilterFlags);
+    return b.Columns()[static_cast<std::size_t>(x - View.m_nLeft)].Y;
+  }
+  // The response in dB at column x (positive: boost).
+  double DbAt(int x) { return (View.m_nZeroDbY - ColumnY(x)) * 5.0 / View.m_nRowHeight; }
+};
+
+TEST_F(CurveShapes, BandPointsAtClassZeroAreTheShapeOfTheBandTable) {
+  MakeView(0, SIZE{1000, 250});
+  Output o;
+  o.codes[17] = 90;  // +6 dB at 1000 Hz
+  o.qs[17] = 1.41;
+  Give(o);
+  ASSERT_EQ(View.m_nLeft, 33);
+  ASSERT_EQ(View.m_nRight, 987);
+  ASSERT_EQ(View.m_nTop, 11);
+  ASSERT_EQ(View.m_nBottom, 227);
+  ASSERT_EQ(View.m_nRowHeight, 36);
+  ASSERT_EQ(View.m_nZeroDbY, 119);
+  const POINT* p = View.m_Bezier.m_BandPoints + 7 * 17;
+  const POINT want[7] = {{290, 119}, {573, 119}, {544, 75}, {573, 75}, {601, 75}, {573, 119}, {855, 119}};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(p[i].x, want[i].x) << "point " << i;
+    EXPECT_EQ(p[i].y, want[i].y) << "point " << i;
+  }
+  o.qs[17] = 0.5;
+  Give(o);
+  const int wantX[7] = {30, 503, 513, 573, 633, 643, 1115};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(p[i].x, wantX[i]) << "point " << i;
+}
+
+TEST_F(CurveShapes, FlatAtGainCode150WithBothFiltersOff) {
+  for (int dpiClass : {0, 4}) {
+    MakeView(dpiClass);
+    Give(Output{});
+    for (int x = View.m_nLeft; x <= View.m_nRight; ++x)
+      ASSERT_EQ(ColumnY(x), static_cast<float>(View.m_nZeroDbY)) << "class " << dpiClass << " column " << x;
+    TearDown();
+  }
+}
+
+TEST_F(CurveShapes, GainAtTheBandCentreIsTheBandGainAndTheBandIsSymmetric) {
+  struct Case {
+    int code;
+    double q;
+  };
+  const Case cases[] = {{0, 4.32}, {90, 1.41}, {225, 0.5}, {300, 10.0}, {60, 0.69}, {200, 0.7}};
+  for (int dpiClass : {0, 4}) {
+    MakeView(dpiClass);
+    for (const Case& c : cases) {
+      Output o;
+      o.codes[17] = c.code;
+      o.qs[17] = c.q;
+      Give(o);
+      const double gain = 15 - c.code / 10.0;
+      const int xc = View.FrequencyX(1000);
+      const std::string what = "class " + std::to_string(dpiClass) + " code " + std::to_string(c.code) +
+                               " Q " + std::to_string(c.q);
+      EXPECT_NEAR(DbAt(xc), gain, 5.0 / View.m_nRowHeight) << what;
+      // The columns where the response has fallen to half the gain, on both sides.
+      int left = xc, right = xc;
+      while (std::abs(DbAt(left)) > std::abs(gain) / 2) --left;
+      while (std::abs(DbAt(right)) > std::abs(gain) / 2) ++right;
+      EXPECT_NEAR(xc - left, right - xc, 2) << what;
+    }
+    TearDown();
+  }
+}
+
+TEST_F(CurveShapes, AHigherQNarrowsTheBandInProportion) {
+  MakeView(0);
+  auto halfWidth = [&](double q) {
+    Output o;
+    o.codes[17] = 30;
+    o.qs[17] = q;
+    Give(o);
+    int x = View.FrequencyX(1000);
+    while (DbAt(x) > 6) ++x;
+    return x - View.FrequencyX(1000);
+  };
+  EXPECT_NEAR(halfWidth(1.0) / static_cast<double>(halfWidth(2.0)), 2.0, 0.15);
+  EXPECT_NEAR(halfWidth(2.0) / static_cast<double>(halfWidth(4.0)), 2.0, 0.15);
+  EXPECT_GT(halfWidth(0.3), halfWidth(0.6)) << "below Q 0.7 too";
+}
+
+TEST_F(CurveShapes, BandsKeepTheirWidthInOctavesAtEveryClass) {
+  // The half-gain points of a +12 dB band at Q 1.41 lie at the same frequencies on a
+  // 96 DPI and a 192 DPI screen.
+  double width[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    MakeView(i == 0 ? 0 : 4);
+    Output o;
+    o.codes[17] = 30;
+    o.qs[17] = 1.41;
+    Give(o);
+    int x = View.FrequencyX(1000);
+    while (DbAt(x) > 6) ++x;
+    width[i] = std::log2(View.FrequencyAt(x) / 1000.0);
+    TearDown();
+  }
+  EXPECT_NEAR(width[0], width[1], 0.05) << "octaves from the centre to the half-gain point";
+}
+
+TEST_F(CurveShapes, CrossoverFallsByItsSlopeOneOctavePastTheCutOffForBothKindsAtEveryClass) {
+  for (int dpiClass : {0, 4}) {
+    MakeView(dpiClass);
+    for (int type : {0, 1}) {
+      double previous = 0;
+      for (int index = 0; index < 7; ++index) {
+        const int slope = 12 + 6 * index;
+        Output o;
+        o.hpf = 1000;
+        o.hpfSlope = index;
+        o.hpfType = type;
+        o.lpf = 1000;
+        Give(o);
+        const double highPassFall = -DbAt(View.FrequencyX(500));
+        o.hpfSlope = kOff;
+        o.lpfSlope = index;
+        o.lpfType = type;
+        Give(o);
+        const double lowPassFall = -DbAt(View.FrequencyX(2000));
+        const std::string what = "class " + std::to_string(dpiClass) + " type " + std::to_string(type) + " " +
+                                 std::to_string(slope) + " dB/Oct";
+        EXPECT_GT(highPassFall, 0.85 * slope) << what;
+        EXPECT_LT(highPassFall, 1.15 * slope) << what;
+        EXPECT_NEAR(lowPassFall, highPassFall, 1.0) << what << ": the low-pass mirrors the high-pass";
+        EXPECT_GT(highPassFall, previous) << what << " is steeper than the slope before";
+        previous = highPassFall;
+      }
+    }
+    TearDown();
+  }
+}
+
+TEST_F(CurveShapes, WhatLiesBeyondAFilterIsBelowThePlot) {
+  MakeView(4);
+  Output o;
+  o.hpf = 10000;
+  o.hpfSlope = 2;  // 24 dB/Oct
+  Give(o);
+  EXPECT_GT(ColumnY(View.m_nLeft), View.m_nBottom) << "far left of a 10 kHz high-pass";
+  EXPECT_GT(ColumnY(View.FrequencyX(1000)), View.m_nBottom);
+  EXPECT_LT(ColumnY(View.m_nRight), View.m_nBottom) << "20 kHz passes";
+}
+
+}  // namespace
+}  // namespace spectrum_test
