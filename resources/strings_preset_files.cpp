@@ -1,4 +1,5 @@
-// The texts of the preset text file, English (1033) and Chinese (2052).
+// The texts of the preset text file and the C source export, English (1033) and Chinese
+// (2052).
 #include "platform/strings.h"
 
 namespace {
@@ -30,6 +31,9 @@ constexpr platform::StringResource kEntries[] = {
     {0xE106, kChinese, L"文件在第%d行后结束，预设文件有1423行。"},
     {0xE107, kEnglish, L"The file has more than 1423 lines."},
     {0xE107, kChinese, L"文件超过1423行。"},
+    // The C source export before it replaces a file.
+    {0xE108, kEnglish, L"%s already exists.\nDo you want to replace it?"},
+    {0xE108, kChinese, L"%s 已存在。\n要替换它吗？"},
 };
 
 bool RegisterTable() {

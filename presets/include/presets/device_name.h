@@ -1,0 +1,9 @@
+// A name as the device keeps it (preset names, output channel names): the text in the system
+// ANSI code page, zero-filled to its 20 bytes, cut before the first character that no longer
+// fits whole.
+#pragma once
+
+#include "link/commands.h"
+#include "platform/cstring.h"
+
+DeviceName DeviceNameBytes(const CString& name);
