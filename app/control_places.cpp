@@ -93,12 +93,12 @@ const DpiPlaces& ScreenPlaces() {
   return PlacesOf(DPI_CLASS());
 }
 
-CRect EqBoxRect(EqRow row, int band) {
+CRect EqBoxRect(EqAreaRow row, int band) {
   const EqRowPlaces& eq = ScreenPlaces().Eq;
   int y = eq.NumberY;
-  if (row == EqRow::kFreq) y = eq.FreqY;
-  if (row == EqRow::kQ) y = eq.QY;
-  if (row == EqRow::kGain) y = eq.GainY;
+  if (row == EqAreaRow::kFreq) y = eq.FreqY;
+  if (row == EqAreaRow::kQ) y = eq.QY;
+  if (row == EqAreaRow::kGain) y = eq.GainY;
   return At(eq.X0 + band * eq.Step, y, eq.BoxWidth, ScaleDpi(kBoxHeight));
 }
 

@@ -109,10 +109,25 @@ END_MESSAGE_MAP()
 
 void CVeltraDlg::DoDataExchange(CDataExchange* dx) {
   CDialogEx::DoDataExchange(dx);
+  for (int k = 0; k < 8; ++k) DDX_Control(dx, LevelSliderIds[k], LevelSliders[k]);
+  DDX_Control(dx, kMasterSliderId, MasterSlider);
+  for (int band = 0; band < kBandCount; ++band) DDX_Control(dx, BandSliderIds[band], BandSliders[band]);
   DDX_Control(dx, kSaveModeLabelId, SaveModeLabel);
   DDX_Control(dx, kCurModeLabelId, CurModeLabel);
   DDX_Control(dx, kSourceLabelId, SourceLabel);
+  DDX_Control(dx, kBridge12ComboId, Bridge12Combo);
+  DDX_Control(dx, kBridge34ComboId, Bridge34Combo);
+  DDX_Control(dx, kBridge56ComboId, Bridge56Combo);
+  DDX_Control(dx, kFourChModeComboId, FourChModeCombo);
+  DDX_Control(dx, kBridge78ComboId, Bridge78Combo);
+  DDX_Control(dx, kHighPassTypeComboId, HighPassTypeCombo);
+  DDX_Control(dx, kHighPassSlopeComboId, HighPassSlopeCombo);
+  DDX_Control(dx, kLowPassTypeComboId, LowPassTypeCombo);
+  DDX_Control(dx, kLowPassSlopeComboId, LowPassSlopeCombo);
+  DDX_Control(dx, kSourceComboId, SourceCombo);
+  for (int i = 2; i < 6; ++i) DDX_Control(dx, GainEditIds[6 + i], ExtraGainEdits[i]);
   for (int i = 2; i < 6; ++i) DDX_Control(dx, DelayEditIds[6 + i], ExtraDelayEdits[i]);
+  for (int k = 8; k < 12; ++k) DDX_Control(dx, LevelSliderIds[k], LevelSliders[k]);
 }
 
 BOOL CVeltraDlg::OnInitDialog() {

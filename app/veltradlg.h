@@ -3,6 +3,8 @@
 // open on Enter and Esc, and on WM_CLOSE stops the link before it ends the program.
 #pragma once
 
+#include "controls/mycombobox.h"
+#include "controls/newsliderctrl.h"
 #include "delay_edit_steps.h"
 #include "editdelay.h"
 #include "editdelaycenter.h"
@@ -11,6 +13,19 @@
 #include "editdelayrl.h"
 #include "editdelayrr.h"
 #include "editdelaysubwoofer.h"
+#include "editfre.h"
+#include "editfreqgain.h"
+#include "editgain.h"
+#include "editgaincenter.h"
+#include "editgainfl.h"
+#include "editgainfr.h"
+#include "editgainrl.h"
+#include "editgainrr.h"
+#include "editgainsubwoofer.h"
+#include "edithighcutfreq.h"
+#include "editq.h"
+#include "editsystemvol.h"
+#include "eidtlowcutfreq.h"
 #include "link/link_host.h"
 #include "platform/dialog.h"
 #include "platform/font.h"
@@ -18,6 +33,7 @@
 #include "platform/static_ctrl.h"
 
 #include <atomic>
+#include <tuple>
 
 // The main window's timers.
 constexpr UINT_PTR TIMER_POLL = 2;
@@ -104,6 +120,9 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
 
   // Set-up of the fixed controls for the screen's DPI class, once in OnInitDialog.
   void ReadScreenDpi();
+  void InitLevelSliders();
+  void InitGainEdits();
+  void InitComboBoxes();
   void InitMasterVolume();
   void InitEqSliders();
   void InitFreqEdits();
@@ -114,6 +133,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   void InitStaticTexts();
   void SetMixTitleHeight();
   void SizeUsbPicture();
+  void SubclassCutOffEdits();
   // A control of the template at a place in client pixels, or to a size where it stands.
   void PlaceControl(int id, const CRect& place);
   void SizeControl(int id, SIZE size);
@@ -122,10 +142,6 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   // Steps of features still to come: each is called where it belongs and does nothing until
   // its feature is built.
   void ShowLogoPicture();
-  void InitLevelSliders();
-  void InitGainEdits();
-  void InitComboBoxes();
-  void SubclassCutOffEdits();
   void ShowUsbPicture();
   void RunStartupDialog();
   void ApplyDeviceLayout();
@@ -145,12 +161,56 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   CEditDelayCenter DelayEditCenter;
   CEditDelaySubwoofer DelayEditSubwoofer;
   CEditDelay ExtraDelayEdits[6];
+  CNewSliderCtrl LevelSliders[12];
+  CEditGainFL GainEditFL;
+  CEditGainFR GainEditFR;
+  CEditGainRL GainEditRL;
+  CEditGainRR GainEditRR;
+  CEditGainCenter GainEditCenter;
+  CEditGainSubwoofer GainEditSubwoofer;
+  CEditGain ExtraGainEdits[6];
+  CNewSliderCtrl MasterSlider;
+  CEditSystemVol MasterEdit;
+  // Index = band.
+  CNewSliderCtrl BandSliders[31];
+  // One box class per band, in band order.
+  std::tuple<CEditFre1, CEditFre2, CEditFre3, CEditFre4, CEditFre5, CEditFre6, CEditFre7, CEditFre8,
+             CEditFre9, CEditFre10, CEditFre11, CEditFre12, CEditFre13, CEditFre14, CEditFre15, CEditFre16,
+             CEditFre17, CEditFre18, CEditFre19, CEditFre20, CEditFre21, CEditFre22, CEditFre23, CEditFre24,
+             CEditFre25, CEditFre26, CEditFre27, CEditFre28, CEditFre29, CEditFre30, CEditFre31>
+      FreqEdits;
+  std::tuple<CEditFreqGain1, CEditFreqGain2, CEditFreqGain3, CEditFreqGain4, CEditFreqGain5, CEditFreqGain6,
+             CEditFreqGain7, CEditFreqGain8, CEditFreqGain9, CEditFreqGain10, CEditFreqGain11,
+             CEditFreqGain12, CEditFreqGain13, CEditFreqGain14, CEditFreqGain15, CEditFreqGain16,
+             CEditFreqGain17, CEditFreqGain18, CEditFreqGain19, CEditFreqGain20, CEditFreqGain21,
+             CEditFreqGain22, CEditFreqGain23, CEditFreqGain24, CEditFreqGain25, CEditFreqGain26,
+             CEditFreqGain27, CEditFreqGain28, CEditFreqGain29, CEditFreqGain30, CEditFreqGain31>
+      BandGainEdits;
+  std::tuple<CEditQ1, CEditQ2, CEditQ3, CEditQ4, CEditQ5, CEditQ6, CEditQ7, CEditQ8, CEditQ9, CEditQ10,
+             CEditQ11, CEditQ12, CEditQ13, CEditQ14, CEditQ15, CEditQ16, CEditQ17, CEditQ18, CEditQ19,
+             CEditQ20, CEditQ21, CEditQ22, CEditQ23, CEditQ24, CEditQ25, CEditQ26, CEditQ27, CEditQ28,
+             CEditQ29, CEditQ30, CEditQ31>
+      QEdits;
+  CEidtLowCutFreq LowCutEdit;
+  CEditHighCutFreq HighCutEdit;
   CFont EqEditFont;
   CBrush DialogBrush;
   CBrush EditBrush;
+  // 1 parametric EQ (frequency and Q editable), 0 graphic EQ.
+  int PeqMode = 1;
   CStatic SaveModeLabel;
   CStatic CurModeLabel;
   CStatic SourceLabel;
+  CMyComboBox Bridge12Combo;
+  CMyComboBox Bridge34Combo;
+  CMyComboBox Bridge56Combo;
+  CMyComboBox FourChModeCombo;
+  CMyComboBox Bridge78Combo;
+  CMyComboBox HighPassTypeCombo;
+  CMyComboBox HighPassSlopeCombo;
+  CMyComboBox LowPassTypeCombo;
+  CMyComboBox LowPassSlopeCombo;
+  CMyComboBox SourceCombo;
   CFont LabelFont;
   CFont MatrixFont;
   CFont FilterFont;

@@ -5,10 +5,6 @@
 #include "veltradlg.h"
 
 void CVeltraDlg::ShowLogoPicture() {}
-void CVeltraDlg::InitLevelSliders() {}
-void CVeltraDlg::InitGainEdits() {}
-void CVeltraDlg::InitComboBoxes() {}
-void CVeltraDlg::SubclassCutOffEdits() {}
 void CVeltraDlg::ShowUsbPicture() {}
 void CVeltraDlg::RunStartupDialog() {}
 void CVeltraDlg::ApplyDeviceLayout() {}

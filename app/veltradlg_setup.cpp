@@ -3,9 +3,13 @@
 #include "app/control_places.h"
 #include "app/dpi.h"
 #include "link/inputs.h"
+#include "link/model.h"
 #include "platform/bitmap.h"
 #include "resources/control_ids.h"
 #include "veltradlg.h"
+
+#include <span>
+#include <tuple>
 
 namespace {
 
@@ -14,6 +18,11 @@ constexpr int kHighPassCaptionId = 1738;
 constexpr int kLowPassCaptionId = 1739;
 constexpr int kHiLevelMixSwitchId = 1465;
 constexpr int kUsbPictureId = 1266;
+constexpr int kLowCutEditId = 1051;
+constexpr int kHighCutEditId = 1052;
+// The bridge and four-output boxes have the smallest class's drop button in every class.
+constexpr int kBridgeArrowPng = 202;
+constexpr int kMasterThumbOffset = 1;
 // The reset all, filter dialog, setup, EQ mode, reset EQ and reset gain buttons.
 constexpr int kResetAndModeButtonIds[] = {1236, 1408, 1466, 1235, 1244, 1234};
 // The input volume, file, delay unit and delay calculator buttons.
@@ -35,6 +44,39 @@ constexpr LabelText kLabelTexts[] = {
 };
 
 constexpr const wchar_t* kLabelFace = L"黑体";
+constexpr const wchar_t* kBridgeComboFace = L"宋体";
+constexpr COLORREF kComboTextColour = RGB(254, 254, 254);
+constexpr int kLevelRangeMax = 60;
+constexpr int kGainRangeMax = 300;
+
+// Combo box items: a string id, or 0 for the literal text.
+struct ComboItem {
+  UINT string;
+  const wchar_t* text;
+};
+constexpr ComboItem kOffItem = {102, nullptr};
+constexpr ComboItem kTypeItems[] = {{109, nullptr}, {110, nullptr}};
+constexpr ComboItem kSlopeItems[] = {{0, L"12dB/Oct"}, {0, L"18dB/Oct"}, {0, L"24dB/Oct"}, {0, L"30dB/Oct"},
+                                     {0, L"36dB/Oct"}, {0, L"42dB/Oct"}, {0, L"48dB/Oct"}, {111, nullptr}};
+constexpr ComboItem kSourceItems[] = {
+    {129, nullptr}, {130, nullptr}, {131, nullptr}, {133, nullptr}, {245, nullptr}};
+
+// The box of each band of an EQ row, in band order, with its band.
+template <typename Row, typename Visit>
+void ForEachBand(Row& row, Visit visit) {
+  std::apply(
+      [&](auto&... box) {
+        int band = 0;
+        (visit(box, band++), ...);
+      },
+      row);
+}
+
+void SetRangeAndSteps(CSliderCtrl& slider, int maximum) {
+  slider.SetRange(0, maximum, FALSE);
+  slider.SetLineSize(1);
+  slider.SetPageSize(0);
+}
 
 CString LoadText(UINT id) {
   CString text;
@@ -77,7 +119,74 @@ void CVeltraDlg::SetControlFont(int id, CFont& font) {
   if (CWnd* control = GetDlgItem(id)) control->SetFont(&font);
 }
 
+void CVeltraDlg::InitLevelSliders() {
+  const LevelSliderSkin& skin = ScreenPlaces().LevelSliders;
+  const SIZE thumb = BitmapSize(skin.ThumbBitmap);
+  for (CNewSliderCtrl& slider : LevelSliders) {
+    slider.SetThumbOffset(skin.ThumbOffset);
+    slider.SetSplitAtThumbCentre();
+    slider.SetThumbBitmap(static_cast<UINT>(skin.ThumbBitmap), thumb.cx, thumb.cy);
+    slider.SetChannelBitmaps(static_cast<UINT>(skin.EndBitmap), static_cast<UINT>(skin.StartBitmap));
+  }
+  for (CNewSliderCtrl& slider : LevelSliders) SetRangeAndSteps(slider, kLevelRangeMax);
+}
+
+void CVeltraDlg::InitGainEdits() {
+  for (int i = 0; i < 6; ++i) ExtraGainEdits[i].SetChannel(6 + i, 0);
+  GainEditFL.SubclassDlgItem(GainEditIds[0], this);
+  GainEditFR.SubclassDlgItem(GainEditIds[1], this);
+  GainEditRL.SubclassDlgItem(GainEditIds[2], this);
+  GainEditRR.SubclassDlgItem(GainEditIds[3], this);
+  GainEditCenter.SubclassDlgItem(GainEditIds[4], this);
+  GainEditSubwoofer.SubclassDlgItem(GainEditIds[5], this);
+  ExtraGainEdits[0].SubclassDlgItem(GainEditIds[6], this);
+  ExtraGainEdits[1].SubclassDlgItem(GainEditIds[7], this);
+}
+
+void CVeltraDlg::InitComboBoxes() {
+  const ComboPlaces& places = ScreenPlaces().Combos;
+  const ComboItem bridge12[] = {kOffItem, {103, nullptr}, {104, nullptr}};
+  const ComboItem bridge34[] = {kOffItem, {105, nullptr}, {106, nullptr}};
+  const ComboItem bridge56[] = {kOffItem, {107, nullptr}, {108, nullptr}};
+  const ComboItem fourOutputs[] = {kOffItem, {103, nullptr}, {104, nullptr}, {105, nullptr}, {106, nullptr}};
+  const ComboItem bridge78[] = {kOffItem, {169, nullptr}, {170, nullptr}};
+  // The hidden boxes of the bridge pairs and the four-output mode start off.
+  Model.Bridge12 = 0;
+  Model.Bridge34 = 0;
+  Model.Bridge56 = 0;
+  Model.FourOutputMode = 0;
+  Model.Bridge78 = 0;
+  const struct {
+    CMyComboBox& combo;
+    std::span<const ComboItem> items;
+    const wchar_t* face;
+    int arrows;
+    int selection;  // -1: none
+  } combos[] = {
+      {Bridge12Combo, bridge12, kBridgeComboFace, kBridgeArrowPng, 0},
+      {Bridge34Combo, bridge34, kBridgeComboFace, kBridgeArrowPng, 0},
+      {Bridge56Combo, bridge56, kBridgeComboFace, kBridgeArrowPng, Model.Bridge56},
+      {FourChModeCombo, fourOutputs, kBridgeComboFace, kBridgeArrowPng, Model.FourOutputMode},
+      {Bridge78Combo, bridge78, kBridgeComboFace, kBridgeArrowPng, Model.Bridge78},
+      {HighPassTypeCombo, kTypeItems, kLabelFace, places.ArrowPng, -1},
+      {HighPassSlopeCombo, kSlopeItems, kLabelFace, places.ArrowPng, -1},
+      {LowPassTypeCombo, kTypeItems, kLabelFace, places.ArrowPng, -1},
+      {LowPassSlopeCombo, kSlopeItems, kLabelFace, places.ArrowPng, -1},
+      {SourceCombo, kSourceItems, kLabelFace, places.ArrowPng, Model.InputSource.load() - 1},
+  };
+  for (const auto& c : combos) {
+    for (const ComboItem& item : c.items) {
+      c.combo.AddItem(item.string != 0 ? LoadText(item.string) : CString(item.text), 0, kComboTextColour);
+    }
+    c.combo.SetTextFont(places.FontHeight, c.face, 0, 0);
+    c.combo.SetArrowImages(static_cast<UINT>(c.arrows), static_cast<UINT>(c.arrows));
+    if (c.selection >= 0) c.combo.SetCurSel(c.selection);
+    c.combo.SetItemHeight(-1, static_cast<UINT>(places.FieldHeight));
+  }
+}
+
 void CVeltraDlg::InitFreqEdits() {
+  ForEachBand(FreqEdits, [&](auto& box, int band) { box.SubclassDlgItem(FreqEditIds[band], this); });
   LOGFONTW logFont = {};
   if (CWnd* first = GetDlgItem(FreqEditIds[0]); first != nullptr && first->GetFont() != nullptr) {
     first->GetFont()->GetLogFont(&logFont);
@@ -87,32 +196,54 @@ void CVeltraDlg::InitFreqEdits() {
   EqEditFont.CreateFontIndirect(&logFont);
   for (int band = 0; band < kBandCount; ++band) {
     SetControlFont(FreqEditIds[band], EqEditFont);
-    PlaceControl(FreqEditIds[band], EqBoxRect(EqRow::kFreq, band));
+    PlaceControl(FreqEditIds[band], EqBoxRect(EqAreaRow::kFreq, band));
   }
 }
 
 void CVeltraDlg::InitBandGainEdits() {
+  ForEachBand(BandGainEdits, [&](auto& box, int band) {
+    box.SubclassDlgItem(BandGainEditIds[band], this);
+    box.SetSlider(&BandSliders[band]);
+  });
   for (int band = 0; band < kBandCount; ++band) {
     SetControlFont(BandGainEditIds[band], EqEditFont);
-    PlaceControl(BandGainEditIds[band], EqBoxRect(EqRow::kGain, band));
+    PlaceControl(BandGainEditIds[band], EqBoxRect(EqAreaRow::kGain, band));
   }
 }
 
 void CVeltraDlg::InitQEdits() {
+  ForEachBand(QEdits, [&](auto& box, int band) { box.SubclassDlgItem(QEditIds[band], this); });
   for (int band = 0; band < kBandCount; ++band) {
     SetControlFont(QEditIds[band], EqEditFont);
-    PlaceControl(QEditIds[band], EqBoxRect(EqRow::kQ, band));
+    PlaceControl(QEditIds[band], EqBoxRect(EqAreaRow::kQ, band));
   }
 }
 
 void CVeltraDlg::InitEqSliders() {
-  const SIZE channel = BitmapSize(ScreenPlaces().EqSliders.ChannelBitmap);
-  for (int band = 0; band < kBandCount; ++band)
+  const EqSliderPlaces& skin = ScreenPlaces().EqSliders;
+  const SIZE thumb = BitmapSize(skin.ThumbBitmap);
+  const SIZE channel = BitmapSize(skin.ChannelBitmap);
+  for (int band = 0; band < kBandCount; ++band) {
+    CNewSliderCtrl& slider = BandSliders[band];
+    slider.SetThumbOffset(skin.ThumbOffset);
+    slider.SetThumbBitmap(static_cast<UINT>(skin.ThumbBitmap), thumb.cx, thumb.cy);
+    slider.SetChannelBitmaps(static_cast<UINT>(skin.ChannelBitmap), static_cast<UINT>(skin.ChannelBitmap));
     PlaceControl(BandSliderIds[band], EqSliderRect(band, channel));
+  }
+  // Position 0, gain code 0 (+15.0 dB), is at the top.
+  for (CNewSliderCtrl& slider : BandSliders) SetRangeAndSteps(slider, kGainRangeMax);
 }
 
 void CVeltraDlg::InitMasterVolume() {
-  PlaceControl(kMasterSliderId, MasterSliderRect(BitmapSize(ScreenPlaces().Master.EndBitmap)));
+  const MasterPlaces& master = ScreenPlaces().Master;
+  const SIZE thumb = BitmapSize(master.ThumbBitmap);
+  MasterSlider.SetThumbOffset(kMasterThumbOffset);
+  MasterSlider.SetThumbBitmap(static_cast<UINT>(master.ThumbBitmap), thumb.cx, thumb.cy);
+  MasterSlider.SetChannelBitmaps(static_cast<UINT>(master.EndBitmap), static_cast<UINT>(master.StartBitmap));
+  SetRangeAndSteps(MasterSlider, kLevelRangeMax);
+  PlaceControl(kMasterSliderId, MasterSliderRect(BitmapSize(master.EndBitmap)));
+  MasterEdit.SubclassDlgItem(kMasterEditId, this);
+  MasterEdit.SetControls(&MasterSlider, GetDlgItem(kMasterMuteButtonId));
   PlaceControl(kMasterEditId, MasterRect(MasterRow::kBox));
   PlaceControl(kMasterMuteButtonId, MasterRect(MasterRow::kMute));
   PlaceControl(kMasterCaptionId, MasterRect(MasterRow::kCaption));
@@ -143,7 +274,7 @@ void CVeltraDlg::InitStaticTexts() {
   for (int id : kScaleLabelIds) SetControlFont(id, LabelFont);
   for (int band = 0; band < kBandCount; ++band) {
     SetControlFont(BandNumberIds[band], LabelFont);
-    PlaceControl(BandNumberIds[band], EqBoxRect(EqRow::kNumber, band));
+    PlaceControl(BandNumberIds[band], EqBoxRect(EqAreaRow::kNumber, band));
   }
   CreateLabelFont(MatrixFont, heights.Matrix);
   const CString delay = LoadText(kDelayLabelString);
@@ -166,6 +297,11 @@ void CVeltraDlg::InitStaticTexts() {
 
 void CVeltraDlg::SetMixTitleHeight() {
   MixTitleHeight = ScreenPlaces().MixTitleHeight;
+}
+
+void CVeltraDlg::SubclassCutOffEdits() {
+  LowCutEdit.SubclassDlgItem(kLowCutEditId, this);
+  HighCutEdit.SubclassDlgItem(kHighCutEditId, this);
 }
 
 void CVeltraDlg::SizeUsbPicture() {

@@ -70,12 +70,12 @@ struct Expected {
 
 TEST(ControlPlaces, TheFixedControlsStandWhereTheirClassPutsThem) {
   const auto rects = [](int i) {
-    return std::vector<CRect>{EqBoxRect(EqRow::kNumber, 0),
-                              EqBoxRect(EqRow::kFreq, 0),
-                              EqBoxRect(EqRow::kQ, 0),
-                              EqBoxRect(EqRow::kGain, 0),
-                              EqBoxRect(EqRow::kFreq, 30),
-                              EqBoxRect(EqRow::kGain, 15),
+    return std::vector<CRect>{EqBoxRect(EqAreaRow::kNumber, 0),
+                              EqBoxRect(EqAreaRow::kFreq, 0),
+                              EqBoxRect(EqAreaRow::kQ, 0),
+                              EqBoxRect(EqAreaRow::kGain, 0),
+                              EqBoxRect(EqAreaRow::kFreq, 30),
+                              EqBoxRect(EqAreaRow::kGain, 15),
                               EqSliderRect(0, kEqChannel[i]),
                               EqSliderRect(30, kEqChannel[i]),
                               BandButtonRect(0, kBandButton[i]),

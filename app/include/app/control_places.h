@@ -89,11 +89,11 @@ const DpiPlaces& PlacesOf(int dpiClass);
 const DpiPlaces& ScreenPlaces();
 
 // The rows of the EQ area: the band numbers and the three boxes of each band.
-enum class EqRow { kNumber, kFreq, kQ, kGain };
+enum class EqAreaRow { kNumber, kFreq, kQ, kGain };
 
 // The rectangles below are those of the screen's class, in client pixels; heights that are
 // not per-class constants are scaled with ScaleDpi.
-CRect EqBoxRect(EqRow row, int band);
+CRect EqBoxRect(EqAreaRow row, int band);
 // Band b's slider: the channel bitmaps stand side by side from the class's x0.
 CRect EqSliderRect(int band, SIZE channelBitmap);
 CRect BandButtonRect(int band, SIZE bitmap);

@@ -79,6 +79,16 @@ constexpr std::array<std::array<int, 16>, 12> MixLabelIds = control_ids_detail::
 
 // Controls the main window addresses by id.
 constexpr int kMasterSliderId = 1200;
+constexpr int kBridge12ComboId = 1058;
+constexpr int kBridge34ComboId = 1198;
+constexpr int kBridge56ComboId = 1248;
+constexpr int kFourChModeComboId = 1199;
+constexpr int kBridge78ComboId = 1278;
+constexpr int kHighPassTypeComboId = 1054;
+constexpr int kHighPassSlopeComboId = 1056;
+constexpr int kLowPassTypeComboId = 1055;
+constexpr int kLowPassSlopeComboId = 1057;
+constexpr int kSourceComboId = 1286;
 constexpr int kMasterEditId = 1059;
 constexpr int kMasterMuteButtonId = 1060;
 constexpr int kMinimizeButtonId = 1267;
