@@ -9,7 +9,8 @@
 // set from outside (WM_SETTEXT, EM_REPLACESEL) sends nothing. WM_SETFOCUS and
 // WM_KILLFOCUS send EN_SETFOCUS and EN_KILLFOCUS to the parent inside the focus change.
 // Colours come from the parent's WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC when the edit
-// is read-only or disabled. ES_LEFT, ES_CENTER and ES_RIGHT align a text that fits; a
+// is read-only or disabled; a disabled edit's text takes the colour its handler sets
+// (only the default answer makes it grey). ES_LEFT, ES_CENTER and ES_RIGHT align a text that fits; a
 // longer one scrolls to keep the caret in view. The wheel is left to the default
 // handling (the parent sees it).
 #pragma once

@@ -1,5 +1,6 @@
 // The default window procedure's answers that need device contexts: the standard text
-// and background colours of WM_CTLCOLOR* with the matching system brush; WM_PAINT
+// and background colours of WM_CTLCOLOR* with the matching system brush (grey text for
+// a disabled control); WM_PAINT
 // through BeginPaint, so that the erase goes through WM_ERASEBKGND; and a dialog's erase
 // with the brush it answers to WM_CTLCOLORDLG, as the dialog manager does.
 #include "platform/dc.h"
@@ -9,10 +10,12 @@
 
 namespace {
 
-LRESULT DefaultColours(UINT message, HDC hdc) {
+// A disabled control's text is grey unless its parent's handler sets another colour.
+LRESULT DefaultColours(UINT message, HDC hdc, HWND control) {
   const bool window = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
   const int ground = window ? COLOR_WINDOW : COLOR_BTNFACE;
-  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  const bool disabled = control && !IsWindowEnabled(control);
+  SetTextColor(hdc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
   SetBkColor(hdc, GetSysColor(ground));
   return reinterpret_cast<LRESULT>(GetSysColorBrush(ground));
 }
@@ -26,9 +29,9 @@ void EraseDialog(HWND dialog, HDC hdc) {
   FillRect(hdc, &client, brush);
 }
 
-bool DefaultDrawing(HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+bool DefaultDrawing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
-    *result = DefaultColours(message, reinterpret_cast<HDC>(wParam));
+    *result = DefaultColours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     return true;
   }
   if (message == WM_PAINT) {

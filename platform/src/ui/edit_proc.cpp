@@ -174,7 +174,6 @@ void EditProc::Paint(HWND hwnd) {
   // A bordered edit draws its frame inside its client area.
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER)
     DrawFrame(dc, client, focused_ ? RGB(0, 120, 215) : RGB(122, 122, 122));
-  if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
 
   MeasureDC measure(hwnd);
   const std::wstring& text = model_.text();

@@ -2,7 +2,10 @@
 // limits, colours, the wheel and auto-repeated keys.
 #include "platform/edit.h"
 
+#include <cstdlib>
+
 #include "platform/button.h"
+#include "platform/sys_colors.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -166,6 +169,32 @@ TEST_F(EditTest, ReadOnlyAndDisabledEditsTakeNoTextAndAskStaticColours) {
     EXPECT_EQ(platform::test::WindowText(edit) != L"ab", c.takesText) << c.name;
     DestroyWindow(edit);
   }
+}
+
+TEST_F(EditTest, ADisabledEditsTextTakesTheColourItsCtlColorStaticHandlerSets) {
+  constexpr COLORREF kCaption = RGB(179, 179, 179);
+  static HBRUSH ground = CreateSolidBrush(RGB(45, 45, 48));
+  HostHook() = [](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message != WM_CTLCOLORSTATIC || GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != 1201) return false;
+    SetTextColor(reinterpret_cast<HDC>(wParam), kCaption);
+    SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+    *result = reinterpret_cast<LRESULT>(ground);
+    return true;
+  };
+  HWND answered = MakeEdit(1201, 10, ES_CENTER, L"8888");
+  HWND byDefault = MakeEdit(1202, 120, ES_CENTER, L"8888");
+  EnableWindow(answered, FALSE);
+  EnableWindow(byDefault, FALSE);
+  Pump();
+  const RECT box{0, 0, 80, 20};
+  // The anti-aliased ink comes within a few steps of its colour; the two greys are 70 apart.
+  auto near = [](COLORREF a, COLORREF b) { return std::abs(GetGValue(a) - GetGValue(b)) <= 20; };
+  COLORREF answeredInk = WindowPixels(answered).Lightest(box);
+  EXPECT_TRUE(near(answeredInk, kCaption)) << "the handler's colour on its dark ground, not the system grey: "
+                                           << static_cast<int>(GetGValue(answeredInk));
+  COLORREF defaultInk = WindowPixels(byDefault).Darkest(box);
+  EXPECT_TRUE(near(defaultInk, GetSysColor(COLOR_GRAYTEXT)))
+      << "the default answer greys a disabled edit: " << static_cast<int>(GetGValue(defaultInk));
 }
 
 TEST_F(EditTest, AWheelNotchOf240ReachesTheFocusedEditAsOneMessage) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/dc.h"
 #include "platform/modal.h"
 #include "platform/paint.h"
 #include "platform/test_seams.h"
@@ -25,6 +27,21 @@ struct Event {
   int id = 0;
   int pos = 0;  // WM_xSCROLL: the position in wParam; WM_DRAWITEM: itemID
   HWND from = nullptr;
+};
+
+// A window's pixels (window rectangle) as COLORREFs.
+struct WindowPixels {
+  explicit WindowPixels(HWND hwnd);
+  COLORREF At(int x, int y) const;
+  // The pixels of r (window coordinates, clipped to the window) that have the colour.
+  int Count(const RECT& r, COLORREF colour) const;
+  // The lightest and the darkest colour in r (by the sum of the channels): the ink of
+  // anti-aliased text on a dark or a light ground.
+  COLORREF Lightest(const RECT& r) const;
+  COLORREF Darkest(const RECT& r) const;
+  std::vector<std::uint32_t> Data;
+  int Width = 0;
+  int Height = 0;
 };
 
 class HostProc : public platform::ClassProc {
