@@ -33,6 +33,10 @@ constexpr Rgb kLit = FromBytes(64, 206, 120);
 constexpr Rgb kAmber = FromBytes(240, 172, 44);
 constexpr Rgb kAlert = FromBytes(222, 62, 62);
 constexpr Rgb kGlyph = FromBytes(200, 200, 206);
+// The ground of the bands that hold a row or stack of controls on a panel.
+constexpr Rgb kBand = FromBytes(30, 30, 33);
+// The height of the title strip by DPI class.
+constexpr int kTitleHeight[5] = {32, 41, 50, 56, 66};
 
 // One of the twelve channel hues.
 Rgb Hue(int index);
@@ -45,8 +49,10 @@ void Face(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top
 void Well(cairo_t* cr, double x, double y, double w, double h, double r);
 // A round lamp, lit or dark.
 void Lamp(cairo_t* cr, double cx, double cy, double radius, Rgb colour, bool lit);
-// A panel with a soft edge.
-void Panel(cairo_t* cr, double x, double y, double w, double h, double r);
+// A panel with a soft edge; flat: one colour, no shading.
+void Panel(cairo_t* cr, double x, double y, double w, double h, double r, bool flat = false);
+// The title strip's shading over rows 0 .. height.
+void TitleStrip(cairo_t* cr, double width, double height);
 }  // namespace art
 
 }  // namespace veltra::skin

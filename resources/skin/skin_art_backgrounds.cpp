@@ -18,7 +18,6 @@ constexpr int kBandNumberY[5] = {258, 332, 406, 463, 536};
 constexpr int kBandButtonY[5] = {422, 539, 660, 750, 870};
 constexpr int kBandButton[5] = {10, 12, 14, 16, 18};
 constexpr int kSelectY[5] = {440, 565, 691, 785, 911};
-constexpr int kTitle[5] = {32, 41, 50, 56, 66};
 constexpr int kEqRowY[3][5] = {
     {274, 355, 434, 491, 571}, {293, 378, 464, 524, 609}, {312, 402, 490, 557, 647}};
 
@@ -84,14 +83,7 @@ void Ground(cairo_t* cr, Size size, int title) {
   cairo_paint(cr);
   cairo_pattern_destroy(g);
   // The title strip, with a thin accent line under it.
-  cairo_pattern_t* t = cairo_pattern_create_linear(0, 0, 0, title);
-  Rgb a = Mix(kWindow, kOutline, 0.45), b = Mix(kWindow, kOutline, 0.2);
-  cairo_pattern_add_color_stop_rgb(t, 0, a.r, a.g, a.b);
-  cairo_pattern_add_color_stop_rgb(t, 1, b.r, b.g, b.b);
-  cairo_rectangle(cr, 0, 0, size.width, title);
-  cairo_set_source(cr, t);
-  cairo_fill(cr);
-  cairo_pattern_destroy(t);
+  TitleStrip(cr, size.width, title);
   cairo_pattern_t* line = cairo_pattern_create_linear(0, 0, size.width, 0);
   cairo_pattern_add_color_stop_rgba(line, 0, kAccent.r, kAccent.g, kAccent.b, 0.0);
   cairo_pattern_add_color_stop_rgba(line, 0.5, kAccent.r, kAccent.g, kAccent.b, 0.9);
@@ -110,7 +102,7 @@ void Ground(cairo_t* cr, Size size, int title) {
 // A faint band behind a row or stack of controls.
 void Band(cairo_t* cr, double x, double y, double w, double h, double r) {
   RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
-  Set(cr, Mix(kPanel, kOutline, 0.3));
+  Set(cr, kBand);
   cairo_fill_preserve(cr);
   Set(cr, kOutline, 0.7);
   cairo_set_line_width(cr, 1);
@@ -120,11 +112,11 @@ void Band(cairo_t* cr, double x, double y, double w, double h, double r) {
 void MainBackground(cairo_t* cr, int layout, int c, Size size) {
   const double d = kScale[c];
   auto px = [d](double v) { return static_cast<int>(v * d); };
-  Ground(cr, size, kTitle[c]);
+  Ground(cr, size, kTitleHeight[c]);
   const int eqLeft = kEqX0[c] - px(3);
   const int eqRight = kEqX0[c] + 31 * kEqStep[c] + px(6);
   const int margin = px(6);
-  const int top = kTitle[c] + margin;
+  const int top = kTitleHeight[c] + margin;
   const int eqTop = kBandNumberY[c] - px(3);
   const int eqBottom = kBandButtonY[c] + kBandButton[c] + px(3);
   // The curve view, and under it the EQ rows, sliders and band buttons.
@@ -167,10 +159,10 @@ void MainBackground(cairo_t* cr, int layout, int c, Size size) {
   }
 }
 
-void FramedGround(cairo_t* cr, Size size, int title) {
+void FramedGround(cairo_t* cr, Size size, int title, bool flat) {
   Ground(cr, size, title);
   const double m = 6;
-  Panel(cr, m, title + m, size.width - 2 * m, size.height - title - 2 * m, 6);
+  Panel(cr, m, title + m, size.width - 2 * m, size.height - title - 2 * m, 6, flat);
 }
 
 }  // namespace
@@ -181,12 +173,15 @@ void DrawBackground(cairo_t* cr, const Family& family, int dpiClass, Size size) 
       MainBackground(cr, family.state, dpiClass, size);
       break;
     case Look::MixBackground:
-      Ground(cr, size, kTitle[0]);
+      Ground(cr, size, kTitleHeight[0]);
       break;
     case Look::StartBackground:
+      // Flat, so the logo picture's ground matches it wherever it stands.
+      FramedGround(cr, size, 26, true);
+      break;
     case Look::DialogBackground:
     default:
-      FramedGround(cr, size, 26);
+      FramedGround(cr, size, 26, false);
       break;
   }
 }

@@ -122,9 +122,20 @@ void Lamp(cairo_t* cr, double cx, double cy, double radius, Rgb colour, bool lit
   cairo_stroke(cr);
 }
 
-void Panel(cairo_t* cr, double x, double y, double w, double h, double r) {
+void TitleStrip(cairo_t* cr, double width, double height) {
+  cairo_pattern_t* t = cairo_pattern_create_linear(0, 0, 0, height);
+  Rgb a = Mix(kWindow, kOutline, 0.45), b = Mix(kWindow, kOutline, 0.2);
+  cairo_pattern_add_color_stop_rgb(t, 0, a.r, a.g, a.b);
+  cairo_pattern_add_color_stop_rgb(t, 1, b.r, b.g, b.b);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_set_source(cr, t);
+  cairo_fill(cr);
+  cairo_pattern_destroy(t);
+}
+
+void Panel(cairo_t* cr, double x, double y, double w, double h, double r, bool flat) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-  Rgb top = Mix(kPanel, kWindow, 0.35);
+  Rgb top = flat ? kPanel : Mix(kPanel, kWindow, 0.35);
   cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
   cairo_pattern_add_color_stop_rgb(g, 1, kPanel.r, kPanel.g, kPanel.b);
   RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);

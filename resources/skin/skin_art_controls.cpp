@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "skin_art.h"
+#include "skin_vector.h"
 
 namespace veltra::skin {
 
@@ -184,53 +185,25 @@ void Usb(cairo_t* cr, Size s, int state) {
   Lamp(cr, s.width * 0.8, s.height * 0.5, std::max(2.0, s.height * 0.12), c, state == kOn);
 }
 
-// The emblem: a response curve through a ring. Sized by the picture's height.
-void Emblem(cairo_t* cr, double x, double y, double size) {
-  const double r = size / 2.0, cx = x + r, cy = y + r;
-  cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + size, y + size);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.15, 0.62, 0.95);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.05, 0.32, 0.65);
-  cairo_arc(cr, cx, cy, r - 0.5, 0, 2 * M_PI);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_set_line_width(cr, std::max(1.5, size / 12.0));
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_move_to(cr, cx - r * 0.62, cy + r * 0.1);
-  cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.1, cx - r * 0.25, cy - r * 0.5, cx, cy - r * 0.5);
-  cairo_curve_to(cr, cx + r * 0.25, cy - r * 0.5, cx + r * 0.25, cy + r * 0.45, cx + r * 0.62, cy + r * 0.35);
+void Logo(cairo_t* cr, Size s, int c) {
+  // On the title strip, whose shading it continues.
+  TitleStrip(cr, s.width, std::max(s.height, kTitleHeight[c]));
+  const double h = s.height * 0.84;
+  RenderLogo(cr, s.height * 0.12, (s.height - h) / 2, h * 260.0 / 60.0, h, false);
+  // The window's edge, which the picture covers in the top-left corner.
+  cairo_move_to(cr, 0.5, s.height);
+  cairo_line_to(cr, 0.5, 0.5);
+  cairo_line_to(cr, s.width, 0.5);
+  Set(cr, kPanelEdge);
+  cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-}
-
-void Wordmark(cairo_t* cr, double x, double baseline, double height) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, height);
-  cairo_move_to(cr, x, baseline);
-  cairo_set_source_rgb(cr, 0.93, 0.93, 0.95);
-  cairo_show_text(cr, "VELTRA");
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, "VELTRA", &e);
-  cairo_set_font_size(cr, height * 0.42);
-  cairo_move_to(cr, x + e.x_advance + height * 0.25, baseline);
-  Set(cr, kAccent);
-  cairo_show_text(cr, "DSP");
-}
-
-void Logo(cairo_t* cr, Size s) {
-  cairo_set_source_rgb(cr, kWindow.r * 0.8, kWindow.g * 0.8, kWindow.b * 0.8);
-  cairo_paint(cr);
-  const double h = s.height * 0.8;
-  Emblem(cr, s.height * 0.15, s.height * 0.1, h);
-  Wordmark(cr, s.height * 0.15 + h * 1.25, s.height * 0.72, s.height * 0.52);
 }
 
 void StartLogo(cairo_t* cr, Size s) {
   cairo_set_source_rgb(cr, kPanel.r, kPanel.g, kPanel.b);
   cairo_paint(cr);
-  const double h = s.height * 0.62;
-  Emblem(cr, s.width * 0.06, (s.height - h) / 2, h);
-  Wordmark(cr, s.width * 0.06 + h * 1.2, s.height * 0.62, s.height * 0.34);
+  const double w = std::min(s.width * 0.92, s.height * 0.7 * 260.0 / 60.0), h = w * 60.0 / 260.0;
+  RenderLogo(cr, (s.width - w) / 2, (s.height - h) / 2, w, h, false);
 }
 
 // An EQ slider's channel: a slot with a 0 dB mark and scale ticks.
@@ -252,9 +225,11 @@ void EqChannel(cairo_t* cr, Size s) {
   Well(cr, cx - slot / 2 - 1, 4, slot + 2, s.height - 8, slot / 2);
 }
 
-// A vertical fader's channel: a slot, dark before the thumb, lit after it.
-void Fader(cairo_t* cr, Size s, bool lit) {
-  cairo_set_source_rgb(cr, kPanel.r, kPanel.g, kPanel.b);
+// A vertical fader's channel: a slot, dark before the thumb, lit after it; on a panel
+// or on a control band.
+void Fader(cairo_t* cr, Size s, bool lit, bool onBand) {
+  const Rgb ground = onBand ? kBand : kPanel;
+  cairo_set_source_rgb(cr, ground.r, ground.g, ground.b);
   cairo_paint(cr);
   const double cx = s.width / 2.0, slot = std::max(4.0, s.width * 0.14);
   for (int i = 0; i <= 12; ++i) {
@@ -370,14 +345,14 @@ void DrawPicture(cairo_t* cr, const Family& f, int c, Size s) {
     case Look::Usb:
       return Usb(cr, s, f.state);
     case Look::Logo:
-      return Logo(cr, s);
+      return Logo(cr, s, c);
     case Look::StartLogo:
       return StartLogo(cr, s);
     case Look::EqChannel:
       return EqChannel(cr, s);
     case Look::FaderStart:
     case Look::FaderEnd:
-      return Fader(cr, s, f.look == Look::FaderEnd);
+      return Fader(cr, s, f.look == Look::FaderEnd, f.state == kOnBand);
     case Look::MixStart:
     case Look::MixEnd:
       return MixChannel(cr, s, f.look == Look::MixEnd);
@@ -395,7 +370,7 @@ void DrawIcon(cairo_t* cr, Size size) {
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  Emblem(cr, 0, 0, std::min(size.width, size.height));
+  RenderLogo(cr, 0, 0, size.width, size.height, true);
 }
 
 }  // namespace veltra::skin

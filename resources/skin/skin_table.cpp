@@ -76,8 +76,8 @@ std::vector<Family> MakeBitmapFamilies() {
       // Sliders.
       {"eq-channel", Look::EqChannel, 0, {168, 207, 208, 602, 209}, kEqChannel},
       {"eq-thumb", Look::EqThumb, 0, {282, 352, 353, 603, 354}, kEqThumb},
-      {"level-start", Look::FaderStart, 0, {196, 210, 211, 673, 212}, kLevelStrip},
-      {"level-end", Look::FaderEnd, 0, {197, 216, 217, 674, 218}, kLevelStrip},
+      {"level-start", Look::FaderStart, kOnBand, {196, 210, 211, 673, 212}, kLevelStrip},
+      {"level-end", Look::FaderEnd, kOnBand, {197, 216, 217, 674, 218}, kLevelStrip},
       {"level-thumb", Look::FaderThumb, 0, {169, 204, 205, 675, 206}, kLevelThumb},
       {"master-start", Look::FaderStart, 0, {171, 213, 214, 639, 215}, kMasterStrip},
       {"master-end", Look::FaderEnd, 0, {198, 219, 220, 640, 221}, kMasterStrip},

@@ -1,7 +1,9 @@
 // Renders every skin picture of the table to PNG files for review:
 //   skin_review OUTPUT_DIR [CLASS...]
 // writes OUTPUT_DIR/class<N>/<id>-<family>.png for the DPI classes given (all five by
-// default), the drop-button PNGs among them, and OUTPUT_DIR/icon-128.png.
+// default), the drop-button PNGs among them, OUTPUT_DIR/icon-128.png, and for each class
+// OUTPUT_DIR/preview-six-class<N>.png and preview-twelve-class<N>.png, the main window's
+// backgrounds with the pictures of its controls at their places.
 #include <cairo.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "layout_preview.h"
 #include "skin/skin_painter.h"
 #include "skin/skin_table.h"
 
@@ -73,6 +76,14 @@ int main(int argc, char** argv) {
     }
   }
   std::filesystem::create_directories(out);
+  for (int c : classes) {
+    if (c < 0 || c > 4) continue;
+    for (int layout : {0, 2}) {
+      const std::filesystem::path preview =
+          out / ((layout == 0 ? "preview-six-class" : "preview-twelve-class") + std::to_string(c) + ".png");
+      write(WriteLayoutPreview(layout, c, preview), preview);
+    }
+  }
   const std::filesystem::path icon = out / "icon-128.png";
   const platform::ImageData* image = veltra::skin::PaintIcon(veltra::skin::kIconId);
   write(image && WriteImage(*image, icon), icon);

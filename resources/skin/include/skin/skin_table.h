@@ -48,6 +48,7 @@ enum class Look {
 constexpr int kUp = 0, kDown = 1, kSelected = 1;
 constexpr int kOff = 0, kOn = 1, kUnavailable = 2, kDisabled = 2;
 constexpr int kSix = 0, kTen = 1, kTwelve = 2;
+constexpr int kOnBand = 1;
 constexpr int kHue = 16;  // kHue + n: the n-th of the twelve channel hues
 
 struct Family {
