@@ -112,6 +112,7 @@ void CVeltraDlg::DoDataExchange(CDataExchange* dx) {
   for (int k = 0; k < 8; ++k) DDX_Control(dx, LevelSliderIds[k], LevelSliders[k]);
   DDX_Control(dx, kMasterSliderId, MasterSlider);
   for (int band = 0; band < kBandCount; ++band) DDX_Control(dx, BandSliderIds[band], BandSliders[band]);
+  DDX_Control(dx, kCurveViewId, CurveView);
   DDX_Control(dx, kSaveModeLabelId, SaveModeLabel);
   DDX_Control(dx, kCurModeLabelId, CurModeLabel);
   DDX_Control(dx, kSourceLabelId, SourceLabel);

@@ -5,6 +5,7 @@
 
 #include "controls/mycombobox.h"
 #include "controls/newsliderctrl.h"
+#include "controls/spectrum.h"
 #include "delay_edit_steps.h"
 #include "editdelay.h"
 #include "editdelaycenter.h"
@@ -134,6 +135,14 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   void SetMixTitleHeight();
   void SizeUsbPicture();
   void SubclassCutOffEdits();
+  // The curve sync tick and its steps.
+  void CurveSyncTick();
+  bool HandEqToView(int c);
+  void HandCrossoverToView(int c);
+  void HandAllCrossoversToView();
+  bool ReadViewBack(int c);
+  void RepaintBandButton(int band);
+
   // A control of the template at a place in client pixels, or to a size where it stands.
   void PlaceControl(int id, const CRect& place);
   void SizeControl(int id, SIZE size);
@@ -152,7 +161,6 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   void RefreshCurveView(BOOL redraw);
   void RefreshSourceLabels();
   void ShowInputSourceCombo();
-  void CurveSyncTick();
 
   CEditDelayFL DelayEditFL;
   CEditDelayFR DelayEditFR;
@@ -196,6 +204,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   CFont EqEditFont;
   CBrush DialogBrush;
   CBrush EditBrush;
+  CSpectrum CurveView;
   // 1 parametric EQ (frequency and Q editable), 0 graphic EQ.
   int PeqMode = 1;
   CStatic SaveModeLabel;

@@ -15,4 +15,3 @@ void CVeltraDlg::RepaintRouting(int, bool) {}
 void CVeltraDlg::RefreshCurveView(BOOL) {}
 void CVeltraDlg::RefreshSourceLabels() {}
 void CVeltraDlg::ShowInputSourceCombo() {}
-void CVeltraDlg::CurveSyncTick() {}

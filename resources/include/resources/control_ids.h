@@ -78,6 +78,7 @@ constexpr std::array<std::array<int, 16>, 12> MixButtonIds = control_ids_detail:
 constexpr std::array<std::array<int, 16>, 12> MixLabelIds = control_ids_detail::MakeMixLabelIds();
 
 // Controls the main window addresses by id.
+constexpr int kCurveViewId = 1233;
 constexpr int kMasterSliderId = 1200;
 constexpr int kBridge12ComboId = 1058;
 constexpr int kBridge34ComboId = 1198;

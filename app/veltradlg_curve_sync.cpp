@@ -1,0 +1,157 @@
+// The curve sync tick: the selected output's EQ and cut-offs go from the model to the curve view
+// when they changed, and what the user dragged in the view comes back into the model, to every
+// output the coupling rule picks, and into the boxes and sliders.
+#include "app/curve_sync.h"
+#include "link/coupling.h"
+#include "link/model.h"
+#include "link/values.h"
+#include "resources/control_ids.h"
+#include "veltradlg.h"
+
+#include <cwchar>
+
+namespace {
+
+constexpr int kLowCutEditId = 1051;
+constexpr int kHighCutEditId = 1052;
+constexpr int kAllBands = 31;
+constexpr int kTableSize = kOutputCount * kBandCount;
+
+// Copies every entry of row that differs from its view copy; true when one did.
+template <typename T>
+bool TakeChangedRow(const T (&model)[kBandCount], T (&shown)[kBandCount], bool* changedBands = nullptr) {
+  bool changed = false;
+  for (int b = 0; b < kBandCount; ++b) {
+    if (shown[b] == model[b]) continue;
+    shown[b] = model[b];
+    changed = true;
+    if (changedBands != nullptr) changedBands[b] = true;
+  }
+  return changed;
+}
+
+// Writes a value, and its view copy, into every output of the mask.
+template <typename Field>
+void WriteToCoupled(int mask, Field field) {
+  for (int k = 0; k < kOutputCount; ++k) {
+    if ((mask & (1 << k)) != 0) field(k);
+  }
+}
+
+CString Decimal(int value) {
+  CString text;
+  text.Format(L"%d", value);
+  return text;
+}
+
+}  // namespace
+
+void CVeltraDlg::CurveSyncTick() {
+  const int c = Model.CurrentChannel;
+  if (c < 0 || c >= kOutputCount || CurveView.m_hWnd == nullptr) return;
+  if (HandEqToView(c)) return;
+  HandCrossoverToView(c);
+  if (ReadViewBack(c)) {
+    CurveView.SetChannelQs(&Model.BandQs[0][0], kTableSize);
+    CurveView.SetChannelFrequencies(&Model.BandFreqs[0][0], kTableSize);
+    CurveView.SetChannelGains(&Model.BandGains[0][0], kTableSize);
+    HandAllCrossoversToView();
+    CurveView.Invalidate();
+  }
+}
+
+// The first of the Qs, frequencies and gains of output c that changed since the view was last
+// given them; true when one did.
+bool CVeltraDlg::HandEqToView(int c) {
+  if (TakeChangedRow(Model.BandQs[c], Model.ShownBandQs[c])) {
+    CurveView.SetCurrentQs(Model.BandQs[c], kBandCount);
+    CurveView.SetChannelQs(&Model.BandQs[0][0], kTableSize);
+  } else if (TakeChangedRow(Model.BandFreqs[c], Model.ShownBandFreqs[c])) {
+    CurveView.SetCurrentFrequencies(Model.BandFreqs[c], kBandCount);
+    CurveView.SetChannelFrequencies(&Model.BandFreqs[0][0], kTableSize);
+  } else {
+    bool changedBands[kBandCount] = {};
+    if (!TakeChangedRow(Model.BandGains[c], Model.ShownBandGains[c], changedBands)) return false;
+    for (int b = 0; b < kBandCount; ++b) {
+      if (changedBands[b]) RepaintBandButton(b);
+    }
+    CurveView.SetCurrentGains(Model.BandGains[c], kBandCount);
+    CurveView.SetChannelGains(&Model.BandGains[0][0], kTableSize);
+  }
+  CurveView.ComputeBandPoints(TRUE, kAllBands);
+  return true;
+}
+
+void CVeltraDlg::HandCrossoverToView(int c) {
+  const bool highPassChanged = Model.HighPassFreqs[c] != Model.ShownHighPassFreqs[c];
+  if (!highPassChanged && Model.LowPassFreqs[c] == Model.ShownLowPassFreqs[c]) return;
+  CurveView.SetMarkerHighlight(highPassChanged ? 0 : 1);
+  Model.ShownHighPassFreqs[c] = Model.HighPassFreqs[c];
+  Model.ShownLowPassFreqs[c] = Model.LowPassFreqs[c];
+  HandAllCrossoversToView();
+  CurveView.SetCrossover(Model.HighPassFreqs[c], Model.LowPassFreqs[c], Model.HighPassSlopes[c],
+                         Model.LowPassSlopes[c], Model.HighPassTypes[c], Model.LowPassTypes[c], TRUE);
+}
+
+void CVeltraDlg::HandAllCrossoversToView() {
+  CurveView.SetAllCrossovers(Model.HighPassFreqs, Model.LowPassFreqs, Model.HighPassSlopes,
+                             Model.LowPassSlopes, Model.HighPassTypes, Model.LowPassTypes);
+}
+
+// What the user dragged in the view, into the model of every output the coupling rule picks
+// for c, and into c's boxes, sliders and band buttons; true when anything changed.
+bool CVeltraDlg::ReadViewBack(int c) {
+  const int coupled = CoupledOutputs(c);
+  bool changed = false;
+  const unsigned int lowPass = CurveView.GetLpfFrequency();
+  const unsigned int highPass = CurveView.GetHpfFrequency();
+  if (IsViewFrequency(lowPass) && static_cast<int>(lowPass) != Model.LowPassFreqs[c]) {
+    WriteToCoupled(coupled, [&](int k) {
+      Model.LowPassFreqs[k] = Model.ShownLowPassFreqs[k] = static_cast<int>(lowPass);
+    });
+    SetDlgItemText(kHighCutEditId, Decimal(Model.LowPassFreqs[c]));
+    changed = true;
+  } else if (IsViewFrequency(highPass) && static_cast<int>(highPass) != Model.HighPassFreqs[c]) {
+    WriteToCoupled(coupled, [&](int k) {
+      Model.HighPassFreqs[k] = Model.ShownHighPassFreqs[k] = static_cast<int>(highPass);
+    });
+    SetDlgItemText(kLowCutEditId, Decimal(Model.HighPassFreqs[c]));
+    changed = true;
+  }
+  const unsigned int* freqs = CurveView.GetCurrentFrequencies();
+  const double* qs = CurveView.GetCurrentQs();
+  const double* gains = CurveView.GetCurrentGains();
+  for (int b = 0; b < kBandCount; ++b) {
+    if (IsViewFrequency(freqs[b]) && static_cast<int>(freqs[b]) != Model.BandFreqs[c][b]) {
+      const int freq = static_cast<int>(freqs[b]);
+      WriteToCoupled(coupled, [&](int k) { Model.BandFreqs[k][b] = Model.ShownBandFreqs[k][b] = freq; });
+      SetDlgItemText(FreqEditIds[b], Decimal(freq));
+      changed = true;
+    }
+    if (IsViewQ(qs[b]) && qs[b] != Model.BandQs[c][b]) {
+      const double q = qs[b];
+      WriteToCoupled(coupled, [&](int k) { Model.BandQs[k][b] = Model.ShownBandQs[k][b] = q; });
+      CString text;
+      text.Format(L"%.2lf", q);
+      SetDlgItemText(QEditIds[b], text);
+      for (int k = 0; k < kOutputCount; ++k) Model.BandQIndex[k][b] = QIndexOf(Model.BandQs[k][b]);
+      changed = true;
+    }
+    const int code = GainCodeOfViewGain(gains[b]);
+    if (code != Model.BandGains[c][b]) {
+      WriteToCoupled(coupled, [&](int k) { Model.BandGains[k][b] = Model.ShownBandGains[k][b] = code; });
+      CString text;
+      FormatEqGain(text, b);
+      SetDlgItemText(BandGainEditIds[b], text);
+      BandSliders[b].SetPos(code);
+      BandSliders[b].Invalidate();
+      RepaintBandButton(b);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+void CVeltraDlg::RepaintBandButton(int band) {
+  if (CWnd* button = GetDlgItem(BandButtonIds[band])) button->Invalidate();
+}

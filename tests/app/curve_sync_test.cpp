@@ -1,0 +1,180 @@
+// The curve sync tick: model changes of the selected output reach the curve view one kind per
+// tick, and what is dragged in the view comes back into the model of the coupled outputs and
+// into the selected output's boxes and sliders.
+#include "app/curve_sync.h"
+#include "controls/spectrum.h"
+#include "link/model.h"
+#include "main_window_fixture.h"
+#include "platform/test_seams.h"
+#include "resources/control_ids.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace main_window_test {
+namespace {
+
+TEST(CurveSyncGain, EveryCodeHandedToTheViewComesBackAsItself) {
+  CSpectrum view;
+  for (int code = 0; code <= 300; ++code) {
+    view.SetCurrentGains(&code, 1);
+    EXPECT_EQ(GainCodeOfViewGain(view.GetCurrentGains()[0]), code) << code;
+  }
+  EXPECT_EQ(GainCodeOfViewGain(15.04), 0) << "a fraction beyond a tenth goes toward 0 dB";
+  EXPECT_EQ(GainCodeOfViewGain(-1.25), 162);
+  EXPECT_EQ(GainCodeOfViewGain(16.0), 0) << "kept within the codes";
+  EXPECT_EQ(GainCodeOfViewGain(-15.5), 300);
+}
+
+class CurveSync : public MainWindowTest {
+ protected:
+  // Runs the window; step(tick) runs before each curve sync tick (counted from 1), check(tick)
+  // after it, until check returns true.
+  void Run(const std::function<void(int tick)>& step, const std::function<bool(int tick)>& check) {
+    ScriptedMainWindow dlg;
+    dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    int tick = 0;
+    bool done = false;
+    dlg.beforeTick = [&](UINT_PTR id) {
+      if (id != TIMER_CURVE_SYNC || done) return;
+      ++tick;
+      if (view == nullptr) {
+        window = &dlg;
+        view =
+            static_cast<CSpectrum*>(CWnd::FromHandlePermanent(platform::test::FindChild(dlg, kCurveViewId)));
+        ASSERT_NE(view, nullptr);
+      }
+      step(tick);
+    };
+    dlg.afterTick = [&](UINT_PTR id) {
+      if (id == TIMER_CURVE_SYNC && !done && view != nullptr) done = check(tick);
+    };
+    dlg.script = [&] { return done; };
+    dlg.DoModal();
+    EXPECT_FALSE(dlg.timedOut);
+    window = nullptr;
+    view = nullptr;
+  }
+  CString Text(int id) const { return platform::test::WindowText(platform::test::FindChild(*window, id)); }
+
+  CSpectrum* view = nullptr;
+  CWnd* window = nullptr;
+};
+
+TEST_F(CurveSync, AModelChangeReachesTheViewAsQsThenFrequenciesThenGainsThenCutOffs) {
+  struct Seen {
+    double q;
+    unsigned freq;
+    double gain;
+    unsigned highPass;
+  };
+  std::vector<Seen> seen;
+  Run(
+      [&](int tick) {
+        if (tick != 3) return;
+        Model.BandQs[0][2] = 2.5;
+        Model.BandFreqs[0][3] = 1234;
+        Model.BandGains[0][4] = 100;
+        Model.HighPassFreqs[0] = 250;
+      },
+      [&](int tick) {
+        if (tick < 3) return false;
+        seen.push_back({view->GetCurrentQs()[2], view->GetCurrentFrequencies()[3], view->GetCurrentGains()[4],
+                        view->GetHpfFrequency()});
+        return seen.size() == 5;
+      });
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0].q, 2.5);
+  EXPECT_NE(seen[0].freq, 1234u) << "one kind per tick";
+  EXPECT_EQ(seen[1].freq, 1234u);
+  EXPECT_NE(seen[1].gain, 5.0);
+  EXPECT_EQ(seen[2].gain, 5.0);
+  EXPECT_NE(seen[2].highPass, 250u);
+  EXPECT_EQ(seen[3].highPass, 250u);
+  EXPECT_EQ(Model.BandQs[0][2], 2.5) << "the read-back leaves the model as it was";
+  EXPECT_EQ(Model.BandFreqs[0][3], 1234);
+  EXPECT_EQ(Model.BandGains[0][4], 100);
+  EXPECT_EQ(Model.HighPassFreqs[0], 250);
+  EXPECT_EQ(Model.ShownHighPassFreqs[0], 250);
+}
+
+TEST_F(CurveSync, ADragIsWrittenToTheSelectedOutputItsBridgePartnerAndItsBoxes) {
+  constexpr int kBand = 7;
+  CString freqText, qText, gainText, lowPassText;
+  int sliderPos = -1;
+  Run(
+      [&](int tick) {
+        if (tick == 2) {
+          Model.CurrentChannel = 2;
+          Model.Bridge34 = 1;
+        }
+        if (tick != 3) return;
+        // What a drag leaves in the view: CH3's values with band 7 and the low-pass moved.
+        int freqs[kBandCount];
+        int gains[kBandCount];
+        double qs[kBandCount];
+        std::copy_n(Model.BandFreqs[2], kBandCount, freqs);
+        std::copy_n(Model.BandGains[2], kBandCount, gains);
+        std::copy_n(Model.BandQs[2], kBandCount, qs);
+        freqs[kBand] = 777;
+        gains[kBand] = 60;
+        qs[kBand] = 2.0;
+        view->SetCurrentFrequencies(freqs, kBandCount);
+        view->SetCurrentGains(gains, kBandCount);
+        view->SetCurrentQs(qs, kBandCount);
+        view->SetCrossover(Model.HighPassFreqs[2], 5000, 7, 7, 0, 0, FALSE);
+      },
+      [&](int tick) {
+        if (tick != 3) return false;
+        freqText = Text(FreqEditIds[kBand]);
+        qText = Text(QEditIds[kBand]);
+        gainText = Text(BandGainEditIds[kBand]);
+        lowPassText = Text(1052);
+        sliderPos = static_cast<int>(
+            ::SendMessageW(platform::test::FindChild(*window, BandSliderIds[kBand]), TBM_GETPOS, 0, 0));
+        return true;
+      });
+  for (int k : {2, 3}) {
+    EXPECT_EQ(Model.BandFreqs[k][kBand], 777) << k;
+    EXPECT_EQ(Model.ShownBandFreqs[k][kBand], 777) << k;
+    EXPECT_EQ(Model.BandGains[k][kBand], 60) << k;
+    EXPECT_EQ(Model.ShownBandGains[k][kBand], 60) << k;
+    EXPECT_EQ(Model.BandQs[k][kBand], 2.0) << k;
+    EXPECT_EQ(Model.BandQIndex[k][kBand], QIndexOf(2.0)) << k;
+    EXPECT_EQ(Model.LowPassFreqs[k], 5000) << k;
+  }
+  EXPECT_NE(Model.BandGains[0][kBand], 60) << "CH1 is not coupled";
+  EXPECT_NE(Model.LowPassFreqs[1], 5000);
+  EXPECT_EQ(freqText, L"777");
+  EXPECT_EQ(qText, L"2.00");
+  EXPECT_EQ(gainText, L"9.0");
+  EXPECT_EQ(lowPassText, L"5000");
+  EXPECT_EQ(sliderPos, 60);
+}
+
+TEST_F(CurveSync, EveryGainCodeHandedToTheViewLeavesTheModelUnchanged) {
+  // Codes 0..300 in batches of 31 bands; each batch is handed over on one tick and read back
+  // on the next.
+  constexpr int kBatches = (301 + kBandCount - 1) / kBandCount;
+  std::vector<int> mismatches;
+  Run(
+      [&](int tick) {
+        if (tick % 2 != 1) return;
+        const int batch = tick / 2;
+        for (int b = 0; b < kBandCount; ++b) Model.BandGains[0][b] = std::min(batch * kBandCount + b, 300);
+      },
+      [&](int tick) {
+        if (tick % 2 != 0) return false;
+        const int batch = tick / 2 - 1;
+        for (int b = 0; b < kBandCount; ++b) {
+          const int code = std::min(batch * kBandCount + b, 300);
+          if (Model.BandGains[0][b] != code) mismatches.push_back(code);
+        }
+        return batch == kBatches - 1;
+      });
+  EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " codes changed";
+}
+
+}  // namespace
+}  // namespace main_window_test
