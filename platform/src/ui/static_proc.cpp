@@ -1,5 +1,6 @@
 #include "static_proc.h"
 
+#include "platform/bitmap.h"
 #include "platform/static_ctrl.h"
 #include "platform/sys_colors.h"
 
@@ -48,6 +49,27 @@ void StaticProc::Paint(HWND hwnd) {
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, format);
 }
 
+void StaticProc::LoadTemplateBitmap(HWND hwnd) {
+  std::wstring name = ControlText(hwnd);
+  if (name.size() < 2 || name[0] != L'#' || name.size() > 6) return;
+  int id = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < L'0' || name[i] > L'9') return;
+    id = id * 10 + (name[i] - L'0');
+  }
+  loaded_ = LoadBitmapResource(id);
+  if (loaded_) ShowBitmap(hwnd, loaded_);
+}
+
+void StaticProc::ShowBitmap(HWND hwnd, HBITMAP bitmap) {
+  bitmap_ = bitmap;
+  BITMAP info{};
+  if (bitmap && !(GetWindowLongW(hwnd, GWL_STYLE) & SS_CENTERIMAGE) && GetObject(bitmap, sizeof(info), &info))
+    SetWindowPos(hwnd, nullptr, 0, 0, info.bmWidth, info.bmHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 LRESULT StaticProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   bool notify = GetWindowLongW(hwnd, GWL_STYLE) & SS_NOTIFY;
   switch (message) {
@@ -61,11 +83,21 @@ LRESULT StaticProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
+    case WM_CREATE: {
+      LRESULT result = Default(hwnd, message, wParam, lParam);
+      if ((GetWindowLongW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) LoadTemplateBitmap(hwnd);
+      return result;
+    }
+    case WM_DESTROY:
+      if (loaded_) DeleteObject(loaded_);
+      loaded_ = bitmap_ = nullptr;
+      return Default(hwnd, message, wParam, lParam);
     case STM_SETIMAGE: {
       if (wParam != IMAGE_BITMAP) return 0;
       HBITMAP previous = bitmap_;
-      bitmap_ = reinterpret_cast<HBITMAP>(lParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
+      // The template's bitmap, handed back, is the caller's from now on.
+      if (previous == loaded_) loaded_ = nullptr;
+      ShowBitmap(hwnd, reinterpret_cast<HBITMAP>(lParam));
       return reinterpret_cast<LRESULT>(previous);
     }
     case STM_GETIMAGE:

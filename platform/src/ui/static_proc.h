@@ -12,8 +12,13 @@ class StaticProc : public ControlProc {
 
  private:
   void Paint(HWND hwnd);
+  // Loads the bitmap a template names in the window text ("#191": bitmap resource 191).
+  void LoadTemplateBitmap(HWND hwnd);
+  // Shows bitmap; the control takes the bitmap's size unless it has SS_CENTERIMAGE.
+  void ShowBitmap(HWND hwnd, HBITMAP bitmap);
 
   HBITMAP bitmap_ = nullptr;
+  HBITMAP loaded_ = nullptr;  // the template's bitmap, the control's own while it shows it
 };
 
 }  // namespace platform::ui

@@ -2,7 +2,10 @@
 #include "platform/bitmap.h"
 #include "platform/button.h"
 #include "platform/dc.h"
+#include "platform/dialog.h"
+#include "platform/dialog_template.h"
 #include "platform/paint.h"
+#include "platform/resource_images.h"
 #include "platform/static_ctrl.h"
 #include "ui_fixture.h"
 
@@ -198,6 +201,43 @@ TEST_F(StaticTest, SetBitmapShowsThePictureAndReturnsThePreviousOne) {
   DeleteObject(first);
   DeleteObject(second);
   DeleteDC(screen);
+}
+
+TEST_F(StaticTest, ABitmapStaticOfATemplateLoadsTheBitmapItNamesAndTakesItsSize) {
+  static const platform::ImageData picture = [] {
+    platform::ImageData image;
+    image.width = 30;
+    image.height = 12;
+    image.pixels.assign(30 * 12, 0xFF2E965Au);
+    return image;
+  }();
+  platform::SetResourceImageSource(
+      platform::ResourceImageSource{[](int id) { return id == 193 ? &picture : nullptr; }, nullptr, nullptr});
+  platform::DialogTemplate t;
+  t.id = 9401;
+  t.language = 1033;
+  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.cx = 100;
+  t.cy = 40;
+  t.fontName = L"MS Shell Dlg";
+  t.fontSize = 8;
+  t.items = {{1266, L"Static", L"#193", WS_VISIBLE | SS_BITMAP, 0, 10, 10, 18, 13},
+             {1265, L"Static", L"#191", WS_VISIBLE | SS_BITMAP, 0, 40, 10, 18, 13}};
+  platform::RegisterDialogTemplate(t);
+  CDialog dialog;
+  ASSERT_TRUE(dialog.Create(9401));
+  Pump();
+  auto* shown = static_cast<CStatic*>(dialog.GetDlgItem(1266));
+  ASSERT_NE(shown->GetBitmap(), nullptr) << "the template's bitmap is loaded";
+  RECT r;
+  shown->GetClientRect(&r);
+  EXPECT_EQ(r.right, 30);
+  EXPECT_EQ(r.bottom, 12);
+  WindowPixels px(shown->m_hWnd);
+  EXPECT_EQ(px.Count(RECT{0, 0, 30, 12}, RGB(0x2E, 0x96, 0x5A)), 30 * 12) << "and shown";
+  EXPECT_EQ(static_cast<CStatic*>(dialog.GetDlgItem(1265))->GetBitmap(), nullptr) << "a missing bitmap: none";
+  dialog.DestroyWindow();
+  platform::SetResourceImageSource(platform::ResourceImageSource{});
 }
 
 TEST_F(StaticTest, TextIsDrawnInTheParentsColours) {
