@@ -13,7 +13,8 @@ namespace {
 
 constexpr LANGID kChinese = 2052;
 
-constexpr DWORD kNumberBox = WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL;
+// The number boxes move the focus with their own keys: none is a tab stop.
+constexpr DWORD kNumberBox = WS_VISIBLE | ES_CENTER | ES_AUTOHSCROLL;
 constexpr DWORD kTrackbar = WS_VISIBLE | TBS_VERT | TBS_BOTH | TBS_NOTICKS;
 constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
 constexpr DWORD kOwnerDrawn = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
@@ -154,8 +155,8 @@ void AddMasterAndFunctions(Builder& b) {
   b.Button(1466, L"设置", 664, 173, 50, 14);
   b.Button(DelayUnitIds[0], L"毫秒", 664, 233, 50, 14);
   b.Label(kConnectionLabelId, L"未连接", 672, 29, 43, 8);
-  b.Add(1266, L"Static", L"", kPicture, 651, 26, 18, 13);
-  b.Add(1787, L"Static", L"", kPicture, 600, 4, 74, 17);
+  b.Add(1266, L"Static", L"#193", kPicture, 651, 26, 18, 13);
+  b.Add(1787, L"Static", L"#685", kPicture, 600, 4, 74, 17);
 }
 
 // Controls that the window never shows: the bridge pairs and the four-output mode, the mode and
@@ -166,7 +167,7 @@ void AddHiddenControls(Builder& b) {
   b.Label(kSaveModeLabelId, L"", 600, 2, 60, 8, kHidden);
   b.Label(kCurModeLabelId, L"", 600, 12, 60, 8, kHidden);
   b.Label(kSourceLabelId, L"", 600, 22, 60, 8, kHidden);
-  b.Add(1265, L"Static", L"", SS_BITMAP | WS_DISABLED, 651, 40, 18, 13);
+  b.Add(1265, L"Static", L"#191", SS_BITMAP | WS_DISABLED, 651, 40, 18, 13);
   b.Add(1258, L"Button", L"导出MCU参数", WS_TABSTOP | BS_PUSHBUTTON, 664, 253, 50, 14);
   const wchar_t* column[] = {L"保存DSP", L"保存电脑", L"调用DSP", L"调用电脑", L"选择音源", L"固件升级"};
   for (int i = 0; i < 6; ++i)

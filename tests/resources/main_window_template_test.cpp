@@ -79,7 +79,8 @@ TEST(MainWindowTemplate, EveryControlIsThereOfItsKindAndStyle) {
     DWORD style;
     DWORD mask;
   } kinds[] = {
-      {&edits, L"Edit", ES_CENTER | ES_AUTOHSCROLL, ES_CENTER | ES_AUTOHSCROLL},
+      // The number boxes move the focus by their own keys, never as tab stops.
+      {&edits, L"Edit", ES_CENTER | ES_AUTOHSCROLL, ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP},
       {&trackbars, L"msctls_trackbar32", TBS_VERT | TBS_BOTH | TBS_NOTICKS,
        TBS_VERT | TBS_BOTH | TBS_NOTICKS},
       {&combos, L"ComboBox", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 0x3 | CBS_OWNERDRAWFIXED},
@@ -102,6 +103,9 @@ TEST(MainWindowTemplate, EveryControlIsThereOfItsKindAndStyle) {
   EXPECT_EQ(items.at(1258)->style & 0xF, BS_PUSHBUTTON);
   EXPECT_EQ(items.size(), count) << "no control beyond the window's own";
   EXPECT_NE(items.at(1233)->style & SS_NOTIFY, 0u) << "the curve view gets the mouse";
+  // A picture names its bitmap resource as the resource compiler would: "#id".
+  for (auto [id, name] : {std::pair{1265, L"#191"}, {1266, L"#193"}, {1787, L"#685"}})
+    EXPECT_EQ(items.at(id)->text, name) << id;
 }
 
 TEST(MainWindowTemplate, TheNeverShownControlsAreHidden) {
@@ -156,7 +160,7 @@ TEST(MainWindowTemplate, TheControlsThatKeepTheirTemplatePlaceHaveIt) {
   } sizedByCode[] = {
       {1234, 604, 233, L"重置增益"}, {1235, 604, 193, L"参数均衡"}, {1236, 604, 173, L"重置全部"},
       {1244, 604, 213, L"重置均衡"}, {1409, 664, 213, L"输入音量"}, {1410, 664, 193, L"场景"},
-      {1466, 664, 173, L"设置"},     {1262, 664, 233, L"毫秒"},     {1266, 651, 26, L""}};
+      {1466, 664, 173, L"设置"},     {1262, 664, 233, L"毫秒"},     {1266, 651, 26, L"#193"}};
   for (const auto& p : sizedByCode) {
     ASSERT_TRUE(items.count(p.id)) << p.id;
     EXPECT_EQ(items.at(p.id)->x, p.x) << p.id;
