@@ -94,6 +94,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   afx_msg LRESULT OnDeviceIdentified(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDeviceLost(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnUpgradeMode(WPARAM wParam, LPARAM lParam);
+  // A link button: the output of the button's id.
+  afx_msg void OnBnClickedLink(UINT id);
 
   DECLARE_MESSAGE_MAP()
 
@@ -135,6 +137,11 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   void SetMixTitleHeight();
   void SizeUsbPicture();
   void SubclassCutOffEdits();
+  // The link button of the output whose single bit is mask; the group owner's settings to the
+  // other members of group j.
+  void ToggleLinkMember(int mask);
+  void CopyToLinkGroup(int j);
+
   // The curve sync tick and its steps.
   void CurveSyncTick();
   bool HandEqToView(int c);

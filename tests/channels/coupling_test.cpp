@@ -1,6 +1,7 @@
 // Which outputs an edit reaches (link group, else four-output mode, else bridge partner), the
 // copies that follow an edit, and the link buttons' groups.
 #include "link/coupling.h"
+#include "channels/channel_level.h"
 #include "channels/link_copy.h"
 #include "channels/link_groups.h"
 #include "link/model.h"
@@ -184,6 +185,25 @@ TEST_F(Coupling, AGroupCopyCarriesCrossoverLevelMarkingAndEqButNotPhaseOrIndex) 
   Model.OutputVolumes[0] = 12;
   CopyLinkGroupSettings(0);
   EXPECT_EQ(Model.MuteBits & (MuteBitOf(2) | MuteBitOf(3)), 0) << "level 12 unmarks them";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChannelLevel, OnlyALevelOf0To60IsStored) {
+  ResetModelToLoadState();
+  Model.OutputVolumes[4] = 7;
+  for (int level : {61, -1, 1000}) {
+    SetChannelLevel(4, level, nullptr);
+    EXPECT_EQ(Model.OutputVolumes[4], 7) << level;
+  }
+  SetChannelLevel(4, 60, nullptr);
+  EXPECT_EQ(Model.OutputVolumes[4], 60);
+  SetChannelLevel(12, 5, nullptr);
+  SetChannelLevel(4, 0, nullptr);
+  EXPECT_EQ(Model.OutputVolumes[4], 0);
+  ResetModelToLoadState();
 }
 
 }  // namespace
