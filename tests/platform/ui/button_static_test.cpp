@@ -7,7 +7,10 @@
 #include "platform/paint.h"
 #include "platform/resource_images.h"
 #include "platform/static_ctrl.h"
+#include "platform/sys_colors.h"
 #include "ui_fixture.h"
+
+#include <cstdlib>
 
 namespace ui_test {
 namespace {
@@ -131,9 +134,9 @@ TEST_F(ButtonTest, SpaceClicksTheFocusedButtonAndAnAutoCheckBoxToggles) {
 }
 
 TEST_F(ButtonTest, SnapshotOfButtons) {
-  MakeButton(BS_PUSHBUTTON, 1, L"OK");
-  Make(WC_BUTTONW, L"取消", BS_PUSHBUTTON, 2, 140, 20, 100, 30);
-  Make(WC_BUTTONW, L"Disabled", BS_PUSHBUTTON | WS_DISABLED, 3, 260, 20, 100, 30);
+  HWND ok = MakeButton(BS_PUSHBUTTON, 1, L"OK");
+  HWND cancel = Make(WC_BUTTONW, L"取消", BS_PUSHBUTTON, 2, 140, 20, 100, 30);
+  HWND disabled = Make(WC_BUTTONW, L"Disabled", BS_PUSHBUTTON | WS_DISABLED, 3, 260, 20, 100, 30);
   HWND check = Make(WC_BUTTONW, L"Check box", BS_AUTOCHECKBOX, 4, 20, 70, 120, 20);
   static_cast<CButton*>(CWnd::FromHandle(check))->SetCheck(BST_CHECKED);
   HostHook() = [](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT*) {
@@ -149,8 +152,22 @@ TEST_F(ButtonTest, SnapshotOfButtons) {
     DrawTextW(dis->hDC, text, -1, &dis->rcItem, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     return true;
   };
-  Make(WC_BUTTONW, L"Owner drawn", BS_OWNERDRAW, 5, 160, 70, 120, 30);
+  HWND owner = Make(WC_BUTTONW, L"Owner drawn", BS_OWNERDRAW, 5, 160, 70, 120, 30);
   Snapshot(host_, "button");
+
+  const RECT face{3, 3, 97, 27};
+  for (HWND button : {ok, cancel}) {
+    COLORREF ink = WindowPixels(button).Darkest(face);
+    EXPECT_LT(GetGValue(ink), 60) << "dark caption of " << GetDlgCtrlID(button);
+  }
+  EXPECT_GT(GetGValue(WindowPixels(disabled).Darkest(face)), 80) << "a disabled caption is grey";
+  RECT caption = WindowPixels(ok).InkBounds(face, RGB(225, 225, 225));
+  EXPECT_LE(std::abs(caption.left - (100 - caption.right)), 3) << "centred";
+  WindowPixels box(check);
+  EXPECT_GT(box.Count(RECT{0, 0, 16, 20}, RGB(51, 51, 51)), 20) << "the frame and the check mark";
+  WindowPixels drawn(owner);
+  EXPECT_GT(drawn.Count(RECT{0, 0, 120, 30}, RGB(63, 63, 70)), 120 * 30 / 2) << "the parent's drawing";
+  EXPECT_EQ(GetGValue(drawn.Lightest(RECT{0, 0, 120, 30})), 179) << "its caption colour";
 }
 
 class StaticTest : public UiTest {};
@@ -251,11 +268,27 @@ TEST_F(StaticTest, TextIsDrawnInTheParentsColours) {
 }
 
 TEST_F(StaticTest, SnapshotOfStatics) {
-  Make(WC_STATICW, L"Left aligned", SS_LEFT, 1, 20, 20, 180, 20);
-  Make(WC_STATICW, L"高通滤波器", SS_CENTER, 2, 20, 50, 180, 20);
-  Make(WC_STATICW, L"Right:", SS_RIGHT, 3, 20, 80, 180, 20);
-  Make(WC_STATICW, L"A longer label that wraps onto a second line", SS_LEFT, 4, 220, 20, 150, 40);
+  HWND left = Make(WC_STATICW, L"Left aligned", SS_LEFT, 1, 20, 20, 180, 20);
+  HWND centre = Make(WC_STATICW, L"高通滤波器", SS_CENTER, 2, 20, 50, 180, 20);
+  HWND right = Make(WC_STATICW, L"Right:", SS_RIGHT, 3, 20, 80, 180, 20);
+  HWND wrapped =
+      Make(WC_STATICW, L"A longer label that wraps onto a second line", SS_LEFT, 4, 220, 20, 150, 40);
   Snapshot(host_, "static");
+
+  const COLORREF ground = GetSysColor(COLOR_BTNFACE);
+  const RECT line{0, 0, 180, 20};
+  RECT l = WindowPixels(left).InkBounds(line, ground);
+  EXPECT_LE(l.left, 2);
+  EXPECT_LT(l.right, 120);
+  RECT c = WindowPixels(centre).InkBounds(line, ground);
+  EXPECT_GT(c.left, 30);
+  EXPECT_LE(std::abs(c.left - (180 - c.right)), 3) << "centred";
+  RECT r = WindowPixels(right).InkBounds(line, ground);
+  EXPECT_GE(r.right, 177) << "right aligned";
+  EXPECT_GT(r.left, 120);
+  RECT w = WindowPixels(wrapped).InkBounds(RECT{0, 0, 150, 40}, ground);
+  EXPECT_GT(w.bottom - w.top, 20) << "two lines";
+  EXPECT_LE(w.right, 150);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The drop-down list combo box: items, silent SetCurSel, user changes by list, keys and
 // wheel, owner-drawn items and the field height.
 #include "platform/combobox.h"
+#include "platform/sys_colors.h"
 
 #include "ui_fixture.h"
 
@@ -298,10 +299,27 @@ TEST_F(ComboTest, SnapshotOfComboBoxes) {
     Combo(open)->AddString(item);
   Combo(open)->SetCurSel(1);
   Snapshot(host_, "combobox");
+  RECT box;
+  GetClientRect(closed, &box);
+  const COLORREF face = RGB(225, 225, 225);
+  RECT text = WindowPixels(closed).InkBounds(RECT{2, 2, box.right - 20, box.bottom - 2}, face);
+  EXPECT_GT(text.right - text.left, 30) << "the selected item's text";
+  RECT arrow = WindowPixels(closed).Bounds(RECT{box.right - 20, 0, box.right, box.bottom}, RGB(96, 96, 96));
+  EXPECT_GT(arrow.right - arrow.left, 4) << "the drop arrow";
+
   ClickAt(open, 20, 5);
   HWND list = platform::test::ComboDropList(open);
   ASSERT_NE(list, nullptr);
   Snapshot(list, "combobox_list");
+  WindowPixels rows(list);
+  RECT lit = rows.Bounds(RECT{0, 0, rows.Width, rows.Height}, GetSysColor(COLOR_HIGHLIGHT));
+  int itemHeight = (rows.Height - 2) / 4;
+  EXPECT_NEAR(lit.top, 1 + itemHeight, 2) << "the selected second item is highlighted";
+  EXPECT_NEAR(lit.bottom - lit.top, itemHeight, 2);
+  for (int item : {0, 2, 3}) {
+    RECT row{2, 1 + item * itemHeight, rows.Width - 2, 1 + (item + 1) * itemHeight};
+    EXPECT_GT(rows.InkBounds(row, GetSysColor(COLOR_WINDOW)).right, 20) << "item " << item << " has its text";
+  }
 }
 
 }  // namespace

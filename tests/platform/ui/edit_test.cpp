@@ -254,13 +254,27 @@ TEST_F(EditTest, ADoubleClickSelectsAWord) {
 
 TEST_F(EditTest, SnapshotOfEdits) {
   HWND plain = MakeEdit(1001, 10, ES_LEFT, L"Left text");
-  MakeEdit(1002, 120, ES_CENTER, L"-12dB");
-  MakeEdit(1003, 230, ES_RIGHT | ES_READONLY, L"read only");
+  HWND centred = MakeEdit(1002, 120, ES_CENTER, L"-12dB");
+  HWND readOnly = MakeEdit(1003, 230, ES_RIGHT | ES_READONLY, L"read only");
   HWND chinese = Make(WC_EDITW, L"品牌_车型_日期", ES_LEFT, 1004, 10, 60, 200, 20);
   SetFocus(plain);
   Edit(plain)->SetSel(0, 4);
-  (void)chinese;
   Snapshot(host_, "edit");
+
+  const RECT box{0, 0, 80, 20};
+  WindowPixels focused(plain);
+  EXPECT_GT(focused.Count(RECT{0, 0, 40, 20}, GetSysColor(COLOR_HIGHLIGHT)), 60) << "the selection";
+  EXPECT_EQ(focused.Count(RECT{40, 0, 80, 20}, GetSysColor(COLOR_HIGHLIGHT)), 0) << "only the selection";
+  RECT left = focused.InkBounds(box, GetSysColor(COLOR_WINDOW));
+  EXPECT_LE(left.left, 3) << "left aligned";
+  RECT middle = WindowPixels(centred).InkBounds(box, GetSysColor(COLOR_WINDOW));
+  EXPECT_LE(std::abs(middle.left - (80 - middle.right)), 3) << "centred";
+  WindowPixels fixed(readOnly);
+  EXPECT_EQ(fixed.At(2, 10), GetSysColor(COLOR_BTNFACE)) << "a read-only edit takes the static ground";
+  RECT right = fixed.InkBounds(box, GetSysColor(COLOR_BTNFACE));
+  EXPECT_GE(right.right, 76) << "right aligned";
+  RECT wide = WindowPixels(chinese).InkBounds(RECT{0, 0, 200, 20}, GetSysColor(COLOR_WINDOW));
+  EXPECT_GT(wide.right - wide.left, 60) << "the Chinese text is drawn";
 }
 
 }  // namespace

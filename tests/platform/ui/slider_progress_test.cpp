@@ -158,6 +158,15 @@ TEST_F(SliderTest, SnapshotOfSliders) {
   HWND empty = Make(PROGRESS_CLASSW, L"", 0, 1253, 80, 140, 231, 23);
   static_cast<CProgressCtrl*>(CWnd::FromHandle(empty))->SetRange(1, 1000);
   Snapshot(host_, "slider_progress");
+
+  constexpr COLORREF kThumb = RGB(0, 122, 217), kFill = RGB(6, 176, 37);
+  RECT thumb = WindowPixels(vertical).Bounds(RECT{0, 0, 30, 200}, kThumb);
+  EXPECT_NEAR((thumb.top + thumb.bottom) / 2, 200 / 4, 12) << "position 15 of 0..60 sits a quarter down";
+  RECT across = WindowPixels(horizontal).Bounds(RECT{0, 0, 200, 24}, kThumb);
+  EXPECT_NEAR((across.left + across.right) / 2, 200 * 3 / 4, 12)
+      << "position 45 of 0..60, three quarters along";
+  EXPECT_NEAR(WindowPixels(progress).Count(RECT{0, 11, 231, 12}, kFill), 231 * 4 / 10, 4) << "400 of 1000";
+  EXPECT_EQ(WindowPixels(empty).Count(RECT{0, 0, 231, 23}, kFill), 0) << "below the range: empty";
 }
 
 class ProgressTest : public UiTest {};

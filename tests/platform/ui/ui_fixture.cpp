@@ -47,6 +47,30 @@ COLORREF WindowPixels::Darkest(const RECT& r) const {
   return best;
 }
 
+RECT WindowPixels::InkBounds(const RECT& r, COLORREF ground) const {
+  RECT box{0, 0, 0, 0};
+  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height, r.bottom); ++y) {
+    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width, r.right); ++x) {
+      if (At(x, y) == ground) continue;
+      RECT pixel{x, y, x + 1, y + 1};
+      UnionRect(&box, &box, &pixel);
+    }
+  }
+  return box;
+}
+
+RECT WindowPixels::Bounds(const RECT& r, COLORREF colour) const {
+  RECT box{0, 0, 0, 0};
+  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height, r.bottom); ++y) {
+    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width, r.right); ++x) {
+      if (At(x, y) != colour) continue;
+      RECT pixel{x, y, x + 1, y + 1};
+      UnionRect(&box, &box, &pixel);
+    }
+  }
+  return box;
+}
+
 std::vector<Event>& UiTest::Log() {
   static std::vector<Event> log;
   return log;

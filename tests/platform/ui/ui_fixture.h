@@ -39,6 +39,10 @@ struct WindowPixels {
   // anti-aliased text on a dark or a light ground.
   COLORREF Lightest(const RECT& r) const;
   COLORREF Darkest(const RECT& r) const;
+  // The bounding box of the pixels of r that differ from `ground` (empty: none).
+  RECT InkBounds(const RECT& r, COLORREF ground) const;
+  // The bounding box of the pixels of r that have the colour (empty: none).
+  RECT Bounds(const RECT& r, COLORREF colour) const;
   std::vector<std::uint32_t> Data;
   int Width = 0;
   int Height = 0;
