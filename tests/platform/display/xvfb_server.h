@@ -18,16 +18,19 @@ class XvfbServer {
   // True when an Xvfb program is on the PATH.
   static bool Available() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
 
-  // Starts Xvfb and waits (up to 20 s) until it accepts connections steadily.
-  bool Start() {
+  // Starts Xvfb and waits (up to 20 s) until it accepts connections steadily; the screen is
+  // 800 x 600 at 96 DPI unless a size and DPI are given.
+  bool Start(int width = 800, int height = 600, int dpi = 96) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string dpiText = std::to_string(dpi);
     int fds[2];
     if (pipe(fds) != 0) return false;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-             "-noreset", "-dpi", "96", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+             "-noreset", "-dpi", dpiText.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);

@@ -1,0 +1,100 @@
+// The main window in a real window under Xvfb at 192 DPI, against the simulated device over TCP:
+// it sets itself up in DPI class 4, and a click of CH3's link button by xdotool, with CH1
+// selected, links CH3 to CH1, so that CH1's level reaches CH3 on the device.
+#include "app/dpi.h"
+#include "device_state.h"
+#include "link/image_layout.h"
+#include "link/model.h"
+#include "main_window_fixture.h"
+#include "platform/display.h"
+#include "platform/x11_display.h"
+#include "resources/control_ids.h"
+#include "simulator.h"
+#include "tcp_server.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+// Xlib last: its macros would clash with the layer's names.
+#include "../platform/display/xvfb_server.h"
+
+namespace main_window_test {
+namespace {
+
+constexpr int kClass4Dpi = 192;
+constexpr int kCh1Level = 20;
+
+// Runs xdotool on the test's server while the UI thread goes on with its loop.
+class XdoTool {
+ public:
+  XdoTool(const std::string& display, const std::string& commands) {
+    thread_ = std::thread([display, commands, this] {
+      status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
+      done_ = true;
+    });
+  }
+  ~XdoTool() { thread_.join(); }
+  bool done() const { return done_; }
+  int status() const { return status_; }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<int> status_{-1};
+  std::thread thread_;
+};
+
+using LinkButtonRoad = MainWindowTest;
+
+TEST_F(LinkButtonRoad, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevice) {
+  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  XvfbServer server;
+  ASSERT_TRUE(server.Start(2560, 1600, kClass4Dpi));
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  ASSERT_NE(x11, nullptr);
+  platform::SetDisplay(std::move(x11));
+
+  dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  state.image[OutputFieldsOf(0).level] = kCh1Level;
+  dspsim::Simulator simulator(state);
+  dspsim::TcpServerOptions options;
+  options.port = 0;
+  options.frame_gap_ms = 0;
+  dspsim::TcpServer tcp(simulator, options);
+  std::string error;
+  ASSERT_TRUE(tcp.Start(error)) << error;
+
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(tcp.port()));
+  dlg.patience = std::chrono::seconds(40);
+  std::unique_ptr<XdoTool> click;
+  int dpiAtSetUp = 0;
+  dlg.script = [&] {
+    if (dlg.blocksDecoded == 0) return false;
+    if (!click) {
+      dpiAtSetUp = ScreenDpiX;
+      RECT button;
+      ::GetWindowRect(platform::test::FindChild(dlg, LinkButtonIds[2]), &button);
+      const std::string at = std::to_string((button.left + button.right) / 2) + " " +
+                             std::to_string((button.top + button.bottom) / 2);
+      click = std::make_unique<XdoTool>(server.name(), "mousemove " + at + " sleep 0.2 click 1");
+      return false;
+    }
+    return click->done() && (simulator.state().image[OutputFieldsOf(2).level] & 0x7F) == kCh1Level;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.timedOut);
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->status(), 0);
+  click.reset();
+  platform::SetDisplay(nullptr);
+  EXPECT_EQ(dpiAtSetUp, kClass4Dpi) << "the X server's DPI, read from the window's context";
+  EXPECT_EQ(Model.LinkMasks[0], 0x005);
+  EXPECT_EQ(Model.OutputVolumes[2], kCh1Level);
+  EXPECT_EQ(simulator.state().image[OutputFieldsOf(2).level] & 0x7F, kCh1Level);
+}
+
+}  // namespace
+}  // namespace main_window_test
