@@ -1,5 +1,6 @@
 #include "veltradlg.h"
 
+#include "channels/channel_level.h"
 #include "link/decode.h"
 #include "link/firmware.h"
 #include "link/images.h"
@@ -414,6 +415,7 @@ BOOL CVeltraDlg::OnDeviceChange(UINT eventType, DWORD_PTR data) {
 LRESULT CVeltraDlg::UnpackParamImage(WPARAM, LPARAM) {
   if (closing_) return 0;
   DecodeParamImage();
+  for (int k = 0; k < kOutputCount; ++k) SetChannelLevel(k, Model.OutputVolumes[k], &LevelSliders[k]);
   ShowOutputLevels();
   ShowMasterVolume();
   ShowChannelControls();

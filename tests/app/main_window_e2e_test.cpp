@@ -157,6 +157,7 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
 
   // What the window showed once the read was complete.
   CString ch1Delay, ch3Phase, ch3Mute, master, connection;
+  int ch3Slider = -1;
   bool readComplete = false;
   bool edited = false;
   int uploadTicksSinceEdit = 0;
@@ -174,6 +175,7 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
       ch1Delay = platform::test::WindowText(platform::test::FindChild(dlg, 1002));
       ch3Phase = platform::test::WindowText(platform::test::FindChild(dlg, 1037));
       ch3Mute = platform::test::WindowText(platform::test::FindChild(dlg, 1043));
+      ch3Slider = static_cast<int>(::SendMessageW(platform::test::FindChild(dlg, 1194), TBM_GETPOS, 0, 0));
       master = platform::test::WindowText(platform::test::FindChild(dlg, 1059));
       progressOpenAtEdit = above.open;
       Model.BandGains[0][5] = 42;
@@ -210,6 +212,7 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   EXPECT_EQ(ch1Delay, L"2.563") << "123 steps of 1/48 ms";
   EXPECT_EQ(ch3Phase, L" 180°");
   EXPECT_EQ(ch3Mute, L"静音");
+  EXPECT_EQ(ch3Slider, 60) << "the level slider follows the read";
   EXPECT_EQ(master, L"-10dB");
   EXPECT_EQ(connection, CString(GetParam().connectionLabel));
   ASSERT_TRUE(editSeenAfterTicks.has_value());
