@@ -138,6 +138,33 @@ TEST(WindowPaint, PaintContextGetsTheUpdateRectangleAndTheEraseComesFirst) {
   DestroyWindow(w);
 }
 
+// A window that draws itself in WM_ERASEBKGND alone (a picture as its background) and
+// leaves WM_PAINT to the default.
+class EraseOnlyProc : public platform::ClassProc {
+ public:
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_ERASEBKGND) {
+      FillClient(hwnd, reinterpret_cast<HDC>(wParam), kBlue);
+      return TRUE;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+};
+
+TEST(WindowPaint, TheDefaultPaintErasesThroughTheWindowsOwnEraseHandler) {
+  platform::WindowClassInfo info;
+  info.name = L"GfxTestEraseOnly";
+  info.background = kGreen;
+  info.makeProc = [](HWND) { return std::make_unique<EraseOnlyProc>(); };
+  platform::RegisterWindowClass(std::move(info));
+  HWND w = CreateWindowExW(0, L"GfxTestEraseOnly", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  PumpUntilIdle();
+  EXPECT_EQ(Pixels(w).at(10, 10), kBlue) << "the window's WM_ERASEBKGND drew, not the class background";
+  DestroyWindow(w);
+}
+
 TEST(WindowPaint, ClientContextDrawsOutsideAPaintPass) {
   RegisterPainter(L"GfxTestPlain", [](HWND h, HDC dc, const PAINTSTRUCT&) { FillClient(h, dc, kRed); });
   HWND w = CreateWindowExW(0, L"GfxTestPlain", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
