@@ -71,7 +71,9 @@ constexpr DWORD kHidden = WS_VISIBLE;
 void AddEqArea(Builder& b) {
   for (int band = 0; band < 31; ++band) {
     const int x = 42 + 32 * band;
-    b.Label(BandNumberIds[band], std::to_wstring(band + 1), X(x), Y(258), X(30), Y(16));
+    // Centred over the band's boxes, whose texts are centred too.
+    b.Add(BandNumberIds[band], L"Static", std::to_wstring(band + 1), kLabel | SS_CENTER, X(x), Y(258), X(30),
+          Y(16));
     b.Edit(FreqEditIds[band], X(x), Y(274), X(30), Y(16));
     b.Edit(QEditIds[band], X(x), Y(293), X(30), Y(16));
     b.Edit(BandGainEditIds[band], X(x), Y(312), X(30), Y(16));
