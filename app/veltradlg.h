@@ -76,6 +76,16 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   void* NotificationRecipient() override;
   void WaitForThreadEnd(HANDLE thread) override;
 
+  // --- The response curve view (controls/veltradlg_controls.cpp) ---
+  // Hands the view every output's curve data, its plot rectangle, the selected output and
+  // the edit mode; repaints when redraw is 1.
+  void RefreshCurveView(BOOL redraw);
+  // Removes the view's drag hook when one is left installed.
+  void RemoveDragHook();
+  CSpectrum CurveView;
+  // 1 parametric EQ (frequency and Q editable), 0 graphic EQ.
+  int PeqMode = 1;
+
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
@@ -161,11 +171,9 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   void ShowUsbPicture();
   void RunStartupDialog();
   void ApplyDeviceLayout();
-  void RemoveDragHook();
   void RepaintChannelButtons(BOOL noFrames);
   void ShowChannelControls();
   void RepaintRouting(int changedRows, bool hiLevelMixSwitched);
-  void RefreshCurveView(BOOL redraw);
   void RefreshSourceLabels();
   void ShowInputSourceCombo();
 
@@ -211,9 +219,6 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   CFont EqEditFont;
   CBrush DialogBrush;
   CBrush EditBrush;
-  CSpectrum CurveView;
-  // 1 parametric EQ (frequency and Q editable), 0 graphic EQ.
-  int PeqMode = 1;
   CStatic SaveModeLabel;
   CStatic CurModeLabel;
   CStatic SourceLabel;

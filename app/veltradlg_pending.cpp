@@ -8,10 +8,8 @@ void CVeltraDlg::ShowLogoPicture() {}
 void CVeltraDlg::ShowUsbPicture() {}
 void CVeltraDlg::RunStartupDialog() {}
 void CVeltraDlg::ApplyDeviceLayout() {}
-void CVeltraDlg::RemoveDragHook() {}
 void CVeltraDlg::RepaintChannelButtons(BOOL) {}
 void CVeltraDlg::ShowChannelControls() {}
 void CVeltraDlg::RepaintRouting(int, bool) {}
-void CVeltraDlg::RefreshCurveView(BOOL) {}
 void CVeltraDlg::RefreshSourceLabels() {}
 void CVeltraDlg::ShowInputSourceCombo() {}

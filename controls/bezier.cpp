@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,47 @@ float Clamp(float v, float lo, float hi) {
   return std::min(std::max(v, lo), hi);
 }
 
+// The points of a run without those that lie within kFlatness px of the line through their
+// kept neighbours (Douglas-Peucker). A run has one point per column, so a smooth curve keeps
+// a few in ten; the spline through them stays within a fraction of a pixel of the full one
+// and strokes several times faster.
+constexpr float kFlatness = 0.1f;
+
+const std::vector<Gdiplus::PointF>& Simplify(const Gdiplus::PointF* points, int count,
+                                             std::vector<Gdiplus::PointF>& kept) {
+  kept.clear();
+  if (count <= 2) {
+    kept.assign(points, points + count);
+    return kept;
+  }
+  std::vector<char> keep(static_cast<std::size_t>(count), 0);
+  keep.front() = keep.back() = 1;
+  std::vector<std::pair<int, int>> spans{{0, count - 1}};
+  while (!spans.empty()) {
+    const auto [a, b] = spans.back();
+    spans.pop_back();
+    const float dx = points[b].X - points[a].X, dy = points[b].Y - points[a].Y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    float farthest = 0;
+    int at = -1;
+    for (int i = a + 1; i < b; ++i) {
+      const float d = std::fabs((points[i].X - points[a].X) * dy - (points[i].Y - points[a].Y) * dx);
+      if (d > farthest) {
+        farthest = d;
+        at = i;
+      }
+    }
+    if (at >= 0 && farthest > kFlatness * length) {
+      keep[static_cast<std::size_t>(at)] = 1;
+      spans.push_back({a, at});
+      spans.push_back({at, b});
+    }
+  }
+  for (int i = 0; i < count; ++i)
+    if (keep[static_cast<std::size_t>(i)]) kept.push_back(points[i]);
+  return kept;
+}
+
 }  // namespace
 
 CBezier::CBezier() : m_BandPoints{}, m_HpfPoints{}, m_LpfPoints{}, m_nPointsPerBand(kPointsPerBand) {}
@@ -51,6 +94,19 @@ void CBezier::SetBandPoints(const POINT* points, int band) {
 
 Gdiplus::PointF CBezier::BezierPoint(int n, const POINT* points, double t) {
   const double s = 1.0 - t;
+  if (n == 3) {
+    // The loop below unrolled for the cubic, in the same order of operations.
+    const double t2 = t * t;
+    double x = points[0].x * s;
+    double y = points[0].y * s;
+    x = (x + t * 3 * points[1].x) * s;
+    y = (y + t * 3 * points[1].y) * s;
+    x = (x + t2 * 3 * points[2].x) * s;
+    y = (y + t2 * 3 * points[2].y) * s;
+    x += t2 * t * points[3].x;
+    y += t2 * t * points[3].y;
+    return Gdiplus::PointF(static_cast<float>(x), static_cast<float>(y));
+  }
   double x = points[0].x * s;
   double y = points[0].y * s;
   double tp = 1.0;
@@ -163,7 +219,9 @@ void CBezier::DrawResponse(CDC* dc, int selectedBand, int y0, int left, int top,
     }
     if (y >= fb || y <= ft || i == count - 1) {
       y = Clamp(y, ft, fb);
-      graphics.DrawCurve(&pen, &ColumnPoints[static_cast<std::size_t>(runStart)], i - runStart + 1);
+      const std::vector<Gdiplus::PointF>& run =
+          Simplify(&ColumnPoints[static_cast<std::size_t>(runStart)], i - runStart + 1, KeptPoints);
+      graphics.DrawCurve(&pen, run.data(), static_cast<INT>(run.size()));
       runStart = -1;
     }
   }

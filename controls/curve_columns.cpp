@@ -76,32 +76,34 @@ void SegmentToColumns(const Samples& s, SegmentStart start, const PlotSpan& span
 
   out.first = startColumn;
   out.delta.resize(static_cast<std::size_t>(endColumn - startColumn + 1));
+  float* delta = out.delta.data() - startColumn;
   const float y0 = static_cast<float>(span.zeroDbY);
-  // The samples' x grow with t (every band and filter shape is monotonic in x), so the
-  // first sample at or right of a column never lies left of the previous column's.
+  // Each column takes the first sample at or right of it (the samples' x grow with t in
+  // every band and filter shape) and lies on the line from the sample before it; the
+  // columns between two samples are filled in one run.
   int k = startSample;
-  for (int c = startColumn; c <= endColumn; ++c) {
+  for (int c = startColumn; c <= endColumn;) {
     while (k < endSample && s[k].X != static_cast<float>(c) && Column(s[k].X) < c) ++k;
-    float y;
-    if (s[k].X == static_cast<float>(c) || k == 0) {
-      y = s[k].Y;
-    } else {
-      const int colK = Column(s[k].X);
-      const int colPrev = Column(s[k - 1].X);
-      const int dx = colK - colPrev;
-      if (dx <= 0) {
-        y = s[k].Y;
-      } else {
-        const float slope = (s[k - 1].Y - s[k].Y) / static_cast<float>(dx);
-        if (dx == 1)
-          y = s[k - 1].Y - slope;
-        else if (c > span.left)
-          y = s[k - 1].Y - static_cast<float>(c - colPrev) * slope;
-        else
-          y = s[k].Y + static_cast<float>(colK - span.left) * slope;
-      }
+    const int colK = Column(s[k].X);
+    const int last = std::min(std::max(colK, c), endColumn);
+    if (k == 0) {
+      for (; c <= last; ++c) delta[c] = s[0].Y - y0;
+      continue;
     }
-    out.delta[static_cast<std::size_t>(c - startColumn)] = y - y0;
+    const int colPrev = Column(s[k - 1].X);
+    const int dx = colK - colPrev;
+    if (dx <= 0) {
+      for (; c <= last; ++c) delta[c] = s[k].Y - y0;
+      continue;
+    }
+    const float slope = (s[k - 1].Y - s[k].Y) / static_cast<float>(dx);
+    const float yPrev = s[k - 1].Y;
+    for (int cc = c; cc <= last; ++cc) delta[cc] = yPrev - static_cast<float>(cc - colPrev) * slope - y0;
+    // The plot's left edge is reached back from the sample right of it.
+    if (c == span.left && dx > 1) delta[c] = s[k].Y + static_cast<float>(colK - span.left) * slope - y0;
+    // A sample exactly on a column gives its own y.
+    if (s[k].X == static_cast<float>(last)) delta[last] = s[k].Y - y0;
+    c = last + 1;
   }
 }
 
@@ -115,6 +117,7 @@ const SegmentColumns& CurveCache::Segment(int index, const POINT* points, Segmen
   std::copy(points, points + 4, seg.key);
   seg.span = span;
   seg.valid = true;
+  ++Version;
   const bool flat = std::all_of(points, points + 4, [&](const POINT& p) { return p.y == span.zeroDbY; });
   Samples samples;
   if (flat) {
@@ -132,6 +135,19 @@ const SegmentColumns& CurveCache::Segment(int index, const POINT* points, Segmen
 
 void CurveCache::Clear() {
   for (SegmentColumns& seg : Segments) seg.valid = false;
+  SumValid = false;
+}
+
+const std::vector<float>* CurveCache::StoredSum(const SumKey& key) const {
+  return SumValid && key == StoredKey && Version == SumVersion ? &Sum : nullptr;
+}
+
+void CurveCache::StoreSum(const SumKey& key, const std::vector<Gdiplus::PointF>& columns) {
+  Sum.resize(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) Sum[i] = columns[i].Y;
+  StoredKey = key;
+  SumVersion = Version;
+  SumValid = true;
 }
 
 }  // namespace curve

@@ -7,6 +7,7 @@
 #include "platform/gdiplus.h"
 #include "platform/paint_dc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -73,9 +74,11 @@ void CSpectrum::Render(CDC* dc, const RECT& client) {
   dc->SetBkMode(TRANSPARENT);
   dc->FillRect(&m_rcClient, &m_brBack);
   if (m_nRowHeight <= 0) return;  // never laid out: nothing to place
-  CFont labelFont;
-  MakeFont(labelFont, GridFontHeight());
-  CFont* oldFont = dc->SelectObject(&labelFont);
+  // The fonts are made once for the DPI class: looking a face up costs more than the rest
+  // of a drag frame's text.
+  if (!GridFont.m_hObject) MakeFont(GridFont, GridFontHeight());
+  if (!BandFont.m_hObject) MakeFont(BandFont, BandNumberFontHeight());
+  CFont* oldFont = dc->SelectObject(&GridFont);
   DrawGrid(dc);
 
   for (int c = 0; c < kChannels; ++c) {
@@ -142,16 +145,25 @@ void CSpectrum::DrawGrid(CDC* dc) {
   for (const Label& label : kLabels)
     Text(dc, FrequencyX(label.freq) - label.shift, m_nBottom + 4, label.text);
 
+  // The gain labels end a little left of the axis, so that the wider ones of the large
+  // classes are not cut at the view's edge, and stand centred on their lines (the -15 dB one
+  // above the bottom, clear of the frequency labels).
   dc->SelectObject(&m_penGrid);
-  const int x = m_nLeft - ScaleDpi(24);
   const int row = m_nRowHeight;
-  Text(dc, x, m_nBottom - 6 * row - 6, L"+15");
-  Text(dc, x, m_nBottom - 5 * row - 6, L"+10");
-  Text(dc, x, m_nBottom - 4 * row - 6, L" +5");
-  Text(dc, x, m_nBottom - 3 * row - 6, L"0dB");
-  Text(dc, x, m_nBottom - 2 * row - 6, L" -5");
-  Text(dc, x, m_nBottom - row - 6, L"-10");
-  Text(dc, x, m_nBottom - 8, L"-15");
+  const int fontHeight = GridFontHeight();
+  struct GainLabel {
+    int rows;
+    const wchar_t* text;
+  };
+  static constexpr GainLabel kGainLabels[] = {{6, L"+15"}, {5, L"+10"}, {4, L" +5"}, {3, L"0dB"},
+                                              {2, L" -5"}, {1, L"-10"}, {0, L"-15"}};
+  for (const GainLabel& label : kGainLabels) {
+    const int width = dc->GetTextExtent(label.text).cx;
+    const int x = std::max(0, m_nLeft - ScaleDpi(6) - width);
+    const int y =
+        label.rows > 0 ? m_nBottom - label.rows * row - fontHeight / 2 : m_nBottom - 2 * fontHeight / 3;
+    Text(dc, x, y, label.text);
+  }
   for (int k = 1; k <= 6; ++k) {
     dc->SelectObject(k == 6 ? &axisPen : &m_penGrid);
     dc->MoveTo(m_nLeft, m_nBottom - k * row);
@@ -162,9 +174,7 @@ void CSpectrum::DrawGrid(CDC* dc) {
 
 void CSpectrum::DrawBandNumbers(CDC* dc) {
   dc->SetTextColor(kLabelColour);
-  CFont font;
-  MakeFont(font, BandNumberFontHeight());
-  CFont* old = dc->SelectObject(&font);
+  CFont* old = dc->SelectObject(&BandFont);
   for (int i = 1; i <= kBands; ++i) {
     const POINT p = m_Bezier.GetBandLabelPos(i - 1);
     wchar_t text[4];

@@ -19,6 +19,10 @@ TEST(CurveBuilder, BezierPointIsTheBernsteinFormOfTheCubic) {
     EXPECT_NEAR(b.X, x, 1e-3) << "t " << t;
     EXPECT_NEAR(b.Y, y, 1e-3) << "t " << t;
   }
+  // Other degrees by the general form: the quadratic's midpoint.
+  const POINT q[3] = {{0, 0}, {10, 20}, {20, 0}};
+  EXPECT_NEAR(CBezier::BezierPoint(2, q, 0.5).X, 10.0, 1e-4);
+  EXPECT_NEAR(CBezier::BezierPoint(2, q, 0.5).Y, 10.0, 1e-4);
 }
 
 class CurveShapes : public SpectrumTest {

@@ -60,6 +60,7 @@ class CBezier {
   void AddSegment(const curve::SegmentColumns& segment, int left);
 
   std::vector<Gdiplus::PointF> ColumnPoints;
+  std::vector<Gdiplus::PointF> KeptPoints;
   curve::CurveCache OwnCache;
   curve::CurveCache* ActiveCache = &OwnCache;
 };

@@ -64,12 +64,29 @@ class CurveCache {
   const SegmentColumns& Segment(int index, const POINT* points, SegmentStart start, const PlotSpan& span);
   // Forgets every segment (for measurements of a rebuild from nothing).
   void Clear();
+
+  // The whole curve's columns depend on the segments and on what the sum adds beyond them.
+  struct SumKey {
+    PlotSpan span;
+    int bottom = 0;
+    int filterFlags = 0;
+    bool operator==(const SumKey&) const = default;
+  };
+  // The column sum last stored for this key, when no segment has changed since; else null.
+  const std::vector<float>* StoredSum(const SumKey& key) const;
+  void StoreSum(const SumKey& key, const std::vector<Gdiplus::PointF>& columns);
   // Segments sampled since the cache was made (tests see what a rebuild recomputed).
   int SampledCount() const { return Sampled; }
 
  private:
   std::array<SegmentColumns, kSegmentCount> Segments;
   int Sampled = 0;
+  // Counts the segments made again; a stored sum is good while it has not moved.
+  unsigned Version = 0;
+  unsigned SumVersion = 0;
+  bool SumValid = false;
+  SumKey StoredKey;
+  std::vector<float> Sum;
 };
 
 }  // namespace curve

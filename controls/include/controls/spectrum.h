@@ -23,6 +23,7 @@
 
 #include "controls/bezier.h"
 #include "controls/curve_columns.h"
+#include "platform/font.h"
 #include "platform/gdi.h"
 #include "platform/static_ctrl.h"
 
@@ -175,6 +176,9 @@ class CSpectrum : public CStatic {
   // The curve segments of each output, kept between paints; the current output's curve
   // uses its own row.
   curve::CurveCache CurveCaches[kChannels];
+  // The grid's and the band numbers' fonts, made at the first paint.
+  CFont GridFont;
+  CFont BandFont;
   // A frequency a filter has been given: its points are computed (current output, then
   // every output).
   bool HpfGiven = false, LpfGiven = false;
