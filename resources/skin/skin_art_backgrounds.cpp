@@ -124,8 +124,11 @@ void MainBackground(cairo_t* cr, int layout, int c, Size size) {
   Panel(cr, margin, eqTop, eqRight - margin, eqBottom - eqTop, 6 * d);
   for (const auto& row : kEqRowY)
     Band(cr, eqLeft, row[c] - px(2), kEqX0[c] + 31 * kEqStep[c] - eqLeft, px(16) + px(4), 2 * d);
-  // The master group and the switches right of the EQ area.
-  Panel(cr, eqRight + margin, top, size.width - eqRight - 2 * margin, eqBottom - top, 6 * d);
+  // The master group and the switches right of the EQ area: flat, so the master fader's
+  // ground matches it, and starting above the fader's top.
+  const int masterTop = kTitleHeight[c] + px(2);
+  Panel(cr, eqRight + margin, masterTop, size.width - eqRight - 2 * margin, eqBottom - masterTop, 6 * d,
+        true);
   // The output columns: the routing-matrix inset on the left, the output's control
   // stack on the right.
   const Columns& k = kColumns[layout];

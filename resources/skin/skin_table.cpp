@@ -32,8 +32,10 @@ constexpr Sizes kEqChannel{{{32, 90}, {36, 112}, {46, 138}, {55, 152}, {59, 185}
 constexpr Sizes kEqThumb{{{26, 12}, {32, 14}, {38, 18}, {45, 20}, {45, 24}}};
 constexpr Sizes kLevelStrip{{{40, 96}, {51, 124}, {61, 150}, {70, 171}, {83, 200}}};
 constexpr Sizes kLevelThumb{{{36, 14}, {47, 16}, {57, 20}, {66, 22}, {75, 26}}};
-constexpr Sizes kMasterStrip{{{40, 120}, {50, 150}, {60, 180}, {70, 210}, {80, 240}}};
-constexpr Sizes kMasterThumb{{{38, 14}, {48, 16}, {58, 20}, {68, 22}, {78, 26}}};
+// The master fader reaches from the top of its group to the bottom of its mute button, left
+// of the high-level mix switch.
+constexpr Sizes kMasterStrip{{{36, 96}, {46, 118}, {52, 140}, {62, 162}, {74, 194}}};
+constexpr Sizes kMasterThumb{{{34, 14}, {44, 16}, {50, 20}, {60, 22}, {72, 26}}};
 constexpr Sizes kMixStrip{{{60, 20}, {76, 24}, {86, 28}, {100, 32}, {114, 36}}};
 constexpr Sizes kMixThumb{{{8, 16}, {10, 20}, {12, 24}, {14, 28}, {16, 32}}};
 constexpr Sizes kLogoPicture{{{130, 30}, {188, 38}, {225, 47}, {260, 53}, {256, 62}}};

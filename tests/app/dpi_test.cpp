@@ -59,7 +59,7 @@ TEST(DpiClass, ReadScreenDpiTakesTheWindowContextsDpiAnd96WithoutOne) {
 // and the window buttons' size bitmap, in classes 0 and 4.
 constexpr SIZE kEqChannel[2] = {{32, 90}, {59, 185}};
 constexpr SIZE kBandButton[2] = {{10, 10}, {18, 18}};
-constexpr SIZE kMasterStrip[2] = {{40, 120}, {80, 240}};
+constexpr SIZE kMasterStrip[2] = {{36, 96}, {74, 194}};
 constexpr SIZE kWindowButton[2] = {{42, 22}, {78, 40}};
 
 struct Expected {
@@ -100,7 +100,7 @@ TEST(ControlPlaces, TheFixedControlsStandWhereTheirClassPutsThem) {
       {"band slider 31", {1000, 329, 1032, 419}, {1854, 681, 1913, 866}},
       {"band button 1", {51, 422, 61, 432}, {104, 870, 122, 888}},
       {"band button 31", {1011, 422, 1021, 432}, {1874, 870, 1892, 888}},
-      {"master slider", {1110, 37, 1150, 157}, {2062, 78, 2142, 318}},
+      {"master slider", {1110, 37, 1146, 133}, {2062, 78, 2136, 272}},
       {"master caption", {1057, 41, 1101, 57}, {1965, 90, 2046, 122}},
       {"master box", {1057, 79, 1101, 95}, {1965, 165, 2046, 197}},
       {"master mute", {1057, 117, 1101, 133}, {1965, 240, 2046, 272}},
