@@ -1,0 +1,189 @@
+#include "controls/skin_dialog.h"
+
+#include "app/dpi.h"
+#include "platform/dc.h"
+#include "platform/paint_dc.h"
+#include "platform/winuser.h"
+
+namespace {
+
+constexpr const wchar_t* kSkinFace = L"黑体";
+
+constexpr int kCancelPressed[5] = {274, 387, 388, 609, 389};
+constexpr int kCancelNormal[5] = {275, 390, 391, 610, 392};
+constexpr int kCancelSize[5] = {276, 399, 400, 613, 401};
+constexpr int kSwitchOn[5] = {165, 364, 501, 668, 531};
+constexpr int kSwitchOff[5] = {167, 365, 502, 669, 532};
+
+}  // namespace
+
+CSkinDialog::CSkinDialog(UINT templateId, CWnd* parent) : CDialogEx(templateId, parent) {}
+
+BEGIN_MESSAGE_MAP(CSkinDialog, CDialogEx)
+ON_WM_PAINT()
+ON_WM_NCHITTEST()
+ON_WM_CTLCOLOR()
+ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+int CSkinDialog::ForDpiClass(const int (&perClass)[5]) {
+  return perClass[DPI_CLASS()];
+}
+
+int CSkinDialog::CancelFaceBitmap(bool pressed) {
+  return ForDpiClass(pressed ? kCancelPressed : kCancelNormal);
+}
+
+int CSkinDialog::CancelSizeBitmap() {
+  return ForDpiClass(kCancelSize);
+}
+
+int CSkinDialog::SwitchFaceBitmap(bool on) {
+  return ForDpiClass(on ? kSwitchOn : kSwitchOff);
+}
+
+SIZE CSkinDialog::BitmapSize(int bitmapId) {
+  CBitmap bitmap;
+  if (!bitmap.LoadBitmap(static_cast<UINT>(bitmapId))) return SIZE{0, 0};
+  BITMAP info = {};
+  bitmap.GetBitmap(&info);
+  return SIZE{info.bmWidth, info.bmHeight};
+}
+
+void CSkinDialog::CreateSkinFont(CFont& font, int height) {
+  font.CreateFont(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, kSkinFace);
+}
+
+SkinButtonFace CSkinDialog::TextFace(bool pressed, UINT captionId, COLORREF colour, int captionHeight) {
+  return SkinButtonFace{pressed ? kTextButtonPressedBitmap : kTextButtonBitmap, captionId, colour,
+                        captionHeight};
+}
+
+void CSkinDialog::LoadBackground(int bitmapId) {
+  Background.DeleteObject();
+  BackgroundSize = SIZE{0, 0};
+  if (!Background.LoadBitmap(static_cast<UINT>(bitmapId))) return;
+  BITMAP info = {};
+  Background.GetBitmap(&info);
+  BackgroundSize = SIZE{info.bmWidth, info.bmHeight};
+}
+
+void CSkinDialog::SizeToBitmap(int id, int bitmapId) {
+  SizeControl(id, BitmapSize(bitmapId));
+}
+
+void CSkinDialog::SizeControl(int id, SIZE size) {
+  if (CWnd* control = GetDlgItem(id))
+    control->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CSkinDialog::SetTextAndFont(int id, UINT stringId, CFont& font) {
+  CWnd* control = GetDlgItem(id);
+  if (!control) return;
+  CString text;
+  text.LoadString(stringId);
+  control->SetWindowText(text);
+  control->SetFont(&font);
+}
+
+void CSkinDialog::OnPaint() {
+  CPaintDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  PaintBackground(dc, client);
+}
+
+void CSkinDialog::PaintBackground(CDC& dc, const CRect& client) {
+  if (!Background.GetSafeHandle()) return;
+  CDC memory;
+  memory.CreateCompatibleDC(&dc);
+  CBitmap* old = memory.SelectObject(&Background);
+  dc.SetStretchBltMode(COLORONCOLOR);
+  dc.StretchBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, BackgroundSize.cx, BackgroundSize.cy,
+                SRCCOPY);
+  memory.SelectObject(old);
+}
+
+LRESULT CSkinDialog::OnNcHitTest(CPoint screenPoint) {
+  const LRESULT hit = CDialogEx::OnNcHitTest(screenPoint);
+  return hit == HTCLIENT ? HTCAPTION : hit;
+}
+
+HBRUSH CSkinDialog::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {
+  const HBRUSH defaultBrush = CDialogEx::OnCtlColor(dc, wnd, kind);
+  return CtlColour(dc, wnd, kind, defaultBrush);
+}
+
+bool CSkinDialog::IsEditKind(UINT kind) {
+  return kind == CTLCOLOR_EDIT || kind == CTLCOLOR_LISTBOX;
+}
+
+HBRUSH CSkinDialog::CtlColour(CDC* dc, CWnd*, UINT kind, HBRUSH defaultBrush) {
+  if (IsEditKind(kind)) return defaultBrush;
+  return TransparentText(dc, kCaptionGrey);
+}
+
+HBRUSH CSkinDialog::TransparentText(CDC* dc, COLORREF colour) {
+  dc->SetTextColor(colour);
+  dc->SetBkMode(TRANSPARENT);
+  return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}
+
+HBRUSH CSkinDialog::EditColours(CDC* dc) {
+  dc->SetTextColor(kEditText);
+  dc->SetBkMode(TRANSPARENT);
+  return static_cast<HBRUSH>(GroundBrush.GetSafeHandle());
+}
+
+bool CSkinDialog::ButtonFace(int, bool, SkinButtonFace&) {
+  return false;
+}
+
+void CSkinDialog::OnDrawItem(int id, LPDRAWITEMSTRUCT dis) {
+  SkinButtonFace face;
+  if (dis && ButtonFace(id, (dis->itemState & ODS_SELECTED) != 0, face)) {
+    CDC itemDc;
+    itemDc.Attach(dis->hDC);
+    const CRect item(dis->rcItem);
+    CDC memory;
+    memory.CreateCompatibleDC(&itemDc);
+    CBitmap bitmap;
+    if (bitmap.LoadBitmap(static_cast<UINT>(face.bitmapId))) {
+      CBitmap* old = memory.SelectObject(&bitmap);
+      BITMAP info = {};
+      bitmap.GetBitmap(&info);
+      itemDc.SetStretchBltMode(COLORONCOLOR);
+      itemDc.StretchBlt(item.left, item.top, item.right, item.bottom, &memory, 0, 0, info.bmWidth,
+                        info.bmHeight, SRCCOPY);
+      memory.SelectObject(old);
+      bitmap.DeleteObject();
+    }
+    if (face.captionId != 0) {
+      itemDc.SetTextColor(face.captionColour);
+      itemDc.SetBkMode(TRANSPARENT);
+      CFont font;
+      CreateSkinFont(font, face.captionHeight);
+      CFont* oldFont = itemDc.SelectObject(&font);
+      CString caption;
+      caption.LoadString(face.captionId);
+      CRect text = item;
+      itemDc.DrawText(caption, caption.GetLength(), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      itemDc.SelectObject(oldFont);
+    }
+    itemDc.Detach();
+  }
+  CDialogEx::OnDrawItem(id, dis);
+}
+
+void PaintTitledGround(CDC& dc, const CRect& client, int titleHeight) {
+  const int w = client.Width();
+  const int h = client.Height();
+  const int t = titleHeight;
+  dc.FillSolidRect(CRect(1, 1, w - 1, t), kTitleStrip);
+  dc.FillSolidRect(CRect(1, t, w - 1, h - 1), kDialogBody);
+  dc.FillSolidRect(CRect(0, 0, w, 1), kFrameLine);
+  dc.FillSolidRect(CRect(0, 1, 1, h), kFrameLine);
+  dc.FillSolidRect(CRect(1, h - 1, w, h), kFrameLine);
+  dc.FillSolidRect(CRect(w - 1, 1, w, h - 1), kFrameLine);
+}

@@ -1,0 +1,426 @@
+// The skinned dialog base: the ground picture stretched over the dialog at DPI classes 0 and 4,
+// button faces and captions by state and class, the colours each kind of control gets, the
+// titled ground, the body drag, and the owner's timers running while the dialog is open.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "app/dpi.h"
+#include "controls/skin_dialog.h"
+#include "platform/clock.h"
+#include "platform/dc.h"
+#include "platform/dialog_template.h"
+#include "platform/display.h"
+#include "platform/modal.h"
+#include "platform/paint.h"
+#include "platform/resource_images.h"
+#include "platform/strings.h"
+#include "platform/test_seams.h"
+#include "platform/ui_controls.h"
+#include "platform/window_class.h"
+
+namespace {
+
+constexpr UINT kTemplate = 9301;
+constexpr int kTitle = 1546;
+constexpr int kTextButton = 1271;
+constexpr int kEdit = 1237;
+constexpr int kReadOnlyEdit = 1238;
+constexpr UINT kCaptionString = 9399;
+constexpr UINT kTitleString = 9398;
+constexpr platform::StringResource kStrings[] = {
+    {kCaptionString, 1033, L"Load Sound"},
+    {kTitleString, 1033, L"File"},
+};
+
+// Test pictures of known colours.
+constexpr COLORREF kGroundLeft = RGB(10, 60, 110);
+constexpr COLORREF kGroundRight = RGB(110, 60, 10);
+constexpr COLORREF kUpFace = RGB(20, 120, 20);
+constexpr COLORREF kDownFace = RGB(120, 20, 20);
+constexpr COLORREF kCancelUp = RGB(30, 30, 160);
+constexpr COLORREF kCancelDown = RGB(160, 30, 160);
+
+std::uint32_t Argb(COLORREF c) {
+  return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+         (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+platform::ImageData Solid(int w, int h, COLORREF c) {
+  return platform::ImageData{w, h, std::vector<std::uint32_t>(static_cast<size_t>(w) * h, Argb(c))};
+}
+
+// 420 x 244, left half one colour, right half another: a stretch moves the seam.
+platform::ImageData Ground() {
+  platform::ImageData image = Solid(420, 244, kGroundLeft);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 210; x < image.width; ++x)
+      image.pixels[static_cast<size_t>(y) * image.width + x] = Argb(kGroundRight);
+  return image;
+}
+
+const std::map<int, platform::ImageData>& Pictures() {
+  static const std::map<int, platform::ImageData> pictures{
+      {kDialogBackgroundBitmap, Ground()},
+      {kTextButtonPressedBitmap, Solid(88, 24, kDownFace)},
+      {kTextButtonBitmap, Solid(88, 24, kUpFace)},
+      {274, Solid(42, 22, kCancelDown)},
+      {275, Solid(42, 22, kCancelUp)},
+      {276, Solid(42, 22, 0)},
+      {389, Solid(78, 40, kCancelDown)},
+      {392, Solid(78, 40, kCancelUp)},
+      {401, Solid(78, 40, 0)},
+  };
+  return pictures;
+}
+
+void RegisterTemplate() {
+  platform::DialogTemplate t;
+  t.id = kTemplate;
+  t.language = 1033;
+  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.cx = 280;
+  t.cy = 150;
+  t.fontName = L"MS Shell Dlg";
+  t.fontSize = 8;
+  auto item = [](int id, const wchar_t* cls, DWORD style, short x, short y, short cx, short cy) {
+    return platform::DialogItemTemplate{id, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, x, y, cx, cy};
+  };
+  t.items = {
+      item(IDCANCEL, L"Button", BS_OWNERDRAW, 244, 3, 30, 14),
+      item(kTextButton, L"Button", BS_OWNERDRAW, 38, 54, 93, 14),
+      item(kTitle, L"Static", 0, 11, 6, 39, 8),
+      item(kEdit, L"Edit", ES_AUTOHSCROLL, 38, 100, 60, 12),
+      item(kReadOnlyEdit, L"Edit", ES_AUTOHSCROLL | ES_READONLY, 120, 100, 60, 12),
+  };
+  platform::RegisterDialogTemplate(t);
+}
+
+// A dialog of the file dialog's row, with the setup dialog's edit colours.
+class SkinnedDialog : public CSkinDialog {
+ public:
+  SkinnedDialog() : CSkinDialog(kTemplate, nullptr) {}
+  std::function<void(SkinnedDialog&)> script;
+  using CSkinDialog::IsEditKind;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CSkinDialog::OnInitDialog();
+    LoadBackground();
+    GroundBrush.CreateSolidBrush(kEditGround);
+    SizeToBitmap(IDCANCEL, CancelSizeBitmap());
+    CreateSkinFont(TitleFont, ForDpiClass({14, 16, 18, 20, 22}));
+    SetTextAndFont(kTitle, kTitleString, TitleFont);
+    if (script) platform::test::PostToUiThread([this] { script(*this); });
+    return TRUE;
+  }
+  HBRUSH CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) override {
+    if (kind == CTLCOLOR_EDIT) return EditColours(dc);
+    return CSkinDialog::CtlColour(dc, wnd, kind, defaultBrush);
+  }
+  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override {
+    if (id == IDCANCEL) {
+      face.bitmapId = CancelFaceBitmap(pressed);
+      return true;
+    }
+    if (id == kTextButton) {
+      face = TextFace(pressed, kCaptionString, kCaptionGrey, ForDpiClass({12, 14, 16, 18, 20}));
+      return true;
+    }
+    return false;
+  }
+};
+
+class SkinDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetClock(&clock_);
+    clock_.SetAutoAdvance(true);
+    platform::test::SetUiThread();
+    platform::RegisterStandardControls();
+    RegisterTemplate();
+    platform::RegisterStrings(kStrings);
+    platform::SetResourceImageSource(
+        platform::ResourceImageSource{[](int id) -> const platform::ImageData* {
+                                        auto it = Pictures().find(id);
+                                        return it == Pictures().end() ? nullptr : &it->second;
+                                      },
+                                      [](int) -> const std::vector<std::uint8_t>* { return nullptr; },
+                                      [](int) -> const platform::ImageData* { return nullptr; }});
+    UseDpi(96);
+  }
+  void TearDown() override {
+    platform::SetResourceImageSource(platform::ResourceImageSource{});
+    platform::SetDpiSetting(96);
+    ScreenDpiX = 0;
+    platform::SetClock(nullptr);
+  }
+  static void UseDpi(int dpi) {
+    platform::SetDpiSetting(dpi);
+    ScreenDpiX = dpi;
+  }
+  // Runs the dialog, gives `check` the painted dialog, and closes it.
+  static void WithDialog(const std::function<void(SkinnedDialog&)>& check) {
+    SkinnedDialog dlg;
+    bool ran = false;
+    dlg.script = [&](SkinnedDialog& d) {
+      d.UpdateWindow();
+      platform::PumpPending();
+      check(d);
+      ran = true;
+      d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(ran);
+  }
+  static COLORREF PixelAt(HWND hwnd, int x, int y) {
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    if (!platform::ReadWindowPixels(top, &pixels, &w, &h)) return CLR_INVALID;
+    POINT p{x, y};
+    MapWindowPoints(hwnd, top, &p, 1);
+    if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return CLR_INVALID;
+    std::uint32_t v = pixels[static_cast<size_t>(p.y) * w + p.x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  static int CountPixels(HWND hwnd, COLORREF colour) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += PixelAt(hwnd, x, y) == colour;
+    return n;
+  }
+  // A caption pixel on the test faces, whose red and blue are at most 120.
+  static bool IsCaption(COLORREF c) {
+    return c != CLR_INVALID && GetRValue(c) > 140 && GetBValue(c) > 140 && GetGValue(c) > 140;
+  }
+  static int CountCaptionPixels(HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += IsCaption(PixelAt(hwnd, x, y));
+    return n;
+  }
+  static SIZE ClientSize(HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    return SIZE{r.right, r.bottom};
+  }
+
+  platform::VirtualClock clock_{1000};
+};
+
+TEST_F(SkinDialogTest, TheGroundPictureIsStretchedOverTheWholeClientAreaInClassesZeroAndFour) {
+  for (int dpi : {96, 192}) {
+    SCOPED_TRACE(dpi);
+    UseDpi(dpi);
+    WithDialog([&](SkinnedDialog& d) {
+      const SIZE client = ClientSize(d);
+      EXPECT_EQ(client.cx, dpi == 96 ? 420 : 840);
+      // The seam of the two halves follows the client's middle.
+      EXPECT_EQ(PixelAt(d, 1, 1), kGroundLeft);
+      EXPECT_EQ(PixelAt(d, client.cx / 2 - 2, client.cy / 2), kGroundLeft);
+      EXPECT_EQ(PixelAt(d, client.cx / 2 + 2, client.cy / 2), kGroundRight);
+      EXPECT_EQ(PixelAt(d, client.cx - 1, client.cy - 1), kGroundRight);
+    });
+  }
+}
+
+TEST_F(SkinDialogTest, TheCancelButtonTakesTheSizeAndFacesOfItsClass) {
+  struct Case {
+    int dpi;
+    SIZE size;
+  };
+  for (const Case& c : {Case{96, {42, 22}}, Case{192, {78, 40}}}) {
+    SCOPED_TRACE(c.dpi);
+    UseDpi(c.dpi);
+    WithDialog([&](SkinnedDialog& d) {
+      HWND cancel = platform::test::FindChild(d, IDCANCEL);
+      EXPECT_EQ(ClientSize(cancel).cx, c.size.cx);
+      EXPECT_EQ(ClientSize(cancel).cy, c.size.cy);
+      EXPECT_EQ(CountPixels(cancel, kCancelUp), c.size.cx * c.size.cy) << "bitmap only, no caption";
+      const POINT centre = platform::test::ClientPointOnScreen(cancel, POINT{c.size.cx / 2, c.size.cy / 2});
+      platform::test::MouseDown(centre);
+      platform::PumpPending();
+      d.UpdateWindow();
+      EXPECT_EQ(PixelAt(cancel, 1, 1), kCancelDown);
+      // Released off the button: no click.
+      platform::test::MouseMoveTo(POINT{centre.x - 200, centre.y + 100});
+      platform::test::MouseUp(POINT{centre.x - 200, centre.y + 100});
+      platform::PumpPending();
+    });
+  }
+}
+
+TEST_F(SkinDialogTest, ATextButtonDrawsItsCaptionCentredOnOneLineOnTheFaceOfItsState) {
+  WithDialog([&](SkinnedDialog& d) {
+    HWND button = platform::test::FindChild(d, kTextButton);
+    const SIZE size = ClientSize(button);
+    EXPECT_EQ(PixelAt(button, 0, 0), kUpFace);
+    // The caption's pixels (grey on the face: red and blue well above the face's), within the
+    // middle band of the button, left and right of its centre alike.
+    int left = 0, right = 0, outside = 0;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) {
+        if (!IsCaption(PixelAt(button, x, y))) continue;
+        if (y < 2 || y >= size.cy - 2) ++outside;
+        (x < size.cx / 2 ? left : right)++;
+      }
+    EXPECT_GT(left, 10);
+    EXPECT_GT(right, 10);
+    EXPECT_EQ(outside, 0);
+    EXPECT_LT(std::abs(left - right), (left + right) / 3) << "centred";
+
+    platform::test::MouseDown(platform::test::ClientPointOnScreen(button, POINT{2, 2}));
+    platform::PumpPending();
+    d.UpdateWindow();
+    EXPECT_EQ(PixelAt(button, 0, 0), kDownFace);
+    EXPECT_GT(CountCaptionPixels(button), 20);
+    platform::test::MouseMoveTo(POINT{5, 5});
+    platform::test::MouseUp(POINT{5, 5});
+    platform::PumpPending();
+  });
+}
+
+TEST_F(SkinDialogTest, EachKindOfControlGetsTheColoursOfTheRow) {
+  WithDialog([&](SkinnedDialog& d) {
+    struct Case {
+      const char* name;
+      UINT message;
+      int control;
+      COLORREF text;
+      bool transparent;
+      HBRUSH brush;  // nullptr: the default answer
+    };
+    const HBRUSH nullBrush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    CDC probe;
+    probe.CreateCompatibleDC(nullptr);
+    const HBRUSH defaultBrush = reinterpret_cast<HBRUSH>(
+        DefWindowProcW(d, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(probe.m_hDC), 0));
+    const Case cases[] = {
+        {"static text", WM_CTLCOLORSTATIC, kTitle, kCaptionGrey, true, nullBrush},
+        {"button", WM_CTLCOLORBTN, kTextButton, kCaptionGrey, true, nullBrush},
+        {"read-only edit", WM_CTLCOLORSTATIC, kReadOnlyEdit, kCaptionGrey, true, nullBrush},
+        {"the dialog", WM_CTLCOLORDLG, 0, kCaptionGrey, true, nullBrush},
+        {"edit", WM_CTLCOLOREDIT, kEdit, kEditText, true, reinterpret_cast<HBRUSH>(1)},
+        {"list box", WM_CTLCOLORLISTBOX, kEdit, CLR_INVALID, false, defaultBrush},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      CDC dc;
+      dc.CreateCompatibleDC(nullptr);
+      dc.SetTextColor(RGB(1, 2, 3));
+      HWND from = c.control ? platform::test::FindChild(d, c.control) : d.m_hWnd;
+      const auto brush = reinterpret_cast<HBRUSH>(
+          SendMessageW(d, c.message, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(from)));
+      if (c.brush == reinterpret_cast<HBRUSH>(1)) {
+        // The row's own brush: an edit-ground brush of the dialog, not a stock one.
+        EXPECT_NE(brush, nullptr);
+        EXPECT_NE(brush, nullBrush);
+        EXPECT_NE(brush, defaultBrush);
+      } else {
+        EXPECT_EQ(brush, c.brush);
+      }
+      if (c.text != CLR_INVALID) {
+        EXPECT_EQ(dc.GetTextColor(), c.text);
+      }
+      if (c.transparent) {
+        EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+      }
+    }
+  });
+  EXPECT_TRUE(SkinnedDialog::IsEditKind(CTLCOLOR_EDIT));
+  EXPECT_TRUE(SkinnedDialog::IsEditKind(CTLCOLOR_LISTBOX));
+  EXPECT_FALSE(SkinnedDialog::IsEditKind(CTLCOLOR_STATIC));
+}
+
+TEST_F(SkinDialogTest, APressOnTheBodyDragsTheWindowAndAPressOnAButtonDoesNot) {
+  WithDialog([&](SkinnedDialog& d) {
+    const RECT before = platform::test::WindowRect(d);
+    const POINT body = platform::test::ClientPointOnScreen(d, POINT{200, 200});
+    EXPECT_EQ(SendMessageW(d, WM_NCHITTEST, 0, MAKELPARAM(body.x, body.y)), HTCAPTION);
+    platform::test::MouseDown(body);
+    platform::test::MouseMoveTo(POINT{body.x + 30, body.y + 12});
+    platform::test::MouseUp(POINT{body.x + 30, body.y + 12});
+    platform::PumpPending();
+    const RECT moved = platform::test::WindowRect(d);
+    EXPECT_EQ(moved.left - before.left, 30);
+    EXPECT_EQ(moved.top - before.top, 12);
+
+    HWND button = platform::test::FindChild(d, kTextButton);
+    const POINT onButton = platform::test::ClientPointOnScreen(button, POINT{3, 3});
+    platform::test::MouseDown(onButton);
+    platform::test::MouseMoveTo(POINT{onButton.x + 40, onButton.y + 40});
+    platform::test::MouseUp(POINT{onButton.x + 40, onButton.y + 40});
+    platform::PumpPending();
+    const RECT after = platform::test::WindowRect(d);
+    EXPECT_EQ(after.left, moved.left);
+    EXPECT_EQ(after.top, moved.top);
+  });
+}
+
+// A window with a timer, as the main window is while one of its dialogs is open.
+class TickingOwner : public CWnd {
+ public:
+  int ticks = 0;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TIMER) ++ticks;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(SkinDialogTest, TheOwnersTimersKeepRunningWhileTheDialogIsOpen) {
+  platform::WindowClassInfo info;
+  info.name = L"SkinDialogOwner";
+  platform::RegisterWindowClass(info);
+  TickingOwner owner;
+  ASSERT_TRUE(
+      owner.CreateEx(0, L"SkinDialogOwner", L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, nullptr, 0));
+  owner.SetTimer(10, 20, nullptr);
+  SkinnedDialog dlg;
+  dlg.script = [&](SkinnedDialog& d) {
+    const int start = owner.ticks;
+    for (int i = 0; i < 200 && owner.ticks < start + 3; ++i) platform::PumpMessage();
+    EXPECT_GE(owner.ticks, start + 3);
+    d.EndDialog(IDOK);
+  };
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  owner.KillTimer(10);
+  owner.DestroyWindow();
+}
+
+TEST_F(SkinDialogTest, TheTitledGroundHasItsStripBodyAndFrameLine) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&dc, 12, 10);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  PaintTitledGround(dc, CRect(0, 0, 12, 10), 4);
+  const char* expected[] = {
+      "FFFFFFFFFFFF",  //
+      "FTTTTTTTTTTF",  //
+      "FTTTTTTTTTTF",  //
+      "FTTTTTTTTTTF",  //
+      "FBBBBBBBBBBF",  //
+      "FBBBBBBBBBBF",  //
+      "FBBBBBBBBBBF",  //
+      "FBBBBBBBBBBF",  //
+      "FBBBBBBBBBBF",  //
+      "FFFFFFFFFFFF",  //
+  };
+  for (int y = 0; y < 10; ++y) {
+    std::string row;
+    for (int x = 0; x < 12; ++x) {
+      const COLORREF c = dc.GetPixel(x, y);
+      row += c == kFrameLine ? 'F' : c == kTitleStrip ? 'T' : c == kDialogBody ? 'B' : '?';
+    }
+    EXPECT_EQ(row, expected[y]) << "row " << y;
+  }
+  dc.SelectObject(old);
+}
+
+}  // namespace
