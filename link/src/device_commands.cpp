@@ -26,8 +26,11 @@ bool RequestParamImage(BOOL fromCurrentMode) {
 }
 
 bool SendSaveMode() {
-  if (SaveModeRequest.exchange(0) != 1) return false;
-  return Queue(BuildSaveMode(static_cast<BYTE>(Model.CurMode.load())));
+  if (SaveModeRequest.load() != 1) return false;
+  // A store that could not be queued stays pending for the next tick.
+  if (!Queue(BuildSaveMode(static_cast<BYTE>(Model.CurMode.load())))) return false;
+  SaveModeRequest = 0;
+  return true;
 }
 
 void RequestSaveMode() {

@@ -19,8 +19,9 @@ namespace {
 // Block numbers 0..0xFFFE; FF FF is the device's end mark.
 constexpr std::uint64_t kMaxBlockCount = 0xFFFF;
 
-// Watch ticks after which a silent device's transfer is abandoned.
-constexpr int kUpgradeSilenceTicks = 100;
+// Watch ticks (100 ms) after which a silent device's transfer is abandoned: a device erasing its
+// flash before its first block request takes many seconds.
+constexpr int kUpgradeSilenceTicks = 600;
 
 // Watch ticks since the device last asked for something.
 std::atomic<int> TicksSinceRequest{0};

@@ -3,6 +3,7 @@
 #include "link/device_commands.h"
 #include "link/link_state.h"
 #include "link/reply_dispatch.h"
+#include "link/tcp_link.h"
 
 int HeartbeatTicks = 0;
 
@@ -27,7 +28,9 @@ void RequestReadAgain() {
 
 PollResult RunPollTick(bool linkUp, int& syncState) {
   if (linkUp) {
-    if (HeartbeatTicks == 0) RequestDeviceInfo();
+    // A poll the TCP device leaves unanswered counts towards its silence; a poll held back
+    // (an upgrade) does not.
+    if (HeartbeatTicks == 0 && RequestDeviceInfo() && UsbConnected.load() == 0) LinkClient.NotePollSent();
     HeartbeatTicks = (HeartbeatTicks + 1) % kHeartbeatPeriod;
   } else {
     if (syncState == kReadStarted && IsImageReadInProgress()) ProgressPermille = 1000;

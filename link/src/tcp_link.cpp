@@ -27,6 +27,27 @@ constexpr DWORD kRoundMs = 5;
 constexpr DWORD kWouldBlockMs = 10;
 constexpr DWORD kRingFullMs = 1;
 
+// Keep-alive: the first probe after 2 s idle, then one a second, three unanswered end it; data
+// left unacknowledged for 5 s ends it too.
+constexpr DWORD kKeepIdleSeconds = 2;
+constexpr DWORD kKeepIntervalSeconds = 1;
+constexpr DWORD kKeepCount = 3;
+constexpr DWORD kUnacknowledgedSeconds = 5;
+
+void SetOption(SOCKET s, int level, int name, DWORD value) {
+  setsockopt(s, level, name, reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+// Small frames go out at once, and a device that vanishes without closing is noticed.
+void PrepareSocket(SOCKET s) {
+  SetOption(s, IPPROTO_TCP, TCP_NODELAY, 1);
+  SetOption(s, SOL_SOCKET, SO_KEEPALIVE, 1);
+  SetOption(s, IPPROTO_TCP, TCP_KEEPIDLE, kKeepIdleSeconds);
+  SetOption(s, IPPROTO_TCP, TCP_KEEPINTVL, kKeepIntervalSeconds);
+  SetOption(s, IPPROTO_TCP, TCP_KEEPCNT, kKeepCount);
+  SetOption(s, IPPROTO_TCP, TCP_MAXRT, kUnacknowledgedSeconds);
+}
+
 // Sends the whole frame; a send error other than WSAEWOULDBLOCK ends the connection.
 void SendFrame(SOCKET s, std::span<const BYTE> frame) {
   const int length = static_cast<int>(frame.size());
@@ -80,6 +101,7 @@ int TcpClient::TcpConnect(const LinkSettings& settings) {
   }
   const SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
   if (s != INVALID_SOCKET) {
+    PrepareSocket(s);
     bool refused;
     {
       std::lock_guard lock(mutex_);
@@ -96,6 +118,7 @@ int TcpClient::TcpConnect(const LinkSettings& settings) {
     connecting_ = INVALID_SOCKET;
     if (connected && !stopping_) {
       socket_ = s;
+      PollsUnheard = 0;
       state_ = kConnected;
       return 1;
     }
@@ -126,6 +149,16 @@ void TcpClient::DropConnection(SOCKET s) {
 void TcpClient::MarkAlive() {
   int down = kNetworkDown;
   state_.compare_exchange_strong(down, kConnected);
+}
+
+void TcpClient::NoteHeard() {
+  PollsUnheard = 0;
+}
+
+void TcpClient::NotePollSent() {
+  const SOCKET s = socket_.load();
+  if (state_.load() == kNone) return;
+  if (PollsUnheard.fetch_add(1) >= kSilentPolls) DropConnection(s);
 }
 
 void TcpClient::ShutDownForStop() {
@@ -191,6 +224,8 @@ UINT TcpRecvThread(LPVOID) {
     // A frame is parsed only into a free slot, so a device that sends faster than the
     // dispatcher drains waits in the socket instead of losing frames.
     if (RingFull(TcpInRing)) {
+      // Not reading is the program's doing, not the device's silence.
+      LinkClient.NoteHeard();
       Stop.Sleep(kRingFullMs);
       continue;
     }
@@ -201,6 +236,7 @@ UINT TcpRecvThread(LPVOID) {
       if (LinkClient.GetTcpState() != TcpClient::kNone) {
         ParseTcpByte(parser, static_cast<BYTE>(byte));
         LinkClient.MarkAlive();
+        LinkClient.NoteHeard();
       }
       continue;
     }

@@ -64,6 +64,19 @@ TEST_F(DeviceCommandsTest, SaveModeGoesOnlyWhenRequested) {
   EXPECT_EQ(TakeSent(), (Sent{{0x0D, 0x06}}));
 }
 
+TEST_F(DeviceCommandsTest, AStoreThatFindsTheRingFullStaysPendingUntilItIsQueued) {
+  Model.CurMode = 4;
+  while (RequestDeviceInfo()) {
+  }
+  RequestSaveMode();
+  EXPECT_FALSE(SendSaveMode());
+  EXPECT_EQ(SaveModeRequest, 1);
+  TakeSent();
+  EXPECT_TRUE(SendSaveMode());
+  EXPECT_EQ(TakeSent(), (Sent{{0x0D, 0x04}}));
+  EXPECT_EQ(SaveModeRequest, 0);
+}
+
 TEST_F(DeviceCommandsTest, Names) {
   Model.CurMode = 2;
   Model.ModeNames[2].Set(std::span<const char>("Night", 5));

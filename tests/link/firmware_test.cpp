@@ -144,12 +144,13 @@ TEST_F(FirmwareTest, StartQueuesTheStartCommand) {
   EXPECT_EQ(TakeSent(), (std::vector<std::vector<BYTE>>{{0xFC}}));
 }
 
-TEST_F(FirmwareTest, SilentDeviceEndsTheTransferAfterTenSeconds) {
+TEST_F(FirmwareTest, SilentDeviceEndsTheTransferAfterSixtySeconds) {
   ASSERT_TRUE(HoldFirmwareImage(Image(113)));
   StartFirmwareTransfer();
-  for (int i = 0; i < 60; ++i) ASSERT_EQ(RunUpgradeWatchdogTick(), UpgradeWatchdogResult::kWaiting);
+  // An erase of the device's flash before its first request.
+  for (int i = 0; i < 400; ++i) ASSERT_EQ(RunUpgradeWatchdogTick(), UpgradeWatchdogResult::kWaiting);
   AnswerFirmwareRequest(0, 0, true);  // a request restarts the watch
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(RunUpgradeWatchdogTick(), UpgradeWatchdogResult::kWaiting) << i;
+  for (int i = 0; i < 600; ++i) ASSERT_EQ(RunUpgradeWatchdogTick(), UpgradeWatchdogResult::kWaiting) << i;
   EXPECT_EQ(RunUpgradeWatchdogTick(), UpgradeWatchdogResult::kGaveUp);
   EXPECT_EQ(UpgradeMode, 0);
   EXPECT_EQ(ProgressPermille, 1000u);

@@ -70,6 +70,54 @@ TEST_F(TcpLinkTest, ReconnectsAboutASecondAfterTheDeviceClosesTheConnection) {
   EXPECT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; })) << "the new connection works";
 }
 
+TEST_F(TcpLinkTest, TheSocketSendsSmallFramesAtOnceAndNoticesAHostThatHasGone) {
+  dspsim::Simulator simulator(PatternedDevice("DS6-1.00.00001"));
+  auto server = Serve(simulator);
+  StartLink(server->port());
+  ASSERT_TRUE(WaitFor([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
+  struct Case {
+    const char* what;
+    int level;
+    int name;
+    DWORD value;
+  };
+  const Case cases[] = {
+      {"no Nagle delay", IPPROTO_TCP, TCP_NODELAY, 1},
+      {"keep-alive probes", SOL_SOCKET, SO_KEEPALIVE, 1},
+      {"after two idle seconds", IPPROTO_TCP, TCP_KEEPIDLE, 2},
+      {"one a second", IPPROTO_TCP, TCP_KEEPINTVL, 1},
+      {"three unanswered end it", IPPROTO_TCP, TCP_KEEPCNT, 3},
+      {"data unacknowledged for five seconds ends it", IPPROTO_TCP, TCP_MAXRT, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DWORD value = 0;
+    int length = sizeof(value);
+    ASSERT_EQ(
+        getsockopt(LinkClient.GetTcpSocket(), c.level, c.name, reinterpret_cast<char*>(&value), &length), 0);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
+TEST_F(TcpLinkTest, ADeviceThatFallsSilentWithItsConnectionOpenIsLetGoAndFoundAgain) {
+  dspsim::Simulator simulator(PatternedDevice("DS6-1.00.00001"));
+  auto server = Serve(simulator);
+  StartLink(server->port());
+  ASSERT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; }));
+
+  // The device hangs: it answers nothing more and keeps the connection open.
+  dspsim::FaultRule silence;
+  silence.action = dspsim::FaultAction::kStall;
+  simulator.AddFault(silence);
+  EXPECT_TRUE(PollUntil([] { return LinkClient.GetTcpState() == TcpClient::kNone; }))
+      << "a device that stays silent while it is polled counts as gone";
+  EXPECT_TRUE(PollUntil([] { return DeviceIdentified.load() == 0; })) << "the link went down";
+
+  simulator.ClearFaults();
+  EXPECT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; })) << "the device is found again";
+  EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kConnected);
+}
+
 TEST_F(TcpLinkTest, AReceiveResetClosesTheConnectionAndTheLinkTriesAgain) {
   ResettingServer server;
   ASSERT_NE(server.port(), 0);

@@ -38,7 +38,7 @@ namespace {
 
 constexpr int kProgressBar = 1252;
 // Generous: only a broken transfer takes this long.
-constexpr auto kPatience = std::chrono::seconds(30);
+constexpr auto kPatience = std::chrono::seconds(90);
 // A port nothing listens on, for the runs over USB.
 constexpr std::uint16_t kNoTcpDevice = 9;
 
@@ -228,6 +228,25 @@ TEST_F(FirmwareE2eTest, AnUpgradeOverUsbTransfersEveryBlockAndTheChecksum) {
   EXPECT_EQ(simulator.firmware().blocks_received, 21u);
 }
 
+TEST_F(FirmwareE2eTest, ADeviceThatErasesItsFlashForLongBeforeItsFirstRequestIsUpgraded) {
+  dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  // The first block request comes twelve seconds after the start of the transfer; the link,
+  // which polls nothing during an upgrade, stays up meanwhile.
+  std::string error;
+  const auto erase = dspsim::ParseFaultRule("delay cmd=FF index=0 ms=12000", error);
+  ASSERT_TRUE(erase) << error;
+  simulator.AddFault(*erase);
+  dspsim::TcpServer server(simulator, {.port = 0, .frame_gap_ms = 1});
+  ASSERT_TRUE(server.Start(error)) << error;
+  WriteImage(512 * 2 + 10);
+  StartLink(server.port());
+  ASSERT_TRUE(PumpUntil([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
+
+  ImportAndUpgrade(simulator);
+  // One progress window, open through the erase, and no box of a transfer given up.
+  ExpectTheDeviceHoldsTheImage(simulator);
+}
+
 enum class Transport { kTcp, kUsb };
 
 struct CutCase {
@@ -239,7 +258,8 @@ struct CutCase {
 
 class CutUpgradeTest : public FirmwareE2eTest, public ::testing::WithParamInterface<CutCase> {};
 
-// A device that goes away or falls silent in the middle of the transfer: the progress window
+// A device that goes away in the middle of the transfer (one that falls silent is given a minute,
+// which the upgrade's own test plays on a virtual clock): the progress window
 // closes, the program says why and stays open, and no upgrade is left hanging.
 TEST_P(CutUpgradeTest, TheProgressWindowClosesWithAMessage) {
   const CutCase c = GetParam();
@@ -275,14 +295,11 @@ TEST_P(CutUpgradeTest, TheProgressWindowClosesWithAMessage) {
 }
 
 constexpr const wchar_t* kLinkLostText = L"The connection to the device was lost, upgrade failed!";
-constexpr const wchar_t* kDeviceSilentText = L"The device stopped answering, upgrade failed!";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CutUpgradeTest,
     ::testing::Values(CutCase{"TcpConnectionCloses", Transport::kTcp, "close cmd=FF index=2", kLinkLostText},
-                      CutCase{"UsbDeviceUnplugged", Transport::kUsb, "close cmd=FF index=2", kLinkLostText},
-                      CutCase{"DeviceStopsAsking", Transport::kTcp, "stall cmd=FF index=1",
-                              kDeviceSilentText}),
+                      CutCase{"UsbDeviceUnplugged", Transport::kUsb, "close cmd=FF index=2", kLinkLostText}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "link/firmware.h"
 #include "link/model.h"
 #include "link/program_globals.h"
+#include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/test_seams.h"
 #include "platform/ui_controls.h"
@@ -180,14 +181,19 @@ INSTANTIATE_TEST_SUITE_P(Endings, CutTransferTest,
                            return std::string(info.param.name);
                          });
 
-TEST_F(FirmwareUpgradeTest, ASilentDeviceIsGivenTenSeconds) {
+TEST_F(FirmwareUpgradeTest, ASilentDeviceIsGivenSixtySecondsForTheEraseOfItsFlash) {
+  // Time jumps to each next timer while the window has nothing to do.
+  platform::VirtualClock clock;
+  clock.SetAutoAdvance(true);
+  platform::SetClock(&clock);
   HoldImage(200);
   device_.silentAfter = 1;
   const std::uint64_t start = platform::NowMs();
   RunUpgrade();
   const std::uint64_t waited = platform::NowMs() - start;
-  EXPECT_GE(waited, 10000u);
-  EXPECT_LT(waited, 12000u);
+  platform::SetClock(nullptr);
+  EXPECT_GE(waited, 60000u);
+  EXPECT_LT(waited, 62000u);
 }
 
 TEST_F(FirmwareUpgradeTest, WithoutAnImageItAsksForOneAndClosesTheProgramWhenNoneIsChosen) {

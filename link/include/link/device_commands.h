@@ -9,7 +9,8 @@ bool RequestDeviceInfo();
 // 0F 4B slot: CurMode when the flag is 1, else the current parameters (0xFF). Starts a new
 // count of the read's packets.
 bool RequestParamImage(BOOL fromCurrentMode);
-// Sends 0D CurMode when a preset store is pending (SaveModeRequest), which it clears.
+// Sends 0D CurMode when a preset store is pending (SaveModeRequest), which it clears once the
+// frame is queued; a store the ring cannot take stays pending.
 bool SendSaveMode();
 // Marks a preset store of CurMode to be sent at the end of the next upload tick.
 void RequestSaveMode();

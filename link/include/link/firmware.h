@@ -53,9 +53,9 @@ void StartFirmwareTransfer();
 
 enum class UpgradeWatchdogResult { kWaiting, kGaveUp };
 
-// One 100 ms tick of the watch over a running transfer. After 10 s without a request from the
-// device the transfer is abandoned (UpgradeMode 0, progress 1000 so its dialog closes, buffers
-// freed); the caller then tells the user. Does nothing while no upgrade runs.
+// One 100 ms tick of the watch over a running transfer. After 60 s without a request from the
+// device (long enough for the erase of its flash) the transfer is abandoned (UpgradeMode 0, progress 1000 so
+// its dialog closes, buffers freed); the caller then tells the user. Does nothing while no upgrade runs.
 UpgradeWatchdogResult RunUpgradeWatchdogTick();
 
 // What a device's 0xFF request led to.

@@ -4,8 +4,11 @@
 // TcpOutRing and the firmware frame.
 //
 // A connection ends (TcpDisconnect) when the device closes it, a receive error says it is gone,
-// or a send fails; the frames still waiting in TcpOutRing are dropped with it, and the connect
-// thread tries again about a second later.
+// a send fails, or the device stays silent: nothing has arrived from it while the program sent
+// it ten polls (3 s). The socket's keep-alive probes and its limit on unacknowledged data let
+// the system report a host that has gone within a few seconds too. The frames still waiting in
+// TcpOutRing are dropped with the connection, and the connect thread tries again about a second
+// later. The socket sends small frames at once (no Nagle delay).
 #pragma once
 
 #include "link/link_host.h"
@@ -40,6 +43,12 @@ class TcpClient {
   void DropConnection(SOCKET s);
   // Traffic went through: a record in kNetworkDown is connected again.
   void MarkAlive();
+  // Something arrived from the device, or the program cannot take what may be arriving: the
+  // device is not silent.
+  void NoteHeard();
+  // A poll was queued for the connected device. The poll sent after ten without a byte from the
+  // device in between ends the connection.
+  void NotePollSent();
   // Shuts the connection and a connect in progress down so that blocked calls return, and
   // refuses new connections until InitTcpClient.
   void ShutDownForStop();
@@ -52,7 +61,12 @@ class TcpClient {
   std::atomic<SOCKET> socket_{INVALID_SOCKET};
   SOCKET connecting_ = INVALID_SOCKET;
   bool stopping_ = false;
+  // Polls sent since the device was last heard.
+  std::atomic<int> PollsUnheard{0};
 };
+
+// Polls without a byte from the device after which the connection counts as lost.
+constexpr int kSilentPolls = 10;
 
 extern TcpClient LinkClient;
 
