@@ -28,6 +28,7 @@
 #include "editsystemvol.h"
 #include "eidtlowcutfreq.h"
 #include "link/link_host.h"
+#include "number_box_targets.h"
 #include "platform/dialog.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -46,7 +47,7 @@ constexpr UINT_PTR TIMER_READ_WATCHDOG = 13;
 // The application's version text, kept in hidden label 1276.
 constexpr const wchar_t* kAppVersionText = L"41_03_190716V2";
 
-class CVeltraDlg : public CDialogEx, public LinkHost {
+class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
  public:
   enum { IDD = 102 };
 
@@ -75,6 +76,13 @@ class CVeltraDlg : public CDialogEx, public LinkHost {
   void CloseRequested() override;
   void* NotificationRecipient() override;
   void WaitForThreadEnd(HANDLE thread) override;
+
+  // The boxes the EQ and cut-off boxes hand the focus to (edits).
+  CWnd* FreqEditOfBand(int band) override;
+  CWnd* GainEditOfBand(int band) override;
+  CWnd* QEditOfBand(int band) override;
+  CWnd* HighPassEdit() override { return &LowCutEdit; }
+  CWnd* LowPassEdit() override { return &HighCutEdit; }
 
   // --- The response curve view (controls/veltradlg_controls.cpp) ---
   // Hands the view every output's curve data, its plot rectangle, the selected output and

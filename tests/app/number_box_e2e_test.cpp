@@ -1,0 +1,162 @@
+// Roads through the real window: the main window on a private Xvfb server against the simulated
+// device over TCP on 127.0.0.1, driven by xdotool as a user would (click a number box, step it
+// with the arrow keys or the wheel, or type over it and press Enter), checked on the device.
+#include "link/image_layout.h"
+#include "link/model.h"
+#include "main_window_fixture.h"
+#include "platform/display.h"
+#include "platform/x11_display.h"
+#include "simulator.h"
+#include "tcp_server.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "xvfb_server.h"
+
+namespace main_window_test {
+namespace {
+
+int ImageWord(const dspsim::DeviceState& state, int offset) {
+  return state.image[offset] << 8 | state.image[offset + 1];
+}
+
+// One thing a user does in a box and what the device then holds.
+struct Road {
+  const char* name;
+  int id;  // the box's control id
+  // xdotool commands after the click, each run on its own (a typed text takes the rest of its
+  // command line).
+  std::vector<std::string> input;
+  std::function<int(const dspsim::DeviceState&)> held;
+  int expected;
+};
+
+class NumberBoxRoad : public MainWindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!XvfbServer::Available()) return;
+    server_ = new XvfbServer;
+    // Room for the whole main window of DPI class 0.
+    if (!server_->Start(1920, 1200, 96)) {
+      delete server_;
+      server_ = nullptr;
+      return;
+    }
+    // The display is the program's for the whole run, as it is for the program itself.
+    platform::SetDisplay(platform::OpenX11Display(server_->name().c_str()));
+  }
+  static void TearDownTestSuite() {
+    platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!server_) GTEST_SKIP() << "Xvfb is not available";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
+    MainWindowTest::SetUp();
+    dspsim::TcpServerOptions options;
+    options.port = 0;
+    options.frame_gap_ms = 0;
+    device_ = std::make_unique<dspsim::TcpServer>(simulator_, options);
+    std::string error;
+    ASSERT_TRUE(device_->Start(error)) << error;
+  }
+  void TearDown() override {
+    if (input_.joinable()) input_.join();
+    device_.reset();
+    MainWindowTest::TearDown();
+  }
+
+  // Clicks the middle of the box and then gives the road's input, from another thread, as the X
+  // server's input.
+  void Drive(ScriptedMainWindow& dlg, const Road& road) {
+    if (input_.joinable()) input_.join();
+    const RECT r = platform::test::WindowRect(platform::test::FindChild(dlg, road.id));
+    const std::string xdotool = "DISPLAY=" + server_->name() + " xdotool ";
+    std::string command = xdotool + "mousemove --sync " + std::to_string((r.left + r.right) / 2) + " " +
+                          std::to_string((r.top + r.bottom) / 2) + " click 1 sleep 0.3";
+    for (const std::string& step : road.input) command += " && " + xdotool + step;
+    input_ = std::thread([command] { EXPECT_EQ(std::system(command.c_str()), 0) << command; });
+  }
+
+  // Runs the main window and, once it has read the device and nothing is open above it, the
+  // roads one after another: each when the device holds what the one before gave.
+  void Run(const std::vector<Road>& roads) {
+    ScriptedMainWindow dlg;
+    dlg.UseLinkSettings(SettingsFor(device_->port()));
+    dlg.patience = std::chrono::seconds(60);
+    std::size_t next = 0;
+    bool driving = false;
+    dlg.script = [&] {
+      if (dlg.blocksDecoded == 0 || platform::test::TopModalWindow() != dlg.GetSafeHwnd()) return false;
+      if (driving && roads[next].held(simulator_.state()) == roads[next].expected) {
+        driving = false;
+        ++next;
+      }
+      if (next == roads.size()) return true;
+      if (!driving) {
+        Drive(dlg, roads[next]);
+        driving = true;
+      }
+      return false;
+    };
+    // The main window, as the application object makes it: the boxes reach it so.
+    platform::SetMainWnd(&dlg);
+    dlg.DoModal();
+    platform::SetMainWnd(nullptr);
+    EXPECT_FALSE(dlg.timedOut);
+    for (const Road& road : roads) {
+      EXPECT_EQ(road.held(simulator_.state()), road.expected) << road.name;
+    }
+  }
+
+  static XvfbServer* server_;
+  dspsim::Simulator simulator_{dspsim::FactoryState("VD2-DSP12", "V1.00")};
+  std::unique_ptr<dspsim::TcpServer> device_;
+  std::thread input_;
+};
+
+XvfbServer* NumberBoxRoad::server_ = nullptr;
+
+auto Word(int offset) {
+  return [offset](const dspsim::DeviceState& state) { return ImageWord(state, offset); };
+}
+
+TEST_F(NumberBoxRoad, ABandGainSteppedThreeTimesAndEnteredReachesTheDevice) {
+  Run({{"gain of band 1", 1098, {"key --delay 80 Up Up Up Return"}, Word(OutputFieldsOf(0).gains), 147}});
+}
+
+TEST_F(NumberBoxRoad, TypedSteppedAndTurnedValuesOfEveryKindOfBoxReachTheDevice) {
+  Run({
+      {"frequency of band 1 typed",
+       1064,
+       {"type --delay 80 1234", "key Return"},
+       Word(OutputFieldsOf(0).freqs),
+       1234},
+      {"Q of band 2 one wheel notch up", 1130, {"click 4"}, Word(OutputFieldsOf(0).qs + 2), 442},
+      {"gain of band 3, reached by Right from band 2",
+       1099,
+       {"key --delay 80 Right Down Return"},
+       Word(OutputFieldsOf(0).gains + 4),
+       151},
+      {"Q of band 5, reached by Page Down from its frequency box",
+       1068,
+       {"key --delay 80 Next Down"},
+       Word(OutputFieldsOf(0).qs + 8),
+       418},
+      {"level of CH1 stepped",
+       1014,
+       {"key --delay 80 Down Down Down"},
+       [](const dspsim::DeviceState& state) { return state.image[OutputFieldsOf(0).level] & 0x7F; },
+       3},
+  });
+}
+
+}  // namespace
+}  // namespace main_window_test
