@@ -135,30 +135,46 @@ void CBezier::BuildColumns(int y0, int left, int /*top*/, int right, int bottom,
         Gdiplus::PointF(static_cast<float>(left + i), static_cast<float>(y0));
   if (count <= 0) return;
   const PlotSpan span{left, right, y0};
+
+  // Every segment from the cache first: when none of them changed, neither did the sum.
+  const curve::SegmentColumns* segments[curve::kSegmentCount] = {};
   for (int b = 0; b < kBands; ++b) {
     const POINT* band = m_BandPoints + kPointsPerBand * b;
-    AddSegment(ActiveCache->Segment(2 * b, band, SegmentStart::kAtLeftEdge, span), left);
-    AddSegment(ActiveCache->Segment(2 * b + 1, band + 3, SegmentStart::kAfterSharedPoint, span), left);
+    segments[2 * b] = &ActiveCache->Segment(2 * b, band, SegmentStart::kAtLeftEdge, span);
+    segments[2 * b + 1] = &ActiveCache->Segment(2 * b + 1, band + 3, SegmentStart::kAfterSharedPoint, span);
   }
+  for (int filter = 0; filter < 2; ++filter) {
+    if (filterFlags & (1 << filter)) continue;
+    segments[curve::kHighPassSegment + filter] =
+        &ActiveCache->Segment(curve::kHighPassSegment + filter, filter == 0 ? m_HpfPoints : m_LpfPoints,
+                              SegmentStart::kAtLeftEdge, span);
+  }
+  const curve::CurveCache::SumKey key{span, bottom, filterFlags};
+  if (const std::vector<float>* sum = ActiveCache->StoredSum(key);
+      sum && sum->size() == ColumnPoints.size()) {
+    for (std::size_t i = 0; i < sum->size(); ++i) ColumnPoints[i].Y = (*sum)[i];
+    return;
+  }
+
+  for (int i = 0; i < 2 * kBands; ++i) AddSegment(*segments[i], left);
   // What lies beyond a filter's fall is pushed below the plot, so that it is not drawn.
   const float beyond = static_cast<float>(bottom - y0) + 0.01f;
   for (int filter = 0; filter < 2; ++filter) {
-    if (filterFlags & (1 << filter)) continue;
-    const POINT* points = filter == 0 ? m_HpfPoints : m_LpfPoints;
-    const curve::SegmentColumns& segment =
-        ActiveCache->Segment(curve::kHighPassSegment + filter, points, SegmentStart::kAtLeftEdge, span);
-    AddSegment(segment, left);
+    const curve::SegmentColumns* segment = segments[curve::kHighPassSegment + filter];
+    if (!segment) continue;
+    AddSegment(*segment, left);
     if (filter == 0) {
-      if (segment.firstX > static_cast<float>(left)) {
-        const int cut = std::min(static_cast<int>(segment.firstX - static_cast<float>(left)), count);
+      if (segment->firstX > static_cast<float>(left)) {
+        const int cut = std::min(static_cast<int>(segment->firstX - static_cast<float>(left)), count);
         for (int i = 0; i < cut; ++i) ColumnPoints[static_cast<std::size_t>(i)].Y += beyond;
       }
     } else {
-      const int last = std::min(static_cast<int>(segment.lastX - static_cast<float>(left)), right - left);
+      const int last = std::min(static_cast<int>(segment->lastX - static_cast<float>(left)), right - left);
       for (int i = std::max(last + 1, 0); i < count; ++i)
         ColumnPoints[static_cast<std::size_t>(i)].Y += beyond;
     }
   }
+  ActiveCache->StoreSum(key, ColumnPoints);
 }
 
 void CBezier::DrawResponse(CDC* dc, int selectedBand, int y0, int left, int top, int right, int bottom,

@@ -148,6 +148,9 @@ void CurveCache::StoreSum(const SumKey& key, const std::vector<Gdiplus::PointF>&
   StoredKey = key;
   SumVersion = Version;
   SumValid = true;
+  // A process-wide count, so that two caches never share a stamp.
+  static unsigned stamps = 0;
+  Stamp = ++stamps ? stamps : ++stamps;
 }
 
 }  // namespace curve

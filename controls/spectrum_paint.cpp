@@ -69,31 +69,69 @@ void CSpectrum::OnPaint() {
   memory.SelectObject(oldBitmap);
 }
 
+int CSpectrum::OverlayFlags(int c) const {
+  int flags = m_nAllFilterFlags[c];
+  if (m_nAllHpfFreq[c] == 0) flags |= 1;  // never given: not drawn
+  if (m_nAllLpfFreq[c] == 0) flags |= 2;
+  return flags;
+}
+
 void CSpectrum::Render(CDC* dc, const RECT& client) {
   m_rcClient = client;
   dc->SetBkMode(TRANSPARENT);
-  dc->FillRect(&m_rcClient, &m_brBack);
-  if (m_nRowHeight <= 0) return;  // never laid out: nothing to place
+  if (m_nRowHeight <= 0) {  // never laid out: nothing to place
+    dc->FillRect(&m_rcClient, &m_brBack);
+    return;
+  }
   // The fonts are made once for the DPI class: looking a face up costs more than the rest
   // of a drag frame's text.
   if (!GridFont.m_hObject) MakeFont(GridFont, GridFontHeight());
   if (!BandFont.m_hObject) MakeFont(BandFont, BandNumberFontHeight());
-  CFont* oldFont = dc->SelectObject(&GridFont);
-  DrawGrid(dc);
 
+  // The grid and the overlaid outputs change seldom while the current output is dragged:
+  // they are drawn into a layer of their own, kept while their curves' columns are the same.
+  LayerKey key;
+  key.client = client;
+  key.plot = {m_nLeft, m_nTop, m_nRight, m_nBottom, m_nZeroDbY, m_nRowHeight};
   for (int c = 0; c < kChannels; ++c) {
     if (!(m_nOverlayMask & (1 << c)) || c == m_nCurChannel || !HasBands(c)) continue;
     ComputeChannelBandPoints(FALSE, c);
     ComputeChannelCrossoverPoints(c);
-    int flags = m_nAllFilterFlags[c];
-    if (m_nAllHpfFreq[c] == 0) flags |= 1;
-    if (m_nAllLpfFreq[c] == 0) flags |= 2;
-    m_Bezier.SetCurveColor(c);
     m_Bezier.UseCache(&CurveCaches[c]);
-    m_Bezier.DrawResponse(dc, -1, m_nZeroDbY, m_nLeft, m_nTop, m_nRight, m_nBottom, -1, flags);
+    m_Bezier.BuildColumns(m_nZeroDbY, m_nLeft, m_nTop, m_nRight, m_nBottom, OverlayFlags(c));
+    key.stamps[c] = CurveCaches[c].SumStamp();
   }
-  const bool current = HasBands(m_nCurChannel);
-  if (current) {
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  if (!LayerValid || !(key == Layer)) {
+    if (!LayerDc.m_hDC) LayerDc.CreateCompatibleDC(dc);
+    if (LayerSize.cx != w || LayerSize.cy != h) {
+      if (LayerOld) LayerDc.SelectObject(LayerOld);
+      LayerBitmap.DeleteObject();
+      LayerBitmap.CreateCompatibleBitmap(dc, w, h);
+      LayerOld = LayerDc.SelectObject(&LayerBitmap);
+      LayerSize = SIZE{w, h};
+    }
+    CDC* layer = &LayerDc;
+    layer->SetBkMode(TRANSPARENT);
+    layer->FillRect(&m_rcClient, &m_brBack);
+    CFont* oldFont = layer->SelectObject(&GridFont);
+    DrawGrid(layer);
+    layer->SelectObject(oldFont);
+    for (int c = 0; c < kChannels; ++c) {
+      if (key.stamps[c] == 0) continue;
+      ComputeChannelBandPoints(FALSE, c);
+      ComputeChannelCrossoverPoints(c);
+      m_Bezier.SetCurveColor(c);
+      m_Bezier.UseCache(&CurveCaches[c]);
+      m_Bezier.DrawResponse(layer, -1, m_nZeroDbY, m_nLeft, m_nTop, m_nRight, m_nBottom, -1, OverlayFlags(c));
+    }
+    Layer = key;
+    LayerValid = true;
+  }
+  dc->BitBlt(0, 0, w, h, &LayerDc, 0, 0, SRCCOPY);
+
+  CFont* oldFont = dc->SelectObject(&GridFont);
+  if (HasBands(m_nCurChannel)) {
     ComputeBandPoints(FALSE, kBands);
     ComputeCrossoverPoints();
     int flags = m_nFilterFlags;

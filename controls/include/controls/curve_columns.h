@@ -75,6 +75,8 @@ class CurveCache {
   // The column sum last stored for this key, when no segment has changed since; else null.
   const std::vector<float>* StoredSum(const SumKey& key) const;
   void StoreSum(const SumKey& key, const std::vector<Gdiplus::PointF>& columns);
+  // Changes each time a sum is stored (never 0): the same stamp, the same columns.
+  unsigned SumStamp() const { return Stamp; }
   // Segments sampled since the cache was made (tests see what a rebuild recomputed).
   int SampledCount() const { return Sampled; }
 
@@ -84,6 +86,7 @@ class CurveCache {
   // Counts the segments made again; a stored sum is good while it has not moved.
   unsigned Version = 0;
   unsigned SumVersion = 0;
+  unsigned Stamp = 0;
   bool SumValid = false;
   SumKey StoredKey;
   std::vector<float> Sum;

@@ -21,8 +21,12 @@
 // destroyed. A dragged gain stays within +15..-15 dB.
 #pragma once
 
+#include <array>
+
 #include "controls/bezier.h"
 #include "controls/curve_columns.h"
+#include "platform/bitmap.h"
+#include "platform/dc.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
 #include "platform/static_ctrl.h"
@@ -179,6 +183,23 @@ class CSpectrum : public CStatic {
   // The grid's and the band numbers' fonts, made at the first paint.
   CFont GridFont;
   CFont BandFont;
+  // The grid and the overlaid outputs, drawn once for what they show.
+  struct LayerKey {
+    RECT client{};
+    std::array<int, 6> plot{};
+    // Per output: the stamp of its column sum when it is overlaid, else 0.
+    std::array<unsigned, kChannels> stamps{};
+    bool operator==(const LayerKey& o) const {
+      return EqualRect(&client, &o.client) && plot == o.plot && stamps == o.stamps;
+    }
+  };
+  int OverlayFlags(int channel) const;
+  CDC LayerDc;
+  CBitmap LayerBitmap;
+  CBitmap* LayerOld = nullptr;
+  SIZE LayerSize{0, 0};
+  LayerKey Layer;
+  bool LayerValid = false;
   // A frequency a filter has been given: its points are computed (current output, then
   // every output).
   bool HpfGiven = false, LpfGiven = false;

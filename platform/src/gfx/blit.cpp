@@ -15,6 +15,38 @@ long long SourceIndex(int d, int n, int m) {
   return ((2LL * d + 1) * m) / (2LL * n);
 }
 
+// A copy without scaling between two contexts: each row of the target's visible parts is
+// taken straight from the source's row, pixels outside the source surface reading as black.
+BOOL CopyUnscaled(DeviceContext& d, DeviceContext& s, const RECT& target, int x, int y, int xs, int ys) {
+  cairo_surface_flush(s.surface);
+  const unsigned char* sdata = cairo_image_surface_get_data(s.surface);
+  const int sstride = cairo_image_surface_get_stride(s.surface);
+  const int sw = cairo_image_surface_get_width(s.surface);
+  const int sh = cairo_image_surface_get_height(s.surface);
+  const std::uint32_t alpha =
+      cairo_image_surface_get_format(s.surface) == CAIRO_FORMAT_RGB24 ? 0xFF000000u : 0;
+  // Device pixel (dx, dy) of the target reads source pixel (dx + shiftX, dy + shiftY).
+  const long long shiftX = static_cast<long long>(xs) + s.origin.x - x - d.origin.x;
+  const long long shiftY = static_cast<long long>(ys) + s.origin.y - y - d.origin.y;
+  platform::PixelAccess px(d);
+  platform::ForEachClipped(d, target, [&](const RECT& part) {
+    for (int dy = part.top; dy < part.bottom; ++dy) {
+      std::uint32_t* out = px.row(dy);
+      const long long sy = dy + shiftY;
+      const auto* line =
+          sy >= 0 && sy < sh ? reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride) : nullptr;
+      // The columns whose source lies on the surface, and the black ones either side.
+      const long long from = std::clamp<long long>(-shiftX, part.left, part.right);
+      const long long to = std::clamp<long long>(sw - shiftX, from, part.right);
+      const int a = line ? static_cast<int>(from) : part.right, b = line ? static_cast<int>(to) : part.right;
+      std::fill(out + part.left, out + a, 0xFF000000u);
+      for (int dx = a; dx < b; ++dx) out[dx] = line[dx + shiftX] | alpha;
+      std::fill(out + b, out + part.right, 0xFF000000u);
+    }
+  });
+  return TRUE;
+}
+
 BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop) {
   DeviceContext* d = AsDC(dest);
   DeviceContext* s = AsDC(src);
@@ -42,6 +74,7 @@ BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws,
   });
   if (!any) return TRUE;
   const int vw = visible.right - visible.left, vh = visible.bottom - visible.top;
+  if (s != d && w == ws && h == hs) return CopyUnscaled(*d, *s, target, x, y, xs, ys);
 
   // Read the source first (it may be the destination itself); pixels outside the source
   // surface read as black.

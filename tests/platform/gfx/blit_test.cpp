@@ -51,6 +51,17 @@ TEST(Blit, BitBltCopiesAtAnOffsetAndClipsAtTheEdges) {
   EXPECT_EQ(dest.at(2, 2), A);
 }
 
+TEST(Blit, BitBltReadsBlackBeyondTheSourceAndCopiesWithinItOnAContextOfItsOwn) {
+  PixelCanvas src(2, 2, 0);
+  Paint2x2(src);
+  PixelCanvas dest(4, 3, RGB(9, 9, 9));
+  // Source columns -1..2 and rows 1..3: only (0, 1) and (1, 1) lie on the source.
+  ASSERT_TRUE(BitBlt(dest.dc(), 0, 0, 4, 3, src.dc(), -1, 1, SRCCOPY));
+  const COLORREF expected[3][4] = {{0, C, D, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(dest.at(x, y), expected[y][x]) << x << "," << y;
+}
+
 TEST(Blit, RefusesUnsupportedOperationsAndMirroring) {
   PixelCanvas src(2, 2, A);
   PixelCanvas dest(2, 2, B);
