@@ -70,7 +70,9 @@ CSpectrum::CSpectrum() {
   m_penGrid.CreatePen(PS_SOLID, 0, RGB(50, 50, 53));
 }
 
-CSpectrum::~CSpectrum() = default;
+CSpectrum::~CSpectrum() {
+  if (LayerOld) LayerDc.SelectObject(LayerOld);
+}
 
 // --- setters ---------------------------------------------------------------------------
 
