@@ -97,8 +97,11 @@ void SegmentToColumns(const Samples& s, SegmentStart start, const PlotSpan& span
       continue;
     }
     const float slope = (s[k - 1].Y - s[k].Y) / static_cast<float>(dx);
-    const float yPrev = s[k - 1].Y;
-    for (int cc = c; cc <= last; ++cc) delta[cc] = yPrev - static_cast<float>(cc - colPrev) * slope - y0;
+    const float start = s[k - 1].Y - y0;
+    float* out = delta + c;
+    const int n = last - c + 1;
+    const int first = c - colPrev;
+    for (int i = 0; i < n; ++i) out[i] = start - static_cast<float>(first + i) * slope;
     // The plot's left edge is reached back from the sample right of it.
     if (c == span.left && dx > 1) delta[c] = s[k].Y + static_cast<float>(colK - span.left) * slope - y0;
     // A sample exactly on a column gives its own y.
