@@ -38,7 +38,7 @@ namespace {
 
 constexpr int kProgressBar = 1252;
 // Generous: only a broken transfer takes this long.
-constexpr auto kPatience = std::chrono::seconds(90);
+constexpr auto kPatience = std::chrono::seconds(30);
 // A port nothing listens on, for the runs over USB.
 constexpr std::uint16_t kNoTcpDevice = 9;
 
