@@ -12,11 +12,13 @@
 // top-level windows). Wake() may be called from any thread.
 #pragma once
 
+#include "platform/resource_images.h"
 #include "platform/windef.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -95,6 +97,9 @@ class DisplayBackend {
   // Pointer grab for mouse capture: while set, the backend reports every mouse event,
   // also outside the window.
   virtual void SetPointerGrab(NativeWindowId /*window*/, bool /*grabbed*/) {}
+  // The window's icons for the window system (its task bar, switcher and minimised
+  // window), the big one first; empty: none.
+  virtual void SetIcons(NativeWindowId /*window*/, const std::vector<const ImageData*>& /*icons*/) {}
 };
 
 // The backend in use (the headless one unless SetDisplay chose another).
@@ -139,6 +144,11 @@ class HeadlessDisplay : public DisplayBackend {
 // swallows the event. One filter per process (nullptr: none).
 using PointerFilter = bool (*)(const InputEvent& event, DWORD time);
 void SetPointerFilter(PointerFilter filter);
+
+// The pixels of an icon (straight alpha), or nullptr; installed by the room that makes
+// icons, so that a window's icons (WM_SETICON) reach SetIcons.
+using IconImageReader = const ImageData* (*)(HICON icon);
+void SetIconImageReader(IconImageReader reader);
 
 // The DPI the layer uses: the display's, unless a setting overrides it (0: none).
 int GetDpi();

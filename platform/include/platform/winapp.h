@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/strings.h"
+#include "platform/windef.h"
 #include "platform/wintypes.h"
 
 class CWnd;
@@ -27,15 +28,19 @@ class CWinApp {
 
   // Accepted for the framework's manner; nothing is ever stored in a registry.
   void SetRegistryKey(LPCWSTR key);
+  // The icon resource id (shared, lives for the run), or nullptr.
+  HICON LoadIcon(UINT id) const;
 
   CWnd* m_pMainWnd = nullptr;
-  HINSTANCE m_hInstance = nullptr;
+  HINSTANCE m_hInstance;  // AfxGetInstanceHandle
   LPCWSTR m_pszAppName;
   DWORD m_dwRestartManagerSupportFlags = 0;
 };
 
 // The application object, or nullptr when the program has none.
 CWinApp* AfxGetApp();
+// The program's module handle: one fixed value, never null (there is one module).
+HINSTANCE AfxGetInstanceHandle();
 
 namespace platform {
 

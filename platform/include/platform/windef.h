@@ -18,7 +18,6 @@ struct HFONT__;
 struct HBITMAP__;
 struct HRGN__;
 struct HICON__;
-struct HCURSOR__;
 struct HMENU__;
 struct HINSTANCE__;
 
@@ -31,7 +30,7 @@ using HFONT = HFONT__*;
 using HBITMAP = HBITMAP__*;
 using HRGN = HRGN__*;
 using HICON = HICON__*;
-using HCURSOR = HCURSOR__*;
+using HCURSOR = HICON;  // icons and cursors are one kind of handle
 using HMENU = HMENU__*;
 using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE;

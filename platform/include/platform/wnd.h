@@ -158,6 +158,9 @@ class CWnd {
   // Fonts and device contexts: defined by the gfx room, which knows CFont and CDC.
   void SetFont(CFont* font, BOOL redraw = TRUE);
   CFont* GetFont() const;
+  // WM_SETICON / WM_GETICON: the big (TRUE) or small icon; SetIcon returns the previous.
+  HICON SetIcon(HICON icon, BOOL bigIcon);
+  HICON GetIcon(BOOL bigIcon) const;
   CDC* GetDC();
   CDC* GetWindowDC();
   int ReleaseDC(CDC* dc);
@@ -234,6 +237,7 @@ class CWnd {
   afx_msg LRESULT OnNcHitTest(CPoint screenPoint);
   afx_msg void OnNcLButtonDown(UINT hitTest, CPoint screenPoint);
   afx_msg void OnPaint();
+  afx_msg HCURSOR OnQueryDragIcon();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
   afx_msg void OnDrawItem(int idCtl, LPDRAWITEMSTRUCT dis);
@@ -406,6 +410,8 @@ void SetMainWndProvider(CWnd* (*provider)());
   PLATFORM_STD_(WM_NCLBUTTONDOWN, self_->OnNcLButtonDown(static_cast<UINT>(wp_), PLATFORM_POINT_(lp_)); \
                 return 0;)
 #define ON_WM_PAINT() PLATFORM_STD_(WM_PAINT, self_->OnPaint(); return 0;)
+#define ON_WM_QUERYDRAGICON() \
+  PLATFORM_STD_(WM_QUERYDRAGICON, return reinterpret_cast<LRESULT>(self_->OnQueryDragIcon());)
 #define ON_WM_ERASEBKGND() \
   PLATFORM_STD_(WM_ERASEBKGND, return self_->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wp_)));)
 #define PLATFORM_CTLCOLOR_(msg)                                                                              \

@@ -90,6 +90,8 @@ struct Window {
   Region dirty;  // window coordinates, to present
   bool minimized = false;
   HWND lastActivePopup = nullptr;
+  HICON bigIcon = nullptr;  // WM_SETICON
+  HICON smallIcon = nullptr;
 };
 
 struct SentItem {
@@ -214,6 +216,13 @@ bool DefaultErase(HWND hwnd);
 void DefaultPaint(HWND hwnd);
 RECT NonClientInsets(DWORD style, DWORD exStyle);
 DefaultProcHook GetDefaultProcHook();
+
+// Icons (window_icons.cpp): WM_SETICON and WM_GETICON of the default procedure; a
+// top-level window's icons go to its native window.
+LRESULT SetWindowIcon(HWND hwnd, WPARAM which, HICON icon);
+LRESULT GetWindowIcon(HWND hwnd, WPARAM which);
+// Before a top-level window is minimised: one without a big icon asks WM_QUERYDRAGICON.
+void AskDragIcon(HWND hwnd);
 
 // Input (queue.cpp)
 bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg);

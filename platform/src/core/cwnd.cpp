@@ -586,6 +586,16 @@ void CWnd::OnNcLButtonDown(UINT, CPoint) {
 void CWnd::OnPaint() {
   Default();
 }
+HCURSOR CWnd::OnQueryDragIcon() {
+  return reinterpret_cast<HCURSOR>(Default());
+}
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
+  return reinterpret_cast<HICON>(
+      SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+HICON CWnd::GetIcon(BOOL bigIcon) const {
+  return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bigIcon ? ICON_BIG : ICON_SMALL, 0));
+}
 BOOL CWnd::OnEraseBkgnd(CDC*) {
   return static_cast<BOOL>(Default());
 }

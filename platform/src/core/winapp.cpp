@@ -12,7 +12,7 @@ CWnd* ApplicationMainWnd() {
 
 }  // namespace
 
-CWinApp::CWinApp(LPCWSTR appName) : m_pszAppName(appName) {
+CWinApp::CWinApp(LPCWSTR appName) : m_hInstance(AfxGetInstanceHandle()), m_pszAppName(appName) {
   theApplication = this;
 }
 
@@ -32,6 +32,11 @@ void CWinApp::SetRegistryKey(LPCWSTR) {}
 
 CWinApp* AfxGetApp() {
   return theApplication;
+}
+
+HINSTANCE AfxGetInstanceHandle() {
+  static char module;
+  return reinterpret_cast<HINSTANCE>(&module);
 }
 
 namespace platform {

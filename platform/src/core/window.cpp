@@ -667,6 +667,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     restore = cmd == SW_RESTORE || cmd == SW_SHOWNORMAL || cmd == SW_SHOWDEFAULT;
   }
   if (wasVisible != show) SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+  if (topLevel && minimize) AskDragIcon(hwnd);
   if (!show) MoveFocusAwayFrom(hwnd, topLevel);
   {
     std::lock_guard lock(TreeLock());
@@ -912,7 +913,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       DefaultPaint(hwnd);
       return 0;
     case WM_ERASEBKGND:
+    case WM_ICONERASEBKGND:
       return DefaultErase(hwnd) ? 1 : 0;
+    case WM_SETICON:
+      return SetWindowIcon(hwnd, wParam, reinterpret_cast<HICON>(lParam));
+    case WM_GETICON:
+      return GetWindowIcon(hwnd, wParam);
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: {
       // Unhandled wheel turns go up to the parent.

@@ -20,6 +20,7 @@
 
 // Xlib names some event types with macros that clash with the layer's event names.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 constexpr int kXExpose = Expose;
@@ -48,6 +49,7 @@ class X11Display final : public DisplayBackend {
     motifHints_ = XInternAtom(dpy_, "_MOTIF_WM_HINTS", False);
     netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
     utf8String_ = XInternAtom(dpy_, "UTF8_STRING", False);
+    netWmIcon_ = XInternAtom(dpy_, "_NET_WM_ICON", False);
     // Held keys repeat as presses without releases in between.
     XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
     dpi_ = ReadDpi();
@@ -161,6 +163,25 @@ class X11Display final : public DisplayBackend {
     XChangeProperty(dpy_, w->xid, netWmName_, utf8String_, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
     XStoreName(dpy_, w->xid, utf8.c_str());
+  }
+
+  // _NET_WM_ICON: for each icon its width, height and ARGB pixels, one long each.
+  void SetIcons(NativeWindowId window, const std::vector<const ImageData*>& icons) override {
+    Win* w = Find(window);
+    if (!w) return;
+    if (icons.empty()) {
+      XDeleteProperty(dpy_, w->xid, netWmIcon_);
+      return;
+    }
+    std::vector<unsigned long> data;
+    for (const ImageData* icon : icons) {
+      data.push_back(static_cast<unsigned long>(icon->width));
+      data.push_back(static_cast<unsigned long>(icon->height));
+      data.insert(data.end(), icon->pixels.begin(), icon->pixels.end());
+    }
+    XChangeProperty(dpy_, w->xid, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    XFlush(dpy_);
   }
 
   void Present(NativeWindowId window, const ImageView& image, const RECT& rect) override {
@@ -409,7 +430,7 @@ class X11Display final : public DisplayBackend {
 
   ::Display* dpy_;
   int screen_;
-  Atom deleteWindow_, protocols_, motifHints_, netWmName_, utf8String_;
+  Atom deleteWindow_, protocols_, motifHints_, netWmName_, utf8String_, netWmIcon_;
   int wake_[2];
   std::map<NativeWindowId, Win> windows_;
   std::deque<Pending> pending_;

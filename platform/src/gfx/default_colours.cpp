@@ -40,7 +40,8 @@ bool DefaultDrawing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
     *result = 0;
     return true;
   }
-  if (message == WM_ERASEBKGND && platform::GetWindowClassName(hwnd) == WC_DIALOG) {
+  if ((message == WM_ERASEBKGND || message == WM_ICONERASEBKGND) &&
+      platform::GetWindowClassName(hwnd) == WC_DIALOG) {
     EraseDialog(hwnd, reinterpret_cast<HDC>(wParam));
     *result = TRUE;
     return true;

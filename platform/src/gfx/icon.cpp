@@ -1,6 +1,9 @@
 // Icons from resources, drawn with their alpha.
 #include "platform/icon.h"
 
+#include "platform/display.h"
+#include "platform/winapp.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -9,12 +12,20 @@
 #include "image_surface.h"
 
 struct HICON__ {
-  explicit HICON__(cairo_surface_t* s) : surface(s) {}
+  HICON__(cairo_surface_t* s, const platform::ImageData* i) : surface(s), image(i) {}
   ~HICON__() { cairo_surface_destroy(surface); }
   HICON__(const HICON__&) = delete;
   HICON__& operator=(const HICON__&) = delete;
   cairo_surface_t* surface;
+  const platform::ImageData* image;  // the resource's pixels, valid for the run
 };
+
+namespace {
+const platform::ImageData* IconImage(HICON icon) {
+  return icon ? icon->image : nullptr;
+}
+const bool readerInstalled = (platform::SetIconImageReader(IconImage), true);
+}  // namespace
 
 HICON LoadIconResource(int id) {
   static std::mutex lock;
@@ -27,8 +38,12 @@ HICON LoadIconResource(int id) {
   if (!surface) return nullptr;
   // Shared for the whole run, as the platform's shared icons are.
   auto& icon = icons[id];
-  icon = std::make_unique<HICON__>(surface);
+  icon = std::make_unique<HICON__>(surface, image);
   return icon.get();
+}
+
+HICON CWinApp::LoadIcon(UINT id) const {
+  return LoadIconResource(static_cast<int>(id));
 }
 
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UINT) {

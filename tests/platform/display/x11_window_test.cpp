@@ -10,12 +10,15 @@
 
 #include "platform/dc.h"
 #include "platform/display.h"
+#include "platform/icon.h"
 #include "platform/paint.h"
 #include "platform/paint_dc.h"
+#include "platform/resource_images.h"
 #include "platform/window_class.h"
 #include "platform/winuser.h"
 #include "platform/x11_display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -149,6 +152,75 @@ TEST(X11Window, OpensTakesAClickAndShowsItsBackingImage) {
   EXPECT_EQ(hovers, 1);
 
   DestroyWindow(w);
+  XCloseDisplay(probe);
+  platform::SetDisplay(nullptr);
+}
+
+// The X window of the probe's screen whose _NET_WM_ICON property is set, read as
+// width, height, pixels...; empty when no window has one.
+std::vector<unsigned long> NetWmIcon(Display* probe) {
+  Atom icon = XInternAtom(probe, "_NET_WM_ICON", False);
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  std::vector<unsigned long> found;
+  if (!XQueryTree(probe, DefaultRootWindow(probe), &root, &parent, &children, &count)) return found;
+  for (unsigned int i = 0; i < count && found.empty(); ++i) {
+    Atom type;
+    int format;
+    unsigned long items, rest;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(probe, children[i], icon, 0, 1 << 16, False, XA_CARDINAL, &type, &format, &items,
+                           &rest, &data) == Success &&
+        data && format == 32) {
+      const auto* values = reinterpret_cast<const unsigned long*>(data);
+      found.assign(values, values + items);
+    }
+    if (data) XFree(data);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+const platform::ImageData* TestIcon(int id) {
+  static const platform::ImageData icon = [] {
+    platform::ImageData image;
+    image.width = 16;
+    image.height = 8;
+    image.pixels.assign(16 * 8, 0xFF2E965Au);
+    return image;
+  }();
+  return id == 128 ? &icon : nullptr;
+}
+
+TEST(X11Window, SetIconGivesTheWindowItsNetWmIcon) {
+  if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
+  XvfbServer server;
+  ASSERT_TRUE(server.Start());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  ASSERT_NE(x11, nullptr);
+  platform::SetDisplay(std::move(x11));
+  Display* probe = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(probe, nullptr);
+  platform::SetResourceImageSource(platform::ResourceImageSource{nullptr, nullptr, TestIcon});
+  platform::WindowClassInfo info;
+  info.name = L"X11TestIcon";
+  info.makeProc = [](HWND) { return std::make_unique<ClickPainter>(); };
+  platform::RegisterWindowClass(std::move(info));
+  HWND w = CreateWindowExW(0, L"X11TestIcon", L"icon", WS_POPUP | WS_VISIBLE, 50, 50, 80, 40, nullptr,
+                           nullptr, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  HICON icon = LoadIconResource(128);
+  ASSERT_NE(icon, nullptr);
+  SendMessageW(w, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  XSync(probe, False);
+  std::vector<unsigned long> property = NetWmIcon(probe);
+  ASSERT_EQ(property.size(), 2u + 16 * 8);
+  EXPECT_EQ(property[0], 16u);
+  EXPECT_EQ(property[1], 8u);
+  EXPECT_EQ(property[2] & 0xFFFFFFFFu, 0xFF2E965Au)
+      << "ARGB pixels (Xlib widens 32-bit items with their sign)";
+  DestroyWindow(w);
+  platform::SetResourceImageSource(platform::ResourceImageSource{});
   XCloseDisplay(probe);
   platform::SetDisplay(nullptr);
 }

@@ -335,7 +335,8 @@ BEGIN_MESSAGE_MAP(DarkDialog, CDialogEx)
 ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-TEST(WindowPaint, ADialogErasesWithTheBrushItAnswersToCtlColorDlgAlsoUnderItsTransparentLabels) {
+// Template 9303: a small dialog with one label.
+void RegisterDarkTemplate() {
   platform::DialogTemplate t;
   t.id = 9303;
   t.language = 1033;
@@ -346,6 +347,10 @@ TEST(WindowPaint, ADialogErasesWithTheBrushItAnswersToCtlColorDlgAlsoUnderItsTra
   t.fontSize = 8;
   t.items = {{1545, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 10, 10, 60, 10}};
   platform::RegisterDialogTemplate(t);
+}
+
+TEST(WindowPaint, ADialogErasesWithTheBrushItAnswersToCtlColorDlgAlsoUnderItsTransparentLabels) {
+  RegisterDarkTemplate();
   constexpr COLORREF kBody = RGB(45, 45, 48);
   DarkDialog dark(9303);
   dark.Ground.CreateSolidBrush(kBody);
@@ -362,6 +367,24 @@ TEST(WindowPaint, ADialogErasesWithTheBrushItAnswersToCtlColorDlgAlsoUnderItsTra
   PumpUntilIdle();
   EXPECT_EQ(Pixels(plain.m_hWnd).at(3, 3), GetSysColor(COLOR_BTNFACE)) << "the default answer";
   plain.DestroyWindow();
+}
+
+TEST(WindowPaint, IconEraseOfADialogFillsWithItsCtlColorDlgBrush) {
+  RegisterDarkTemplate();
+  constexpr COLORREF kBody = RGB(45, 45, 48);
+  DarkDialog dark(9303);
+  dark.Ground.CreateSolidBrush(kBody);
+  ASSERT_TRUE(dark.Create(9303));
+  PumpUntilIdle();
+  HDC dc = GetDC(dark.m_hWnd);
+  RECT all{0, 0, 500, 500};
+  HBRUSH red = CreateSolidBrush(kRed);
+  FillRect(dc, &all, red);
+  DeleteObject(red);
+  EXPECT_TRUE(SendMessageW(dark.m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+  ReleaseDC(dark.m_hWnd, dc);
+  EXPECT_EQ(Pixels(dark.m_hWnd).at(3, 3), kBody);
+  dark.DestroyWindow();
 }
 
 TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {

@@ -1,0 +1,63 @@
+// A window's big and small icons (WM_SETICON, WM_GETICON), shown by the window system
+// for a top-level window, and the drag icon a minimised window without one asks for.
+#include "core_internal.h"
+
+#include <atomic>
+
+namespace platform {
+namespace {
+std::atomic<IconImageReader> iconReader{nullptr};
+}  // namespace
+
+void SetIconImageReader(IconImageReader reader) {
+  iconReader.store(reader);
+}
+
+}  // namespace platform
+
+namespace platform::detail {
+namespace {
+
+// TreeLock held.
+void PublishIcons(const Window* w) {
+  IconImageReader reader = iconReader.load();
+  if (w->parent || !w->native || !reader) return;
+  std::vector<const ImageData*> images;
+  for (HICON icon : {w->bigIcon, w->smallIcon})
+    if (const ImageData* image = icon ? reader(icon) : nullptr) images.push_back(image);
+  GetDisplay().SetIcons(w->native, images);
+}
+
+}  // namespace
+
+LRESULT SetWindowIcon(HWND hwnd, WPARAM which, HICON icon) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w || (which != ICON_BIG && which != ICON_SMALL)) return 0;
+  HICON& slot = which == ICON_BIG ? w->bigIcon : w->smallIcon;
+  HICON previous = slot;
+  slot = icon;
+  PublishIcons(w);
+  return reinterpret_cast<LRESULT>(previous);
+}
+
+LRESULT GetWindowIcon(HWND hwnd, WPARAM which) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w) return 0;
+  HICON icon = which == ICON_BIG ? w->bigIcon : which == ICON_SMALL ? w->smallIcon : nullptr;
+  if (which == ICON_SMALL2) icon = w->smallIcon ? w->smallIcon : w->bigIcon;
+  return reinterpret_cast<LRESULT>(icon);
+}
+
+void AskDragIcon(HWND hwnd) {
+  {
+    std::lock_guard lock(TreeLock());
+    Window* w = Lookup(hwnd);
+    if (!w || w->bigIcon || w->minimized) return;
+  }
+  auto icon = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_QUERYDRAGICON, 0, 0));
+  if (icon) SetWindowIcon(hwnd, ICON_BIG, icon);
+}
+
+}  // namespace platform::detail
