@@ -118,6 +118,17 @@ ON_CONTROL_RANGE(BN_CLICKED, LinkButtonIds[8], LinkButtonIds[8], &CVeltraDlg::On
 ON_CONTROL_RANGE(BN_CLICKED, LinkButtonIds[9], LinkButtonIds[9], &CVeltraDlg::OnBnClickedLink)
 ON_CONTROL_RANGE(BN_CLICKED, LinkButtonIds[10], LinkButtonIds[10], &CVeltraDlg::OnBnClickedLink)
 ON_CONTROL_RANGE(BN_CLICKED, LinkButtonIds[11], LinkButtonIds[11], &CVeltraDlg::OnBnClickedLink)
+// The runs of routing cell ids.
+ON_CONTROL_RANGE(BN_CLICKED, 1299, 1308, &CVeltraDlg::OnBnClickedRouteCell)
+ON_CONTROL_RANGE(BN_CLICKED, 1310, 1395, &CVeltraDlg::OnBnClickedRouteCell)
+ON_CONTROL_RANGE(BN_CLICKED, 1453, 1454, &CVeltraDlg::OnBnClickedRouteCell)
+ON_CONTROL_RANGE(BN_CLICKED, 1486, 1533, &CVeltraDlg::OnBnClickedRouteCell)
+ON_CONTROL_RANGE(BN_CLICKED, 1536, 1551, &CVeltraDlg::OnBnClickedRouteCell)
+ON_CONTROL_RANGE(BN_CLICKED, 1720, 1727, &CVeltraDlg::OnBnClickedRouteCell)
+ON_CONTROL_RANGE(BN_CLICKED, 1736, 1737, &CVeltraDlg::OnBnClickedRouteCell)
+ON_CONTROL_RANGE(BN_CLICKED, 1743, 1762, &CVeltraDlg::OnBnClickedRouteCell)
+ON_BN_CLICKED(1465, &CVeltraDlg::OnBnClickedHiLevelMix)
+ON_MESSAGE(WM_HILEVEL_MIX_VOLUME, &CVeltraDlg::OnHiLevelMixVolume)
 END_MESSAGE_MAP()
 
 void CVeltraDlg::DoDataExchange(CDataExchange* dx) {

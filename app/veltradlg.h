@@ -29,6 +29,7 @@
 #include "eidtlowcutfreq.h"
 #include "link/link_host.h"
 #include "number_box_targets.h"
+#include "platform/bitmap.h"
 #include "platform/dialog.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -115,6 +116,27 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   // A link button: the output of the button's id.
   afx_msg void OnBnClickedLink(UINT id);
 
+  // --- Routing matrix and high-level mix switch (routing/veltradlg_routing.cpp) ---
+  // A routing cell: the cell of the button's id.
+  afx_msg void OnBnClickedRouteCell(UINT id);
+  afx_msg void OnBnClickedHiLevelMix();
+  // wParam: the high-level mix volume 0..60.
+  afx_msg LRESULT OnHiLevelMixVolume(WPARAM wParam, LPARAM lParam);
+  // Flips input's routing to output, and to its partner when the pair is bridged.
+  void ToggleRouteCell(int output, int input);
+  // Repaints the 16 cells of every output whose bit is set in changedRows, and the switch.
+  void RepaintRouting(int changedRows, bool hiLevelMixSwitched);
+
+  // --- Layout by device model (app/veltradlg_layout.cpp) ---
+  // The background, window size, output columns, matrix, frames and visibility of ModelCode.
+  void ApplyDeviceLayout();
+  // The frames around the used output columns, the selected output's lighter.
+  void DrawChannelFrames();
+  CBitmap BackgroundBitmap;
+  BITMAP BackgroundInfo = {};
+  // The ModelCode of the last layout pass; 255 before the first.
+  int LabelledModel = 255;
+
   DECLARE_MESSAGE_MAP()
 
   // SyncState: 0 no read started in this connection, 8 the connect-time read was started.
@@ -160,6 +182,27 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void ToggleLinkMember(int mask);
   void CopyToLinkGroup(int j);
 
+  // --- Layout by device model (app/veltradlg_layout.cpp) ---
+  void ApplyModelBackground();
+  void ApplyModelLayout();
+  void LayoutChannelSelect();
+  void LayoutGainEdits();
+  void LayoutMuteButtons();
+  void LayoutPhaseButtons();
+  void LayoutDelayEdits();
+  void LayoutMixButtons();
+  void LayoutMixLabels();
+  void LayoutLevelSliders();
+  void LayoutLinkButtons();
+  void LayoutChannelHeaders();
+  // The matrix labels' texts for ModelCode and InputSource.
+  void SetInputLabels();
+  // Output i leaves the layout: out of the curve overlay, its own controls hidden.
+  void HideOutputControls(int output);
+  void ShowOutput(int output, int showCommand);
+  void ShowCell(int output, int input, int showCommand);
+  void ShowCellLabel(int output, int input, int showCommand);
+
   // The curve sync tick and its steps.
   void CurveSyncTick();
   bool HandEqToView(int c);
@@ -178,10 +221,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void ShowLogoPicture();
   void ShowUsbPicture();
   void RunStartupDialog();
-  void ApplyDeviceLayout();
   void RepaintChannelButtons(BOOL noFrames);
   void ShowChannelControls();
-  void RepaintRouting(int changedRows, bool hiLevelMixSwitched);
   void RefreshSourceLabels();
   void ShowInputSourceCombo();
 

@@ -7,9 +7,7 @@
 void CVeltraDlg::ShowLogoPicture() {}
 void CVeltraDlg::ShowUsbPicture() {}
 void CVeltraDlg::RunStartupDialog() {}
-void CVeltraDlg::ApplyDeviceLayout() {}
 void CVeltraDlg::RepaintChannelButtons(BOOL) {}
 void CVeltraDlg::ShowChannelControls() {}
-void CVeltraDlg::RepaintRouting(int, bool) {}
 void CVeltraDlg::RefreshSourceLabels() {}
 void CVeltraDlg::ShowInputSourceCombo() {}

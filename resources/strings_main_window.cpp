@@ -69,6 +69,8 @@ constexpr Row kRows[] = {
     {242, L"OPT-R", L"光右"},
     {243, L"BT-L", L"蓝左"},
     {244, L"BT-R", L"蓝右"},
+    {246, L"USB-L", L"USB-L"},
+    {247, L"USB-R", L"USB-R"},
 };
 
 bool RegisterTable() {

@@ -68,9 +68,9 @@ const char* const kLinkNames[12] = {"link-group1", "link-group2",  "link-group3"
 
 std::vector<Family> MakeBitmapFamilies() {
   std::vector<Family> f = {
-      // Backgrounds of the main window; the Ten layout has no class-4 picture of its own.
+      // Backgrounds of the main window.
       {"background-six", Look::MainBackground, kSix, {680, 747, 748, 751, 749}, kSixTenBackground},
-      {"background-ten", Look::MainBackground, kTen, {555, 565, 566, 600, 0}, kSixTenBackground},
+      {"background-ten", Look::MainBackground, kTen, {555, 565, 566, 600, 752}, kSixTenBackground},
       {"background-twelve", Look::MainBackground, kTwelve, {151, 457, 426, 601, 750}, kTwelveBackground},
       {"background-dialog", Look::DialogBackground, 0, One(299), Same({420, 244})},
       {"background-mixing", Look::MixBackground, 0, One(310), Same({1236, 520})},

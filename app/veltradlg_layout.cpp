@@ -1,0 +1,283 @@
+// The main window laid out for the device model: the background picture and the window's size,
+// the output columns and the routing matrix at the layout's column pitch, the frames around the
+// used columns, and which outputs and inputs are shown.
+#include "app/column_places.h"
+#include "app/control_places.h"
+#include "app/dpi.h"
+#include "link/inputs.h"
+#include "link/model.h"
+#include "resources/control_ids.h"
+#include "veltradlg.h"
+
+namespace {
+
+// [layout: Six, Ten, Twelve][DPI class]
+constexpr int kBackgroundIds[3][5] = {
+    {680, 747, 748, 751, 749}, {555, 565, 566, 600, 752}, {151, 457, 426, 601, 750}};
+// The first CH button picture of each class gives the size of all twelve.
+constexpr int kChannelHeaderBitmaps[5] = {248, 323, 707, 626, 325};
+constexpr UINT kUsbLeftString = 246;
+constexpr UINT kUsbRightString = 247;
+constexpr int kBtLeft = 10;
+constexpr int kBtRight = 11;
+constexpr int kSourceBluetooth = 3;
+constexpr int kSourceUsb = 9;
+constexpr COLORREF kFrameColour = RGB(67, 67, 67);
+constexpr COLORREF kSelectedFrameColour = RGB(120, 120, 120);
+
+SIZE BitmapSizeOf(int id) {
+  CBitmap bitmap;
+  bitmap.LoadBitmap(static_cast<UINT>(id));
+  BITMAP info = {};
+  bitmap.GetBitmap(&info);
+  return SIZE{info.bmWidth, info.bmHeight};
+}
+
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+bool IsAuxInput(int input) {
+  return input == 6 || input == 7 || input == 14 || input == 15;
+}
+
+ColumnLayout CurrentLayout() {
+  return LayoutOfModel(Model.ModelCode.load());
+}
+
+}  // namespace
+
+void CVeltraDlg::ApplyDeviceLayout() {
+  ApplyModelBackground();
+  LayoutChannelSelect();
+  LayoutGainEdits();
+  LayoutMuteButtons();
+  LayoutPhaseButtons();
+  LayoutDelayEdits();
+  LayoutMixButtons();
+  LayoutMixLabels();
+  LayoutLevelSliders();
+  LayoutLinkButtons();
+  LayoutChannelHeaders();
+  DrawChannelFrames();
+  ApplyModelLayout();
+}
+
+void CVeltraDlg::ApplyModelBackground() {
+  const int model = Model.ModelCode.load();
+  BackgroundBitmap.DeleteObject();
+  BackgroundBitmap.LoadBitmap(
+      static_cast<UINT>(kBackgroundIds[static_cast<int>(LayoutOfModel(model))][DPI_CLASS()]));
+  BackgroundInfo = BITMAP{};
+  BackgroundBitmap.GetBitmap(&BackgroundInfo);
+  SetWindowPos(nullptr, 0, 0, BackgroundInfo.bmWidth, BackgroundInfo.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+  const BYTE alt = (Model.DeviceFlags.load() & 0x40) != 0 ? 1 : 0;
+  const bool altChanged = alt != Model.AltInputLayout;
+  Model.AltInputLayout = alt;
+  if (altChanged || (LabelledModel != 255 && LabelledModel != model)) Invalidate(TRUE);
+  const int source = Model.InputSource.load();
+  if (model != LabelledModel || source == kSourceBluetooth || source == kSourceUsb) SetInputLabels();
+  LabelledModel = model;
+}
+
+void CVeltraDlg::SetInputLabels() {
+  const int model = Model.ModelCode.load();
+  const bool usb = Model.InputSource.load() == kSourceUsb;
+  const bool newModel = model != LabelledModel;
+  for (int output = 0; output < kOutputCount; ++output) {
+    for (int input = 0; input < kInputCount; ++input) {
+      const bool bluetooth = input == kBtLeft || input == kBtRight;
+      if (newModel ? IsAuxInput(input) : !bluetooth) continue;
+      UINT text = 0;
+      if (bluetooth && usb) {
+        text = input == kBtLeft ? kUsbLeftString : kUsbRightString;
+      } else if (newModel && model != 2) {
+        text = static_cast<UINT>(InputNameIds[input]);
+      } else {
+        text = static_cast<UINT>(InputShortNameIds[input]);
+      }
+      const int id = MixLabelIds[output][input];
+      // The label is drawn transparently: the window under it is repainted with the new text,
+      // and the label keeps its visibility.
+      SetDlgItemText(id, LoadText(text));
+      InvalidateControlArea(id);
+    }
+  }
+}
+
+void CVeltraDlg::LayoutChannelSelect() {
+  const ColumnLayout layout = CurrentLayout();
+  for (int i = 0; i < UsedOutputs(layout); ++i)
+    PlaceControl(ChannelSelectIds[i], ChannelSelectRect(layout, i));
+}
+
+void CVeltraDlg::LayoutGainEdits() {
+  const ColumnLayout layout = CurrentLayout();
+  for (int i = 0; i < kOutputCount; ++i)
+    PlaceControl(GainEditIds[i], OutputControlRect(OutputRow::kLevelBox, layout, i));
+}
+
+void CVeltraDlg::LayoutMuteButtons() {
+  const ColumnLayout layout = CurrentLayout();
+  for (int i = 0; i < kOutputCount; ++i)
+    PlaceControl(MuteButtonIds[i], OutputControlRect(OutputRow::kMute, layout, i));
+}
+
+void CVeltraDlg::LayoutPhaseButtons() {
+  const ColumnLayout layout = CurrentLayout();
+  for (int i = 0; i < kOutputCount; ++i)
+    PlaceControl(PhaseButtonIds[i], OutputControlRect(OutputRow::kPhase, layout, i));
+}
+
+void CVeltraDlg::LayoutDelayEdits() {
+  const ColumnLayout layout = CurrentLayout();
+  for (int i = 0; i < kOutputCount; ++i)
+    PlaceControl(DelayEditIds[i], OutputControlRect(OutputRow::kDelayBox, layout, i));
+}
+
+void CVeltraDlg::LayoutLinkButtons() {
+  const ColumnLayout layout = CurrentLayout();
+  for (int i = 0; i < kOutputCount; ++i)
+    PlaceControl(LinkButtonIds[i], OutputControlRect(OutputRow::kLink, layout, i));
+}
+
+void CVeltraDlg::LayoutLevelSliders() {
+  const ColumnLayout layout = CurrentLayout();
+  const SIZE bitmap = BitmapSizeOf(ScreenPlaces().LevelSliders.EndBitmap);
+  for (int i = 0; i < kOutputCount; ++i) PlaceControl(LevelSliderIds[i], LevelSliderRect(layout, i, bitmap));
+}
+
+void CVeltraDlg::LayoutChannelHeaders() {
+  const ColumnLayout layout = CurrentLayout();
+  const SIZE bitmap = BitmapSizeOf(kChannelHeaderBitmaps[DPI_CLASS()]);
+  for (int i = 0; i < kOutputCount; ++i)
+    PlaceControl(ChannelHeaderIds[i], ChannelHeaderRect(layout, i, bitmap));
+}
+
+void CVeltraDlg::LayoutMixButtons() {
+  const ColumnLayout layout = CurrentLayout();
+  const bool alt = Model.AltInputLayout != 0;
+  for (int input = 0; input < kInputCount; ++input) {
+    const int row = MatrixRow(layout, input, alt);
+    if (row < 0) continue;
+    for (int i = 0; i < kOutputCount; ++i)
+      PlaceControl(MixButtonIds[i][input], MixButtonRect(layout, alt, i, row));
+  }
+}
+
+void CVeltraDlg::LayoutMixLabels() {
+  const ColumnLayout layout = CurrentLayout();
+  const bool alt = Model.AltInputLayout != 0;
+  for (int input = 0; input < kInputCount; ++input) {
+    const int row = MatrixRow(layout, input, alt);
+    if (row < 0) continue;
+    for (int i = 0; i < kOutputCount; ++i)
+      PlaceControl(MixLabelIds[i][input], MixLabelRect(layout, alt, i, row));
+  }
+}
+
+void CVeltraDlg::DrawChannelFrames() {
+  const ChannelFrames frames = ChannelFramesOf(CurrentLayout());
+  CDC* dc = GetDC();
+  if (dc == nullptr) return;
+  CPen dark(PS_SOLID, 0, kFrameColour);
+  CPen light(PS_SOLID, 0, kSelectedFrameColour);
+  const auto frame = [&](int i) {
+    const int left = frames.X0 + frames.Pitch * i;
+    const int right = left + frames.Width - 1;
+    dc->MoveTo(left, frames.Top);
+    dc->LineTo(right, frames.Top);
+    dc->MoveTo(left, frames.Top);
+    dc->LineTo(left, frames.Bottom);
+    dc->MoveTo(right, frames.Top);
+    dc->LineTo(right, frames.Bottom);
+    dc->MoveTo(left, frames.Bottom);
+    dc->LineTo(right + 1, frames.Bottom);
+  };
+  CPen* previous = dc->SelectObject(&dark);
+  for (int i = 0; i < frames.Count; ++i) frame(i);
+  dc->SelectObject(&light);
+  frame(Model.CurrentChannel);
+  dc->SelectObject(previous);
+  ReleaseDC(dc);
+}
+
+void CVeltraDlg::ShowOutput(int output, int showCommand) {
+  for (const int* ids : {ChannelSelectIds, PhaseButtonIds, MuteButtonIds, GainEditIds, LevelSliderIds,
+                         DelayEditIds, ChannelHeaderIds}) {
+    if (CWnd* control = GetDlgItem(ids[output])) control->ShowWindow(showCommand);
+  }
+}
+
+void CVeltraDlg::HideOutputControls(int output) {
+  if ((CurveView.GetOverlayMask() & 1 << output) != 0) CurveView.ToggleOverlayChannel(output);
+  ShowOutput(output, SW_HIDE);
+}
+
+void CVeltraDlg::ShowCellLabel(int output, int input, int showCommand) {
+  if (CWnd* label = GetDlgItem(MixLabelIds[output][input])) label->ShowWindow(showCommand);
+}
+
+void CVeltraDlg::ShowCell(int output, int input, int showCommand) {
+  if (CWnd* button = GetDlgItem(MixButtonIds[output][input])) button->ShowWindow(showCommand);
+  ShowCellLabel(output, input, showCommand);
+}
+
+void CVeltraDlg::ApplyModelLayout() {
+  const int model = Model.ModelCode.load();
+  const auto showLink = [this](int output, int showCommand) {
+    if (CWnd* link = GetDlgItem(LinkButtonIds[output])) link->ShowWindow(showCommand);
+  };
+  // A selection beyond the model's outputs moves to CH1, and the EQ controls and the curve view
+  // follow at once, so the curve sync never reads the old output's curve back into CH1.
+  const auto clampSelection = [this](int lastOutput) {
+    if (Model.CurrentChannel <= lastOutput) return;
+    Model.CurrentChannel = 0;
+    if (CWnd* ch1 = GetDlgItem(ChannelSelectIds[0])) ch1->Invalidate(TRUE);
+    ShowChannelControls();
+    RefreshCurveView(TRUE);
+    DrawChannelFrames();
+  };
+  switch (model) {
+    case 0:
+      clampSelection(5);
+      for (int i = 6; i < kOutputCount; ++i) {
+        HideOutputControls(i);
+        for (int j = 0; j < kInputCount; ++j) ShowCell(i, j, SW_HIDE);
+      }
+      for (int i = 0; i < 6; ++i) {
+        for (int j : {4, 5, 12, 13}) ShowCell(i, j, SW_HIDE);
+        for (int j : {0, 1, 2, 3, 8, 9, 10, 11}) ShowCell(i, j, SW_SHOW);
+        for (int j : {14, 15}) ShowCell(i, j, Model.AltInputLayout != 0 ? SW_HIDE : SW_SHOW);
+      }
+      break;
+    case 3:
+      clampSelection(9);
+      for (int i = 6; i < 10; ++i) {
+        ShowOutput(i, SW_SHOW);
+        showLink(i, SW_SHOW);
+        for (int j = 0; j < kInputCount; ++j) ShowCell(i, j, SW_SHOW);
+      }
+      for (int i = 10; i < kOutputCount; ++i) {
+        HideOutputControls(i);
+        showLink(i, SW_HIDE);
+        for (int j = 0; j < kInputCount; ++j) ShowCell(i, j, SW_HIDE);
+      }
+      break;
+    case 2:
+      for (int i = 6; i < kOutputCount; ++i) {
+        ShowOutput(i, SW_SHOW);
+        showLink(i, SW_SHOW);
+        for (int j = 0; j < kInputCount; ++j) ShowCell(i, j, SW_SHOW);
+      }
+      for (int i = 0; i < 6; ++i) {
+        for (int j : {4, 5, 12, 13, 14, 15}) ShowCell(i, j, SW_SHOW);
+        for (int j : {0, 1, 2, 3, 8, 9, 10, 11}) ShowCellLabel(i, j, SW_SHOW);
+      }
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,55 @@
+#include "routing/route_cells.h"
+
+#include "link/model.h"
+#include "resources/control_ids.h"
+
+namespace {
+
+constexpr int kSourceHighLevel = 1;
+constexpr int kNoLabel = 10;
+
+}  // namespace
+
+bool FindRouteCell(int id, int& output, int& input) {
+  for (int o = 0; o < kOutputCount; ++o) {
+    for (int k = 0; k < kInputCount; ++k) {
+      if (MixButtonIds[static_cast<std::size_t>(o)][static_cast<std::size_t>(k)] == id) {
+        output = o;
+        input = k;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int ToggleRouteBit(int output, int input) {
+  const int bit = 1 << input;
+  int& mask = Model.RouteMasks[output];
+  const bool routed = (mask & bit) == 0;
+  mask = routed ? mask | bit : mask & ~bit;
+  if (!IsBridged(output)) return -1;
+  const int partner = BridgePartnerOf(output);
+  int& partnerMask = Model.RouteMasks[partner];
+  partnerMask = routed ? partnerMask | bit : partnerMask & ~bit;
+  return partner;
+}
+
+bool ToggleHiLevelMix() {
+  if (Model.InputSource.load() == kSourceHighLevel) return false;
+  Model.HiLevelMixOn = Model.HiLevelMixOn == 1 ? 0 : 1;
+  return true;
+}
+
+int GetInputLabelKind(int id) {
+  for (const auto& row : MixLabelIds) {
+    for (int k = 0; k < kInputCount; ++k) {
+      if (row[static_cast<std::size_t>(k)] != id) continue;
+      if (k <= 5 || k == 12 || k == 13) return 1;
+      if (k == 6 || k == 7 || k == 14 || k == 15) return 2;
+      if (k == 8 || k == 9) return 5;
+      return 3;
+    }
+  }
+  return kNoLabel;
+}

@@ -1,0 +1,225 @@
+// The main window laid out for each device model at DPI classes 0 and 4: the window takes the
+// background's size, the used columns, cells and labels show, and the output columns and the
+// matrix stand at the layout's column pitch. A later pass keeps every label it keeps visible,
+// and a selection beyond a smaller model moves to CH1 with the EQ and the curve view following.
+#include "app/dpi.h"
+#include "link/model.h"
+#include "main_window_fixture.h"
+#include "platform/display.h"
+#include "platform/test_seams.h"
+#include "resources/control_ids.h"
+
+#include <set>
+#include <string>
+
+namespace main_window_test {
+namespace {
+
+class LayoutWindow : public ScriptedMainWindow {
+ public:
+  using CVeltraDlg::ApplyDeviceLayout;
+};
+
+CRect ClientRectOf(CWnd& dlg, int id) {
+  CRect r;
+  ::GetWindowRect(platform::test::FindChild(dlg, id), &r);
+  dlg.ScreenToClient(&r);
+  return r;
+}
+
+bool Shown(CWnd& dlg, int id) {
+  return platform::test::Visible(platform::test::FindChild(dlg, id));
+}
+
+std::string Text(const CRect& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+         std::to_string(r.bottom) + ")";
+}
+
+struct LayoutCase {
+  int model;
+  int dpi;
+  SIZE window;
+  int lastOutput;  // the last used output, whose column is probed
+  CRect levelBox;  // of the last output
+  CRect delayBox;
+  CRect select;
+  int input;  // a matrix cell of the last output
+  CRect cell;
+  CRect label;
+};
+
+// The places follow x0 + pitch x output: pitch 200/126/105 at class 0 and 377/234/193 at class 4.
+const LayoutCase kCases[] = {
+    {0,
+     96,
+     {1264, 674},
+     5,
+     {1150, 468, 1194, 484},
+     {1150, 648, 1194, 664},
+     {1052, 440, 1212, 464},
+     11,
+     {1070, 648, 1082, 660},
+     {1090, 649, 1132, 665}},
+    {3,
+     96,
+     {1264, 674},
+     9,
+     {1206, 468, 1250, 484},
+     {1206, 648, 1250, 664},
+     {1139, 440, 1259, 464},
+     0,
+     {1150, 472, 1162, 484},
+     {1166, 470, 1208, 486}},
+    {2,
+     96,
+     {1264, 702},
+     11,
+     {1211, 469, 1255, 485},
+     {1211, 675, 1255, 691},
+     {1159, 440, 1259, 464},
+     11,
+     {1163, 679, 1175, 691},
+     {1177, 680, 1219, 696}},
+    {0,
+     192,
+     {2347, 1396},
+     5,
+     {2160, 971, 2241, 1003},
+     {2160, 1340, 2241, 1372},
+     {1956, 911, 2276, 959},
+     11,
+     {1991, 1346, 2015, 1370},
+     {2025, 1347, 2109, 1379}},
+    {3,
+     192,
+     {2347, 1396},
+     9,
+     {2240, 981, 2321, 1013},
+     {2240, 1340, 2321, 1372},
+     {2115, 911, 2338, 959},
+     0,
+     {2136, 972, 2160, 996},
+     {2166, 973, 2250, 1005}},
+    {2,
+     192,
+     {2347, 1450},
+     11,
+     {2236, 971, 2317, 1003},
+     {2236, 1398, 2317, 1430},
+     {2142, 911, 2328, 959},
+     11,
+     {2151, 1406, 2175, 1430},
+     {2180, 1410, 2264, 1442}},
+};
+
+// Which cells a first pass of the model shows: Six leaves out Hi.5..Hi.8 and CH7..CH12, Ten
+// CH11 and CH12, Twelve nothing.
+bool CellShown(int model, int output, int input) {
+  if (model == 0) return output < 6 && input != 4 && input != 5 && input != 12 && input != 13;
+  if (model == 3) return output < 10;
+  return true;
+}
+
+using DeviceLayout = MainWindowTest;
+
+TEST_F(DeviceLayout, EachModelTakesItsBackgroundSizeColumnsAndCellsAtItsPitch) {
+  for (const LayoutCase& c : kCases) {
+    SCOPED_TRACE("model " + std::to_string(c.model) + " at " + std::to_string(c.dpi) + " DPI");
+    platform::SetDpiSetting(c.dpi);
+    Model.ModelCode = c.model;
+    ScriptedMainWindow dlg;
+    dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    CRect window, level, delay, select, cell, label;
+    std::set<int> wrongShown;
+    dlg.script = [&] {
+      ::GetWindowRect(dlg.GetSafeHwnd(), &window);
+      level = ClientRectOf(dlg, GainEditIds[c.lastOutput]);
+      delay = ClientRectOf(dlg, DelayEditIds[c.lastOutput]);
+      select = ClientRectOf(dlg, ChannelSelectIds[c.lastOutput]);
+      cell = ClientRectOf(dlg, MixButtonIds[c.lastOutput][c.input]);
+      label = ClientRectOf(dlg, MixLabelIds[c.lastOutput][c.input]);
+      for (int i = 0; i < kOutputCount; ++i) {
+        const bool used = i <= c.lastOutput;
+        for (const int* ids : {ChannelSelectIds, GainEditIds, DelayEditIds, LevelSliderIds, MuteButtonIds})
+          if (Shown(dlg, ids[i]) != used) wrongShown.insert(ids[i]);
+        for (int j = 0; j < kInputCount; ++j) {
+          const bool want = CellShown(c.model, i, j);
+          if (Shown(dlg, MixButtonIds[i][j]) != want) wrongShown.insert(MixButtonIds[i][j]);
+          if (Shown(dlg, MixLabelIds[i][j]) != want) wrongShown.insert(MixLabelIds[i][j]);
+        }
+      }
+      return true;
+    };
+    dlg.DoModal();
+    platform::SetDpiSetting(0);
+    EXPECT_EQ(window.Width(), c.window.cx);
+    EXPECT_EQ(window.Height(), c.window.cy);
+    EXPECT_EQ(level, c.levelBox) << Text(level);
+    EXPECT_EQ(delay, c.delayBox) << Text(delay);
+    EXPECT_EQ(select, c.select) << Text(select);
+    EXPECT_EQ(cell, c.cell) << Text(cell);
+    EXPECT_EQ(label, c.label) << Text(label);
+    EXPECT_TRUE(wrongShown.empty()) << wrongShown.size() << " controls, the first " << *wrongShown.begin();
+    ResetLinkToLoadState();
+  }
+}
+
+TEST_F(DeviceLayout, ALaterPassKeepsEveryLabelItKeepsVisibleWithItsNewText) {
+  platform::SetDpiSetting(96);
+  LayoutWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  std::set<int> hidden;
+  CString hi1, btLeft;
+  dlg.script = [&] {
+    // Twelve, then Ten and, with the USB source, Ten again: each pass re-texts labels.
+    Model.ModelCode = 3;
+    dlg.ApplyDeviceLayout();
+    Model.InputSource = 9;
+    dlg.ApplyDeviceLayout();
+    for (int i = 0; i < 10; ++i)
+      for (int j = 0; j < kInputCount; ++j)
+        if (!Shown(dlg, MixLabelIds[i][j])) hidden.insert(MixLabelIds[i][j]);
+    hi1 = platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[0][0]));
+    btLeft = platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[3][10]));
+    return true;
+  };
+  dlg.DoModal();
+  platform::SetDpiSetting(0);
+  EXPECT_TRUE(hidden.empty()) << hidden.size() << " labels hidden, the first " << *hidden.begin();
+  EXPECT_EQ(hi1, L"Hi.1");
+  EXPECT_EQ(btLeft, L"USB-L");
+}
+
+TEST_F(DeviceLayout, ASelectionBeyondTheSixOutputsMovesToCh1WithItsEqAndTheCurveView) {
+  platform::SetDpiSetting(96);
+  LayoutWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  int selected = -1, overlay = -1;
+  int ch1Gain = -1;
+  dlg.script = [&] {
+    Model.BandGains[8][4] = 20;
+    Model.CurrentChannel = 8;
+    dlg.RefreshCurveView(FALSE);
+    dlg.CurveView.ToggleOverlayChannel(9);
+    dlg.CurveView.ToggleOverlayChannel(1);
+    Model.ModelCode = 0;
+    dlg.ApplyDeviceLayout();
+    selected = Model.CurrentChannel;
+    overlay = dlg.CurveView.GetOverlayMask();
+    // The curve sync reads the view back into the selected output.
+    dlg.SendMessage(WM_TIMER, TIMER_CURVE_SYNC);
+    dlg.SendMessage(WM_TIMER, TIMER_CURVE_SYNC);
+    ch1Gain = Model.BandGains[0][4];
+    return true;
+  };
+  dlg.DoModal();
+  platform::SetDpiSetting(0);
+  EXPECT_EQ(selected, 0);
+  EXPECT_EQ(overlay, 0x002) << "CH10 leaves the overlay, CH2 stays";
+  EXPECT_EQ(ch1Gain, kGainCodeFlat) << "CH9's curve was not written into CH1";
+  EXPECT_EQ(Model.BandGains[8][4], 20);
+}
+
+}  // namespace
+}  // namespace main_window_test

@@ -1,0 +1,107 @@
+// The routing matrix and the high-level mix switch of the main window, clicked through their
+// buttons: a cell flips its input for its output, a bridged partner takes the same state, the
+// switch flips unless the source is High Level, and the masks go into the system block.
+#include "link/image_layout.h"
+#include "link/images.h"
+#include "link/model.h"
+#include "link/window_messages.h"
+#include "main_window_fixture.h"
+#include "platform/test_seams.h"
+#include "resources/control_ids.h"
+
+namespace main_window_test {
+namespace {
+
+void Click(CWnd& dlg, int id) {
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, id)));
+}
+
+using RoutingMatrix = MainWindowTest;
+
+TEST_F(RoutingMatrix, EveryCellFlipsItsBitAndABridgedPartnerTakesTheSameState) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  int wrong = 0;
+  dlg.script = [&] {
+    for (const bool bridged : {false, true}) {
+      const int flag = bridged ? 1 : 0;
+      Model.Bridge12 = Model.Bridge34 = Model.Bridge56 = flag;
+      Model.Bridge78 = Model.Bridge910 = Model.Bridge1112 = flag;
+      for (int o = 0; o < kOutputCount; ++o) {
+        for (int k = 0; k < kInputCount; ++k) {
+          for (int& mask : Model.RouteMasks) mask = 0;
+          Click(dlg, MixButtonIds[o][k]);
+          for (int r = 0; r < kOutputCount; ++r) {
+            const bool follows = r == o || (bridged && r == (o ^ 1));
+            if (Model.RouteMasks[r] != (follows ? 1 << k : 0)) ++wrong;
+          }
+          Click(dlg, MixButtonIds[o][k]);
+          for (int r = 0; r < kOutputCount; ++r) wrong += Model.RouteMasks[r] != 0;
+        }
+      }
+    }
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RoutingMatrix, ThePartnerIsMadeEqualNotFlippedAndLinkGroupsPlayNoPart) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  int ch7 = -1, ch8 = -1, ch1 = -1, ch3 = -1;
+  dlg.script = [&] {
+    Model.Bridge78 = 1;
+    Model.RouteMasks[6] = 0;
+    Model.RouteMasks[7] = 0x0080;
+    Click(dlg, MixButtonIds[6][7]);
+    ch7 = Model.RouteMasks[6];
+    ch8 = Model.RouteMasks[7];
+    Model.LinkMasks[0] = 0x005;
+    Model.FourOutputMode = 1;
+    Model.RouteMasks[0] = Model.RouteMasks[2] = 0;
+    Click(dlg, MixButtonIds[0][3]);
+    ch1 = Model.RouteMasks[0];
+    ch3 = Model.RouteMasks[2];
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_EQ(ch7, 0x0080);
+  EXPECT_EQ(ch8, 0x0080);
+  EXPECT_EQ(ch1, 0x0008);
+  EXPECT_EQ(ch3, 0) << "a link group member gets no routing change";
+}
+
+TEST_F(RoutingMatrix, TheSwitchFlipsUnlessTheSourceIsHighLevelAndTheVolumeIsStoredAsSent) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  int onHighLevel = -1, first = -1, second = -1;
+  dlg.script = [&] {
+    Model.HiLevelMixOn = 0;
+    Model.InputSource = 1;
+    Click(dlg, 1465);
+    onHighLevel = Model.HiLevelMixOn;
+    Model.InputSource = 2;
+    Click(dlg, 1465);
+    first = Model.HiLevelMixOn;
+    Click(dlg, 1465);
+    second = Model.HiLevelMixOn;
+    Model.HiLevelMixOn = 1;
+    dlg.SendMessage(WM_HILEVEL_MIX_VOLUME, 60, 0);
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_EQ(onHighLevel, 0);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(Model.HiLevelMixVolume, 60);
+  Model.RouteMasks[4] = 0x8421;
+  PackSystemBlock();
+  EXPECT_EQ(SystemBlock[kHiLevelMixOffset], 0x80 | 60);
+  EXPECT_EQ(SystemBlock[RouteMaskOffset(4) + 1], 0x84);
+  EXPECT_EQ(SystemBlock[RouteMaskOffset(4) + 2], 0x21);
+}
+
+}  // namespace
+}  // namespace main_window_test
