@@ -1,0 +1,219 @@
+// The main window in a real window under Xvfb at the DPI of VELTRA_XVFB_DPI (96 or 192: classes 0
+// and 4), against the simulated device over TCP playing each device model by its ID text: once
+// the device has identified itself the window is laid out for it, and the X window, with the
+// size hints a window manager reads, has the background's size. Each layout is saved as a
+// screenshot; in the twelve-output layout a routing cell clicked by xdotool reaches the device's
+// routing mask.
+#include "device_state.h"
+#include "link/image_layout.h"
+#include "link/link_reset.h"
+#include "link/model.h"
+#include "link/program_globals.h"
+#include "main_window_fixture.h"
+#include "platform/display.h"
+#include "platform/paint.h"
+#include "platform/x11_display.h"
+#include "resources/control_ids.h"
+#include "simulator.h"
+#include "tcp_server.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+// Xlib and cairo last: their macros would clash with the layer's names.
+#include <X11/Xutil.h>
+#include <cairo.h>
+
+#include "../platform/display/xvfb_server.h"
+
+namespace main_window_test {
+namespace {
+
+int TestDpi() {
+  const char* dpi = std::getenv("VELTRA_XVFB_DPI");
+  return dpi ? std::atoi(dpi) : 96;
+}
+
+class XdoTool {
+ public:
+  XdoTool(const std::string& display, const std::string& commands) {
+    thread_ = std::thread([display, commands, this] {
+      status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
+      done_ = true;
+    });
+  }
+  ~XdoTool() { thread_.join(); }
+  bool done() const { return done_; }
+  int status() const { return status_; }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<int> status_{-1};
+  std::thread thread_;
+};
+
+// The viewable top-level X window at (x, y): its size and the size its normal hints ask for.
+struct XGeometry {
+  bool found = false;
+  int width = 0, height = 0;
+  int hintWidth = 0, hintHeight = 0;
+};
+
+XGeometry TopLevelAt(Display* probe, int x, int y) {
+  XGeometry g;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(probe, DefaultRootWindow(probe), &root, &parent, &children, &count)) return g;
+  for (unsigned i = 0; i < count && !g.found; ++i) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(probe, children[i], &a) || a.map_state != IsViewable) continue;
+    if (a.x != x || a.y != y) continue;
+    g.found = true;
+    g.width = a.width;
+    g.height = a.height;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(probe, children[i], &hints, &supplied)) {
+      g.hintWidth = hints.max_width;
+      g.hintHeight = hints.max_height;
+    }
+  }
+  if (children) XFree(children);
+  return g;
+}
+
+bool SaveScreenPng(Display* probe, const RECT& r, const std::string& path) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  XImage* shot = XGetImage(probe, DefaultRootWindow(probe), r.left, r.top, w, h, AllPlanes, ZPixmap);
+  if (!shot) return false;
+  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  auto* data = cairo_image_surface_get_data(png);
+  const int stride = cairo_image_surface_get_stride(png);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
+          static_cast<std::uint32_t>(XGetPixel(shot, x, y));
+  cairo_surface_mark_dirty(png);
+  const bool ok = cairo_surface_write_to_png(png, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(png);
+  XDestroyImage(shot);
+  return ok;
+}
+
+struct ModelCase {
+  const char* deviceId;
+  const char* name;
+  int model;
+  SIZE class0;
+  SIZE class4;
+};
+
+const ModelCase kModels[] = {
+    {"VD6-DSP6", "six", 0, {1264, 674}, {2347, 1396}},
+    {"VDA-DSP10", "ten", 3, {1264, 674}, {2347, 1396}},
+    {"VD2-DSP12", "twelve", 2, {1264, 702}, {2347, 1450}},
+};
+
+// CH3 x AUX1 in the twelve-output layout.
+constexpr int kClickedOutput = 2;
+constexpr int kClickedInput = 6;
+
+using DeviceLayoutRoad = MainWindowTest;
+
+TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickReachesTheDevice) {
+  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  const int dpi = TestDpi();
+  XvfbServer server;
+  ASSERT_TRUE(server.Start(2560, 1600, dpi));
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  ASSERT_NE(x11, nullptr);
+  platform::SetDisplay(std::move(x11));
+  Display* probe = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(probe, nullptr);
+  std::filesystem::create_directories("snapshots");
+
+  for (const ModelCase& m : kModels) {
+    SCOPED_TRACE(m.name);
+    ResetLinkToLoadState();
+    dspsim::DeviceState state = dspsim::FactoryState(m.deviceId, "V1.00");
+    dspsim::Simulator simulator(state);
+    dspsim::TcpServerOptions options;
+    options.port = 0;
+    options.frame_gap_ms = 0;
+    dspsim::TcpServer tcp(simulator, options);
+    std::string error;
+    ASSERT_TRUE(tcp.Start(error)) << error;
+    const bool clicks = m.model == 2;
+    const int maskByte = RouteMaskOffset(kClickedOutput) + 2;
+    const int bit = 1 << kClickedInput;
+    const bool routedBefore = (simulator.state().block[static_cast<std::size_t>(maskByte)] & bit) != 0;
+
+    ScriptedMainWindow dlg;
+    dlg.UseLinkSettings(SettingsFor(tcp.port()));
+    dlg.patience = std::chrono::seconds(40);
+    // As after the user continued offline: the identified device lays the window out.
+    RelayoutRequest = 1;
+    WindowsAbove above(dlg);
+    XGeometry geometry;
+    RECT window{};
+    int modelSeen = -1;
+    int waits = 0;
+    bool shot = false;
+    std::unique_ptr<XdoTool> click;
+    dlg.script = [&] {
+      if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+      if (waits++ < 10) {
+        platform::FlushDisplay();
+        XSync(probe, False);
+        return false;
+      }
+      if (!shot) {
+        modelSeen = Model.ModelCode.load();
+        dlg.GetWindowRect(&window);
+        geometry = TopLevelAt(probe, window.left, window.top);
+        const std::string path =
+            "snapshots/device_layout_" + std::string(m.name) + "_" + std::to_string(dpi) + "dpi.png";
+        shot = SaveScreenPng(probe, window, path);
+        if (!clicks) return true;
+        RECT cell;
+        ::GetWindowRect(platform::test::FindChild(dlg, MixButtonIds[kClickedOutput][kClickedInput]), &cell);
+        const std::string at =
+            std::to_string((cell.left + cell.right) / 2) + " " + std::to_string((cell.top + cell.bottom) / 2);
+        click = std::make_unique<XdoTool>(server.name(), "mousemove " + at + " sleep 0.2 click 1");
+        return false;
+      }
+      const bool routed = (simulator.state().block[static_cast<std::size_t>(maskByte)] & bit) != 0;
+      return click->done() && routed != routedBefore;
+    };
+    dlg.DoModal();
+    EXPECT_FALSE(dlg.timedOut);
+    EXPECT_TRUE(shot);
+    EXPECT_EQ(modelSeen, m.model) << "the model of the device ID text";
+    const SIZE want = dpi >= 188 ? m.class4 : m.class0;
+    EXPECT_EQ(window.right - window.left, want.cx);
+    EXPECT_EQ(window.bottom - window.top, want.cy);
+    ASSERT_TRUE(geometry.found) << "no X window at the main window's place";
+    EXPECT_EQ(geometry.width, want.cx);
+    EXPECT_EQ(geometry.height, want.cy);
+    EXPECT_EQ(geometry.hintWidth, want.cx) << "the size a window manager is told";
+    EXPECT_EQ(geometry.hintHeight, want.cy);
+    if (clicks) {
+      ASSERT_NE(click, nullptr);
+      EXPECT_EQ(click->status(), 0);
+      click.reset();
+      EXPECT_EQ((Model.RouteMasks[kClickedOutput] & bit) != 0, !routedBefore);
+      EXPECT_EQ((simulator.state().block[static_cast<std::size_t>(maskByte)] & bit) != 0, !routedBefore)
+          << "the clicked cell's bit on the device";
+    }
+  }
+  XCloseDisplay(probe);
+  platform::SetDisplay(nullptr);
+}
+
+}  // namespace
+}  // namespace main_window_test
