@@ -103,5 +103,41 @@ TEST_F(RoutingMatrix, TheSwitchFlipsUnlessTheSourceIsHighLevelAndTheVolumeIsStor
   EXPECT_EQ(SystemBlock[RouteMaskOffset(4) + 2], 0x21);
 }
 
+class RepaintWindow : public ScriptedMainWindow {
+ public:
+  using CVeltraDlg::RepaintRouting;
+};
+
+TEST_F(RoutingMatrix, TheRepaintAfterADecodedBlockTakesTheCellsOfTheChangedOutputsAndTheSwitch) {
+  RepaintWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  int step = 0;
+  int counts[kOutputCount][kInputCount] = {};
+  int switchCount = 0;
+  int wrong = 0;
+  const auto paints = [&](int id) { return platform::test::PaintCount(platform::test::FindChild(dlg, id)); };
+  dlg.script = [&] {
+    if (step++ == 0) {
+      for (int o = 0; o < kOutputCount; ++o)
+        for (int k = 0; k < kInputCount; ++k) counts[o][k] = paints(MixButtonIds[o][k]);
+      switchCount = paints(1465);
+      // CH2 and CH12 changed, and the switch.
+      dlg.RepaintRouting(0x802, true);
+      return false;
+    }
+    for (int o = 0; o < kOutputCount; ++o) {
+      for (int k = 0; k < kInputCount; ++k) {
+        const bool repainted = paints(MixButtonIds[o][k]) > counts[o][k];
+        if (repainted != (o == 1 || o == 11)) ++wrong;
+      }
+    }
+    switchCount = paints(1465) - switchCount;
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(switchCount, 1);
+}
+
 }  // namespace
 }  // namespace main_window_test
