@@ -129,6 +129,24 @@ ON_CONTROL_RANGE(BN_CLICKED, 1736, 1737, &CVeltraDlg::OnBnClickedRouteCell)
 ON_CONTROL_RANGE(BN_CLICKED, 1743, 1762, &CVeltraDlg::OnBnClickedRouteCell)
 ON_BN_CLICKED(1465, &CVeltraDlg::OnBnClickedHiLevelMix)
 ON_MESSAGE(WM_HILEVEL_MIX_VOLUME, &CVeltraDlg::OnHiLevelMixVolume)
+ON_WM_PAINT()
+ON_WM_DRAWITEM()
+ON_WM_CTLCOLOR()
+ON_WM_VSCROLL()
+ON_CONTROL_RANGE(EN_SETFOCUS, 1064, 1083, &CVeltraDlg::OnEnSetfocusEq)
+ON_CONTROL_RANGE(EN_SETFOCUS, 1087, 1159, &CVeltraDlg::OnEnSetfocusEq)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 1064, 1083, &CVeltraDlg::OnEnKillfocusFre)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 1087, 1097, &CVeltraDlg::OnEnKillfocusFre)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 1098, 1128, &CVeltraDlg::OnEnKillfocusFreqGain)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 1129, 1159, &CVeltraDlg::OnEnKillfocusQ)
+ON_BN_CLICKED(1235, &CVeltraDlg::OnBnClickedPeq)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 1014, 1019, &CVeltraDlg::OnEnKillfocusGain)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 1239, 1243, &CVeltraDlg::OnEnKillfocusGain)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 1245, 1245, &CVeltraDlg::OnEnKillfocusGain)
+ON_MESSAGE(WM_VALUE_STEPPED, &CVeltraDlg::OnValueStepped)
+ON_MESSAGE(WM_VALUE_ENTERED, &CVeltraDlg::OnValueEntered)
+ON_EN_KILLFOCUS(kMasterEditId, &CVeltraDlg::OnEnKillfocusSystemVol)
+ON_BN_CLICKED(kMasterMuteButtonId, &CVeltraDlg::OnBnClickedSystemMute)
 END_MESSAGE_MAP()
 
 void CVeltraDlg::DoDataExchange(CDataExchange* dx) {
@@ -248,7 +266,7 @@ void CVeltraDlg::ResetAllParameters(BOOL noFrames) {
   RepaintChannelButtons(noFrames);
   ShowOutputLevels();
   ShowMasterVolume();
-  ShowChannelControls();
+  ShowChannelEq();
   RepaintRouting(0xFFF, false);
   RefreshCurveView(FALSE);
 }
@@ -274,6 +292,8 @@ void CVeltraDlg::ShowMasterVolume() {
   CString text;
   FormatMasterVolume(text);
   SetDlgItemText(kMasterEditId, text);
+  MasterSlider.SetPos(Model.MasterVolume);
+  MasterSlider.Invalidate(TRUE);
   SetDlgItemText(kMasterMuteButtonId,
                  (Model.MuteBits & 1 << kMasterMuteBit) != 0 ? kMutedText : kNotMutedText);
 }
@@ -429,7 +449,7 @@ LRESULT CVeltraDlg::UnpackParamImage(WPARAM, LPARAM) {
   for (int k = 0; k < kOutputCount; ++k) SetChannelLevel(k, Model.OutputVolumes[k], &LevelSliders[k]);
   ShowOutputLevels();
   ShowMasterVolume();
-  ShowChannelControls();
+  ShowChannelEq();
   AcknowledgeParamImage();
   imageDecoded_ = true;
   return 0;

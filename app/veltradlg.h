@@ -48,6 +48,15 @@ constexpr UINT_PTR TIMER_READ_WATCHDOG = 13;
 // The application's version text, kept in hidden label 1276.
 constexpr const wchar_t* kAppVersionText = L"41_03_190716V2";
 
+// The mute marking of an output (0..11) by its level: its button's text "非静音" and level 60
+// mark it muted, "静音" and another level unmark it.
+void UpdateMuteText(CWnd* muteButton, int output);
+// The input-source combo's item of a source (1, 2, 3, 5, 9 are items 0..4), or -1.
+int SourceComboItem(int source);
+// A face of the main window's skin drawn stretched over rect, with its caption.
+struct ItemFace;
+void DrawItemFace(CDC& dc, const RECT& rect, const ItemFace& face);
+
 class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
  public:
   enum { IDD = 102 };
@@ -95,6 +104,19 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   // 1 parametric EQ (frequency and Q editable), 0 graphic EQ.
   int PeqMode = 1;
 
+  // --- Refresh of controls from the model (app/veltradlg_refresh.cpp) ---
+  // Every band and crossover control of the selected output.
+  void ShowChannelEq();
+  // Frequency and Q boxes enabled only in parametric EQ.
+  void EnableEqEdits();
+  // The output's level text into the box editId.
+  void ShowChannelLevelText(int output, int editId);
+  // The input-source combo's item for InputSource, or none; repaints the high-level mix switch.
+  void ShowInputSourceCombo();
+  void RepaintChannelButtons(BOOL noFrames);
+  void RepaintLinkButtons();
+  void RepaintBridgeButtons();
+
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
@@ -136,6 +158,28 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   BITMAP BackgroundInfo = {};
   // The ModelCode of the last layout pass; 255 before the first.
   int LabelledModel = 255;
+
+  // --- Skin drawing (app/veltradlg_skin.cpp) ---
+  afx_msg void OnPaint();
+  afx_msg void OnDrawItem(int idCtl, LPDRAWITEMSTRUCT item);
+  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+
+  // --- EQ band editing (channels/veltradlg_eq.cpp) ---
+  afx_msg void OnEnSetfocusEq(UINT id);
+  afx_msg void OnEnKillfocusFre(UINT id);
+  afx_msg void OnEnKillfocusQ(UINT id);
+  afx_msg void OnEnKillfocusFreqGain(UINT id);
+  afx_msg void OnBnClickedPeq();
+  // The band's gain from its slider's position, passed on, shown and focused in its gain box.
+  void OnBandSlider(int band, CNewSliderCtrl& slider, int gainEditId);
+
+  // --- Output level and master volume (channels/veltradlg_levels.cpp) ---
+  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  afx_msg void OnEnKillfocusGain(UINT id);
+  afx_msg LRESULT OnValueStepped(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnValueEntered(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnEnKillfocusSystemVol();
+  afx_msg void OnBnClickedSystemMute();
 
   DECLARE_MESSAGE_MAP()
 
@@ -218,13 +262,30 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
 
   // Steps of features still to come: each is called where it belongs and does nothing until
   // its feature is built.
+  void RunStartupDialog();
+  void RefreshSourceLabels();
+
+  // --- Skin drawing (app/veltradlg_skin.cpp) ---
+  // A bitmap handed to a picture control, kept while the control shows it.
+  struct ShownPicture {
+    CBitmap Bitmap;
+    int Id = 0;
+  };
   void ShowLogoPicture();
   void ShowUsbPicture();
-  void RunStartupDialog();
-  void RepaintChannelButtons(BOOL noFrames);
-  void ShowChannelControls();
-  void RefreshSourceLabels();
-  void ShowInputSourceCombo();
+  void ShowPicture(int controlId, int picture, ShownPicture& shown);
+  // The link button picture of the output's bit into picture; the caption colour.
+  COLORREF LoadLinkGroupBitmap(int channelBit, CBitmap& picture);
+  BITMAP LogoBitmapInfo = {};
+  ShownPicture UsbPictureShown;
+  ShownPicture LogoPictureShown;
+
+  // --- Output level and master volume (channels/veltradlg_levels.cpp) ---
+  void OnLevelSlider(int output);
+  void OnMasterSlider();
+  void ShowOutputLevel(int output);
+  // Bit 6 of MuteBits and the master mute button's text by MasterVolume.
+  void MarkMasterByLevel();
 
   CEditDelayFL DelayEditFL;
   CEditDelayFR DelayEditFR;

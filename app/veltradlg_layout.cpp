@@ -236,7 +236,7 @@ void CVeltraDlg::ApplyModelLayout() {
     if (Model.CurrentChannel <= lastOutput) return;
     Model.CurrentChannel = 0;
     if (CWnd* ch1 = GetDlgItem(ChannelSelectIds[0])) ch1->Invalidate(TRUE);
-    ShowChannelControls();
+    ShowChannelEq();
     RefreshCurveView(TRUE);
     DrawChannelFrames();
   };

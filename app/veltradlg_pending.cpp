@@ -4,10 +4,5 @@
 // it belongs and does nothing until its feature arrives.
 #include "veltradlg.h"
 
-void CVeltraDlg::ShowLogoPicture() {}
-void CVeltraDlg::ShowUsbPicture() {}
 void CVeltraDlg::RunStartupDialog() {}
-void CVeltraDlg::RepaintChannelButtons(BOOL) {}
-void CVeltraDlg::ShowChannelControls() {}
 void CVeltraDlg::RefreshSourceLabels() {}
-void CVeltraDlg::ShowInputSourceCombo() {}

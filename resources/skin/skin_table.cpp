@@ -170,6 +170,12 @@ Picture FindBitmap(int id) {
   return Find(index, id);
 }
 
+const Family* FindFamily(std::string_view name) {
+  for (const Family& f : Bitmaps())
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
 Picture FindPng(int id) {
   static const Index index = MakeIndex(Pngs());
   return Find(index, id);

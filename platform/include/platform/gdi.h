@@ -111,4 +111,8 @@ namespace platform {
 // The kind of an object, or None for an unknown handle.
 enum class GdiKind { None, Bitmap, Brush, Pen, Font };
 GdiKind KindOf(HGDIOBJ object);
+// How many created objects of a kind are alive: made and not yet deleted (an object deleted
+// while selected is gone for its handle at once). Stock objects are not counted. Leak tests
+// compare it before and after.
+int LiveObjectCount(GdiKind kind);
 }  // namespace platform

@@ -82,6 +82,22 @@ static ObjectState* HeldState(HGDIOBJ object) {
   return nullptr;
 }
 
+int LiveObjectCount(GdiKind kind) {
+  std::lock_guard<std::mutex> hold(TableLock());
+  int count = 0;
+  for (const GdiObject* object : Table()) {
+    auto* o = const_cast<GdiObject*>(object);
+    const ObjectState* s = HeldState(static_cast<HGDIOBJ>(o));
+    if (s == nullptr || s->stock) continue;
+    const bool match = (kind == GdiKind::Bitmap && dynamic_cast<BitmapObject*>(o)) ||
+                       (kind == GdiKind::Brush && dynamic_cast<BrushObject*>(o)) ||
+                       (kind == GdiKind::Pen && dynamic_cast<PenObject*>(o)) ||
+                       (kind == GdiKind::Font && dynamic_cast<FontObject*>(o));
+    if (match) ++count;
+  }
+  return count;
+}
+
 void Retain(HGDIOBJ object) {
   if (ObjectState* s = object ? HeldState(object) : nullptr) ++s->selections;
 }

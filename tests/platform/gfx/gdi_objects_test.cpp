@@ -143,3 +143,27 @@ TEST(GdiObjects, OwnersDeleteTheirObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiObjects, TheLiveCountFollowsCreationAndDeletionAndLeavesStockObjectsOut) {
+  const int bitmaps = platform::LiveObjectCount(platform::GdiKind::Bitmap);
+  const int brushes = platform::LiveObjectCount(platform::GdiKind::Brush);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Bitmap), bitmaps + 1);
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Brush), brushes + 1);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Bitmap), bitmaps) << "deleted while selected";
+  SelectObject(dc, previous);
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Bitmap), bitmaps);
+  DeleteObject(brush);
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Brush), brushes);
+  GetStockObject(WHITE_BRUSH);
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Brush), brushes) << "stock objects are not counted";
+  DeleteDC(dc);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 namespace veltra::skin {
 
@@ -73,6 +74,9 @@ struct Picture {
 // The bitmap or PNG resource id; family is null when the program has no such id.
 Picture FindBitmap(int id);
 Picture FindPng(int id);
+
+// The family of that review name ("mute-on", "channel-twelve-selected"...), or null.
+const Family* FindFamily(std::string_view name);
 
 // The application icon's id and size.
 constexpr int kIconId = 128;

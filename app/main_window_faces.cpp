@@ -1,0 +1,257 @@
+#include "main_window_faces.h"
+
+#include "app/dpi.h"
+#include "link/model.h"
+#include "platform/codepage.h"
+#include "platform/strings.h"
+#include "platform/winuser.h"
+#include "resources/control_ids.h"
+#include "skin/skin_table.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr COLORREF kBrightText = RGB(254, 254, 254);
+constexpr COLORREF kDimText = RGB(179, 179, 179);
+constexpr COLORREF kGroupText = RGB(255, 255, 255);
+
+// Default output names CH1..CH12.
+constexpr UINT kDefaultNameStrings[12] = {114, 115, 116, 117, 118, 119, 167, 168, 212, 213, 214, 215};
+constexpr UINT kLinkString = 172;
+constexpr UINT kPhaseZeroString = 123;
+constexpr UINT kPhaseInvertedString = 124;
+constexpr int kHiLevelMixSwitchId = 1465;
+constexpr int kBridgeButtonIds[6] = {1309, 1396, 1397, 1398, 1534, 1535};
+constexpr int kPresetColumnIds[6] = {1269, 1270, 1271, 1272, 1273, 1274};
+constexpr UINT kPresetColumnStrings[6] = {161, 162, 163, 164, 165, 166};
+
+struct PushButton {
+  int id;
+  UINT string;
+};
+// The EQ mode and delay unit buttons change their captions with the model.
+constexpr int kEqModeButtonId = 1235;
+constexpr int kDelayUnitButtonId = 1262;
+constexpr PushButton kPushButtons[] = {{1234, 120},
+                                       {kEqModeButtonId, 113},
+                                       {1236, 122},
+                                       {1244, 121},
+                                       {kDelayUnitButtonId, 125},
+                                       {1408, 173},
+                                       {1409, 174},
+                                       {1410, 175},
+                                       {1411, 176},
+                                       {1466, 220}};
+
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+int Class() {
+  return DPI_CLASS(ScreenDpiX);
+}
+
+// The picture of a skin family in a DPI class.
+int Pick(std::string_view family, int dpiClass) {
+  const veltra::skin::Family* f = veltra::skin::FindFamily(family);
+  if (f == nullptr) return 0;
+  // A picture of one size serves every class.
+  const int id = f->ids[static_cast<std::size_t>(dpiClass)];
+  return id != 0 ? id : f->ids[0];
+}
+int Pick(std::string_view family) {
+  return Pick(family, Class());
+}
+
+template <std::size_t N>
+int IndexOf(const int (&ids)[N], int id) {
+  const auto it = std::find(std::begin(ids), std::end(ids), id);
+  return it == std::end(ids) ? -1 : static_cast<int>(it - std::begin(ids));
+}
+
+int BridgeFlag(int pair) {
+  const int flags[6] = {Model.Bridge12, Model.Bridge34,  Model.Bridge56,
+                        Model.Bridge78, Model.Bridge910, Model.Bridge1112};
+  return flags[pair];
+}
+
+// The twelve-output channel pictures change at 110, 132 and 168 DPI.
+int TwelveChannelClass() {
+  if (ScreenDpiX < 110) return 0;
+  if (ScreenDpiX < 132) return 1;
+  if (ScreenDpiX < 168) return 2;
+  return 3;
+}
+
+int ChannelPicture(int output, bool selected) {
+  const int model = Model.ModelCode.load();
+  if (model == 0 && !(selected && output >= 6)) {
+    // The six-output set has no class-4 picture: class 4 draws the class-0 one.
+    const int cls = Class() == 4 ? 0 : Class();
+    return Pick(selected ? "channel-six-selected" : "channel-six", cls);
+  }
+  if (model == 3) return Pick(selected ? "channel-ten-selected" : "channel-ten");
+  return Pick(selected ? "channel-twelve-selected" : "channel-twelve", TwelveChannelClass());
+}
+
+int MutePicture(int bit) {
+  return Pick((Model.MuteBits & bit) != 0 ? "mute-on" : "mute-off");
+}
+
+int MuteBitOfButton(int id) {
+  if (id == kMasterMuteButtonId) return 1 << kMasterMuteBit;
+  const int output = IndexOf(MuteButtonIds, id);
+  return output < 0 ? -1 : MuteBitOf(output);
+}
+
+ItemFace PushFace(bool down, UINT string, int fontHeight) {
+  ItemFace face;
+  face.Picture = Pick(down ? "push-down" : "push-up");
+  face.Caption = LoadText(string);
+  face.FontHeight = fontHeight;
+  face.CaptionColour = kDimText;
+  return face;
+}
+
+// The routing cell's output and input of id, or false.
+bool FindRoutingCell(int id, int& output, int& input) {
+  for (int r = 0; r < kOutputCount; ++r) {
+    for (int c = 0; c < kInputCount; ++c) {
+      if (MixButtonIds[r][c] == id) {
+        output = r;
+        input = c;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+CString ChannelButtonName(int output) {
+  const auto bytes = Model.ChannelNames[static_cast<std::size_t>(output)].Get();
+  const auto end = std::find(bytes.begin(), bytes.end(), '\0');
+  const int length = static_cast<int>(end - bytes.begin());
+  if (length == 0) return LoadText(kDefaultNameStrings[output]);
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0)), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, wide.data(), static_cast<int>(wide.size()));
+  return CString(wide.c_str());
+}
+
+bool ChannelLooksSelected(int output) {
+  const int current = Model.CurrentChannel;
+  if (output == current) return true;
+  if ((output ^ 1) == current && BridgeFlag(output / 2) != 0) return true;
+  for (int mask : Model.LinkMasks)
+    if ((mask & 1 << output) != 0 && (mask & 1 << current) != 0) return true;
+  return false;
+}
+
+int LinkGroupPicture(int channelBit, COLORREF& captionColour) {
+  for (int j = 0; j < kOutputCount; ++j) {
+    if ((Model.LinkMasks[j] & channelBit) != 0) {
+      captionColour = kGroupText;
+      return Pick("link-group" + std::to_string(j + 1));
+    }
+  }
+  captionColour = kDimText;
+  return Pick("link-none");
+}
+
+int UsbPicture(bool connected) {
+  return Pick(connected ? "usb-connected" : "usb-disconnected");
+}
+
+int LogoPicture() {
+  return Pick("logo");
+}
+
+bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFace& face) {
+  face = ItemFace{};
+  const bool down = (itemState & ODS_SELECTED) != 0;
+  int output = -1, input = -1;
+  if (FindRoutingCell(id, output, input)) {
+    face.Picture = Pick((Model.RouteMasks[output] & 1 << input) != 0 ? "cell-on" : "cell-off");
+    return true;
+  }
+  if (const int band = IndexOf(BandButtonIds, id); band >= 0) {
+    face.Picture = Pick(Model.BandGains[Model.CurrentChannel][band] == 150 ? "band-bypassed" : "band-active");
+    return true;
+  }
+  if (output = IndexOf(ChannelSelectIds, id); output >= 0) {
+    face.Picture = ChannelPicture(output, ChannelLooksSelected(output));
+    face.Caption = ChannelButtonName(output);
+    face.FontHeight = ScaleDpi(16);
+    face.CaptionColour = kBrightText;
+    face.LeftWhenWide = true;
+    return true;
+  }
+  if (const int bit = MuteBitOfButton(id); bit >= 0) {
+    face.Picture = MutePicture(bit);
+    return true;
+  }
+  if (id == kMinimizeButtonId || id == kCloseButtonId) {
+    const bool close = id == kCloseButtonId;
+    face.Picture =
+        Pick(close ? (down ? "close-down" : "close-up") : (down ? "minimise-down" : "minimise-up"));
+    return true;
+  }
+  if (const int i = IndexOf(kPresetColumnIds, id); i >= 0) {
+    face = PushFace(down, kPresetColumnStrings[i], ScaleDpi(16));
+    return true;
+  }
+  if (output = IndexOf(ChannelHeaderIds, id); output >= 0) {
+    constexpr int kOverlayHeights[5] = {10, 12, 16, 16, 18};
+    const bool on = (inputs.OverlayMask & 1 << output) != 0;
+    face.Picture = Pick(on ? "overlay-ch" + std::to_string(output + 1) : std::string("overlay-off"));
+    face.Caption = LoadText(kDefaultNameStrings[output]);
+    face.FontHeight = kOverlayHeights[Class()];
+    face.CaptionColour = on ? kBrightText : kDimText;
+    return true;
+  }
+  if (const int pair = IndexOf(kBridgeButtonIds, id); pair >= 0) {
+    if ((itemState & ODS_DISABLED) != 0) {
+      face.Picture = Pick("bridge-disabled");
+    } else {
+      face.Picture = Pick(BridgeFlag(pair) == 1 ? "bridge-on" : "bridge-off");
+    }
+    return true;
+  }
+  if (id == kHiLevelMixSwitchId) {
+    if (Model.InputSource.load() == 1) {
+      face.Picture = Pick("cell-unavailable");
+    } else {
+      face.Picture = Pick(Model.HiLevelMixOn == 1 ? "cell-on" : "cell-off");
+    }
+    return true;
+  }
+  if (output = IndexOf(LinkButtonIds, id); output >= 0) {
+    face.Picture = LinkGroupPicture(1 << output, face.CaptionColour);
+    face.Caption = LoadText(kLinkString);
+    face.FontHeight = ScaleDpi(12);
+    return true;
+  }
+  if (output = IndexOf(PhaseButtonIds, id); output >= 0) {
+    face.Picture = Pick("phase");
+    face.Caption = LoadText((Model.PhaseBits & 1 << output) != 0 ? kPhaseInvertedString : kPhaseZeroString);
+    face.FontHeight = ScaleDpi(12);
+    face.CaptionColour = kDimText;
+    return true;
+  }
+  for (const PushButton& button : kPushButtons) {
+    if (button.id != id) continue;
+    UINT string = button.string;
+    if (id == kEqModeButtonId) string = inputs.PeqMode == 0 ? 112 : 113;
+    if (id == kDelayUnitButtonId) string = Model.DelayUnit == 0 ? 125 : 126;
+    face = PushFace(down, string, ScaleDpi(12));
+    return true;
+  }
+  return false;
+}

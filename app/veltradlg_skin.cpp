@@ -1,0 +1,189 @@
+// The main window's skin: the background picture, every owner-drawn button drawn from its
+// face (picture by state, model and DPI class, caption in "黑体"), the colours of labels, edits
+// and buttons, and the two picture controls.
+#include "app/dpi.h"
+#include "link/link_state.h"
+#include "link/model.h"
+#include "main_window_faces.h"
+#include "platform/bitmap.h"
+#include "platform/paint_dc.h"
+#include "resources/control_ids.h"
+#include "veltradlg.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kUsbPictureId = 1266;
+constexpr int kLogoPictureId = 1787;
+constexpr int kMasterCaptionId = 1464;
+constexpr int kHighPassCaptionId = 1738;
+constexpr int kLowPassCaptionId = 1739;
+constexpr COLORREF kBrightText = RGB(254, 254, 254);
+constexpr COLORREF kDimText = RGB(179, 179, 179);
+constexpr COLORREF kEditText = RGB(220, 220, 220);
+constexpr const wchar_t* kCaptionFace = L"黑体";
+
+// Edits that ask in the static kind while read-only or disabled take the window's ground.
+bool IsDisabledEditOnGround(int id) {
+  constexpr int kExtraEdits[] = {1241, 1242, 1243, 1245, 1246, 1247, 1249, 1250};
+  if (id >= 1064 && id <= 1097) return true;
+  if (std::find(std::begin(QEditIds), std::end(QEditIds), id) != std::end(QEditIds)) return true;
+  return std::find(std::begin(kExtraEdits), std::end(kExtraEdits), id) != std::end(kExtraEdits);
+}
+
+// Whether the input column c of the routing matrix belongs to the group of the source.
+bool InputLitBySource(int column, int source) {
+  switch (source) {
+    case 1:
+      return column <= 5 || column == 12 || column == 13;
+    case 2:
+      return column == 6 || column == 7 || column == 14 || column == 15;
+    case 3:
+    case 9:
+      return column == 10 || column == 11;
+    case 5:
+      return column == 8 || column == 9;
+    default:
+      return false;
+  }
+}
+
+bool IsBrightLabel(int id) {
+  if (id == kMasterCaptionId || id == kHighPassCaptionId || id == kLowPassCaptionId) return true;
+  if (id == kConnectionLabelId) return UsbConnected.load() == 1;
+  const int source = Model.InputSource.load();
+  for (const auto& row : MixLabelIds) {
+    for (int c = 0; c < kInputCount; ++c)
+      if (row[static_cast<std::size_t>(c)] == id) return InputLitBySource(c, source);
+  }
+  return false;
+}
+
+void CreateCaptionFont(CFont& font, int height) {
+  font.CreateFont(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, FF_SWISS, kCaptionFace);
+}
+
+}  // namespace
+
+void DrawItemFace(CDC& dc, const RECT& rect, const ItemFace& face) {
+  CDC memory;
+  memory.CreateCompatibleDC(&dc);
+  CBitmap picture;
+  if (picture.LoadBitmap(static_cast<UINT>(face.Picture))) {
+    BITMAP info = {};
+    picture.GetBitmap(&info);
+    CBitmap* previous = memory.SelectObject(&picture);
+    dc.SetStretchBltMode(COLORONCOLOR);
+    dc.StretchBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, &memory, 0, 0,
+                  info.bmWidth, info.bmHeight, SRCCOPY);
+    memory.SelectObject(previous);
+  }
+  if (face.Caption.IsEmpty()) return;
+  CFont font;
+  CreateCaptionFont(font, face.FontHeight);
+  CFont* previousFont = dc.SelectObject(&font);
+  dc.SetTextColor(face.CaptionColour);
+  dc.SetBkMode(TRANSPARENT);
+  RECT box = rect;
+  UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+  if (face.LeftWhenWide && dc.GetTextExtent(face.Caption).cx >= rect.right - rect.left) {
+    format = DT_VCENTER | DT_SINGLELINE;
+  }
+  dc.DrawText(face.Caption, &box, format);
+  dc.SelectObject(previousFont);
+}
+
+void CVeltraDlg::OnDrawItem(int idCtl, LPDRAWITEMSTRUCT item) {
+  ItemFace face;
+  if (MainWindowItemFace(idCtl, item->itemState, FaceInputs{PeqMode, CurveView.GetOverlayMask()}, face)) {
+    CDC dc;
+    dc.Attach(item->hDC);
+    DrawItemFace(dc, item->rcItem, face);
+    dc.Detach();
+  }
+  CDialogEx::OnDrawItem(idCtl, item);
+}
+
+HBRUSH CVeltraDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+  CDialogEx::OnCtlColor(dc, wnd, ctlColor);
+  if (wnd == nullptr || wnd->GetSafeHwnd() == m_hWnd) return DialogBrush;
+  const int id = wnd->GetDlgCtrlID();
+  switch (ctlColor) {
+    case CTLCOLOR_EDIT:
+    case CTLCOLOR_LISTBOX:
+      dc->SetTextColor(kEditText);
+      dc->SetBkMode(TRANSPARENT);
+      return EditBrush;
+    case CTLCOLOR_BTN:
+    case CTLCOLOR_STATIC:
+      dc->SetTextColor(IsBrightLabel(id) ? kBrightText : kDimText);
+      if (IsDisabledEditOnGround(id)) return DialogBrush;
+      dc->SetBkMode(TRANSPARENT);
+      return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    default:
+      return DialogBrush;
+  }
+}
+
+void CVeltraDlg::OnPaint() {
+  if (IsIconic()) {
+    // Nothing of a minimised window is on screen.
+    CPaintDC paint(this);
+    return;
+  }
+  {
+    CPaintDC paint(this);
+    CDC memory;
+    memory.CreateCompatibleDC(&paint);
+    CBitmap* previous = memory.SelectObject(&BackgroundBitmap);
+    CRect client;
+    GetClientRect(&client);
+    paint.SetStretchBltMode(COLORONCOLOR);
+    paint.StretchBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, BackgroundInfo.bmWidth,
+                     BackgroundInfo.bmHeight, SRCCOPY);
+    memory.SelectObject(previous);
+  }
+  ShowUsbPicture();
+  DrawChannelFrames();
+  ShowLogoPicture();
+  CDialogEx::OnPaint();
+}
+
+COLORREF CVeltraDlg::LoadLinkGroupBitmap(int channelBit, CBitmap& picture) {
+  COLORREF colour = kDimText;
+  picture.DeleteObject();
+  picture.LoadBitmap(static_cast<UINT>(LinkGroupPicture(channelBit, colour)));
+  return colour;
+}
+
+// The picture control shows the new bitmap before the old one is released; an unchanged
+// picture is left alone, so painting loads nothing.
+void CVeltraDlg::ShowPicture(int controlId, int picture, ShownPicture& shown) {
+  if (picture == shown.Id) return;
+  CStatic* control = static_cast<CStatic*>(GetDlgItem(controlId));
+  if (control == nullptr) return;
+  CBitmap next;
+  if (!next.LoadBitmap(static_cast<UINT>(picture))) return;
+  control->ModifyStyle(0, SS_BITMAP | SS_CENTERIMAGE);
+  control->SetBitmap(next);
+  shown.Bitmap.DeleteObject();
+  shown.Bitmap.Attach(next.Detach());
+  shown.Id = picture;
+}
+
+void CVeltraDlg::ShowUsbPicture() {
+  ShowPicture(kUsbPictureId, UsbPicture(UsbConnected.load() != 0), UsbPictureShown);
+}
+
+void CVeltraDlg::ShowLogoPicture() {
+  const int picture = LogoPicture();
+  if (picture == LogoPictureShown.Id) return;
+  ShowPicture(kLogoPictureId, picture, LogoPictureShown);
+  LogoBitmapInfo = BITMAP{};
+  LogoPictureShown.Bitmap.GetBitmap(&LogoBitmapInfo);
+  if (CWnd* logo = GetDlgItem(kLogoPictureId)) {
+    logo->SetWindowPos(nullptr, 0, 0, LogoBitmapInfo.bmWidth, LogoBitmapInfo.bmHeight, SWP_NOZORDER);
+  }
+}

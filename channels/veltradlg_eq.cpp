@@ -1,0 +1,95 @@
+// The main window's side of EQ band editing: the boxes' focus notifications commit what was
+// typed, a band slider sets its band's gain, and the EQ mode button switches between
+// parametric and graphic EQ. Every change goes to the coupled outputs through the link copies;
+// the curve view picks it up on its next sync tick.
+#include "channels/link_copy.h"
+#include "channels/text_checks.h"
+#include "link/model.h"
+#include "link/values.h"
+#include "resources/control_ids.h"
+#include "veltradlg.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kEqModeButtonId = 1235;
+
+template <std::size_t N>
+int BandOf(const int (&ids)[N], UINT id) {
+  const auto it = std::find(std::begin(ids), std::end(ids), static_cast<int>(id));
+  return it == std::end(ids) ? -1 : static_cast<int>(it - std::begin(ids));
+}
+
+// The band of any of its three boxes.
+int BandOfBox(UINT id) {
+  for (const auto* ids : {&FreqEditIds, &BandGainEditIds, &QEditIds}) {
+    if (const int band = BandOf(*ids, id); band >= 0) return band;
+  }
+  return -1;
+}
+
+CString WindowText(CWnd* wnd) {
+  CString text;
+  if (wnd != nullptr) wnd->GetWindowText(text);
+  return text;
+}
+
+}  // namespace
+
+void CVeltraDlg::OnEnSetfocusEq(UINT id) {
+  if (const int band = BandOfBox(id); band >= 0) CurveView.SelectQBand(band);
+}
+
+void CVeltraDlg::OnEnKillfocusFre(UINT id) {
+  const int band = BandOf(FreqEditIds, id);
+  if (band < 0) return;
+  CWnd* box = GetDlgItem(static_cast<int>(id));
+  if (CheckFreqText(WindowText(box), band, 0) == 1) return;
+  CString text;
+  text.Format(L"%d", Model.BandFreqs[Model.CurrentChannel][band]);
+  if (box != nullptr) box->SetWindowText(text);
+}
+
+void CVeltraDlg::OnEnKillfocusQ(UINT id) {
+  const int band = BandOf(QEditIds, id);
+  if (band < 0) return;
+  CWnd* box = GetDlgItem(static_cast<int>(id));
+  if (CheckQText(band, WindowText(box))) LinkBandQ(band);
+  CString text;
+  text.Format(L"%.2lf", Model.BandQs[Model.CurrentChannel][band]);
+  if (box != nullptr) box->SetWindowText(text);
+}
+
+void CVeltraDlg::OnEnKillfocusFreqGain(UINT id) {
+  const int band = BandOf(BandGainEditIds, id);
+  if (band < 0) return;
+  CWnd* box = GetDlgItem(static_cast<int>(id));
+  if (CheckGainText(band, WindowText(box)) == 1) {
+    BandSliders[band].SetPos(Model.BandGains[Model.CurrentChannel][band]);
+    BandSliders[band].Invalidate(TRUE);
+    LinkBandGain(band);
+  }
+  CString text;
+  FormatEqGain(text, band);
+  if (box != nullptr) box->SetWindowText(text);
+}
+
+void CVeltraDlg::OnBandSlider(int band, CNewSliderCtrl& slider, int gainEditId) {
+  Model.BandGains[Model.CurrentChannel][band] = slider.GetPos();
+  LinkBandGain(band);
+  CString text;
+  FormatEqGain(text, band);
+  SetDlgItemText(gainEditId, text);
+  if (CWnd* box = GetDlgItem(gainEditId)) {
+    box->SendMessage(EM_SETSEL, 0, -1);
+    box->SetFocus();
+  }
+  if (CWnd* button = GetDlgItem(BandButtonIds[band])) button->Invalidate(TRUE);
+}
+
+void CVeltraDlg::OnBnClickedPeq() {
+  PeqMode = PeqMode == 0 ? 1 : 0;
+  EnableEqEdits();
+  if (CWnd* button = GetDlgItem(kEqModeButtonId)) button->Invalidate(TRUE);
+}

@@ -1,0 +1,175 @@
+// The main window's side of output levels and the master volume: a slider move, a stepped or
+// typed level and a typed master level reach the model, the coupled outputs take the level,
+// and every output touched shows it on its slider, in its box and in its mute marking.
+#include "channels/master_text.h"
+#include "link/coupling.h"
+#include "link/model.h"
+#include "link/values.h"
+#include "link/window_messages.h"
+#include "resources/control_ids.h"
+#include "veltradlg.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMuteLevel = 60;
+
+template <std::size_t N>
+int IndexOf(const int (&ids)[N], int id) {
+  const auto it = std::find(std::begin(ids), std::end(ids), id);
+  return it == std::end(ids) ? -1 : static_cast<int>(it - std::begin(ids));
+}
+
+bool IsOutput(int k) {
+  return k >= 0 && k < kOutputCount;
+}
+
+void SetMuteMark(CWnd* button, int bit, bool muted) {
+  if (muted) {
+    Model.MuteBits |= bit;
+  } else {
+    Model.MuteBits &= ~bit;
+  }
+  if (button != nullptr) button->SetWindowText(muted ? kMutedText : kNotMutedText);
+}
+
+}  // namespace
+
+void UpdateMuteText(CWnd* muteButton, int output) {
+  if (!IsOutput(output) || muteButton == nullptr) return;
+  CString text;
+  muteButton->GetWindowText(text);
+  const bool off = Model.OutputVolumes[output] == kMuteLevel;
+  if (text == kNotMutedText && off) SetMuteMark(muteButton, MuteBitOf(output), true);
+  if (text == kMutedText && !off) SetMuteMark(muteButton, MuteBitOf(output), false);
+}
+
+// One output's slider and box from its level.
+void CVeltraDlg::ShowOutputLevel(int output) {
+  LevelSliders[output].SetPos(Model.OutputVolumes[output]);
+  LevelSliders[output].Invalidate(TRUE);
+  ShowChannelLevelText(output, GainEditIds[output]);
+}
+
+void CVeltraDlg::OnLevelSlider(int k) {
+  Model.OutputVolumes[k] = LevelSliders[k].GetPos();
+  const int level = Model.OutputVolumes[k];
+  const int members = CoupledOutputs(k);
+  const bool wasMuted = (Model.MuteBits & MuteBitOf(k)) != 0;
+  for (int m = 0; m < kOutputCount; ++m) {
+    if ((members & 1 << m) == 0) continue;
+    Model.OutputVolumes[m] = level;
+    ShowOutputLevel(m);
+  }
+  // A link group's members each follow the level; a pair or the four outputs are marked
+  // together, and unmarked together only when the moved output was marked.
+  const bool group = LinkGroupOf(k) >= 0;
+  for (int m = 0; m < kOutputCount; ++m) {
+    if ((members & 1 << m) == 0) continue;
+    if (level == kMuteLevel || group || wasMuted) {
+      SetMuteMark(GetDlgItem(MuteButtonIds[m]), MuteBitOf(m), level == kMuteLevel);
+    }
+  }
+  if (CWnd* box = GetDlgItem(GainEditIds[k])) {
+    box->SetFocus();
+    box->SendMessage(EM_SETSEL, 0, -1);
+  }
+}
+
+void CVeltraDlg::OnMasterSlider() {
+  Model.MasterVolume = MasterSlider.GetPos();
+  ShowMasterVolume();
+  if (CWnd* box = GetDlgItem(kMasterEditId)) {
+    box->SetFocus();
+    box->SendMessage(EM_SETSEL, 0, -1);
+  }
+  MarkMasterByLevel();
+}
+
+void CVeltraDlg::MarkMasterByLevel() {
+  constexpr int bit = 1 << kMasterMuteBit;
+  if (Model.MasterVolume == kMuteLevel) {
+    SetMuteMark(GetDlgItem(kMasterMuteButtonId), bit, true);
+  } else if ((Model.MuteBits & bit) != 0) {
+    SetMuteMark(GetDlgItem(kMasterMuteButtonId), bit, false);
+  }
+}
+
+void CVeltraDlg::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+  const int id = bar != nullptr ? bar->GetDlgCtrlID() : 0;
+  if (const int k = IndexOf(LevelSliderIds, id); k >= 0) {
+    OnLevelSlider(k);
+  } else if (id == kMasterSliderId) {
+    OnMasterSlider();
+  } else if (const int band = IndexOf(BandSliderIds, id); band >= 0) {
+    OnBandSlider(band, BandSliders[band], BandGainEditIds[band]);
+  }
+  CDialogEx::OnVScroll(code, position, bar);
+}
+
+void CVeltraDlg::OnEnKillfocusGain(UINT id) {
+  const int k = IndexOf(GainEditIds, static_cast<int>(id));
+  if (k >= 0) SendMessage(WM_VALUE_ENTERED, static_cast<WPARAM>(k), 0);
+}
+
+LRESULT CVeltraDlg::OnValueStepped(WPARAM wParam, LPARAM) {
+  const int k = static_cast<int>(wParam);
+  if (!IsOutput(k)) return 0;
+  const int members = CoupledOutputs(k);
+  const bool group = LinkGroupOf(k) >= 0;
+  for (int m = 0; m < kOutputCount; ++m) {
+    if ((members & 1 << m) == 0) continue;
+    ShowOutputLevel(m);
+    if (group) {
+      SetMuteMark(GetDlgItem(MuteButtonIds[m]), MuteBitOf(m), Model.OutputVolumes[m] == kMuteLevel);
+    } else {
+      UpdateMuteText(GetDlgItem(MuteButtonIds[m]), m);
+    }
+  }
+  return 0;
+}
+
+LRESULT CVeltraDlg::OnValueEntered(WPARAM wParam, LPARAM) {
+  const int k = static_cast<int>(wParam);
+  if (!IsOutput(k)) return 0;
+  CString text;
+  GetDlgItemText(GainEditIds[k], text);
+  if (ParseLevelText(text, k, 0) == 1) {
+    SendMessage(WM_VALUE_STEPPED, static_cast<WPARAM>(k), 0);
+  } else {
+    ShowChannelLevelText(k, GainEditIds[k]);
+  }
+  return 0;
+}
+
+void CVeltraDlg::OnEnKillfocusSystemVol() {
+  CString text;
+  GetDlgItemText(kMasterEditId, text);
+  const int level = ParseMasterText(text, Model.MasterVolume);
+  if (level >= 0) {
+    Model.MasterVolume = level;
+    MasterSlider.SetPos(level);
+    MasterSlider.Invalidate(TRUE);
+    MarkMasterByLevel();
+  }
+  CString shown;
+  FormatMasterVolume(shown);
+  SetDlgItemText(kMasterEditId, shown);
+}
+
+void CVeltraDlg::OnBnClickedSystemMute() {
+  constexpr int bit = 1 << kMasterMuteBit;
+  CWnd* button = GetDlgItem(kMasterMuteButtonId);
+  CString text;
+  if (button != nullptr) button->GetWindowText(text);
+  if (text == kNotMutedText) {
+    SetMuteMark(button, bit, true);
+    Model.SavedMasterVolume = Model.MasterVolume;
+    Model.MasterVolume = kMuteLevel;
+  } else {
+    SetMuteMark(button, bit, false);
+    Model.MasterVolume = Model.SavedMasterVolume;
+  }
+  ShowMasterVolume();
+}

@@ -1,0 +1,205 @@
+// The faces of the main window's owner-drawn buttons: every family picks the picture of its
+// state, device model and DPI class and its caption, and the face drawn into a device context
+// shows that picture over the whole button.
+#include "main_window_faces.h"
+#include "app/dpi.h"
+#include "link/model.h"
+#include "platform/bitmap.h"
+#include "platform/dc.h"
+#include "platform/resource_images.h"
+#include "platform/thread_language.h"
+#include "resources/control_ids.h"
+#include "skin/skin_painter.h"
+#include "veltradlg.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr COLORREF kBright = RGB(254, 254, 254);
+constexpr COLORREF kDim = RGB(179, 179, 179);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+struct FaceCase {
+  const char* what;
+  int id;
+  UINT state;
+  int dpi;
+  std::function<void(FaceInputs&)> setUp;
+  int picture;
+  const wchar_t* caption;  // nullptr: none
+  COLORREF colour;
+  int fontHeight;
+};
+
+// Bitmap id n is a 4 x 4 picture of a colour that names it.
+COLORREF ColourOf(int id) {
+  return RGB(id & 0xFF, id >> 8, 77);
+}
+
+class FacesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetThreadUILanguage(1033);
+    ResetModelToLoadState();
+    platform::SetResourceImageSource(platform::ResourceImageSource{
+        [this](int id) -> const platform::ImageData* {
+          auto& image = pictures_[id];
+          if (image.width == 0) {
+            const COLORREF c = ColourOf(id);
+            const std::uint32_t argb = 0xFF000000u | static_cast<std::uint32_t>(GetRValue(c)) << 16 |
+                                       GetGValue(c) << 8 | GetBValue(c);
+            image = platform::ImageData{4, 4, std::vector<std::uint32_t>(16, argb)};
+          }
+          return &image;
+        },
+        [](int) -> const std::vector<std::uint8_t>* { return nullptr; },
+        [](int) -> const platform::ImageData* { return nullptr; }});
+  }
+  void TearDown() override {
+    platform::SetResourceImageSource(platform::ResourceImageSource{
+        veltra::skin::PaintBitmap, veltra::skin::PaintPng, veltra::skin::PaintIcon});
+    ScreenDpiX = 0;
+    ResetModelToLoadState();
+    SetThreadUILanguage(0);
+  }
+  std::map<int, platform::ImageData> pictures_;
+};
+
+const FaceCase kCases[] = {
+    {"routed cell", MixButtonIds[2][5], 0, 96, [](FaceInputs&) { Model.RouteMasks[2] = 1 << 5; }, 238,
+     nullptr, 0, 0},
+    {"routed cell, class 4", MixButtonIds[2][5], 0, 192, [](FaceInputs&) { Model.RouteMasks[2] = 1 << 5; },
+     368, nullptr, 0, 0},
+    {"unrouted cell", MixButtonIds[11][15], 0, 192, [](FaceInputs&) { Model.RouteMasks[11] = 0x7FFF; }, 374,
+     nullptr, 0, 0},
+    {"flat band", BandButtonIds[3], 0, 96, [](FaceInputs&) { Model.BandGains[0][3] = 150; }, 161, nullptr, 0,
+     0},
+    {"band of the selected output", BandButtonIds[3], 0, 192,
+     [](FaceInputs&) {
+       Model.CurrentChannel = 4;
+       Model.BandGains[4][3] = 100;
+     },
+     319, nullptr, 0, 0},
+    {"selected channel, twelve", ChannelSelectIds[0], 0, 96, [](FaceInputs&) {}, 261, L"CH1", kBright, 16},
+    {"channel, twelve, 167 dpi", ChannelSelectIds[1], 0, 167, [](FaceInputs&) {}, 508, L"CH2", kBright, 27},
+    {"channel, twelve, 168 dpi", ChannelSelectIds[1], 0, 168, [](FaceInputs&) {}, 515, L"CH2", kBright, 28},
+    {"bridged partner looks selected", ChannelSelectIds[1], 0, 96, [](FaceInputs&) { Model.Bridge12 = 1; },
+     261, L"CH2", kBright, 16},
+    {"linked output looks selected", ChannelSelectIds[6], 0, 192,
+     [](FaceInputs&) {
+       Model.CurrentChannel = 3;
+       Model.LinkMasks[0] = 0x049;
+     },
+     513, L"CH7", kBright, 32},
+    {"six outputs at class 4 draw class 0", ChannelSelectIds[0], 0, 192,
+     [](FaceInputs&) { Model.ModelCode = 0; }, 681, L"CH1", kBright, 32},
+    {"ten outputs", ChannelSelectIds[2], 0, 192, [](FaceInputs&) { Model.ModelCode = 3; }, 575, L"CH3",
+     kBright, 32},
+    {"named channel", ChannelSelectIds[4], 0, 96,
+     [](FaceInputs&) { Model.ChannelNames[4].Set(std::span<const char>("Sub", 3)); }, 263, L"Sub", kBright,
+     16},
+    {"muted CH7", MuteButtonIds[6], 0, 192, [](FaceInputs&) { Model.MuteBits = 1 << 7; }, 531, nullptr, 0, 0},
+    {"sounding CH6", MuteButtonIds[5], 0, 96, [](FaceInputs&) { Model.MuteBits = 1 << 6; }, 167, nullptr, 0,
+     0},
+    {"muted master", kMasterMuteButtonId, 0, 96, [](FaceInputs&) { Model.MuteBits = 1 << 6; }, 165, nullptr,
+     0, 0},
+    {"minimise held", kMinimizeButtonId, ODS_SELECTED, 96, [](FaceInputs&) {}, 276, nullptr, 0, 0},
+    {"close up", kCloseButtonId, 0, 192, [](FaceInputs&) {}, 392, nullptr, 0, 0},
+    {"preset column", 1269, 0, 192, [](FaceInputs&) {}, 200, L"SaveDSP", kDim, 32},
+    {"overlay on", ChannelHeaderIds[2], 0, 192, [](FaceInputs& in) { in.OverlayMask = 1 << 2; }, 331, L"CH3",
+     kBright, 18},
+    {"overlay off", ChannelHeaderIds[9], 0, 96, [](FaceInputs& in) { in.OverlayMask = 1 << 2; }, 249, L"CH10",
+     kDim, 10},
+    {"bridge disabled", 1396, ODS_DISABLED, 96, [](FaceInputs&) { Model.Bridge34 = 1; }, 551, nullptr, 0, 0},
+    {"bridge on", 1396, 0, 192, [](FaceInputs&) { Model.Bridge34 = 1; }, 516, nullptr, 0, 0},
+    {"high-level mix under High Level", 1465, 0, 96, [](FaceInputs&) { Model.HiLevelMixOn = 1; }, 314,
+     nullptr, 0, 0},
+    {"high-level mix on", 1465, 0, 96,
+     [](FaceInputs&) {
+       Model.InputSource = 2;
+       Model.HiLevelMixOn = 1;
+     },
+     238, nullptr, 0, 0},
+    {"link of a group", LinkButtonIds[2], 0, 192, [](FaceInputs&) { Model.LinkMasks[0] = 0x005; }, 519,
+     L"Link", kWhite, 24},
+    {"link, no group", LinkButtonIds[4], 0, 96, [](FaceInputs&) { Model.LinkMasks[0] = 0x005; }, 268, L"Link",
+     kDim, 12},
+    {"phase 180", PhaseButtonIds[2], 0, 192, [](FaceInputs&) { Model.PhaseBits = 1 << 2; }, 534, L" 180°",
+     kDim, 24},
+    {"phase 0", PhaseButtonIds[3], 0, 96, [](FaceInputs&) { Model.PhaseBits = 1 << 2; }, 229, L"  0°", kDim,
+     12},
+    {"graphic EQ", 1235, 0, 96, [](FaceInputs& in) { in.PeqMode = 0; }, 200, L"GEQ", kDim, 12},
+    {"parametric EQ held", 1235, ODS_SELECTED, 96, [](FaceInputs&) {}, 199, L"PEQ", kDim, 12},
+    {"delay in cm", 1262, 0, 192, [](FaceInputs&) { Model.DelayUnit = 1; }, 200, L"Delay(cm)", kDim, 24},
+    {"setup", 1466, 0, 96, [](FaceInputs&) {}, 200, L"Setup", kDim, 12},
+};
+
+TEST_F(FacesTest, EveryFamilyPicksThePictureOfItsStateModelAndClassAndDrawsItOverTheButton) {
+  for (const FaceCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ResetModelToLoadState();
+    ScreenDpiX = c.dpi;
+    FaceInputs inputs;
+    c.setUp(inputs);
+    ItemFace face;
+    ASSERT_TRUE(MainWindowItemFace(c.id, c.state, inputs, face));
+    EXPECT_EQ(face.Picture, c.picture);
+    EXPECT_EQ(std::wstring(face.Caption), std::wstring(c.caption != nullptr ? c.caption : L""));
+    if (c.caption != nullptr) {
+      EXPECT_EQ(face.CaptionColour, c.colour);
+      EXPECT_EQ(face.FontHeight, c.fontHeight);
+    }
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap target;
+    target.CreateCompatibleBitmap(&dc, 240, 60);
+    CBitmap* old = dc.SelectObject(&target);
+    DrawItemFace(dc, RECT{0, 0, 240, 60}, face);
+    EXPECT_EQ(dc.GetPixel(0, 0), ColourOf(c.picture)) << "the picture, stretched over the whole button";
+    EXPECT_EQ(dc.GetPixel(239, 59), ColourOf(c.picture));
+    dc.SelectObject(old);
+  }
+}
+
+TEST_F(FacesTest, ControlsOfNoFamilyAreLeftToTheDefaultDrawing) {
+  ScreenDpiX = 96;
+  ItemFace face;
+  EXPECT_FALSE(MainWindowItemFace(DelayUnitIds[1], 0, FaceInputs{}, face)) << "a hidden delay unit button";
+  EXPECT_FALSE(MainWindowItemFace(kSourceComboId, 0, FaceInputs{}, face)) << "the combo draws itself";
+}
+
+TEST_F(FacesTest, AWideChannelNameStartsAtTheButtonsLeftEdge) {
+  ScreenDpiX = 96;
+  Model.ChannelNames[0].Set(std::span<const char>("ABCDEFGHIJKLMNOPQRST", 20));
+  ItemFace face;
+  ASSERT_TRUE(MainWindowItemFace(ChannelSelectIds[0], 0, FaceInputs{}, face));
+  EXPECT_EQ(std::wstring(face.Caption), L"ABCDEFGHIJKLMNOPQRST") << "twenty bytes without a zero, whole";
+  face.CaptionColour = RGB(255, 0, 0);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap target;
+  target.CreateCompatibleBitmap(&dc, 60, 24);
+  CBitmap* old = dc.SelectObject(&target);
+  DrawItemFace(dc, RECT{0, 0, 60, 24}, face);
+  int firstRed = -1;
+  for (int x = 0; x < 60 && firstRed < 0; ++x)
+    for (int y = 0; y < 24; ++y)
+      if (GetRValue(dc.GetPixel(x, y)) > 200 && GetGValue(dc.GetPixel(x, y)) < 80) {
+        firstRed = x;
+        break;
+      }
+  EXPECT_GE(firstRed, 0);
+  EXPECT_LT(firstRed, 4) << "left-aligned, not centred and cut at both ends";
+  dc.SelectObject(old);
+}
+
+TEST(SourceCombo, EverySourceShowsItsOwnItemOrNone) {
+  const int expected[11] = {-1, 0, 1, 2, -1, 3, -1, -1, -1, 4, -1};
+  for (int source = 0; source <= 10; ++source) EXPECT_EQ(SourceComboItem(source), expected[source]) << source;
+}
+
+}  // namespace
