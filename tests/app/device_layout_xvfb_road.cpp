@@ -32,6 +32,12 @@
 namespace main_window_test {
 namespace {
 
+// VELTRA_UI_LANGUAGE: 2052 runs the window in Chinese.
+LANGID TestLanguage() {
+  const char* language = std::getenv("VELTRA_UI_LANGUAGE");
+  return static_cast<LANGID>(language ? std::atoi(language) : 1033);
+}
+
 int TestDpi() {
   const char* dpi = std::getenv("VELTRA_XVFB_DPI");
   return dpi ? std::atoi(dpi) : 96;
@@ -140,6 +146,8 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
   for (const ModelCase& m : kModels) {
     SCOPED_TRACE(m.name);
     ResetLinkToLoadState();
+    UiLanguageId = TestLanguage();
+    SetThreadUILanguage(UiLanguageId);
     dspsim::DeviceState state = dspsim::FactoryState(m.deviceId, "V1.00");
     dspsim::Simulator simulator(state);
     dspsim::TcpServerOptions options;
@@ -176,8 +184,8 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
         modelSeen = Model.ModelCode.load();
         dlg.GetWindowRect(&window);
         geometry = TopLevelAt(probe, window.left, window.top);
-        const std::string path =
-            "snapshots/device_layout_" + std::string(m.name) + "_" + std::to_string(dpi) + "dpi.png";
+        const std::string path = "snapshots/device_layout_" + std::string(m.name) + "_" +
+                                 std::to_string(dpi) + "dpi_" + std::to_string(UiLanguageId) + ".png";
         shot = SaveScreenPng(probe, window, path);
         if (!clicks) return true;
         RECT cell;
