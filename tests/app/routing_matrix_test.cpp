@@ -1,13 +1,21 @@
 // The routing matrix and the high-level mix switch of the main window, clicked through their
 // buttons: a cell flips its input for its output, a bridged partner takes the same state, the
 // switch flips unless the source is High Level, and the masks go into the system block.
+#include "device_state.h"
 #include "link/image_layout.h"
 #include "link/images.h"
 #include "link/model.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
+#include "platform/dc.h"
+#include "platform/paint.h"
 #include "platform/test_seams.h"
 #include "resources/control_ids.h"
+#include "simulator.h"
+#include "tcp_server.h"
+
+#include <string>
+#include <vector>
 
 namespace main_window_test {
 namespace {
@@ -101,6 +109,73 @@ TEST_F(RoutingMatrix, TheSwitchFlipsUnlessTheSourceIsHighLevelAndTheVolumeIsStor
   EXPECT_EQ(SystemBlock[kHiLevelMixOffset], 0x80 | 60);
   EXPECT_EQ(SystemBlock[RouteMaskOffset(4) + 1], 0x84);
   EXPECT_EQ(SystemBlock[RouteMaskOffset(4) + 2], 0x21);
+}
+
+// The centre pixel of a control as the window shows it, as a COLORREF.
+COLORREF CentrePixel(HWND control) {
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!platform::ReadWindowPixels(control, &pixels, &width, &height) || width == 0) return 0xFFFFFFFF;
+  const std::uint32_t argb = pixels[static_cast<std::size_t>(height / 2 * width + width / 2)];
+  return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+COLORREF BitmapCentre(UINT id) {
+  CBitmap bitmap;
+  bitmap.LoadBitmap(id);
+  BITMAP info = {};
+  bitmap.GetBitmap(&info);
+  CDC memory;
+  memory.CreateCompatibleDC(nullptr);
+  CBitmap* previous = memory.SelectObject(&bitmap);
+  const COLORREF colour = memory.GetPixel(info.bmWidth / 2, info.bmHeight / 2);
+  memory.SelectObject(previous);
+  return colour;
+}
+
+TEST_F(RoutingMatrix, TheMasksOfADeviceReadShowInTheCells) {
+  dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  const auto setMask = [&](int output, int mask) {
+    state.block[static_cast<std::size_t>(RouteMaskOffset(output))] = 0;
+    state.block[static_cast<std::size_t>(RouteMaskOffset(output) + 1)] = static_cast<std::uint8_t>(mask >> 8);
+    state.block[static_cast<std::size_t>(RouteMaskOffset(output) + 2)] = static_cast<std::uint8_t>(mask);
+  };
+  setMask(1, 0x8421);
+  setMask(11, 0x0F0F);
+  dspsim::Simulator simulator(state);
+  dspsim::TcpServerOptions options;
+  options.port = 0;
+  options.frame_gap_ms = 0;
+  dspsim::TcpServer tcp(simulator, options);
+  std::string error;
+  ASSERT_TRUE(tcp.Start(error)) << error;
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(tcp.port()));
+  WindowsAbove above(dlg);
+  int waits = 0;
+  std::string ch2, ch12;
+  const COLORREF routed = BitmapCentre(238), unrouted = BitmapCentre(239);
+  dlg.script = [&] {
+    if (dlg.blocksDecoded == 0 || above.open != 0 || waits++ < 5) return false;
+    platform::FlushDisplay();
+    const auto row = [&](int output) {
+      std::string cells;
+      for (int k = 0; k < kInputCount; ++k) {
+        const COLORREF c = CentrePixel(platform::test::FindChild(dlg, MixButtonIds[output][k]));
+        cells += c == routed ? '#' : c == unrouted ? '.' : '?';
+      }
+      return cells;
+    };
+    ch2 = row(1);
+    ch12 = row(11);
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.timedOut);
+  ASSERT_NE(routed, unrouted);
+  // Input bits 0..15, left to right.
+  EXPECT_EQ(ch2, "#....#....#....#");
+  EXPECT_EQ(ch12, "####....####....");
 }
 
 class RepaintWindow : public ScriptedMainWindow {
