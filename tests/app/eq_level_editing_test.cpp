@@ -1,0 +1,178 @@
+// EQ bands, output levels and the master in the main window: box and slider of a band stay in
+// step both ways and every change reaches the coupled outputs; graphic EQ disables the 62
+// frequency and Q boxes; slider, box, keys and wheel of a level agree and the mute marking
+// follows OFF; the master reads its box and its mute button.
+#include "link/model.h"
+#include "link/values.h"
+#include "link/window_messages.h"
+#include "main_window_fixture.h"
+#include "platform/slider.h"
+#include "platform/test_seams.h"
+#include "resources/control_ids.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace main_window_test {
+namespace {
+
+using EqAndLevels = MainWindowTest;
+
+HWND Child(CWnd& dlg, int id) {
+  return platform::test::FindChild(dlg, id);
+}
+
+std::wstring Text(CWnd& dlg, int id) {
+  return std::wstring(platform::test::WindowText(Child(dlg, id)));
+}
+
+// The slider moved to position as a drag leaves it, and its WM_VSCROLL to the window.
+void Slide(CWnd& dlg, int sliderId, int position) {
+  ::SendMessageW(Child(dlg, sliderId), TBM_SETPOS, TRUE, position);
+  ::SendMessageW(dlg, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, position),
+                 reinterpret_cast<LPARAM>(Child(dlg, sliderId)));
+}
+
+long SliderPos(CWnd& dlg, int id) {
+  return static_cast<long>(::SendMessageW(Child(dlg, id), TBM_GETPOS, 0, 0));
+}
+
+// Focus leaves the box: its kill-focus handler commits what it holds.
+void TypeAndLeave(CWnd& dlg, int boxId, const wchar_t* text) {
+  ::SetFocus(Child(dlg, boxId));
+  ::SetWindowTextW(Child(dlg, boxId), text);
+  ::SetFocus(Child(dlg, kCurveViewId));
+}
+
+TEST_F(EqAndLevels, BoxesSlidersKeysAndWheelKeepTheModelTheCoupledOutputsAndTheMarkingInStep) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  // Each step acts; the next one, a script tick later (after the loop has delivered any
+  // injected input), checks.
+  std::vector<std::function<void()>> steps = {
+      [&] {
+        Model.Bridge12 = 1;
+        Slide(dlg, BandSliderIds[10], 300);  // band 10's slider is 1213
+        EXPECT_EQ(Model.BandGains[0][10], 300);
+        EXPECT_EQ(Model.BandGains[1][10], 300) << "the bridged partner takes it";
+        EXPECT_EQ(Text(dlg, BandGainEditIds[10]), L"-15.0");
+        EXPECT_EQ(platform::test::Focus(), Child(dlg, BandGainEditIds[10]));
+        TypeAndLeave(dlg, BandGainEditIds[0], L"4.1");
+        EXPECT_EQ(Model.BandGains[0][0], 109);
+        EXPECT_EQ(Model.BandGains[1][0], 109);
+        EXPECT_EQ(SliderPos(dlg, BandSliderIds[0]), 109);
+        EXPECT_EQ(Text(dlg, BandGainEditIds[0]), L"4.1");
+        TypeAndLeave(dlg, BandGainEditIds[1], L"-20");
+        EXPECT_EQ(Model.BandGains[0][1], 150) << "rejected";
+        EXPECT_EQ(Text(dlg, BandGainEditIds[1]), L"0.0");
+        TypeAndLeave(dlg, FreqEditIds[3], L"0100");
+        EXPECT_EQ(Model.BandFreqs[0][3], 100);
+        EXPECT_EQ(Model.BandFreqs[1][3], 100);
+        EXPECT_EQ(Text(dlg, FreqEditIds[3]), L"0100") << "an accepted text stays as typed";
+        TypeAndLeave(dlg, QEditIds[29], L"1.234");
+        EXPECT_EQ(Model.BandQs[1][29], 1.234);
+        EXPECT_EQ(Text(dlg, QEditIds[29]), L"1.23");
+        Model.Bridge12 = 0;
+      },
+      [&] {
+        ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(1235, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(Child(dlg, 1235)));
+        EXPECT_EQ(dlg.PeqMode, 0);
+        int enabled = 0;
+        for (int b = 0; b < kBandCount; ++b) {
+          enabled += platform::test::Enabled(Child(dlg, FreqEditIds[b])) ? 1 : 0;
+          enabled += platform::test::Enabled(Child(dlg, QEditIds[b])) ? 1 : 0;
+          EXPECT_TRUE(platform::test::Enabled(Child(dlg, BandGainEditIds[b])));
+          EXPECT_TRUE(platform::test::Enabled(Child(dlg, BandSliderIds[b])));
+        }
+        EXPECT_EQ(enabled, 0) << "graphic EQ: the 62 frequency and Q boxes are disabled";
+        ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(1235, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(Child(dlg, 1235)));
+        EXPECT_TRUE(platform::test::Enabled(Child(dlg, QEditIds[30])));
+      },
+      [&] {
+        Slide(dlg, LevelSliderIds[2], 60);
+        EXPECT_EQ(Model.OutputVolumes[2], 60);
+        EXPECT_NE(Model.MuteBits & 0x4, 0);
+        EXPECT_EQ(Text(dlg, MuteButtonIds[2]), kMutedText);
+        EXPECT_EQ(Text(dlg, GainEditIds[2]), L"OFF");
+        EXPECT_EQ(platform::test::Focus(), Child(dlg, GainEditIds[2]));
+        Slide(dlg, LevelSliderIds[2], 12);
+        EXPECT_EQ(Model.MuteBits & 0x4, 0);
+        EXPECT_EQ(Text(dlg, MuteButtonIds[2]), kNotMutedText);
+        EXPECT_EQ(Text(dlg, GainEditIds[2]), L"-12dB");
+        // What the level box does on an arrow key: the step, then its report.
+        StepLevel(VK_UP, 2, 0);
+        ::SendMessageW(dlg, WM_VALUE_STEPPED, 2, 0);
+        EXPECT_EQ(Model.OutputVolumes[2], 11) << "the arrow key";
+        EXPECT_EQ(SliderPos(dlg, LevelSliderIds[2]), 11);
+        EXPECT_EQ(Text(dlg, GainEditIds[2]), L"-11dB");
+        // ... and on a wheel notch down.
+        StepLevel(VK_DOWN, 2, 0);
+        ::SendMessageW(dlg, WM_VALUE_STEPPED, 2, 0);
+        EXPECT_EQ(Model.OutputVolumes[2], 12) << "the wheel";
+        EXPECT_EQ(SliderPos(dlg, LevelSliderIds[2]), 12);
+        Model.LinkMasks[5] = 1 << 2 | 1 << 5 | 1 << 9;
+        Model.OutputVolumes[9] = 60;
+        Model.MuteBits |= MuteBitOf(9);
+        ::SetWindowTextW(Child(dlg, MuteButtonIds[9]), kMutedText);
+        Slide(dlg, LevelSliderIds[5], 20);
+        for (int m : {2, 5, 9}) {
+          EXPECT_EQ(Model.OutputVolumes[m], 20) << m;
+          EXPECT_EQ(SliderPos(dlg, LevelSliderIds[m]), 20) << m;
+          EXPECT_EQ(Text(dlg, GainEditIds[m]), L"-20dB") << m;
+        }
+        EXPECT_EQ(Model.MuteBits & MuteBitOf(9), 0) << "a marked member follows its level";
+        EXPECT_EQ(Text(dlg, MuteButtonIds[9]), kNotMutedText);
+        Model.LinkMasks[5] = 0;
+        TypeAndLeave(dlg, GainEditIds[2], L"-70");
+        EXPECT_EQ(Model.OutputVolumes[2], 20);
+        EXPECT_EQ(Text(dlg, GainEditIds[2]), L"-20dB");
+        TypeAndLeave(dlg, GainEditIds[2], L"OFF");
+        EXPECT_EQ(Model.OutputVolumes[2], 60);
+        EXPECT_EQ(SliderPos(dlg, LevelSliderIds[2]), 60);
+        EXPECT_EQ(Text(dlg, MuteButtonIds[2]), kMutedText) << "typed OFF marks the output muted";
+      },
+      [&] {
+        TypeAndLeave(dlg, kMasterEditId, L"off");
+        EXPECT_EQ(Model.MasterVolume, 60);
+        EXPECT_NE(Model.MuteBits & 0x40, 0);
+        EXPECT_EQ(Text(dlg, kMasterMuteButtonId), kMutedText);
+        EXPECT_EQ(SliderPos(dlg, kMasterSliderId), 60);
+        EXPECT_EQ(Text(dlg, kMasterEditId), L"OFF");
+        TypeAndLeave(dlg, kMasterEditId, L"-5dB");
+        EXPECT_EQ(Model.MasterVolume, 60) << "-5dB is too long";
+        TypeAndLeave(dlg, kMasterEditId, L"-05");
+        EXPECT_EQ(Model.MasterVolume, 5);
+        EXPECT_EQ(Model.MuteBits & 0x40, 0);
+        EXPECT_EQ(Text(dlg, kMasterMuteButtonId), kNotMutedText);
+        EXPECT_EQ(Text(dlg, kMasterEditId), L"-5dB");
+        const auto click = [&] {
+          ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(kMasterMuteButtonId, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(Child(dlg, kMasterMuteButtonId)));
+        };
+        click();
+        EXPECT_EQ(Model.MasterVolume, 60);
+        EXPECT_EQ(SliderPos(dlg, kMasterSliderId), 60);
+        EXPECT_EQ(Text(dlg, kMasterMuteButtonId), kMutedText);
+        click();
+        EXPECT_EQ(Model.MasterVolume, 5) << "back to the level before the mute";
+        EXPECT_EQ(Text(dlg, kMasterEditId), L"-5dB");
+        Slide(dlg, kMasterSliderId, 60);
+        EXPECT_EQ(Text(dlg, kMasterMuteButtonId), kMutedText) << "the slider at the bottom marks it";
+      },
+  };
+  std::size_t next = 0;
+  dlg.script = [&] {
+    if (next == steps.size()) return true;
+    steps[next++]();
+    return false;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_EQ(next, steps.size());
+}
+
+}  // namespace
+}  // namespace main_window_test
