@@ -3,6 +3,7 @@
 // open on Enter and Esc, and on WM_CLOSE stops the link before it ends the program.
 #pragma once
 
+#include "channels/crossover_choice.h"
 #include "controls/mycombobox.h"
 #include "controls/newsliderctrl.h"
 #include "controls/spectrum.h"
@@ -181,6 +182,28 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   afx_msg void OnEnKillfocusSystemVol();
   afx_msg void OnBnClickedSystemMute();
 
+  // --- Output editing: mute and phase (channels/veltradlg_mute_phase.cpp) ---
+  afx_msg void OnBnClickedMute(UINT id);
+  afx_msg void OnBnClickedPhase(UINT id);
+  // The other members of output's link group follow a mute (TRUE) or unmute; FALSE when the
+  // output is in no group.
+  BOOL MuteLinkGroup(int output, BOOL mute);
+  // --- Output editing: delays (channels/veltradlg_delays.cpp) ---
+  afx_msg void OnEnKillfocusDelay(UINT id);
+  afx_msg LRESULT OnDelayChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnBnClickedDelayUnit(UINT id);
+  // Milliseconds to centimetres or back: every box's text, never a step.
+  void ToggleDelayUnit();
+  // --- Output editing: crossover filters (channels/veltradlg_crossover.cpp) ---
+  afx_msg void OnSelchangeHighPassType();
+  afx_msg void OnSelchangeLowPassType();
+  afx_msg void OnSelchangeHighPassSlope();
+  afx_msg void OnSelchangeLowPassSlope();
+  afx_msg void OnEnKillfocusLowCut();
+  afx_msg void OnEnKillfocusHighCut();
+  afx_msg void OnBnClickedFilterSetup();
+  afx_msg LRESULT OnFilterOption(WPARAM wParam, LPARAM lParam);
+
   DECLARE_MESSAGE_MAP()
 
   // SyncState: 0 no read started in this connection, 8 the connect-time read was started.
@@ -286,6 +309,17 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void ShowOutputLevel(int output);
   // Bit 6 of MuteBits and the master mute button's text by MasterVolume.
   void MarkMasterByLevel();
+
+  // --- Output editing (channels/) ---
+  // Output's mute button text by its bit.
+  void ShowMuteMarking(int output);
+  // The delay box of output 0..11.
+  CEditDelay& DelayEdit(int output);
+  // The bridged partner of output takes its delay step when the two differ.
+  void MirrorDelayToPartner(int output);
+  // The main window's combo box of a kind; a choice in it to the model and the curve view.
+  CMyComboBox& CrossoverCombo(CrossoverChoice kind);
+  void ApplyCrossoverCombo(CrossoverChoice kind);
 
   CEditDelayFL DelayEditFL;
   CEditDelayFR DelayEditFR;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kLowCutEditId = 1051;
-constexpr int kHighCutEditId = 1052;
 constexpr int kAllBands = 31;
 constexpr int kTableSize = kOutputCount * kBandCount;
 

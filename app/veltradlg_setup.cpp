@@ -18,8 +18,6 @@ constexpr int kHighPassCaptionId = 1738;
 constexpr int kLowPassCaptionId = 1739;
 constexpr int kHiLevelMixSwitchId = 1465;
 constexpr int kUsbPictureId = 1266;
-constexpr int kLowCutEditId = 1051;
-constexpr int kHighCutEditId = 1052;
 // The bridge and four-output boxes have the smallest class's drop button in every class.
 constexpr int kBridgeArrowPng = 202;
 constexpr int kMasterThumbOffset = 1;

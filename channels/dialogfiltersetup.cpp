@@ -1,0 +1,178 @@
+#include "channels/dialogfiltersetup.h"
+
+#include "app/dpi.h"
+#include "link/model.h"
+#include "link/window_messages.h"
+#include "platform/dc.h"
+
+#include <span>
+
+namespace {
+
+constexpr int kHighPassCaption = 1480;
+constexpr int kLowPassCaption = 1481;
+constexpr int kFirstLabel = 1482;
+constexpr int kLastLabel = 1487;
+constexpr int kHighPassTypeCombo = 1054;
+constexpr int kLowPassTypeCombo = 1055;
+constexpr int kHighPassSlopeCombo = 1056;
+constexpr int kLowPassSlopeCombo = 1057;
+constexpr int kLowCutEdit = 1051;
+constexpr int kHighCutEdit = 1052;
+
+// The kinds of WM_FILTER_OPTION.
+constexpr int kHighPassTypeOption = 0;
+constexpr int kHighPassSlopeOption = 1;
+constexpr int kLowPassTypeOption = 2;
+constexpr int kLowPassSlopeOption = 3;
+
+constexpr COLORREF kDialogGround = RGB(40, 44, 51);
+constexpr COLORREF kEditBlack = RGB(0, 0, 0);
+constexpr COLORREF kEditBlue = RGB(0, 183, 238);
+constexpr COLORREF kItemWhite = RGB(254, 254, 254);
+
+constexpr int kCancelPressed[5] = {300, 393, 394, 598, 395};
+constexpr int kCancelNormal[5] = {301, 396, 397, 599, 398};
+constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
+constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
+
+constexpr const wchar_t* kItemFace = L"黑体";
+
+// A string of the table (id != 0) or a literal text.
+struct Item {
+  UINT string;
+  const wchar_t* text;
+};
+constexpr Item kTypeItems[] = {{109, nullptr}, {110, nullptr}};
+constexpr Item kSlopeItems[] = {{0, L"12dB/Oct"}, {0, L"18dB/Oct"}, {0, L"24dB/Oct"}, {0, L"30dB/Oct"},
+                                {0, L"36dB/Oct"}, {0, L"42dB/Oct"}, {0, L"48dB/Oct"}, {111, nullptr}};
+
+CString Decimal(int value) {
+  CString text;
+  text.Format(L"%d", value);
+  return text;
+}
+
+}  // namespace
+
+CDialogFilterSetup::CDialogFilterSetup() : CSkinDialog(IDD, nullptr) {}
+
+BEGIN_MESSAGE_MAP(CDialogFilterSetup, CSkinDialog)
+ON_BN_CLICKED(IDOK, &CDialogFilterSetup::OnBnClickedOk)
+ON_CBN_SELCHANGE(kHighPassTypeCombo, &CDialogFilterSetup::OnSelchangeHighPassType)
+ON_CBN_SELCHANGE(kLowPassTypeCombo, &CDialogFilterSetup::OnSelchangeLowPassType)
+ON_CBN_SELCHANGE(kHighPassSlopeCombo, &CDialogFilterSetup::OnSelchangeHighPassSlope)
+ON_CBN_SELCHANGE(kLowPassSlopeCombo, &CDialogFilterSetup::OnSelchangeLowPassSlope)
+END_MESSAGE_MAP()
+
+void CDialogFilterSetup::DoDataExchange(CDataExchange* dx) {
+  CSkinDialog::DoDataExchange(dx);
+  DDX_Control(dx, kHighPassTypeCombo, HighPassTypeCombo);
+  DDX_Control(dx, kHighPassSlopeCombo, HighPassSlopeCombo);
+  DDX_Control(dx, kLowPassTypeCombo, LowPassTypeCombo);
+  DDX_Control(dx, kLowPassSlopeCombo, LowPassSlopeCombo);
+  DDX_Control(dx, kLowCutEdit, LowCutEdit);
+  DDX_Control(dx, kHighCutEdit, HighCutEdit);
+}
+
+BOOL CDialogFilterSetup::OnInitDialog() {
+  CSkinDialog::OnInitDialog();
+  LoadBackground();
+  DialogBrush.CreateSolidBrush(kDialogGround);
+  EditBrush.CreateSolidBrush(kEditBlack);
+  SizeCutoffEdits();
+  SizeCancelButton();
+  SetLabelFonts();
+  FillFilterControls();
+  return TRUE;
+}
+
+void CDialogFilterSetup::SizeCutoffEdits() {
+  const SIZE size{ScaleDpi(70), ScaleDpi(16)};
+  SizeControl(kLowCutEdit, size);
+  SizeControl(kHighCutEdit, size);
+}
+
+void CDialogFilterSetup::SizeCancelButton() {
+  SizeToBitmap(IDCANCEL, CancelSizeBitmap());
+}
+
+void CDialogFilterSetup::SetLabelFonts() {
+  CreateSkinFont(TitleFont, ScaleDpi(14));
+  if (CWnd* caption = GetDlgItem(kHighPassCaption)) caption->SetFont(&TitleFont);
+  if (CWnd* caption = GetDlgItem(kLowPassCaption)) caption->SetFont(&TitleFont);
+  CreateSkinFont(LabelFont, ScaleDpi(12));
+  for (int id = kFirstLabel; id <= kLastLabel; ++id) {
+    if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
+  }
+}
+
+void CDialogFilterSetup::FillFilterControls() {
+  const struct {
+    CMyComboBox& combo;
+    std::span<const Item> items;
+  } combos[] = {{HighPassTypeCombo, kTypeItems},
+                {HighPassSlopeCombo, kSlopeItems},
+                {LowPassTypeCombo, kTypeItems},
+                {LowPassSlopeCombo, kSlopeItems}};
+  const UINT arrows = static_cast<UINT>(ForDpiClass(kArrowPngs));
+  for (const auto& c : combos) {
+    for (const Item& item : c.items) {
+      CString text(item.text);
+      if (item.string != 0) text.LoadString(item.string);
+      c.combo.AddItem(text, 0, kItemWhite);
+    }
+    c.combo.SetTextFont(ScaleDpi(12), kItemFace, 1, static_cast<int>(kItemWhite));
+    c.combo.SetArrowImages(arrows, arrows);
+    c.combo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
+  }
+  const int s = Model.CurrentChannel;
+  HighCutEdit.SetWindowText(Decimal(Model.LowPassFreqs[s]));
+  LowCutEdit.SetWindowText(Decimal(Model.HighPassFreqs[s]));
+  LowPassTypeCombo.SetCurSel(Model.LowPassTypes[s]);
+  LowPassSlopeCombo.SetCurSel(Model.LowPassSlopes[s]);
+  HighPassTypeCombo.SetCurSel(Model.HighPassTypes[s]);
+  HighPassSlopeCombo.SetCurSel(Model.HighPassSlopes[s]);
+}
+
+HBRUSH CDialogFilterSetup::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH) {
+  if (IsEditKind(kind)) {
+    dc->SetTextColor(kEditBlue);
+    dc->SetBkColor(kEditBlack);
+    return static_cast<HBRUSH>(EditBrush.GetSafeHandle());
+  }
+  if (kind == CTLCOLOR_STATIC || kind == CTLCOLOR_BTN) {
+    const int id = wnd != nullptr ? wnd->GetDlgCtrlID() : 0;
+    return TransparentText(dc,
+                           id == kHighPassCaption || id == kLowPassCaption ? kColumnLabelWhite : kLabelGrey);
+  }
+  return static_cast<HBRUSH>(DialogBrush.GetSafeHandle());
+}
+
+bool CDialogFilterSetup::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+  if (id != IDCANCEL) return false;
+  face.bitmapId = ForDpiClass(pressed ? kCancelPressed : kCancelNormal);
+  return true;
+}
+
+void CDialogFilterSetup::OnBnClickedOk() {}
+
+void CDialogFilterSetup::SendOption(int kind, const CMyComboBox& combo) {
+  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_FILTER_OPTION, kind, combo.GetCurSel());
+}
+
+void CDialogFilterSetup::OnSelchangeHighPassType() {
+  SendOption(kHighPassTypeOption, HighPassTypeCombo);
+}
+
+void CDialogFilterSetup::OnSelchangeLowPassType() {
+  SendOption(kLowPassTypeOption, LowPassTypeCombo);
+}
+
+void CDialogFilterSetup::OnSelchangeHighPassSlope() {
+  SendOption(kHighPassSlopeOption, HighPassSlopeCombo);
+}
+
+void CDialogFilterSetup::OnSelchangeLowPassSlope() {
+  SendOption(kLowPassSlopeOption, LowPassSlopeCombo);
+}

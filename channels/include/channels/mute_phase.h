@@ -1,0 +1,18 @@
+// Mute and phase of the outputs in the model. A muted output has level 60 (OFF) and its bit in
+// MuteBits; its level before the mute waits in SavedVolumes. The phase bit of output k is bit k
+// of PhaseBits (180 degrees). Link groups carry a mute, never a phase.
+#pragma once
+
+// The outputs (a mask, k's own bit clear) that follow a mute click on output k (0..11) when k is
+// in no link group: for CH1..CH4 the bridge partner when the pair is bridged or the four-output
+// mode is on, and in that mode the other pair of CH1..CH4 too; for CH5..CH12 the bridge partner
+// when the pair is bridged.
+int MuteFollowers(int k);
+
+// Mute: the level is saved and becomes 60, the bit is set. Unmute: the saved level comes back,
+// the bit is cleared. Output k is 0..11.
+void MuteOutput(int k, bool mute);
+
+// Output k's phase bit, and its bridged partner's with it; the mask of the outputs whose bit was
+// written.
+int SetPhaseBit(int k, bool inverted);

@@ -1,0 +1,39 @@
+#include "channels/mute_phase.h"
+
+#include "link/model.h"
+
+namespace {
+constexpr int kFourOutputs = 0x00F;
+}  // namespace
+
+int MuteFollowers(int k) {
+  if (k < 0 || k >= kOutputCount) return 0;
+  const bool fourOutputs = Model.FourOutputMode >= 1 && Model.FourOutputMode <= 4 && k < 4;
+  int followers = 0;
+  if (IsBridged(k) || fourOutputs) followers |= 1 << BridgePartnerOf(k);
+  if (fourOutputs) followers |= kFourOutputs;
+  return followers & ~(1 << k);
+}
+
+void MuteOutput(int k, bool mute) {
+  if (k < 0 || k >= kOutputCount) return;
+  if (mute) {
+    Model.MuteBits |= MuteBitOf(k);
+    Model.SavedVolumes[k] = Model.OutputVolumes[k];
+    Model.OutputVolumes[k] = kLevelOff;
+  } else {
+    Model.MuteBits &= ~MuteBitOf(k);
+    Model.OutputVolumes[k] = Model.SavedVolumes[k];
+  }
+}
+
+int SetPhaseBit(int k, bool inverted) {
+  if (k < 0 || k >= kOutputCount) return 0;
+  const int written = IsBridged(k) ? 1 << k | 1 << BridgePartnerOf(k) : 1 << k;
+  if (inverted) {
+    Model.PhaseBits |= written;
+  } else {
+    Model.PhaseBits &= ~written;
+  }
+  return written;
+}

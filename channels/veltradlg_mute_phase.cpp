@@ -1,0 +1,99 @@
+// The mute and phase buttons of the twelve outputs. A button's window text carries its state for
+// these handlers ("静音" / "非静音"; string 123 / 124); the owner-draw code draws it from the
+// bits. A mute reaches the output's link group, else its bridge partner and, in the four-output
+// mode, CH1..CH4; a phase reaches the bridge partner only.
+#include "channels/mute_phase.h"
+#include "link/model.h"
+#include "link/values.h"
+#include "resources/control_ids.h"
+#include "veltradlg.h"
+
+namespace {
+
+constexpr UINT kPhaseZeroString = 123;
+constexpr UINT kPhaseInvertedString = 124;
+
+int OutputOf(const int (&ids)[kOutputCount], UINT id) {
+  for (int k = 0; k < kOutputCount; ++k) {
+    if (ids[k] == static_cast<int>(id)) return k;
+  }
+  return -1;
+}
+
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
+}  // namespace
+
+void CVeltraDlg::OnBnClickedMute(UINT id) {
+  const int k = OutputOf(MuteButtonIds, id);
+  if (k < 0) return;
+  CString text;
+  GetDlgItemText(MuteButtonIds[k], text);
+  // A text that is neither state counts as muted: the click unmutes.
+  const bool mute = text == kNotMutedText;
+  MuteOutput(k, mute);
+  ShowMuteMarking(k);
+  if (!MuteLinkGroup(k, mute ? TRUE : FALSE)) {
+    const int followers = MuteFollowers(k);
+    for (int p = 0; p < kOutputCount; ++p) {
+      if ((followers & (1 << p)) == 0) continue;
+      MuteOutput(p, mute);
+      ShowMuteMarking(p);
+      ShowOutputLevel(p);
+    }
+  }
+  ShowOutputLevel(k);
+}
+
+BOOL CVeltraDlg::MuteLinkGroup(int output, BOOL mute) {
+  int group = -1;
+  for (int j = 0; j < kOutputCount && group < 0; ++j) {
+    if (Model.LinkMasks[j] != 0 && (Model.LinkMasks[j] & (1 << output)) != 0) group = j;
+  }
+  if (group < 0) return FALSE;
+  for (int m = 0; m < kOutputCount; ++m) {
+    if (m == output || (Model.LinkMasks[group] & (1 << m)) == 0) continue;
+    if (mute) {
+      Model.SavedVolumes[m] = Model.OutputVolumes[m];
+      Model.OutputVolumes[m] = kLevelOff;
+    } else {
+      Model.OutputVolumes[m] = Model.SavedVolumes[m];
+    }
+    ShowOutputLevel(m);
+    // A member's marking follows its level.
+    if (Model.OutputVolumes[m] == kLevelOff) {
+      Model.MuteBits |= MuteBitOf(m);
+    } else {
+      Model.MuteBits &= ~MuteBitOf(m);
+    }
+    ShowMuteMarking(m);
+  }
+  return TRUE;
+}
+
+void CVeltraDlg::ShowMuteMarking(int output) {
+  SetDlgItemText(MuteButtonIds[output],
+                 (Model.MuteBits & MuteBitOf(output)) != 0 ? kMutedText : kNotMutedText);
+  if (CWnd* button = GetDlgItem(MuteButtonIds[output])) button->Invalidate(FALSE);
+}
+
+void CVeltraDlg::OnBnClickedPhase(UINT id) {
+  const int k = OutputOf(PhaseButtonIds, id);
+  if (k < 0) return;
+  CString text;
+  GetDlgItemText(PhaseButtonIds[k], text);
+  const CString zero = LoadText(kPhaseZeroString);
+  // A text other than string 123 counts as 180 degrees: the click sets 0 degrees.
+  const bool invert = text == zero;
+  const int written = SetPhaseBit(k, invert);
+  const CString shown = invert ? LoadText(kPhaseInvertedString) : zero;
+  for (int p = 0; p < kOutputCount; ++p) {
+    if ((written & (1 << p)) == 0) continue;
+    SetDlgItemText(PhaseButtonIds[p], shown);
+    if (CWnd* button = GetDlgItem(PhaseButtonIds[p])) button->Invalidate(FALSE);
+  }
+}

@@ -1,0 +1,105 @@
+// Template 297: the crossover filter dialog, in English and Chinese. A popup without a caption
+// bar; the default OK button is hidden, the Cancel button owner-drawn, the combo boxes plain
+// drop lists and the cut-off edits borderless.
+#include "platform/dialog_template.h"
+#include "platform/winuser.h"
+
+namespace {
+
+constexpr UINT kFilterSetupDialog = 297;
+
+struct Place {
+  short x, y, cx, cy;
+};
+
+struct Texts {
+  LANGID language;
+  const wchar_t* highPass;
+  const wchar_t* lowPass;
+  const wchar_t* type;
+  const wchar_t* freq;
+  const wchar_t* highPassSlope;
+  const wchar_t* lowPassSlope;
+  Place highPassCaption, lowPassCaption;
+  short labelX[2], labelWidth;
+  short comboX[2], comboWidth;
+  short editX[2], editWidth;
+};
+
+constexpr Texts kTexts[] = {
+    {1033,
+     L"Highpass filter",
+     L"Lowpass filter",
+     L"Type:",
+     L"Fre:",
+     L"Oct:",
+     L"Otc:",
+     {32, 31, 86, 12},
+     {159, 31, 87, 12},
+     {26, 151},
+     26,
+     {55, 181},
+     67,
+     {61, 187},
+     67},
+    {2052,
+     L"高通滤波器",
+     L"低通滤波器",
+     L"类型:",
+     L"频率:",
+     L"斜率:",
+     L"斜率:",
+     {41, 31, 62, 12},
+     {166, 31, 63, 12},
+     {18, 143},
+     34,
+     {55, 181},
+     52,
+     {55, 181},
+     52},
+};
+
+platform::DialogTemplate FilterSetup(const Texts& t) {
+  platform::DialogTemplate d;
+  d.id = kFilterSetupDialog;
+  d.language = t.language;
+  d.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  d.cx = 280;
+  d.cy = 150;
+  d.fontName = L"MS Shell Dlg";
+  d.fontSize = 8;
+  constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+  constexpr DWORD kLabel = kChild | SS_RIGHT;
+  constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+  constexpr DWORD kEdit = kChild | ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP;
+  const Place& hp = t.highPassCaption;
+  const Place& lp = t.lowPassCaption;
+  d.items = {
+      {IDOK, L"Button", L"确定", WS_CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 198, 129, 50, 14},
+      {IDCANCEL, L"Button", L"取消", kChild | BS_OWNERDRAW | WS_TABSTOP, 0, 245, 0, 24, 12},
+      {1480, L"Static", t.highPass, kChild | SS_CENTER, 0, hp.x, hp.y, hp.cx, hp.cy},
+      {1481, L"Static", t.lowPass, kChild | SS_CENTER, 0, lp.x, lp.y, lp.cx, lp.cy},
+      {1482, L"Static", t.type, kLabel, 0, t.labelX[0], 52, t.labelWidth, 8},
+      {1483, L"Static", t.freq, kLabel, 0, t.labelX[0], 78, t.labelWidth, 8},
+      {1484, L"Static", t.highPassSlope, kLabel, 0, t.labelX[0], 104, t.labelWidth, 8},
+      {1485, L"Static", t.type, kLabel, 0, t.labelX[1], 52, t.labelWidth, 8},
+      {1486, L"Static", t.freq, kLabel, 0, t.labelX[1], 78, t.labelWidth, 8},
+      {1487, L"Static", t.lowPassSlope, kLabel, 0, t.labelX[1], 104, t.labelWidth, 8},
+      {1054, L"ComboBox", L"", kCombo, 0, t.comboX[0], 50, t.comboWidth, 30},
+      {1055, L"ComboBox", L"", kCombo, 0, t.comboX[1], 50, t.comboWidth, 30},
+      {1051, L"Edit", L"", kEdit, 0, t.editX[0], 76, t.editWidth, 12},
+      {1052, L"Edit", L"", kEdit, 0, t.editX[1], 76, t.editWidth, 12},
+      {1056, L"ComboBox", L"", kCombo, 0, t.comboX[0], 102, t.comboWidth, 30},
+      {1057, L"ComboBox", L"", kCombo, 0, t.comboX[1], 102, t.comboWidth, 30},
+  };
+  return d;
+}
+
+bool RegisterTemplates() {
+  for (const Texts& texts : kTexts) platform::RegisterDialogTemplate(FilterSetup(texts));
+  return true;
+}
+
+const bool registered = RegisterTemplates();
+
+}  // namespace
