@@ -1,0 +1,62 @@
+// A full repaint of the main window at DPI class 4 (192 DPI, 2347 x 1450 px), headless: the
+// background, every owner-drawn button, label, box, slider, combo box and the curve view.
+#include "link/link_host.h"
+#include "link/program_globals.h"
+#include "platform/display.h"
+#include "platform/test_seams.h"
+#include "platform/thread_language.h"
+#include "veltradlg.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The window paints itself in the benchmark's loop once it is up, then closes.
+class PaintedWindow : public CVeltraDlg {
+ public:
+  explicit PaintedWindow(benchmark::State& state) : state_(state) {}
+
+ protected:
+  BOOL OnInitDialog() override {
+    const BOOL result = CVeltraDlg::OnInitDialog();
+    SetTimer(kRunTimer, 50, nullptr);
+    return result;
+  }
+  afx_msg void OnTimer(UINT_PTR id) {
+    if (id != kRunTimer) {
+      CVeltraDlg::OnTimer(id);
+      return;
+    }
+    KillTimer(kRunTimer);
+    for (auto _ : state_)
+      RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PostMessage(WM_CLOSE);
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr UINT_PTR kRunTimer = 98;
+  benchmark::State& state_;
+};
+
+BEGIN_MESSAGE_MAP(PaintedWindow, CVeltraDlg)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+void BM_MainWindowFullRepaintClass4(benchmark::State& state) {
+  platform::test::SetUiThread();
+  platform::SetDpiSetting(192);
+  UiLanguageId = 1033;
+  SetThreadUILanguage(1033);
+  LinkSettings settings;
+  settings.tcpAddress = "127.0.0.1";
+  // Nothing listens there: the window runs offline.
+  settings.tcpPort = 9;
+  PaintedWindow window(state);
+  window.UseLinkSettings(settings);
+  window.DoModal();
+  platform::SetDpiSetting(0);
+}
+BENCHMARK(BM_MainWindowFullRepaintClass4)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The main window in a real window under Xvfb against the simulated device: a level fader
+// dragged by xdotool moves its level box and the device receives the level. With
+// VELTRA_SHOT_DIR set, the window after a read of a state off its defaults is also saved there
+// at 96 and 192 DPI, in English and Chinese.
+#include "app/dpi.h"
+#include "controls/newsliderctrl.h"
+#include "device_state.h"
+#include "link/image_layout.h"
+#include "link/model.h"
+#include "link/values.h"
+#include "main_window_fixture.h"
+#include "non_default_state.h"
+#include "platform/display.h"
+#include "platform/x11_display.h"
+#include "resources/control_ids.h"
+#include "simulator.h"
+#include "tcp_server.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+// Xlib last: its macros would clash with the layer's names.
+#include "../platform/display/xvfb_server.h"
+
+namespace main_window_test {
+namespace {
+
+class XdoTool {
+ public:
+  XdoTool(const std::string& display, const std::string& commands) {
+    thread_ = std::thread([display, commands, this] {
+      status_ = std::system(("DISPLAY=" + display + " " + commands).c_str());
+      done_ = true;
+    });
+  }
+  ~XdoTool() { thread_.join(); }
+  bool done() const { return done_; }
+  int status() const { return status_; }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<int> status_{-1};
+  std::thread thread_;
+};
+
+// Drags from (x, y) by dy in steps, with the button held.
+std::string Drag(POINT from, int dy) {
+  std::string s = "xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
+                  " sleep 0.2 mousedown 1 sleep 0.1";
+  for (int step = 1; step <= 8; ++step)
+    s +=
+        " mousemove " + std::to_string(from.x) + " " + std::to_string(from.y + dy * step / 8) + " sleep 0.05";
+  return s + " sleep 0.1 mouseup 1";
+}
+
+bool Tools() {
+  return XvfbServer::Available() && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+using LevelFaderRoad = MainWindowTest;
+
+TEST_F(LevelFaderRoad, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTheLevel) {
+  if (!Tools()) GTEST_SKIP() << "Xvfb or xdotool is not available";
+  XvfbServer server;
+  ASSERT_TRUE(server.Start(1400, 800, 96));
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  ASSERT_NE(x11, nullptr);
+  platform::SetDisplay(std::move(x11));
+
+  dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  dspsim::TcpServerOptions options;
+  options.port = 0;
+  dspsim::TcpServer tcp(simulator, options);
+  std::string error;
+  ASSERT_TRUE(tcp.Start(error)) << error;
+
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(tcp.port()));
+  dlg.patience = std::chrono::seconds(40);
+  std::unique_ptr<XdoTool> drag;
+  std::wstring box;
+  dlg.script = [&] {
+    if (dlg.blocksDecoded == 0) return false;
+    if (!drag) {
+      auto* fader = static_cast<CNewSliderCtrl*>(
+          CWnd::FromHandlePermanent(platform::test::FindChild(dlg, LevelSliderIds[2])));
+      RECT thumb;
+      ::GetWindowRect(fader->GetThumbWnd()->m_hWnd, &thumb);
+      drag = std::make_unique<XdoTool>(
+          server.name(), Drag(POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2}, 40));
+      return false;
+    }
+    if (!drag->done()) return false;
+    box = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[2])));
+    return Model.OutputVolumes[2] > 0 &&
+           (simulator.state().image[OutputFieldsOf(2).level] & 0x7F) == Model.OutputVolumes[2];
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.timedOut);
+  ASSERT_NE(drag, nullptr);
+  EXPECT_EQ(drag->status(), 0);
+  drag.reset();
+  platform::SetDisplay(nullptr);
+  const int level = Model.OutputVolumes[2];
+  EXPECT_GT(level, 0) << "the fader moved down";
+  EXPECT_EQ(box, L"-" + std::to_wstring(level) + L"dB");
+  EXPECT_EQ(simulator.state().image[OutputFieldsOf(2).level] & 0x7F, level);
+  EXPECT_EQ(Model.OutputVolumes[3], 0) << "CH4 is coupled with nothing";
+}
+
+// The window after a read of a state off its defaults, saved as the X server shows it.
+void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
+  XvfbServer server;
+  ASSERT_TRUE(server.Start(2600, 1600, dpi));
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  ASSERT_NE(x11, nullptr);
+  platform::SetDisplay(std::move(x11));
+  UiLanguageId = language;
+  SetThreadUILanguage(language);
+  dspsim::Simulator simulator(NonDefaultDeviceState());
+  dspsim::TcpServerOptions options;
+  options.port = 0;
+  dspsim::TcpServer tcp(simulator, options);
+  std::string error;
+  ASSERT_TRUE(tcp.Start(error)) << error;
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(tcp.port()));
+  dlg.patience = std::chrono::seconds(40);
+  std::unique_ptr<XdoTool> shot;
+  int settled = 0;
+  dlg.script = [&] {
+    if (dlg.blocksDecoded == 0 || Model.ShownInputSource != 5) return false;
+    // A few ticks for the curve sync and the repaints.
+    if (++settled < 15) return false;
+    if (!shot) {
+      RECT r;
+      ::GetWindowRect(dlg, &r);
+      const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
+                               "+" + std::to_string(r.left) + "+" + std::to_string(r.top);
+      shot = std::make_unique<XdoTool>(server.name(), "import -window root -crop " + crop + " " + path);
+      return false;
+    }
+    return shot->done();
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.timedOut);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->status(), 0);
+  shot.reset();
+  platform::SetDisplay(nullptr);
+}
+
+TEST_F(LevelFaderRoad, ScreenshotsAfterAReadInEnglishAndChineseAtClassesZeroAndFour) {
+  const char* dir = std::getenv("VELTRA_SHOT_DIR");
+  if (dir == nullptr || !Tools() || std::system("command -v import >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "VELTRA_SHOT_DIR, Xvfb or import is not there";
+  for (const int dpi : {96, 192}) {
+    for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
+      SCOPED_TRACE(dpi);
+      const std::string path =
+          std::string(dir) + "/main-" + (language == 1033 ? "en" : "zh") + "-" + std::to_string(dpi) + ".png";
+      SaveWindowAfterARead(dpi, language, path);
+      ResetLinkToLoadState();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace main_window_test
