@@ -6,6 +6,7 @@
 #include "link/model.h"
 #include "main_window_fixture.h"
 #include "platform/display.h"
+#include "platform/paint.h"
 #include "platform/test_seams.h"
 #include "resources/control_ids.h"
 
@@ -18,6 +19,7 @@ namespace {
 class LayoutWindow : public ScriptedMainWindow {
  public:
   using CVeltraDlg::ApplyDeviceLayout;
+  using CVeltraDlg::DrawChannelFrames;
 };
 
 CRect ClientRectOf(CWnd& dlg, int id) {
@@ -219,6 +221,69 @@ TEST_F(DeviceLayout, ASelectionBeyondTheSixOutputsMovesToCh1WithItsEqAndTheCurve
   EXPECT_EQ(overlay, 0x002) << "CH10 leaves the overlay, CH2 stays";
   EXPECT_EQ(ch1Gain, kGainCodeFlat) << "CH9's curve was not written into CH1";
   EXPECT_EQ(Model.BandGains[8][4], 20);
+}
+
+TEST_F(DeviceLayout, LaterPassesShowAndHideByTheNewModelAndLeaveTheRestAsTheyWere) {
+  platform::SetDpiSetting(96);
+  Model.ModelCode = 0;
+  Model.DeviceFlags = 0x40;
+  LayoutWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  bool sixAux3 = true, tenCh7 = false, tenCh1Hi5 = true, tenCh11 = true, m4Ch7 = true;
+  SIZE m4Window = {};
+  dlg.script = [&] {
+    sixAux3 = Shown(dlg, MixButtonIds[0][14]);
+    Model.ModelCode = 3;
+    dlg.ApplyDeviceLayout();
+    tenCh7 =
+        Shown(dlg, ChannelSelectIds[6]) && Shown(dlg, MixButtonIds[6][4]) && Shown(dlg, LinkButtonIds[6]);
+    tenCh1Hi5 = Shown(dlg, MixButtonIds[0][4]);
+    tenCh11 = Shown(dlg, ChannelSelectIds[10]) || Shown(dlg, LinkButtonIds[10]);
+    Model.ModelCode = 0;
+    dlg.ApplyDeviceLayout();
+    Model.ModelCode = 4;
+    dlg.ApplyDeviceLayout();
+    m4Ch7 = Shown(dlg, ChannelSelectIds[6]);
+    CRect window;
+    dlg.GetWindowRect(&window);
+    m4Window = {window.Width(), window.Height()};
+    return true;
+  };
+  dlg.DoModal();
+  platform::SetDpiSetting(0);
+  EXPECT_FALSE(sixAux3) << "the alternative input layout hides AUX3 on Six";
+  EXPECT_TRUE(tenCh7);
+  EXPECT_FALSE(tenCh1Hi5) << "Ten leaves CH1..CH6 as Six left them";
+  EXPECT_FALSE(tenCh11);
+  EXPECT_FALSE(m4Ch7) << "model 4 takes the Twelve picture but shows no control";
+  EXPECT_EQ(m4Window.cx, 1264);
+  EXPECT_EQ(m4Window.cy, 702);
+}
+
+TEST_F(DeviceLayout, TwelveFramesAtClass4WithTheSelectedOneLight) {
+  platform::SetDpiSetting(192);
+  LayoutWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  std::string top;
+  dlg.script = [&] {
+    Model.CurrentChannel = 11;
+    dlg.DrawChannelFrames();
+    platform::FlushDisplay();
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!platform::ReadWindowPixels(dlg.GetSafeHwnd(), &pixels, &width, &height)) return true;
+    const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF; };
+    // The corners of the first and the last (selected) frame: 19..204 and 2142..2327, 959..1436.
+    for (POINT p :
+         {POINT{19, 959}, POINT{204, 1436}, POINT{2142, 959}, POINT{2327, 1436}, POINT{2328, 959}}) {
+      const std::uint32_t c = at(p.x, p.y);
+      top += c == 0x434343 ? 'd' : c == 0x787878 ? 'l' : '.';
+    }
+    return true;
+  };
+  dlg.DoModal();
+  platform::SetDpiSetting(0);
+  EXPECT_EQ(top, "ddll.");
 }
 
 }  // namespace
