@@ -29,6 +29,7 @@
 
 class CDC;
 class CFont;
+class CMenu;
 class CRgn;
 class CWnd;
 class CDataExchange;
@@ -161,6 +162,8 @@ class CWnd {
   // WM_SETICON / WM_GETICON: the big (TRUE) or small icon; SetIcon returns the previous.
   HICON SetIcon(HICON icon, BOOL bigIcon);
   HICON GetIcon(BOOL bigIcon) const;
+  // The window's system menu (platform/menu.h), or nullptr without WS_SYSMENU.
+  CMenu* GetSystemMenu(BOOL revert) const;
   CDC* GetDC();
   CDC* GetWindowDC();
   int ReleaseDC(CDC* dc);

@@ -224,6 +224,11 @@ LRESULT GetWindowIcon(HWND hwnd, WPARAM which);
 // Before a top-level window is minimised: one without a big icon asks WM_QUERYDRAGICON.
 void AskDragIcon(HWND hwnd);
 
+// System menus (menu.cpp): a window's system menu goes with it; the menu opens at a
+// screen point and its pick is posted as WM_SYSCOMMAND.
+void DropSystemMenu(HWND hwnd);
+void TrackSystemMenu(HWND hwnd, POINT screen);
+
 // Input (queue.cpp)
 bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg);
 void BeginMoveDrag(HWND top, POINT screen);

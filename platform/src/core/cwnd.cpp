@@ -2,6 +2,7 @@
 #include "core_internal.h"
 
 #include "platform/dialog.h"
+#include "platform/menu.h"
 #include "platform/wnd.h"
 
 #include <atomic>
@@ -592,6 +593,10 @@ HCURSOR CWnd::OnQueryDragIcon() {
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
   return reinterpret_cast<HICON>(
       SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+CMenu* CWnd::GetSystemMenu(BOOL revert) const {
+  HMENU menu = ::GetSystemMenu(m_hWnd, revert);
+  return menu ? CMenu::FromHandle(menu) : nullptr;
 }
 HICON CWnd::GetIcon(BOOL bigIcon) const {
   return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bigIcon ? ICON_BIG : ICON_SMALL, 0));

@@ -322,6 +322,7 @@ BOOL DestroyWindow(HWND hwnd) {
     Window* x = Lookup(*it);
     if (!x) continue;
     DetachObjectOnDestroy(x);
+    DropSystemMenu(x->handle);
     ThreadQueue& q = *x->queue;
     if (q.focus == x->handle) q.focus = nullptr;
     if (q.capture == x->handle) q.capture = nullptr;
@@ -878,6 +879,26 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
           p.y >= wr.top + (c.left - wr.left))
         return HTCAPTION;
       return HTBORDER;
+    }
+    case WM_NCRBUTTONUP:
+      // lParam: the screen point, as WM_CONTEXTMENU takes it.
+      SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
+      return 0;
+    case WM_RBUTTONUP: {
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &p);
+      SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
+      return 0;
+    }
+    case WM_CONTEXTMENU: {
+      // A child leaves it to its parent; a top-level window opens its system menu when
+      // the point is on its caption.
+      HWND parent = GetAncestor(hwnd, GA_PARENT);
+      if (parent) return SendMessageW(parent, WM_CONTEXTMENU, wParam, lParam);
+      LRESULT hit = SendMessageW(hwnd, WM_NCHITTEST, 0, lParam);
+      if (hit == HTCAPTION || hit == HTSYSMENU)
+        TrackSystemMenu(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     }
     case WM_NCLBUTTONDOWN:
       if (wParam == static_cast<WPARAM>(HTCAPTION))

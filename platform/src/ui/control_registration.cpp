@@ -5,6 +5,7 @@
 #include "edit_proc.h"
 #include "exception_report.h"
 #include "list_proc.h"
+#include "menu_popup.h"
 #include "platform/button.h"
 #include "platform/combobox.h"
 #include "platform/edit.h"
@@ -44,6 +45,7 @@ void RegisterStandardControls() {
     Register<ui::TrackbarProc, CSliderCtrl>(TRACKBAR_CLASSW, 0);
     Register<ui::ProgressProc, CProgressCtrl>(PROGRESS_CLASSW, 0);
     ExceptionReporterSlot() = ui::ShowExceptionBox;
+    ui::InstallMenuWindow();
   });
 }
 
