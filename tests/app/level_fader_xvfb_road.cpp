@@ -1,5 +1,6 @@
 // The main window in a real window under Xvfb against the simulated device: a level fader
-// dragged by xdotool moves its level box and the device receives the level. With
+// dragged by xdotool moves its level box and the device receives the level, and the arrow key
+// in that box steps it on. With
 // VELTRA_SHOT_DIR set, the window after a read of a state off its defaults is also saved there
 // at 96 and 192 DPI, in English and Chinese.
 #include "app/dpi.h"
@@ -80,7 +81,9 @@ TEST_F(LevelFaderRoad, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
   dlg.UseLinkSettings(SettingsFor(tcp.port()));
   dlg.patience = std::chrono::seconds(40);
   std::unique_ptr<XdoTool> drag;
-  std::wstring box;
+  std::unique_ptr<XdoTool> key;
+  std::wstring box, steppedBox;
+  int dragged = -1;
   dlg.script = [&] {
     if (dlg.blocksDecoded == 0) return false;
     if (!drag) {
@@ -93,20 +96,34 @@ TEST_F(LevelFaderRoad, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
       return false;
     }
     if (!drag->done()) return false;
-    box = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[2])));
-    return Model.OutputVolumes[2] > 0 &&
-           (simulator.state().image[OutputFieldsOf(2).level] & 0x7F) == Model.OutputVolumes[2];
+    const bool sent = (simulator.state().image[OutputFieldsOf(2).level] & 0x7F) == Model.OutputVolumes[2];
+    if (!key) {
+      if (Model.OutputVolumes[2] == 0 || !sent) return false;
+      box = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[2])));
+      dragged = Model.OutputVolumes[2];
+      // The drag left the focus in the level box: one dB more with the arrow key.
+      key = std::make_unique<XdoTool>(server.name(), "xdotool key Down");
+      return false;
+    }
+    if (!key->done() || Model.OutputVolumes[2] != dragged + 1 || !sent) return false;
+    steppedBox = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[2])));
+    return true;
   };
+  // The level box reports to the application's main window, as in the program.
+  platform::SetMainWnd(&dlg);
   dlg.DoModal();
+  platform::SetMainWnd(nullptr);
   EXPECT_FALSE(dlg.timedOut);
   ASSERT_NE(drag, nullptr);
   EXPECT_EQ(drag->status(), 0);
   drag.reset();
+  key.reset();
   platform::SetDisplay(nullptr);
-  const int level = Model.OutputVolumes[2];
-  EXPECT_GT(level, 0) << "the fader moved down";
-  EXPECT_EQ(box, L"-" + std::to_wstring(level) + L"dB");
-  EXPECT_EQ(simulator.state().image[OutputFieldsOf(2).level] & 0x7F, level);
+  EXPECT_GT(dragged, 0) << "the fader moved down";
+  EXPECT_EQ(box, L"-" + std::to_wstring(dragged) + L"dB");
+  EXPECT_EQ(Model.OutputVolumes[2], dragged + 1) << "the arrow key in the level box";
+  EXPECT_EQ(steppedBox, L"-" + std::to_wstring(dragged + 1) + L"dB");
+  EXPECT_EQ(simulator.state().image[OutputFieldsOf(2).level] & 0x7F, dragged + 1);
   EXPECT_EQ(Model.OutputVolumes[3], 0) << "CH4 is coupled with nothing";
 }
 
