@@ -1,0 +1,219 @@
+// Roads through the real window: the main window on a private Xvfb server (DPI class 0) against
+// the simulated device over TCP, driven by xdotool. The filter dialog, opened from the main
+// window, takes a low-pass slope from its drop list and a typed high-pass frequency, both of
+// which reach the device while it is open; a click on a mute button mutes the output on the
+// device; a click on the delay unit button shows every delay in centimetres and sends nothing.
+#include "link/image_layout.h"
+#include "link/model.h"
+#include "main_window_fixture.h"
+#include "platform/display.h"
+#include "platform/x11_display.h"
+#include "resources/control_ids.h"
+#include "simulator.h"
+#include "tcp_server.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "xvfb_server.h"
+
+namespace main_window_test {
+namespace {
+
+constexpr int kSlope24 = 2;
+constexpr int kDelayStep = 48;
+
+int ImageWord(const dspsim::DeviceState& state, int offset) {
+  return state.image[offset] << 8 | state.image[offset + 1];
+}
+
+// Runs xdotool on the test's server while the UI thread goes on with its loop.
+class XdoTool {
+ public:
+  XdoTool(const std::string& display, const std::string& commands) {
+    thread_ = std::thread([display, commands, this] {
+      status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
+      done_ = true;
+    });
+  }
+  ~XdoTool() { thread_.join(); }
+  bool done() const { return done_; }
+  int status() const { return status_; }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<int> status_{-1};
+  std::thread thread_;
+};
+
+std::string Middle(HWND window) {
+  const RECT r = platform::test::WindowRect(window);
+  return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+}
+
+class ChannelEditingRoad : public MainWindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!XvfbServer::Available()) return;
+    server_ = new XvfbServer;
+    if (!server_->Start(1920, 1200, 96)) {
+      delete server_;
+      server_ = nullptr;
+      return;
+    }
+    platform::SetDisplay(platform::OpenX11Display(server_->name().c_str()));
+  }
+  static void TearDownTestSuite() {
+    platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!server_) GTEST_SKIP() << "Xvfb is not available";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
+    MainWindowTest::SetUp();
+    dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
+    state.image[OutputFieldsOf(0).delay] = 0;
+    state.image[OutputFieldsOf(0).delay + 1] = kDelayStep;
+    simulator_ = std::make_unique<dspsim::Simulator>(state);
+    dspsim::TcpServerOptions options;
+    options.port = 0;
+    options.frame_gap_ms = 0;
+    device_ = std::make_unique<dspsim::TcpServer>(*simulator_, options);
+    std::string error;
+    ASSERT_TRUE(device_->Start(error)) << error;
+    dlg_ = std::make_unique<ScriptedMainWindow>();
+    dlg_->UseLinkSettings(SettingsFor(device_->port()));
+    dlg_->patience = std::chrono::seconds(40);
+  }
+  void TearDown() override {
+    input_.reset();
+    dlg_.reset();
+    device_.reset();
+    MainWindowTest::TearDown();
+  }
+
+  // Runs the window, the main window as the application makes it.
+  void Run() {
+    platform::SetMainWnd(dlg_.get());
+    dlg_->DoModal();
+    platform::SetMainWnd(nullptr);
+    EXPECT_FALSE(dlg_->timedOut);
+    if (input_) {
+      EXPECT_TRUE(input_->done());
+      EXPECT_EQ(input_->status(), 0);
+    }
+  }
+  // The device's image once the read is in, so that an edit reaches it.
+  bool ReadDone() const { return dlg_->blocksDecoded > 0; }
+  const dspsim::DeviceState state() const { return simulator_->state(); }
+
+  static XvfbServer* server_;
+  // Made after the link's reset, so that its delay boxes are where the decoder puts the delays.
+  std::unique_ptr<ScriptedMainWindow> dlg_;
+  std::unique_ptr<dspsim::Simulator> simulator_;
+  std::unique_ptr<dspsim::TcpServer> device_;
+  std::unique_ptr<XdoTool> input_;
+};
+
+XvfbServer* ChannelEditingRoad::server_ = nullptr;
+
+TEST_F(ChannelEditingRoad, TheFilterDialogSendsASlopeAndAFrequencyToTheDevice) {
+  bool opened = false;
+  bool closed = false;
+  CString mainCombo;
+  dlg_->script = [&] {
+    if (!ReadDone()) return false;
+    if (!opened) {
+      opened = true;
+      // The launcher button is hidden in the main window: its click, as the button would send
+      // it. The dialog runs its own loop inside this post; xdotool drives it meanwhile.
+      dlg_->PostMessage(WM_COMMAND, MAKEWPARAM(kFilterSetupButtonId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(platform::test::FindChild(*dlg_, kFilterSetupButtonId)));
+      return false;
+    }
+    HWND dialog = platform::test::TopModalWindow();
+    if (!input_) {
+      if (dialog == nullptr || dialog == dlg_->GetSafeHwnd()) return false;
+      // The low-pass slope list dropped, up from OFF to 24dB/Oct and picked; the high-pass
+      // frequency typed (a typed text takes the rest of its command line) and entered; Enter once
+      // more, which leaves the dialog open; then the Cancel button.
+      const std::string commands = "mousemove " + Middle(::GetDlgItem(dialog, kLowPassSlopeComboId)) +
+                                   " sleep 0.3 click 1 sleep 0.3 key Up Up Up Up Up sleep 0.2 key Return "
+                                   "sleep 0.3 mousemove " +
+                                   Middle(::GetDlgItem(dialog, kLowCutEditId)) +
+                                   " sleep 0.3 click 1 sleep 0.2 type 120 && DISPLAY=" + server_->name() +
+                                   " xdotool sleep 0.2 key Return sleep 0.3 key Return sleep 1.5";
+      input_ = std::make_unique<XdoTool>(server_->name(), commands);
+      return false;
+    }
+    if (!input_->done()) return false;
+    if (!closed) {
+      EXPECT_NE(dialog, dlg_->GetSafeHwnd()) << "Enter leaves the dialog open";
+      closed = true;
+      ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      return false;
+    }
+    const dspsim::DeviceState s = state();
+    mainCombo = platform::test::WindowText(platform::test::FindChild(*dlg_, kLowPassSlopeComboId));
+    return s.image[OutputFieldsOf(0).lowPassSlope] == kSlope24 &&
+           ImageWord(s, OutputFieldsOf(0).highPassFreq) == 120;
+  };
+  Run();
+  EXPECT_EQ(Model.LowPassSlopes[0], kSlope24);
+  EXPECT_EQ(Model.HighPassFreqs[0], 120);
+  EXPECT_EQ(state().image[OutputFieldsOf(0).lowPassSlope], kSlope24);
+  EXPECT_EQ(ImageWord(state(), OutputFieldsOf(0).highPassFreq), 120);
+  EXPECT_EQ(mainCombo, L"24dB/Oct") << "the main window's box shows the dialog's choice";
+}
+
+TEST_F(ChannelEditingRoad, AMuteClickSilencesTheOutputOnTheDevice) {
+  CString muteText;
+  dlg_->script = [&] {
+    if (!ReadDone()) return false;
+    if (!input_) {
+      input_ = std::make_unique<XdoTool>(
+          server_->name(),
+          "mousemove " + Middle(platform::test::FindChild(*dlg_, MuteButtonIds[1])) + " sleep 0.3 click 1");
+      return false;
+    }
+    muteText = platform::test::WindowText(platform::test::FindChild(*dlg_, MuteButtonIds[1]));
+    return input_->done() && (state().image[OutputFieldsOf(1).level] & 0x7F) == kLevelOff;
+  };
+  Run();
+  EXPECT_EQ(Model.OutputVolumes[1], kLevelOff);
+  EXPECT_EQ(muteText, L"静音");
+  EXPECT_EQ(state().image[OutputFieldsOf(1).level] & 0x7F, kLevelOff);
+}
+
+TEST_F(ChannelEditingRoad, TheDelayUnitButtonShowsEveryDelayInCentimetres) {
+  CString before, after;
+  int stepOnDevice = -1;
+  dlg_->script = [&] {
+    if (!ReadDone()) return false;
+    if (!input_) {
+      before = platform::test::WindowText(platform::test::FindChild(*dlg_, DelayEditIds[0]));
+      input_ = std::make_unique<XdoTool>(
+          server_->name(), "mousemove " + Middle(platform::test::FindChild(*dlg_, DelayUnitIds[0])) +
+                               " sleep 0.3 click 1 sleep 0.5");
+      return false;
+    }
+    if (!input_->done()) return false;
+    after = platform::test::WindowText(platform::test::FindChild(*dlg_, DelayEditIds[0]));
+    stepOnDevice = ImageWord(state(), OutputFieldsOf(0).delay);
+    return true;
+  };
+  Run();
+  EXPECT_EQ(before, L"1.000");
+  EXPECT_EQ(after, L"34.000");
+  EXPECT_EQ(Model.DelayUnit, 1);
+  EXPECT_EQ(stepOnDevice, kDelayStep) << "the step stays";
+  Model.DelayUnit = 0;
+}
+
+}  // namespace
+}  // namespace main_window_test

@@ -1,0 +1,168 @@
+// The filter dialog's skin at DPI classes 0 and 4, in English and Chinese: its controls sized by
+// class, its combo boxes filled and showing the selected output, and its colours by kind of
+// control (white captions, grey labels, blue on black in the cut-off boxes, the Cancel face).
+// With VELTRA_SHOTS_DIR set, each dialog is also saved there as a PNG to look at.
+#include "app/dpi.h"
+#include "channels/dialogfiltersetup.h"
+#include "link/link_reset.h"
+#include "link/model.h"
+#include "platform/display.h"
+#include "platform/paint.h"
+#include "platform/test_seams.h"
+#include "platform/thread_language.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCancel = 2;
+constexpr int kHighPassCaption = 1480;
+constexpr int kTypeLabel = 1482;
+constexpr int kHighPassTypeCombo = 1054;
+constexpr int kLowPassSlopeCombo = 1057;
+constexpr int kLowCutEdit = 1051;
+constexpr COLORREF kWhite = RGB(254, 254, 254);
+constexpr COLORREF kGrey = RGB(153, 153, 153);
+constexpr COLORREF kBlue = RGB(0, 183, 238);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// Runs the script once the dialog has been painted.
+class ShownDialog : public CDialogFilterSetup {
+ public:
+  static constexpr UINT_PTR kScriptTimer = 77;
+  std::function<void(HWND)> script;
+
+ protected:
+  BOOL OnInitDialog() override {
+    const BOOL result = CDialogFilterSetup::OnInitDialog();
+    SetTimer(kScriptTimer, 100, nullptr);
+    return result;
+  }
+  afx_msg void OnTimer(UINT_PTR id) {
+    if (id != kScriptTimer) return;
+    KillTimer(kScriptTimer);
+    script(m_hWnd);
+    EndDialog(IDCANCEL);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ShownDialog, CDialogFilterSetup)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+COLORREF PixelAt(HWND top, const std::vector<std::uint32_t>& pixels, int width, HWND control, int x, int y) {
+  POINT p{x, y};
+  MapWindowPoints(control, top, &p, 1);
+  const std::uint32_t v = pixels[static_cast<size_t>(p.y) * width + p.x];
+  return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+// Text is smoothed: its pixels count when they are near its colour.
+bool Near(COLORREF a, COLORREF b) {
+  const auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+  return d(GetRValue(a), GetRValue(b)) <= 40 && d(GetGValue(a), GetGValue(b)) <= 40 &&
+         d(GetBValue(a), GetBValue(b)) <= 40;
+}
+
+int CountColour(HWND top, HWND control, COLORREF colour) {
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!platform::ReadWindowPixels(top, &pixels, &w, &h)) return -1;
+  RECT r;
+  GetClientRect(control, &r);
+  int n = 0;
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 0; x < r.right; ++x) n += Near(PixelAt(top, pixels, w, control, x, y), colour);
+  return n;
+}
+
+SIZE SizeOf(HWND control) {
+  RECT r;
+  GetClientRect(control, &r);
+  return SIZE{r.right, r.bottom};
+}
+
+CString ComboText(HWND combo, int item) {
+  wchar_t text[64] = {};
+  ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
+  return CString(text);
+}
+
+struct Case {
+  int dpi;
+  LANGID language;
+  SIZE cancel;
+  SIZE edit;
+  const wchar_t* bessel;
+  const wchar_t* off;
+};
+
+class FilterDialogSkin : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    ResetLinkToLoadState();
+    platform::test::SetUiThread();
+    platform::SetDpiSetting(GetParam().dpi);
+    ScreenDpiX = GetParam().dpi;
+    SetThreadUILanguage(GetParam().language);
+  }
+  void TearDown() override {
+    SetThreadUILanguage(0);
+    platform::SetDpiSetting(96);
+    ScreenDpiX = 0;
+    ResetLinkToLoadState();
+  }
+};
+
+TEST_P(FilterDialogSkin, SizesItsControlsByClassFillsItsListsAndColoursEachKind) {
+  const Case& c = GetParam();
+  Model.HighPassTypes[0] = 1;
+  Model.HighPassFreqs[0] = 150;
+  Model.LowPassSlopes[0] = 7;
+  ShownDialog dialog;
+  bool ran = false;
+  dialog.script = [&](HWND d) {
+    ran = true;
+    EXPECT_EQ(SizeOf(::GetDlgItem(d, kCancel)).cx, c.cancel.cx);
+    EXPECT_EQ(SizeOf(::GetDlgItem(d, kCancel)).cy, c.cancel.cy);
+    EXPECT_EQ(SizeOf(::GetDlgItem(d, kLowCutEdit)).cx, c.edit.cx);
+    EXPECT_EQ(SizeOf(::GetDlgItem(d, kLowCutEdit)).cy, c.edit.cy);
+    HWND type = ::GetDlgItem(d, kHighPassTypeCombo);
+    EXPECT_EQ(::SendMessageW(type, CB_GETCURSEL, 0, 0), 1) << "the selected output's type";
+    EXPECT_EQ(ComboText(type, 1), c.bessel);
+    HWND slope = ::GetDlgItem(d, kLowPassSlopeCombo);
+    EXPECT_EQ(::SendMessageW(slope, CB_GETCOUNT, 0, 0), 8);
+    EXPECT_EQ(ComboText(slope, 7), c.off);
+    EXPECT_EQ(platform::test::WindowText(::GetDlgItem(d, kLowCutEdit)), L"150");
+    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kHighPassCaption), kWhite), 0) << "the caption's text";
+    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kTypeLabel), kGrey), 0) << "a label's text";
+    EXPECT_EQ(CountColour(d, ::GetDlgItem(d, kTypeLabel), kWhite), 0) << "labels are grey, not white";
+    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kLowCutEdit), kBlue), 0) << "the cut-off's digits";
+    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kLowCutEdit), kBlack), 0) << "the cut-off's ground";
+    if (const char* dir = std::getenv("VELTRA_SHOTS_DIR")) {
+      const std::string path = std::string(dir) + "/filter-dialog-" + std::to_string(c.dpi) + "dpi-" +
+                               (c.language == 2052 ? "zh" : "en") + ".png";
+      EXPECT_TRUE(platform::SaveWindowPng(d, path.c_str()));
+    }
+  };
+  dialog.DoModal();
+  EXPECT_TRUE(ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClassesAndLanguages, FilterDialogSkin,
+                         ::testing::Values(Case{96, 1033, {42, 22}, {70, 16}, L"Bessel", L"   OFF"},
+                                           Case{96, 2052, {42, 22}, {70, 16}, L"贝塞尔", L"    关"},
+                                           Case{192, 1033, {78, 40}, {140, 32}, L"Bessel", L"   OFF"},
+                                           Case{192, 2052, {78, 40}, {140, 32}, L"贝塞尔", L"    关"}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::to_string(info.param.dpi) + "Dpi" +
+                                  (info.param.language == 2052 ? "Chinese" : "English");
+                         });
+
+}  // namespace
