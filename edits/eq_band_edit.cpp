@@ -7,11 +7,11 @@ namespace {
 
 CWnd* BoxOf(NumberBoxTargets& targets, EqRow row, int band) {
   switch (row) {
-    case EqRow::Freq:
+    case EqRow::kFreq:
       return targets.FreqEditOfBand(band);
-    case EqRow::Q:
+    case EqRow::kQ:
       return targets.QEditOfBand(band);
-    case EqRow::Gain:
+    case EqRow::kGain:
       return targets.GainEditOfBand(band);
   }
   return nullptr;
@@ -22,11 +22,11 @@ CWnd* BoxOf(NumberBoxTargets& targets, EqRow row, int band) {
 // The rows lie frequency, Q, gain from top to bottom; Page Up from the top row and Page Down
 // from the bottom row wrap.
 EqRow EqBandEdit::RowAbove() const {
-  return Row == EqRow::Freq ? EqRow::Gain : Row == EqRow::Q ? EqRow::Freq : EqRow::Q;
+  return Row == EqRow::kFreq ? EqRow::kGain : Row == EqRow::kQ ? EqRow::kFreq : EqRow::kQ;
 }
 
 EqRow EqBandEdit::RowBelow() const {
-  return Row == EqRow::Freq ? EqRow::Q : Row == EqRow::Q ? EqRow::Gain : EqRow::Freq;
+  return Row == EqRow::kFreq ? EqRow::kQ : Row == EqRow::kQ ? EqRow::kGain : EqRow::kFreq;
 }
 
 void EqBandEdit::KeyBeforeDispatch(const MSG& msg) {

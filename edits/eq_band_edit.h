@@ -6,7 +6,7 @@
 
 #include "number_box.h"
 
-enum class EqRow { Freq, Q, Gain };
+enum class EqRow { kFreq, kQ, kGain };
 
 class EqBandEdit : public NavigableNumberBox {
  public:

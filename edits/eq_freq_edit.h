@@ -15,7 +15,7 @@
 
 class EqFreqEdit : public EqBandEdit {
  protected:
-  explicit EqFreqEdit(int band) : EqBandEdit(band, EqRow::Freq) {}
+  explicit EqFreqEdit(int band) : EqBandEdit(band, EqRow::kFreq) {}
 
   void StepByKey(UINT key) override;
   void StepByWheel(UINT key, short delta) override;

@@ -21,7 +21,7 @@ class EqGainEdit : public EqBandEdit {
   void SetSlider(CNewSliderCtrl* slider) { Slider = slider; }
 
  protected:
-  explicit EqGainEdit(int band) : EqBandEdit(band, EqRow::Gain) {}
+  explicit EqGainEdit(int band) : EqBandEdit(band, EqRow::kGain) {}
 
   void StepByKey(UINT key) override;
   void StepByWheel(UINT key, short delta) override;

@@ -14,7 +14,7 @@
 
 class EqQEdit : public EqBandEdit {
  protected:
-  explicit EqQEdit(int band) : EqBandEdit(band, EqRow::Q) {}
+  explicit EqQEdit(int band) : EqBandEdit(band, EqRow::kQ) {}
 
   void StepByKey(UINT key) override;
   void StepByWheel(UINT key, short delta) override;

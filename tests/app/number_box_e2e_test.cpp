@@ -27,75 +27,75 @@ int ImageWord(const dspsim::DeviceState& state, int offset) {
 
 // One thing a user does in a box and what the device then holds.
 struct Road {
-  const char* name;
-  int id;  // the box's control id
+  const char* Name;
+  int Id;  // the box's control id
   // xdotool commands after the click, each run on its own (a typed text takes the rest of its
   // command line).
-  std::vector<std::string> input;
-  std::function<int(const dspsim::DeviceState&)> held;
-  int expected;
+  std::vector<std::string> Input;
+  std::function<int(const dspsim::DeviceState&)> Held;
+  int Expected;
 };
 
 class NumberBoxRoad : public MainWindowTest {
  protected:
   static void SetUpTestSuite() {
     if (!XvfbServer::Available()) return;
-    server_ = new XvfbServer;
+    Server = new XvfbServer;
     // Room for the whole main window of DPI class 0.
-    if (!server_->Start(1920, 1200, 96)) {
-      delete server_;
-      server_ = nullptr;
+    if (!Server->Start(1920, 1200, 96)) {
+      delete Server;
+      Server = nullptr;
       return;
     }
     // The display is the program's for the whole run, as it is for the program itself.
-    platform::SetDisplay(platform::OpenX11Display(server_->name().c_str()));
+    platform::SetDisplay(platform::OpenX11Display(Server->name().c_str()));
   }
   static void TearDownTestSuite() {
     platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
-    delete server_;
-    server_ = nullptr;
+    delete Server;
+    Server = nullptr;
   }
 
   void SetUp() override {
-    if (!server_) GTEST_SKIP() << "Xvfb is not available";
+    if (!Server) GTEST_SKIP() << "Xvfb is not available";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
     MainWindowTest::SetUp();
     dspsim::TcpServerOptions options;
     options.port = 0;
     options.frame_gap_ms = 0;
-    device_ = std::make_unique<dspsim::TcpServer>(simulator_, options);
+    DeviceServer = std::make_unique<dspsim::TcpServer>(DeviceSimulator, options);
     std::string error;
-    ASSERT_TRUE(device_->Start(error)) << error;
+    ASSERT_TRUE(DeviceServer->Start(error)) << error;
   }
   void TearDown() override {
-    if (input_.joinable()) input_.join();
-    device_.reset();
+    if (InputThread.joinable()) InputThread.join();
+    DeviceServer.reset();
     MainWindowTest::TearDown();
   }
 
   // Clicks the middle of the box and then gives the road's input, from another thread, as the X
   // server's input.
   void Drive(ScriptedMainWindow& dlg, const Road& road) {
-    if (input_.joinable()) input_.join();
-    const RECT r = platform::test::WindowRect(platform::test::FindChild(dlg, road.id));
-    const std::string xdotool = "DISPLAY=" + server_->name() + " xdotool ";
+    if (InputThread.joinable()) InputThread.join();
+    const RECT r = platform::test::WindowRect(platform::test::FindChild(dlg, road.Id));
+    const std::string xdotool = "DISPLAY=" + Server->name() + " xdotool ";
     std::string command = xdotool + "mousemove --sync " + std::to_string((r.left + r.right) / 2) + " " +
                           std::to_string((r.top + r.bottom) / 2) + " click 1 sleep 0.3";
-    for (const std::string& step : road.input) command += " && " + xdotool + step;
-    input_ = std::thread([command] { EXPECT_EQ(std::system(command.c_str()), 0) << command; });
+    for (const std::string& step : road.Input) command += " && " + xdotool + step;
+    InputThread = std::thread([command] { EXPECT_EQ(std::system(command.c_str()), 0) << command; });
   }
 
   // Runs the main window and, once it has read the device and nothing is open above it, the
   // roads one after another: each when the device holds what the one before gave.
   void Run(const std::vector<Road>& roads) {
     ScriptedMainWindow dlg;
-    dlg.UseLinkSettings(SettingsFor(device_->port()));
+    dlg.UseLinkSettings(SettingsFor(DeviceServer->port()));
     dlg.patience = std::chrono::seconds(60);
     std::size_t next = 0;
     bool driving = false;
     dlg.script = [&] {
       if (dlg.blocksDecoded == 0 || platform::test::TopModalWindow() != dlg.GetSafeHwnd()) return false;
-      if (driving && roads[next].held(simulator_.state()) == roads[next].expected) {
+      if (driving && roads[next].Held(DeviceSimulator.state()) == roads[next].Expected) {
         driving = false;
         ++next;
       }
@@ -112,17 +112,17 @@ class NumberBoxRoad : public MainWindowTest {
     platform::SetMainWnd(nullptr);
     EXPECT_FALSE(dlg.timedOut);
     for (const Road& road : roads) {
-      EXPECT_EQ(road.held(simulator_.state()), road.expected) << road.name;
+      EXPECT_EQ(road.Held(DeviceSimulator.state()), road.Expected) << road.Name;
     }
   }
 
-  static XvfbServer* server_;
-  dspsim::Simulator simulator_{dspsim::FactoryState("VD2-DSP12", "V1.00")};
-  std::unique_ptr<dspsim::TcpServer> device_;
-  std::thread input_;
+  static XvfbServer* Server;
+  dspsim::Simulator DeviceSimulator{dspsim::FactoryState("VD2-DSP12", "V1.00")};
+  std::unique_ptr<dspsim::TcpServer> DeviceServer;
+  std::thread InputThread;
 };
 
-XvfbServer* NumberBoxRoad::server_ = nullptr;
+XvfbServer* NumberBoxRoad::Server = nullptr;
 
 auto Word(int offset) {
   return [offset](const dspsim::DeviceState& state) { return ImageWord(state, offset); };

@@ -10,7 +10,7 @@
 namespace edits_test {
 
 std::ostream& operator<<(std::ostream& out, const Sent& sent) {
-  return out << "{0x" << std::hex << sent.message << std::dec << ", " << sent.wParam << ", " << sent.lParam
+  return out << "{0x" << std::hex << sent.Message << std::dec << ", " << sent.WParam << ", " << sent.LParam
              << "}";
 }
 
@@ -28,38 +28,38 @@ END_MESSAGE_MAP()
 BOOL BoxWindow::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
   const UINT code = HIWORD(wParam);
   if (code != EN_SETFOCUS && code != EN_KILLFOCUS) return TRUE;
-  log.push_back(FocusNote(code, LOWORD(wParam)));
-  if (onFocusNote) onFocusNote(code, LOWORD(wParam));
+  Log.push_back(FocusNote(code, LOWORD(wParam)));
+  if (FocusNoteHook) FocusNoteHook(code, LOWORD(wParam));
   return TRUE;
 }
 
 LRESULT BoxWindow::OnPrivate(WPARAM wParam, LPARAM lParam) {
   const Sent sent{GetCurrentMessage()->message, wParam, lParam};
-  log.push_back(sent);
-  if (onMessage) onMessage(sent);
+  Log.push_back(sent);
+  if (MessageHook) MessageHook(sent);
   return 0;
 }
 
 void BoxTest::SetUp() {
   ResetLinkToLoadState();
-  platform::SetClock(&clock_);
-  clock_.SetAutoAdvance(true);
+  platform::SetClock(&TestClock);
+  TestClock.SetAutoAdvance(true);
   platform::test::SetUiThread();
   platform::RegisterStandardControls();
   platform::WindowClassInfo info;
   info.name = L"EditsTestWindow";
   info.background = RGB(40, 40, 40);
   platform::RegisterWindowClass(info);
-  ASSERT_TRUE(window_.CreateEx(0, L"EditsTestWindow", L"boxes", WS_POPUP | WS_VISIBLE, 50, 50, 900, 300,
-                               nullptr, nullptr));
-  platform::SetMainWnd(&window_);
-  window_.SetActiveWindow();
+  ASSERT_TRUE(MainWindow.CreateEx(0, L"EditsTestWindow", L"boxes", WS_POPUP | WS_VISIBLE, 50, 50, 900, 300,
+                                  nullptr, nullptr));
+  platform::SetMainWnd(&MainWindow);
+  MainWindow.SetActiveWindow();
   Pump();
 }
 
 void BoxTest::TearDown() {
-  for (CEdit* box : attached_) box->UnsubclassWindow();
-  window_.DestroyWindow();
+  for (CEdit* box : AttachedBoxes) box->UnsubclassWindow();
+  MainWindow.DestroyWindow();
   Pump();
   platform::SetMainWnd(nullptr);
   platform::SetClock(nullptr);
@@ -75,9 +75,9 @@ void BoxTest::AttachTo(CWnd& parent, CEdit& box, int id, int x, int y) {
 }
 
 void BoxTest::Attach(CEdit& box, int id) {
-  const int place = nextPlace_++;
-  AttachTo(window_, box, id, 4 + 44 * (place % 20), 4 + 20 * (place / 20));
-  attached_.push_back(&box);
+  const int place = NextPlace++;
+  AttachTo(MainWindow, box, id, 4 + 44 * (place % 20), 4 + 20 * (place / 20));
+  AttachedBoxes.push_back(&box);
 }
 
 void BoxTest::Pump() {
@@ -107,7 +107,7 @@ void BoxTest::Wheel(int delta) {
 
 void BoxTest::Click(const CWnd& box) {
   // Far enough from any earlier click not to make a double click with it.
-  clock_.Advance(1000);
+  TestClock.Advance(1000);
   platform::test::ClickWindow(box.GetSafeHwnd(), POINT{20, 8});
   Pump();
 }
@@ -140,14 +140,14 @@ bool BoxTest::AllSelected(const CWnd& box) {
 
 std::vector<Sent> BoxTest::Take() {
   std::vector<Sent> taken;
-  taken.swap(window_.log);
+  taken.swap(MainWindow.Log);
   return taken;
 }
 
 std::vector<Sent> BoxTest::Only(const std::vector<Sent>& log, UINT message) {
   std::vector<Sent> only;
   for (const Sent& s : log) {
-    if (s.message == message) only.push_back(s);
+    if (s.Message == message) only.push_back(s);
   }
   return only;
 }

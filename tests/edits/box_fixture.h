@@ -22,9 +22,9 @@ namespace edits_test {
 // One message a box sent, or one focus notification of an edit (WM_COMMAND: wParam the
 // notification code, lParam the control id).
 struct Sent {
-  UINT message = 0;
-  WPARAM wParam = 0;
-  LPARAM lParam = 0;
+  UINT Message = 0;
+  WPARAM WParam = 0;
+  LPARAM LParam = 0;
   bool operator==(const Sent&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Sent& sent);
@@ -33,11 +33,11 @@ Sent FocusNote(UINT code, int id);
 
 class BoxWindow : public CWnd, public NumberBoxTargets {
  public:
-  std::vector<Sent> log;
+  std::vector<Sent> Log;
   // Runs for each private message after it is logged; its result is the message's result.
-  std::function<void(const Sent&)> onMessage;
+  std::function<void(const Sent&)> MessageHook;
   // Runs for each EN_SETFOCUS and EN_KILLFOCUS of an edit, after it is logged.
-  std::function<void(UINT code, int id)> onFocusNote;
+  std::function<void(UINT code, int id)> FocusNoteHook;
   CWnd* Freq[31] = {};
   CWnd* Gain[31] = {};
   CWnd* Q[31] = {};
@@ -84,10 +84,10 @@ class BoxTest : public ::testing::Test {
   std::vector<Sent> Take();
   static std::vector<Sent> Only(const std::vector<Sent>& log, UINT message);
 
-  platform::VirtualClock clock_{1000};
-  BoxWindow window_;
-  int nextPlace_ = 0;
-  std::vector<CEdit*> attached_;
+  platform::VirtualClock TestClock{1000};
+  BoxWindow MainWindow;
+  int NextPlace = 0;
+  std::vector<CEdit*> AttachedBoxes;
 };
 
 }  // namespace edits_test

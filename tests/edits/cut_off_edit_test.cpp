@@ -9,35 +9,35 @@
 namespace edits_test {
 namespace {
 
-enum class Act { Up, Down, Wheel, Enter };
+enum class Act { kUp, kDown, kWheel, kEnter };
 
 struct CutCase {
-  const wchar_t* name;
-  bool highPass;
-  int stored;
-  Act act;
-  int delta;
-  const wchar_t* typed;
-  int storedAfter;
-  const wchar_t* textAfter;
-  bool copied;
+  const wchar_t* Name;
+  bool HighPass;
+  int Stored;
+  Act Action;
+  int Delta;
+  const wchar_t* Typed;
+  int StoredAfter;
+  const wchar_t* TextAfter;
+  bool Copied;
 };
 
 const CutCase kCases[] = {
-    {L"high-pass down at 20", true, 20, Act::Down, 0, nullptr, 20, L"20", false},
-    {L"low-pass up at 20000", false, 20000, Act::Up, 0, nullptr, 20000, L"20000", false},
-    {L"high-pass up", true, 20, Act::Up, 0, nullptr, 21, L"21", true},
-    {L"low-pass down", false, 20000, Act::Down, 0, nullptr, 19999, L"19999", true},
-    {L"wheel +120", true, 100, Act::Wheel, 120, nullptr, 101, L"101", true},
-    {L"wheel -120", false, 100, Act::Wheel, -120, nullptr, 99, L"99", true},
-    {L"wheel +240", true, 100, Act::Wheel, 240, nullptr, 100, L"100", false},
-    {L"typed", true, 100, Act::Enter, 0, L"250", 250, L"250", true},
-    {L"typed with a leading zero stays as typed", false, 100, Act::Enter, 0, L"0500", 500, L"0500", true},
-    {L"unchanged is shown again", true, 100, Act::Enter, 0, L"0100", 100, L"100", false},
-    {L"19", true, 100, Act::Enter, 0, L"19", 100, L"100", false},
-    {L"20001", false, 100, Act::Enter, 0, L"20001", 100, L"100", false},
-    {L"letters", false, 100, Act::Enter, 0, L"1k", 100, L"100", false},
-    {L"a CJK character whose low byte is '5'", true, 100, Act::Enter, 0, L"\x4E35\x30\x30", 100, L"100",
+    {L"high-pass down at 20", true, 20, Act::kDown, 0, nullptr, 20, L"20", false},
+    {L"low-pass up at 20000", false, 20000, Act::kUp, 0, nullptr, 20000, L"20000", false},
+    {L"high-pass up", true, 20, Act::kUp, 0, nullptr, 21, L"21", true},
+    {L"low-pass down", false, 20000, Act::kDown, 0, nullptr, 19999, L"19999", true},
+    {L"wheel +120", true, 100, Act::kWheel, 120, nullptr, 101, L"101", true},
+    {L"wheel -120", false, 100, Act::kWheel, -120, nullptr, 99, L"99", true},
+    {L"wheel +240", true, 100, Act::kWheel, 240, nullptr, 100, L"100", false},
+    {L"typed", true, 100, Act::kEnter, 0, L"250", 250, L"250", true},
+    {L"typed with a leading zero stays as typed", false, 100, Act::kEnter, 0, L"0500", 500, L"0500", true},
+    {L"unchanged is shown again", true, 100, Act::kEnter, 0, L"0100", 100, L"100", false},
+    {L"19", true, 100, Act::kEnter, 0, L"19", 100, L"100", false},
+    {L"20001", false, 100, Act::kEnter, 0, L"20001", 100, L"100", false},
+    {L"letters", false, 100, Act::kEnter, 0, L"1k", 100, L"100", false},
+    {L"a CJK character whose low byte is '5'", true, 100, Act::kEnter, 0, L"\x4E35\x30\x30", 100, L"100",
      false},
 };
 
@@ -45,53 +45,53 @@ class CutOffKeys : public BoxTest {
  protected:
   void SetUp() override {
     BoxTest::SetUp();
-    Attach(highPass_, 1051);
-    Attach(lowPass_, 1052);
-    window_.HighPass = &highPass_;
-    window_.LowPass = &lowPass_;
+    Attach(HighPassBox, 1051);
+    Attach(LowPassBox, 1052);
+    MainWindow.HighPass = &HighPassBox;
+    MainWindow.LowPass = &LowPassBox;
     Model.Bridge12 = 1;
   }
-  CEidtLowCutFreq highPass_;
-  CEditHighCutFreq lowPass_;
+  CEidtLowCutFreq HighPassBox;
+  CEditHighCutFreq LowPassBox;
 };
 
 TEST_F(CutOffKeys, KeysWheelAndTypedTextStepAndCommitTheCutOffs) {
   for (const CutCase& c : kCases) {
-    SCOPED_TRACE(testing::PrintToString(CString(c.name)));
-    CEdit& box = c.highPass ? static_cast<CEdit&>(highPass_) : static_cast<CEdit&>(lowPass_);
-    int* stored = c.highPass ? Model.HighPassFreqs : Model.LowPassFreqs;
-    stored[0] = c.stored;
+    SCOPED_TRACE(testing::PrintToString(CString(c.Name)));
+    CEdit& box = c.HighPass ? static_cast<CEdit&>(HighPassBox) : static_cast<CEdit&>(LowPassBox);
+    int* stored = c.HighPass ? Model.HighPassFreqs : Model.LowPassFreqs;
+    stored[0] = c.Stored;
     stored[1] = 7777;
-    SetText(box, FrequencyText(c.stored));
+    SetText(box, FrequencyText(c.Stored));
     Click(box);
-    switch (c.act) {
-      case Act::Up:
+    switch (c.Action) {
+      case Act::kUp:
         Press(VK_UP);
         break;
-      case Act::Down:
+      case Act::kDown:
         Press(VK_DOWN);
         break;
-      case Act::Wheel:
-        Wheel(c.delta);
+      case Act::kWheel:
+        Wheel(c.Delta);
         break;
-      case Act::Enter:
-        Enter(box, c.typed);
+      case Act::kEnter:
+        Enter(box, c.Typed);
         EXPECT_TRUE(AllSelected(box)) << "the release of Enter selects the text";
         break;
     }
-    EXPECT_EQ(stored[0], c.storedAfter);
-    EXPECT_EQ(Text(box), CString(c.textAfter));
-    EXPECT_EQ(stored[1], c.copied ? c.storedAfter : 7777) << "the bridge partner";
+    EXPECT_EQ(stored[0], c.StoredAfter);
+    EXPECT_EQ(Text(box), CString(c.TextAfter));
+    EXPECT_EQ(stored[1], c.Copied ? c.StoredAfter : 7777) << "the bridge partner";
   }
 }
 
 TEST_F(CutOffKeys, LeftAndRightGoToTheOtherCutOffBox) {
   for (UINT key : {VK_LEFT, VK_RIGHT}) {
-    Click(highPass_);
+    Click(HighPassBox);
     Press(key);
-    EXPECT_TRUE(AllSelected(lowPass_));
+    EXPECT_TRUE(AllSelected(LowPassBox));
     Press(key);
-    EXPECT_TRUE(AllSelected(highPass_));
+    EXPECT_TRUE(AllSelected(HighPassBox));
   }
   Take();
   Press(VK_PRIOR);
@@ -110,7 +110,7 @@ TEST_F(CutOffKeys, TheFilterDialogsBoxesGoToTheMainWindowsAndCommitOnlyOnEnter) 
   dialog.SetActiveWindow();
   Click(dialogHighPass);
   Press(VK_RIGHT);
-  EXPECT_EQ(platform::test::Focus(), lowPass_.GetSafeHwnd()) << "not the dialog's own low-pass box";
+  EXPECT_EQ(platform::test::Focus(), LowPassBox.GetSafeHwnd()) << "not the dialog's own low-pass box";
 
   Model.LowPassFreqs[0] = 20000;
   Click(dialogLowPass);

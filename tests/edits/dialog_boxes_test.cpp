@@ -59,7 +59,7 @@ void RegisterTemplate() {
 class BoxDialog : public CDialog {
  public:
   BoxDialog() : CDialog(kTemplate) {}
-  std::vector<Sent> log;
+  std::vector<Sent> Log;
   CEditGain CellA;
   CEditGain CellB;
   CEditVol SetupLevel;
@@ -78,14 +78,14 @@ class BoxDialog : public CDialog {
     ShowLevel();
     return TRUE;
   }
-  void OnOK() override { log.push_back(Sent{WM_COMMAND, IDOK, 0}); }
+  void OnOK() override { Log.push_back(Sent{WM_COMMAND, IDOK, 0}); }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     const UINT code = HIWORD(wParam);
-    if (code == EN_SETFOCUS || code == EN_KILLFOCUS) log.push_back(FocusNote(code, LOWORD(wParam)));
+    if (code == EN_SETFOCUS || code == EN_KILLFOCUS) Log.push_back(FocusNote(code, LOWORD(wParam)));
     return CDialog::OnCommand(wParam, lParam);
   }
   afx_msg LRESULT OnValueStepped(WPARAM wParam, LPARAM lParam) {
-    log.push_back(Sent{WM_VALUE_STEPPED, wParam, lParam});
+    Log.push_back(Sent{WM_VALUE_STEPPED, wParam, lParam});
     if (lParam != 0) {
       ShowCell(static_cast<int>(lParam));
     } else {
@@ -95,7 +95,7 @@ class BoxDialog : public CDialog {
     return 0;
   }
   afx_msg LRESULT OnValueEntered(WPARAM wParam, LPARAM lParam) {
-    log.push_back(Sent{WM_VALUE_ENTERED, wParam, lParam});
+    Log.push_back(Sent{WM_VALUE_ENTERED, wParam, lParam});
     if (lParam != 0) {
       CString text;
       Cell(static_cast<int>(lParam)).GetWindowText(text);
@@ -107,7 +107,7 @@ class BoxDialog : public CDialog {
     return 0;
   }
   afx_msg LRESULT OnFocusNav(WPARAM wParam, LPARAM lParam) {
-    log.push_back(Sent{WM_FOCUS_NAV, wParam, lParam});
+    Log.push_back(Sent{WM_FOCUS_NAV, wParam, lParam});
     if (wParam == VK_LEFT || wParam == VK_RIGHT) {
       CWnd& other = GetFocus() == &CellA ? static_cast<CWnd&>(CellB) : static_cast<CWnd&>(CellA);
       other.SendMessage(WM_FOCUS_NAV, 0, 0);
@@ -141,36 +141,36 @@ class DialogBoxes : public BoxTest {
   void SetUp() override {
     BoxTest::SetUp();
     RegisterTemplate();
-    ASSERT_TRUE(dialog_.Create(kTemplate, &window_));
-    dialog_.SetActiveWindow();
+    ASSERT_TRUE(Dialog.Create(kTemplate, &MainWindow));
+    Dialog.SetActiveWindow();
     Pump();
     TakeDialog();
   }
   void TearDown() override {
-    dialog_.DestroyWindow();
+    Dialog.DestroyWindow();
     BoxTest::TearDown();
   }
   std::vector<Sent> TakeDialog() {
     std::vector<Sent> taken;
-    taken.swap(dialog_.log);
+    taken.swap(Dialog.Log);
     return taken;
   }
   int& MixA() { return Model.MixLevels[kOutput][InputBitToMixSlot(kBitA)]; }
   int& MixB() { return Model.MixLevels[kOutput][InputBitToMixSlot(kBitB)]; }
 
-  BoxDialog dialog_;
+  BoxDialog Dialog;
 };
 
 TEST_F(DialogBoxes, ACellStepsOnlyItsOwnMixLevelAndTellsItsDialog) {
   Model.Bridge34 = 1;
   MixA() = 59;
   Model.OutputVolumes[kOutput] = 5;
-  Click(dialog_.CellA);
+  Click(Dialog.CellA);
   TakeDialog();
   Press(VK_DOWN);
   Press(VK_DOWN);
   EXPECT_EQ(MixA(), 60);
-  EXPECT_EQ(Text(dialog_.CellA), L"-60dB");
+  EXPECT_EQ(Text(Dialog.CellA), L"-60dB");
   EXPECT_EQ(TakeDialog(), (std::vector<Sent>{{WM_VALUE_STEPPED, kOutput, kBitA}})) << "nothing at the bound";
   EXPECT_EQ(Model.MixLevels[3][InputBitToMixSlot(kBitA)], 0) << "the bridge partner's cell stays";
   EXPECT_EQ(Model.OutputVolumes[kOutput], 5);
@@ -179,22 +179,22 @@ TEST_F(DialogBoxes, ACellStepsOnlyItsOwnMixLevelAndTellsItsDialog) {
 
 TEST_F(DialogBoxes, AWheelNotchStepsTheFocusedCellAndOnlyAWholeNotchCounts) {
   MixA() = 10;
-  Click(dialog_.CellA);
+  Click(Dialog.CellA);
   TakeDialog();
   Wheel(240);
   Wheel(120);
   EXPECT_EQ(MixA(), 9);
-  EXPECT_TRUE(AllSelected(dialog_.CellA));
+  EXPECT_TRUE(AllSelected(Dialog.CellA));
   EXPECT_EQ(TakeDialog(), (std::vector<Sent>{{WM_VALUE_STEPPED, kOutput, kBitA}}));
-  dialog_.CellB.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  Dialog.CellB.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
   EXPECT_EQ(MixB(), 0) << "a cell without the focus ignores the wheel";
 }
 
 TEST_F(DialogBoxes, EnterInACellIsSeenByTheCellFirstAndThenByTheDialogsKeys) {
-  Enter(dialog_.CellA, L"-7");
+  Enter(Dialog.CellA, L"-7");
   EXPECT_EQ(MixA(), 7);
-  EXPECT_EQ(Text(dialog_.CellA), L"-7dB");
-  EXPECT_TRUE(AllSelected(dialog_.CellA));
+  EXPECT_EQ(Text(Dialog.CellA), L"-7dB");
+  EXPECT_TRUE(AllSelected(Dialog.CellA));
   const std::vector<Sent> log = TakeDialog();
   const std::vector<Sent> expected = {{WM_VALUE_ENTERED, kOutput, kBitA}, {WM_COMMAND, IDOK, 0}};
   std::vector<Sent> tail(log.end() - std::min<std::ptrdiff_t>(2, log.size()), log.end());
@@ -203,33 +203,33 @@ TEST_F(DialogBoxes, EnterInACellIsSeenByTheCellFirstAndThenByTheDialogsKeys) {
 
 TEST_F(DialogBoxes, LeavingACellCommitsItBeforeTheNextCellGetsTheFocus) {
   MixA() = 3;
-  Click(dialog_.CellA);
+  Click(Dialog.CellA);
   platform::test::TypeText(L"-9");
   Pump();
   TakeDialog();
-  Click(dialog_.CellB);
+  Click(Dialog.CellB);
   EXPECT_EQ(TakeDialog(), (std::vector<Sent>{FocusNote(EN_KILLFOCUS, kCellA),
                                              {WM_VALUE_ENTERED, kOutput, kBitA},
                                              FocusNote(EN_SETFOCUS, kCellB)}));
   EXPECT_EQ(MixA(), 9);
-  EXPECT_EQ(Text(dialog_.CellA), L"-9dB");
+  EXPECT_EQ(Text(Dialog.CellA), L"-9dB");
 }
 
 TEST_F(DialogBoxes, ALongOrForeignTextInACellChangesNothing) {
   for (const wchar_t* typed : {L"-12dB", L"-7dB ", L"\x4E2D\x37", L"-\xFF17", L"\x4F4F\x5046\x5046"}) {
     SCOPED_TRACE(testing::PrintToString(CString(typed)));
     MixA() = 3;
-    Enter(dialog_.CellA, typed);
+    Enter(Dialog.CellA, typed);
     EXPECT_EQ(MixA(), 3);
-    EXPECT_EQ(Text(dialog_.CellA), L"-3dB");
+    EXPECT_EQ(Text(Dialog.CellA), L"-3dB");
   }
 }
 
 TEST_F(DialogBoxes, ACellsArrowAndPageKeysGoToItsDialog) {
-  Click(dialog_.CellA);
+  Click(Dialog.CellA);
   TakeDialog();
   Press(VK_RIGHT);
-  EXPECT_TRUE(AllSelected(dialog_.CellB)) << "the dialog's target takes the focus and selects";
+  EXPECT_TRUE(AllSelected(Dialog.CellB)) << "the dialog's target takes the focus and selects";
   Press(VK_LEFT);
   Press(VK_PRIOR);
   Press(VK_NEXT);
@@ -240,8 +240,8 @@ TEST_F(DialogBoxes, ACellsArrowAndPageKeysGoToItsDialog) {
 }
 
 TEST_F(DialogBoxes, TheSetupBoxForwardsEveryStepWithoutLookingAtBounds) {
-  dialog_.Level = 0;
-  Click(dialog_.SetupLevel);
+  Dialog.Level = 0;
+  Click(Dialog.SetupLevel);
   TakeDialog();
   Hold(VK_UP, 2);
   Release(VK_UP);
@@ -252,18 +252,18 @@ TEST_F(DialogBoxes, TheSetupBoxForwardsEveryStepWithoutLookingAtBounds) {
                                              {WM_VALUE_STEPPED, VK_UP, 0},
                                              {WM_VALUE_STEPPED, VK_UP, 0},
                                              {WM_VALUE_STEPPED, VK_DOWN, 0}}));
-  EXPECT_EQ(Text(dialog_.SetupLevel), L"-1dB");
+  EXPECT_EQ(Text(Dialog.SetupLevel), L"-1dB");
   Press(VK_LEFT);
   Press(VK_RIGHT);
-  dialog_.SetupLevel.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  Dialog.SetupLevel.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
   EXPECT_TRUE(Only(TakeDialog(), WM_FOCUS_NAV).empty());
 }
 
 TEST_F(DialogBoxes, TheSetupBoxTellsEnterAndTheLossOfTheFocus) {
-  Click(dialog_.SetupLevel);
+  Click(Dialog.SetupLevel);
   TakeDialog();
   Press(VK_RETURN);
-  Click(dialog_.CellA);
+  Click(Dialog.CellA);
   EXPECT_EQ(Only(TakeDialog(), WM_VALUE_ENTERED),
             (std::vector<Sent>{{WM_VALUE_ENTERED, 0, 0}, {WM_VALUE_ENTERED, 0, 0}}));
 }

@@ -8,100 +8,100 @@ namespace {
 constexpr int kBand = 3;
 constexpr int kUntouched = 999;  // CH2's value while nothing is copied
 
-enum class Act { Up, Down, Wheel, TypeThenUp, Enter };
+enum class Act { kUp, kDown, kWheel, kTypeThenUp, kEnter };
 
 struct FreqCase {
-  const wchar_t* name;
-  int stored;
-  Act act;
-  int delta;  // Act::Wheel
-  const wchar_t* typed;
-  int storedAfter;
-  const wchar_t* textAfter;
-  bool copied;
+  const wchar_t* Name;
+  int Stored;
+  Act Action;
+  int Delta;  // Act::kWheel
+  const wchar_t* Typed;
+  int StoredAfter;
+  const wchar_t* TextAfter;
+  bool Copied;
 };
 
 const FreqCase kCases[] = {
-    {L"up at 20000", 20000, Act::Up, 0, nullptr, 20000, L"20000", false},
-    {L"down at 20", 20, Act::Down, 0, nullptr, 20, L"20", false},
-    {L"up to 20000", 19999, Act::Up, 0, nullptr, 20000, L"20000", true},
-    {L"down to 20", 21, Act::Down, 0, nullptr, 20, L"20", true},
-    {L"wheel +120", 1000, Act::Wheel, 120, nullptr, 1001, L"1001", true},
-    {L"wheel -120", 1000, Act::Wheel, -120, nullptr, 999, L"999", true},
-    {L"wheel +240", 1000, Act::Wheel, 240, nullptr, 1000, L"1000", false},
-    {L"wheel +60", 1000, Act::Wheel, 60, nullptr, 1000, L"1000", false},
-    {L"wheel -120 at 20", 20, Act::Wheel, -120, nullptr, 20, L"20", false},
-    {L"a step discards the typed text", 1000, Act::TypeThenUp, 0, L"500", 1001, L"1001", true},
-    {L"unchanged", 1000, Act::Enter, 0, L"1000", 1000, L"1000", false},
-    {L"unchanged with a leading zero", 1000, Act::Enter, 0, L"01000", 1000, L"1000", false},
-    {L"changed with a leading zero stays as typed", 1000, Act::Enter, 0, L"01001", 1001, L"01001", true},
-    {L"seven digits", 1000, Act::Enter, 0, L"0000500", 500, L"0000500", true},
-    {L"the lowest", 1000, Act::Enter, 0, L"20", 20, L"20", true},
-    {L"the highest", 1000, Act::Enter, 0, L"20000", 20000, L"20000", true},
-    {L"eight digits", 1000, Act::Enter, 0, L"00000500", 1000, L"1000", false},
-    {L"empty", 1000, Act::Enter, 0, L"", 1000, L"1000", false},
-    {L"19", 1000, Act::Enter, 0, L"19", 1000, L"1000", false},
-    {L"20001", 1000, Act::Enter, 0, L"20001", 1000, L"1000", false},
-    {L"a sign", 1000, Act::Enter, 0, L"+100", 1000, L"1000", false},
-    {L"a blank", 1000, Act::Enter, 0, L"1 00", 1000, L"1000", false},
-    {L"a unit", 1000, Act::Enter, 0, L"100Hz", 1000, L"1000", false},
-    {L"a point", 1000, Act::Enter, 0, L"100.5", 1000, L"1000", false},
-    {L"a separator", 1000, Act::Enter, 0, L"1,000", 1000, L"1000", false},
-    {L"full-width digits", 1000, Act::Enter, 0, L"\xFF15\xFF10\xFF10", 1000, L"1000", false},
-    {L"CJK characters whose low bytes are digits", 1000, Act::Enter, 0, L"\x4E35\x4E30\x4E30", 1000, L"1000",
+    {L"up at 20000", 20000, Act::kUp, 0, nullptr, 20000, L"20000", false},
+    {L"down at 20", 20, Act::kDown, 0, nullptr, 20, L"20", false},
+    {L"up to 20000", 19999, Act::kUp, 0, nullptr, 20000, L"20000", true},
+    {L"down to 20", 21, Act::kDown, 0, nullptr, 20, L"20", true},
+    {L"wheel +120", 1000, Act::kWheel, 120, nullptr, 1001, L"1001", true},
+    {L"wheel -120", 1000, Act::kWheel, -120, nullptr, 999, L"999", true},
+    {L"wheel +240", 1000, Act::kWheel, 240, nullptr, 1000, L"1000", false},
+    {L"wheel +60", 1000, Act::kWheel, 60, nullptr, 1000, L"1000", false},
+    {L"wheel -120 at 20", 20, Act::kWheel, -120, nullptr, 20, L"20", false},
+    {L"a step discards the typed text", 1000, Act::kTypeThenUp, 0, L"500", 1001, L"1001", true},
+    {L"unchanged", 1000, Act::kEnter, 0, L"1000", 1000, L"1000", false},
+    {L"unchanged with a leading zero", 1000, Act::kEnter, 0, L"01000", 1000, L"1000", false},
+    {L"changed with a leading zero stays as typed", 1000, Act::kEnter, 0, L"01001", 1001, L"01001", true},
+    {L"seven digits", 1000, Act::kEnter, 0, L"0000500", 500, L"0000500", true},
+    {L"the lowest", 1000, Act::kEnter, 0, L"20", 20, L"20", true},
+    {L"the highest", 1000, Act::kEnter, 0, L"20000", 20000, L"20000", true},
+    {L"eight digits", 1000, Act::kEnter, 0, L"00000500", 1000, L"1000", false},
+    {L"empty", 1000, Act::kEnter, 0, L"", 1000, L"1000", false},
+    {L"19", 1000, Act::kEnter, 0, L"19", 1000, L"1000", false},
+    {L"20001", 1000, Act::kEnter, 0, L"20001", 1000, L"1000", false},
+    {L"a sign", 1000, Act::kEnter, 0, L"+100", 1000, L"1000", false},
+    {L"a blank", 1000, Act::kEnter, 0, L"1 00", 1000, L"1000", false},
+    {L"a unit", 1000, Act::kEnter, 0, L"100Hz", 1000, L"1000", false},
+    {L"a point", 1000, Act::kEnter, 0, L"100.5", 1000, L"1000", false},
+    {L"a separator", 1000, Act::kEnter, 0, L"1,000", 1000, L"1000", false},
+    {L"full-width digits", 1000, Act::kEnter, 0, L"\xFF15\xFF10\xFF10", 1000, L"1000", false},
+    {L"CJK characters whose low bytes are digits", 1000, Act::kEnter, 0, L"\x4E35\x4E30\x4E30", 1000, L"1000",
      false},
 };
 
 class FreqKeys : public EqRowsTest {};
 
 TEST_F(FreqKeys, KeysWheelAndTypedTextStepAndCommitTheBandFrequency) {
-  EqFreqEdit& box = *freq_[kBand];
+  EqFreqEdit& box = *FreqBoxes[kBand];
   for (const FreqCase& c : kCases) {
-    SCOPED_TRACE(testing::PrintToString(CString(c.name)));
-    Model.BandFreqs[0][kBand] = c.stored;
+    SCOPED_TRACE(testing::PrintToString(CString(c.Name)));
+    Model.BandFreqs[0][kBand] = c.Stored;
     Model.BandFreqs[1][kBand] = kUntouched;
-    SetText(box, FrequencyText(c.stored));
+    SetText(box, FrequencyText(c.Stored));
     Click(box);
-    switch (c.act) {
-      case Act::Up:
+    switch (c.Action) {
+      case Act::kUp:
         Press(VK_UP);
         break;
-      case Act::Down:
+      case Act::kDown:
         Press(VK_DOWN);
         break;
-      case Act::Wheel:
+      case Act::kWheel:
         box.SetSel(0, 0);
-        Wheel(c.delta);
-        if (c.storedAfter != c.stored) {
+        Wheel(c.Delta);
+        if (c.StoredAfter != c.Stored) {
           EXPECT_FALSE(AllSelected(box)) << "a wheel step selects nothing";
         }
         break;
-      case Act::TypeThenUp:
-        platform::test::TypeText(c.typed);
+      case Act::kTypeThenUp:
+        platform::test::TypeText(c.Typed);
         Pump();
         Press(VK_UP);
         break;
-      case Act::Enter:
-        Enter(box, c.typed);
+      case Act::kEnter:
+        Enter(box, c.Typed);
         EXPECT_TRUE(AllSelected(box)) << "the release of Enter selects the text";
         break;
     }
-    EXPECT_EQ(Model.BandFreqs[0][kBand], c.storedAfter);
-    EXPECT_EQ(Text(box), CString(c.textAfter));
-    EXPECT_EQ(Model.BandFreqs[1][kBand], c.copied ? c.storedAfter : kUntouched);
+    EXPECT_EQ(Model.BandFreqs[0][kBand], c.StoredAfter);
+    EXPECT_EQ(Text(box), CString(c.TextAfter));
+    EXPECT_EQ(Model.BandFreqs[1][kBand], c.Copied ? c.StoredAfter : kUntouched);
   }
 }
 
 TEST_F(FreqKeys, HoldingUpStepsOncePerRepeatAndSelectsAtTheRelease) {
   Model.BandFreqs[0][kBand] = 1000;
-  Click(*freq_[kBand]);
-  freq_[kBand]->SetSel(0, 0);
+  Click(*FreqBoxes[kBand]);
+  FreqBoxes[kBand]->SetSel(0, 0);
   Hold(VK_UP, 9);
   EXPECT_EQ(Model.BandFreqs[0][kBand], 1010);
   EXPECT_EQ(Model.BandFreqs[1][kBand], 1010);
-  EXPECT_FALSE(AllSelected(*freq_[kBand]));
+  EXPECT_FALSE(AllSelected(*FreqBoxes[kBand]));
   Release(VK_UP);
-  EXPECT_TRUE(AllSelected(*freq_[kBand]));
+  EXPECT_TRUE(AllSelected(*FreqBoxes[kBand]));
 }
 
 TEST_F(FreqKeys, EachStepWorksOnTheOutputSelectedAtThatMoment) {
@@ -109,7 +109,7 @@ TEST_F(FreqKeys, EachStepWorksOnTheOutputSelectedAtThatMoment) {
   Model.BandFreqs[0][kBand] = 1000;
   Model.BandFreqs[4][kBand] = 300;
   Model.BandFreqs[1][kBand] = 777;
-  Click(*freq_[kBand]);
+  Click(*FreqBoxes[kBand]);
   Press(VK_UP);
   Model.CurrentChannel = 4;
   Press(VK_UP);
@@ -120,8 +120,8 @@ TEST_F(FreqKeys, EachStepWorksOnTheOutputSelectedAtThatMoment) {
 
 TEST_F(FreqKeys, AnUnfocusedBoxIgnoresTheWheel) {
   Model.BandFreqs[0][kBand] = 1000;
-  Click(*freq_[kBand + 1]);
-  freq_[kBand]->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  Click(*FreqBoxes[kBand + 1]);
+  FreqBoxes[kBand]->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
   EXPECT_EQ(Model.BandFreqs[0][kBand], 1000);
 }
 

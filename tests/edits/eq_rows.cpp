@@ -9,9 +9,9 @@ namespace edits_test {
 namespace {
 
 struct BandBoxes {
-  std::unique_ptr<EqFreqEdit> freq;
-  std::unique_ptr<EqGainEdit> gain;
-  std::unique_ptr<EqQEdit> q;
+  std::unique_ptr<EqFreqEdit> Freq;
+  std::unique_ptr<EqGainEdit> Gain;
+  std::unique_ptr<EqQEdit> Q;
 };
 
 // The three classes of box N (band N - 1).
@@ -118,22 +118,22 @@ void EqRowsTest::SetUp() {
   BoxTest::SetUp();
   for (int b = 0; b < 31; ++b) {
     BandBoxes boxes = MakeBoxes(b + 1);
-    ASSERT_EQ(boxes.freq->Band(), b);
-    ASSERT_EQ(boxes.gain->Band(), b);
-    ASSERT_EQ(boxes.q->Band(), b);
-    freq_[b] = std::move(boxes.freq);
-    gain_[b] = std::move(boxes.gain);
-    q_[b] = std::move(boxes.q);
-    Attach(*freq_[b], FreqId(b));
-    Attach(*q_[b], QId(b));
-    Attach(*gain_[b], GainId(b));
-    ASSERT_TRUE(slider_[b].Create(WS_CHILD | WS_VISIBLE | TBS_VERT, RECT{4 + 28 * b, 200, 24 + 28 * b, 290},
-                                  &window_, static_cast<UINT>(1300 + b)));
-    slider_[b].SetRange(0, 300);
-    gain_[b]->SetSlider(&slider_[b]);
-    window_.Freq[b] = freq_[b].get();
-    window_.Gain[b] = gain_[b].get();
-    window_.Q[b] = q_[b].get();
+    ASSERT_EQ(boxes.Freq->Band(), b);
+    ASSERT_EQ(boxes.Gain->Band(), b);
+    ASSERT_EQ(boxes.Q->Band(), b);
+    FreqBoxes[b] = std::move(boxes.Freq);
+    GainBoxes[b] = std::move(boxes.Gain);
+    QBoxes[b] = std::move(boxes.Q);
+    Attach(*FreqBoxes[b], FreqId(b));
+    Attach(*QBoxes[b], QId(b));
+    Attach(*GainBoxes[b], GainId(b));
+    ASSERT_TRUE(Sliders[b].Create(WS_CHILD | WS_VISIBLE | TBS_VERT, RECT{4 + 28 * b, 200, 24 + 28 * b, 290},
+                                  &MainWindow, static_cast<UINT>(1300 + b)));
+    Sliders[b].SetRange(0, 300);
+    GainBoxes[b]->SetSlider(&Sliders[b]);
+    MainWindow.Freq[b] = FreqBoxes[b].get();
+    MainWindow.Gain[b] = GainBoxes[b].get();
+    MainWindow.Q[b] = QBoxes[b].get();
   }
   Model.LinkMasks[0] = 0x3;
 }

@@ -21,10 +21,10 @@ class EqRowsTest : public BoxTest {
   static int GainId(int band) { return 1098 + band; }
   static int QId(int band);
 
-  std::unique_ptr<EqFreqEdit> freq_[31];
-  std::unique_ptr<EqGainEdit> gain_[31];
-  std::unique_ptr<EqQEdit> q_[31];
-  CNewSliderCtrl slider_[31];
+  std::unique_ptr<EqFreqEdit> FreqBoxes[31];
+  std::unique_ptr<EqGainEdit> GainBoxes[31];
+  std::unique_ptr<EqQEdit> QBoxes[31];
+  CNewSliderCtrl Sliders[31];
 };
 
 }  // namespace edits_test

@@ -15,23 +15,23 @@ class LevelKeys : public BoxTest {
  protected:
   void SetUp() override {
     BoxTest::SetUp();
-    Attach(ch1_, 1014);
-    Attach(ch6_, 1019);
-    Attach(ch7_, 1239);
-    ch7_.SetChannel(6, 0);
+    Attach(BoxCh1, 1014);
+    Attach(BoxCh6, 1019);
+    Attach(BoxCh7, 1239);
+    BoxCh7.SetChannel(6, 0);
   }
-  CEditGainFL ch1_;
-  CEditGainSubwoofer ch6_;
-  CEditGain ch7_;
+  CEditGainFL BoxCh1;
+  CEditGainSubwoofer BoxCh6;
+  CEditGain BoxCh7;
 };
 
 struct LevelCase {
-  const char* name;
-  int level;
-  UINT key;  // VK_UP / VK_DOWN, or 0 for a wheel turn of `delta`
-  int delta;
-  int levelAfter;
-  bool stepped;
+  const char* Name;
+  int Level;
+  UINT Key;  // VK_UP / VK_DOWN, or 0 for a wheel turn of `delta`
+  int Delta;
+  int LevelAfter;
+  bool Stepped;
 };
 
 const LevelCase kLevelCases[] = {
@@ -48,22 +48,22 @@ const LevelCase kLevelCases[] = {
 };
 
 TEST_F(LevelKeys, KeysAndWheelStepTheLevelAndReportOnlyAChange) {
-  for (CEdit* box : {static_cast<CEdit*>(&ch1_), static_cast<CEdit*>(&ch7_)}) {
-    const int output = box == &ch1_ ? 0 : 6;
+  for (CEdit* box : {static_cast<CEdit*>(&BoxCh1), static_cast<CEdit*>(&BoxCh7)}) {
+    const int output = box == &BoxCh1 ? 0 : 6;
     for (const LevelCase& c : kLevelCases) {
-      SCOPED_TRACE(std::string(c.name) + (output == 0 ? " CH1" : " CH7"));
-      Model.OutputVolumes[output] = c.level;
+      SCOPED_TRACE(std::string(c.Name) + (output == 0 ? " CH1" : " CH7"));
+      Model.OutputVolumes[output] = c.Level;
       box->SetFocus();
       Pump();
       Take();
-      if (c.key != 0) {
-        Press(c.key);
+      if (c.Key != 0) {
+        Press(c.Key);
       } else {
-        Wheel(c.delta);
+        Wheel(c.Delta);
       }
-      EXPECT_EQ(Model.OutputVolumes[output], c.levelAfter);
+      EXPECT_EQ(Model.OutputVolumes[output], c.LevelAfter);
       const std::vector<Sent> expected =
-          c.stepped ? std::vector<Sent>{{WM_VALUE_STEPPED, static_cast<WPARAM>(output), 0}}
+          c.Stepped ? std::vector<Sent>{{WM_VALUE_STEPPED, static_cast<WPARAM>(output), 0}}
                     : std::vector<Sent>{};
       EXPECT_EQ(Take(), expected);
     }
@@ -74,8 +74,8 @@ TEST_F(LevelKeys, AStepOnABridgedOutputHasChangedBothLevelsWhenTheWindowHearsOfI
   Model.Bridge12 = 1;
   Model.OutputVolumes[0] = Model.OutputVolumes[1] = 20;
   int partnerSeen = -1;
-  window_.onMessage = [&](const Sent&) { partnerSeen = Model.OutputVolumes[1]; };
-  Click(ch1_);
+  MainWindow.MessageHook = [&](const Sent&) { partnerSeen = Model.OutputVolumes[1]; };
+  Click(BoxCh1);
   Take();
   Press(VK_DOWN);
   EXPECT_EQ(Take(), (std::vector<Sent>{{WM_VALUE_STEPPED, 0, 0}}));
@@ -84,29 +84,29 @@ TEST_F(LevelKeys, AStepOnABridgedOutputHasChangedBothLevelsWhenTheWindowHearsOfI
 
 TEST_F(LevelKeys, HoldingAKeyReportsEveryRepeat) {
   Model.OutputVolumes[5] = 0;
-  Click(ch6_);
+  Click(BoxCh6);
   Take();
   Hold(VK_DOWN, 3);
   Release(VK_DOWN);
   EXPECT_EQ(Model.OutputVolumes[5], 4);
   EXPECT_EQ(Only(Take(), WM_VALUE_STEPPED).size(), 4u);
-  EXPECT_TRUE(AllSelected(ch6_)) << "the release selects the text";
+  EXPECT_TRUE(AllSelected(BoxCh6)) << "the release selects the text";
 }
 
 TEST_F(LevelKeys, EnterAsksTheWindowToParseAndThenSelectsWhatItShows) {
   Model.OutputVolumes[6] = 3;
-  window_.onMessage = [&](const Sent& sent) {
-    if (sent.message == WM_VALUE_ENTERED) ch7_.SetWindowText(L"-3dB");
+  MainWindow.MessageHook = [&](const Sent& sent) {
+    if (sent.Message == WM_VALUE_ENTERED) BoxCh7.SetWindowText(L"-3dB");
   };
-  Enter(ch7_, L"-12dB");
+  Enter(BoxCh7, L"-12dB");
   EXPECT_EQ(Only(Take(), WM_VALUE_ENTERED), (std::vector<Sent>{{WM_VALUE_ENTERED, 6, 0}}));
-  EXPECT_EQ(Text(ch7_), L"-3dB");
-  EXPECT_TRUE(AllSelected(ch7_));
+  EXPECT_EQ(Text(BoxCh7), L"-3dB");
+  EXPECT_TRUE(AllSelected(BoxCh7));
   EXPECT_EQ(Model.OutputVolumes[6], 3) << "the box parses nothing itself";
 }
 
 TEST_F(LevelKeys, LeftAndRightAskTheMainWindowAndPageKeysDoNothing) {
-  for (CEdit* box : {static_cast<CEdit*>(&ch1_), static_cast<CEdit*>(&ch7_)}) {
+  for (CEdit* box : {static_cast<CEdit*>(&BoxCh1), static_cast<CEdit*>(&BoxCh7)}) {
     Click(*box);
     Take();
     Press(VK_LEFT);
@@ -120,58 +120,59 @@ TEST_F(LevelKeys, LeftAndRightAskTheMainWindowAndPageKeysDoNothing) {
 TEST_F(LevelKeys, AfterAWheelStepAChannelBoxHasSelectedItsTextBeforeItReportsACEditGainAfter) {
   Model.OutputVolumes[0] = Model.OutputVolumes[6] = 10;
   bool selectedWhenHeard = false;
-  window_.onMessage = [&](const Sent& sent) {
-    selectedWhenHeard = AllSelected(sent.wParam == 0 ? static_cast<CWnd&>(ch1_) : static_cast<CWnd&>(ch7_));
+  MainWindow.MessageHook = [&](const Sent& sent) {
+    selectedWhenHeard =
+        AllSelected(sent.WParam == 0 ? static_cast<CWnd&>(BoxCh1) : static_cast<CWnd&>(BoxCh7));
   };
-  SetText(ch1_, L"-10dB");
-  Click(ch1_);
-  ch1_.SetSel(0, 0);
+  SetText(BoxCh1, L"-10dB");
+  Click(BoxCh1);
+  BoxCh1.SetSel(0, 0);
   Wheel(120);
   EXPECT_TRUE(selectedWhenHeard);
-  SetText(ch7_, L"-10dB");
-  Click(ch7_);
-  ch7_.SetSel(0, 0);
+  SetText(BoxCh7, L"-10dB");
+  Click(BoxCh7);
+  BoxCh7.SetSel(0, 0);
   Wheel(120);
   EXPECT_FALSE(selectedWhenHeard);
-  EXPECT_TRUE(AllSelected(ch7_));
+  EXPECT_TRUE(AllSelected(BoxCh7));
 }
 
 TEST_F(LevelKeys, AMainWindowLevelBoxSendsNothingWhenItLosesTheFocus) {
-  Click(ch7_);
+  Click(BoxCh7);
   Take();
-  Click(ch1_);
+  Click(BoxCh1);
   EXPECT_EQ(Take(), (std::vector<Sent>{FocusNote(EN_KILLFOCUS, 1239), FocusNote(EN_SETFOCUS, 1014)}));
 }
 
 TEST_F(LevelKeys, AnUnfocusedBoxIgnoresTheWheel) {
   Model.OutputVolumes[0] = 10;
-  Click(ch7_);
+  Click(BoxCh7);
   Take();
-  ch1_.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  BoxCh1.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
   EXPECT_EQ(Model.OutputVolumes[0], 10);
   EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(LevelKeys, AnEnteredTextThatIsNotReadReachesNoCoupledOutput) {
   // The main window's answer to Enter: parse the box's text, then show the stored level.
-  window_.onMessage = [&](const Sent& sent) {
-    if (sent.message != WM_VALUE_ENTERED) return;
+  MainWindow.MessageHook = [&](const Sent& sent) {
+    if (sent.Message != WM_VALUE_ENTERED) return;
     CString text;
-    ch1_.GetWindowText(text);
-    ParseLevelText(text, static_cast<int>(sent.wParam), 0);
-    FormatOutputVolume(text, static_cast<int>(sent.wParam));
-    ch1_.SetWindowText(text);
+    BoxCh1.GetWindowText(text);
+    ParseLevelText(text, static_cast<int>(sent.WParam), 0);
+    FormatOutputVolume(text, static_cast<int>(sent.WParam));
+    BoxCh1.SetWindowText(text);
   };
   Model.Bridge12 = 1;
   Model.OutputVolumes[0] = 4;
   Model.OutputVolumes[1] = 9;
-  Enter(ch1_, L"-12dB");
+  Enter(BoxCh1, L"-12dB");
   EXPECT_EQ(Model.OutputVolumes[0], 4);
   EXPECT_EQ(Model.OutputVolumes[1], 9) << "the partner keeps its own level";
-  EXPECT_EQ(Text(ch1_), L"-4dB");
-  Enter(ch1_, L"-4");
+  EXPECT_EQ(Text(BoxCh1), L"-4dB");
+  Enter(BoxCh1, L"-4");
   EXPECT_EQ(Model.OutputVolumes[1], 9) << "an unchanged level is not copied either";
-  Enter(ch1_, L"-7");
+  Enter(BoxCh1, L"-7");
   EXPECT_EQ(Model.OutputVolumes[0], 7);
   EXPECT_EQ(Model.OutputVolumes[1], 7) << "a parsed change reaches the partner";
 }

@@ -16,31 +16,32 @@ class MasterKeys : public BoxTest {
  protected:
   void SetUp() override {
     BoxTest::SetUp();
-    Attach(master_, 1059);
-    ASSERT_TRUE(slider_.Create(WS_CHILD | WS_VISIBLE | TBS_VERT, RECT{600, 40, 630, 200}, &window_, 1200));
-    slider_.SetRange(0, 60);
-    ASSERT_TRUE(mute_.Create(L"非静音", WS_CHILD | WS_VISIBLE, RECT{640, 40, 700, 60}, &window_, 1060));
-    master_.SetControls(&slider_, &mute_);
+    Attach(MasterBox, 1059);
+    ASSERT_TRUE(Slider.Create(WS_CHILD | WS_VISIBLE | TBS_VERT, RECT{600, 40, 630, 200}, &MainWindow, 1200));
+    Slider.SetRange(0, 60);
+    ASSERT_TRUE(
+        MuteButton.Create(L"非静音", WS_CHILD | WS_VISIBLE, RECT{640, 40, 700, 60}, &MainWindow, 1060));
+    MasterBox.SetControls(&Slider, &MuteButton);
   }
   void Show(int level) {
     Model.MasterVolume = level;
     CString text;
     FormatMasterVolume(text);
-    SetText(master_, text);
-    slider_.SetPos(level);
+    SetText(MasterBox, text);
+    Slider.SetPos(level);
   }
-  CEditSystemVol master_;
-  CNewSliderCtrl slider_;
-  CButton mute_;
+  CEditSystemVol MasterBox;
+  CNewSliderCtrl Slider;
+  CButton MuteButton;
 };
 
 struct MasterCase {
-  const char* name;
-  int level;
-  UINT key;  // 0: a wheel turn of delta
-  int delta;
-  int levelAfter;
-  const wchar_t* textAfter;
+  const char* Name;
+  int Level;
+  UINT Key;  // 0: a wheel turn of delta
+  int Delta;
+  int LevelAfter;
+  const wchar_t* TextAfter;
 };
 
 const MasterCase kSteps[] = {
@@ -58,64 +59,64 @@ const MasterCase kSteps[] = {
 
 TEST_F(MasterKeys, KeysAndWheelStepTheMasterAndItsSlider) {
   for (const MasterCase& c : kSteps) {
-    SCOPED_TRACE(c.name);
-    Show(c.level);
-    master_.SetFocus();
+    SCOPED_TRACE(c.Name);
+    Show(c.Level);
+    MasterBox.SetFocus();
     Pump();
-    if (c.key != 0) {
-      Press(c.key);
+    if (c.Key != 0) {
+      Press(c.Key);
     } else {
-      Wheel(c.delta);
+      Wheel(c.Delta);
     }
-    EXPECT_EQ(Model.MasterVolume, c.levelAfter);
-    EXPECT_EQ(Text(master_), CString(c.textAfter));
-    EXPECT_EQ(slider_.GetPos(), c.levelAfter);
+    EXPECT_EQ(Model.MasterVolume, c.LevelAfter);
+    EXPECT_EQ(Text(MasterBox), CString(c.TextAfter));
+    EXPECT_EQ(Slider.GetPos(), c.LevelAfter);
   }
 }
 
 TEST_F(MasterKeys, TheMuteStateFollowsAKeyStepOnlyWhenTheKeyIsReleased) {
   Show(59);
-  Click(master_);
+  Click(MasterBox);
   Hold(VK_DOWN, 0);
-  EXPECT_EQ(Text(master_), L"OFF");
+  EXPECT_EQ(Text(MasterBox), L"OFF");
   EXPECT_EQ(Model.MuteBits & kMasterMuted, 0);
-  EXPECT_EQ(Text(mute_), L"非静音");
+  EXPECT_EQ(Text(MuteButton), L"非静音");
   Release(VK_DOWN);
   EXPECT_NE(Model.MuteBits & kMasterMuted, 0);
-  EXPECT_EQ(Text(mute_), L"静音");
-  EXPECT_TRUE(AllSelected(master_));
+  EXPECT_EQ(Text(MuteButton), L"静音");
+  EXPECT_TRUE(AllSelected(MasterBox));
 
   Hold(VK_UP, 0);
-  EXPECT_EQ(Text(master_), L"-59dB");
+  EXPECT_EQ(Text(MasterBox), L"-59dB");
   EXPECT_NE(Model.MuteBits & kMasterMuted, 0);
   Release(VK_UP);
   EXPECT_EQ(Model.MuteBits & kMasterMuted, 0);
-  EXPECT_EQ(Text(mute_), L"非静音");
+  EXPECT_EQ(Text(MuteButton), L"非静音");
 }
 
 TEST_F(MasterKeys, AWheelStepMarksTheMuteStateAtOnce) {
   Show(59);
-  Click(master_);
+  Click(MasterBox);
   Wheel(-120);
   EXPECT_NE(Model.MuteBits & kMasterMuted, 0);
-  EXPECT_EQ(Text(mute_), L"静音");
-  EXPECT_TRUE(AllSelected(master_));
+  EXPECT_EQ(Text(MuteButton), L"静音");
+  EXPECT_TRUE(AllSelected(MasterBox));
 }
 
 TEST_F(MasterKeys, AKeyReleaseAtOffMarksTheMasterMutedAgainAndChangesNothingElse) {
   Show(60);
   Model.MuteBits = 0x3;
-  Click(master_);
+  Click(MasterBox);
   Hold(VK_DOWN, 0);
   Release(VK_DOWN);
   EXPECT_EQ(Model.MasterVolume, 60);
   EXPECT_EQ(Model.MuteBits, 0x3 | kMasterMuted);
-  EXPECT_EQ(Text(mute_), L"静音");
+  EXPECT_EQ(Text(MuteButton), L"静音");
 }
 
 struct TypedCase {
-  const wchar_t* typed;
-  int levelAfter;  // from 20
+  const wchar_t* Typed;
+  int LevelAfter;  // from 20
 };
 
 const TypedCase kTyped[] = {
@@ -132,40 +133,40 @@ const TypedCase kTyped[] = {
 
 TEST_F(MasterKeys, EnterReadsTheTypedLevelAndAlwaysShowsTheStoredOne) {
   for (const TypedCase& c : kTyped) {
-    SCOPED_TRACE(testing::PrintToString(CString(c.typed)));
+    SCOPED_TRACE(testing::PrintToString(CString(c.Typed)));
     Show(20);
-    Enter(master_, c.typed);
-    EXPECT_EQ(Model.MasterVolume, c.levelAfter);
+    Enter(MasterBox, c.Typed);
+    EXPECT_EQ(Model.MasterVolume, c.LevelAfter);
     CString shown;
     FormatMasterVolume(shown);
-    EXPECT_EQ(Text(master_), shown);
-    EXPECT_EQ(slider_.GetPos(), c.levelAfter);
-    EXPECT_TRUE(AllSelected(master_)) << "the release of Enter selects the text";
+    EXPECT_EQ(Text(MasterBox), shown);
+    EXPECT_EQ(Slider.GetPos(), c.LevelAfter);
+    EXPECT_TRUE(AllSelected(MasterBox)) << "the release of Enter selects the text";
   }
 }
 
 TEST_F(MasterKeys, EnterAtOffMarksTheMuteOnItsRelease) {
   Show(20);
-  Click(master_);
+  Click(MasterBox);
   platform::test::TypeText(L"OFF");
   platform::test::KeyDown(VK_RETURN);
   Pump();
   EXPECT_EQ(Model.MasterVolume, 60);
-  EXPECT_EQ(Text(mute_), L"非静音");
+  EXPECT_EQ(Text(MuteButton), L"非静音");
   Release(VK_RETURN);
-  EXPECT_EQ(Text(mute_), L"静音");
+  EXPECT_EQ(Text(MuteButton), L"静音");
 }
 
 TEST_F(MasterKeys, NeitherNavigationKeysNorFocusRequestsAreTaken) {
   Show(20);
-  Click(master_);
+  Click(MasterBox);
   Take();
   Press(VK_LEFT);
   Press(VK_RIGHT);
   EXPECT_TRUE(Only(Take(), WM_FOCUS_NAV).empty());
-  window_.SetFocus();
-  master_.SendMessage(WM_FOCUS_NAV, 0, 0);
-  EXPECT_NE(platform::test::Focus(), master_.GetSafeHwnd()) << "the master box has no focus request";
+  MainWindow.SetFocus();
+  MasterBox.SendMessage(WM_FOCUS_NAV, 0, 0);
+  EXPECT_NE(platform::test::Focus(), MasterBox.GetSafeHwnd()) << "the master box has no focus request";
 }
 
 }  // namespace
