@@ -150,6 +150,7 @@ TEST_F(NumberBoxRoad, TypedSteppedAndTurnedValuesOfEveryKindOfBoxReachTheDevice)
        {"key --delay 80 Next Down"},
        Word(OutputFieldsOf(0).qs + 8),
        418},
+      {"delay of CH1 stepped", 1002, {"key --delay 80 Up Up Return"}, Word(OutputFieldsOf(0).delay), 2},
       {"level of CH1 stepped",
        1014,
        {"key --delay 80 Down Down Down"},
