@@ -60,9 +60,10 @@ constexpr MatrixGrid kLabelGrid[5][4] = {
 };
 
 constexpr int kFrameTop[5] = {464, 593, 727, 825, 959};
-// The Ten frames end where the Six ones do: the two layouts share their background size.
+// The Ten frames reach below the sixteenth matrix row, as far above the window's bottom as the
+// Twelve ones.
 constexpr ByLayout kFrameBottom = {
-    {667, 667, 695}, {857, 857, 891}, {1049, 1049, 1090}, {1191, 1191, 1239}, {1384, 1384, 1436}};
+    {667, 725, 695}, {857, 938, 891}, {1049, 1149, 1090}, {1191, 1314, 1239}, {1384, 1509, 1436}};
 
 int Class() {
   return DPI_CLASS();

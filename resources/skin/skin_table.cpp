@@ -24,7 +24,9 @@ constexpr Sizes kSixChannel{{{160, 24}, {190, 28}, {220, 36}, {270, 40}, {160, 2
 constexpr Sizes kTenChannel{{{120, 24}, {138, 28}, {172, 36}, {143, 40}, {223, 48}}};
 // The 12-channel pictures change at 110, 132 and 168 DPI: four sizes on five slots.
 constexpr Sizes kTwelveChannel{{{100, 24}, {115, 28}, {143, 36}, {186, 48}, {186, 48}}};
-constexpr Sizes kSixTenBackground{{{1264, 674}, {1444, 866}, {1805, 1059}, {2166, 1203}, {2347, 1396}}};
+constexpr Sizes kSixBackground{{{1264, 674}, {1444, 866}, {1805, 1059}, {2166, 1203}, {2347, 1396}}};
+// As wide as Six, and as high as the sixteenth matrix row needs with the Twelve's margin below it.
+constexpr Sizes kTenBackground{{{1264, 732}, {1444, 947}, {1805, 1159}, {2166, 1326}, {2347, 1523}}};
 constexpr Sizes kTwelveBackground{{{1264, 702}, {1444, 900}, {1805, 1100}, {2166, 1251}, {2347, 1450}}};
 // Slider strips: the EQ channel is as wide as the EQ step and reaches down to the band
 // buttons; thumbs fit inside their channel.
@@ -69,8 +71,8 @@ const char* const kLinkNames[12] = {"link-group1", "link-group2",  "link-group3"
 std::vector<Family> MakeBitmapFamilies() {
   std::vector<Family> f = {
       // Backgrounds of the main window.
-      {"background-six", Look::MainBackground, kSix, {680, 747, 748, 751, 749}, kSixTenBackground},
-      {"background-ten", Look::MainBackground, kTen, {555, 565, 566, 600, 752}, kSixTenBackground},
+      {"background-six", Look::MainBackground, kSix, {680, 747, 748, 751, 749}, kSixBackground},
+      {"background-ten", Look::MainBackground, kTen, {555, 565, 566, 600, 752}, kTenBackground},
       {"background-twelve", Look::MainBackground, kTwelve, {151, 457, 426, 601, 750}, kTwelveBackground},
       {"background-dialog", Look::DialogBackground, 0, One(299), Same({420, 244})},
       {"background-mixing", Look::MixBackground, 0, One(310), Same({1236, 520})},

@@ -2,6 +2,7 @@
 // background's size, the used columns, cells and labels show, and the output columns and the
 // matrix stand at the layout's column pitch. A later pass keeps every label it keeps visible,
 // and a selection beyond a smaller model moves to CH1 with the EQ and the curve view following.
+#include "app/column_places.h"
 #include "app/dpi.h"
 #include "link/model.h"
 #include "main_window_fixture.h"
@@ -12,6 +13,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace main_window_test {
 namespace {
@@ -65,7 +67,7 @@ const LayoutCase kCases[] = {
      {1090, 649, 1132, 665}},
     {3,
      96,
-     {1264, 674},
+     {1264, 732},
      9,
      {1206, 468, 1250, 484},
      {1206, 648, 1250, 664},
@@ -95,7 +97,7 @@ const LayoutCase kCases[] = {
      {2025, 1347, 2109, 1379}},
     {3,
      192,
-     {2347, 1396},
+     {2347, 1523},
      9,
      {2240, 981, 2321, 1013},
      {2240, 1340, 2321, 1372},
@@ -164,6 +166,52 @@ TEST_F(DeviceLayout, EachModelTakesItsBackgroundSizeColumnsAndCellsAtItsPitch) {
     EXPECT_EQ(label, c.label) << Text(label);
     EXPECT_TRUE(wrongShown.empty()) << wrongShown.size() << " controls, the first " << *wrongShown.begin();
     ResetLinkToLoadState();
+  }
+}
+
+// Every shown cell and label, and every shown control of the columns the model uses, lies inside
+// the client area at every class, so each can be seen and clicked.
+TEST_F(DeviceLayout, EveryShownColumnControlCellAndLabelLiesInsideTheWindowAtEveryClass) {
+  for (int model : {0, 3, 2}) {
+    for (int dpi : {96, 120, 144, 168, 192}) {
+      SCOPED_TRACE("model " + std::to_string(model) + " at " + std::to_string(dpi) + " DPI");
+      platform::SetDpiSetting(dpi);
+      Model.ModelCode = model;
+      ScriptedMainWindow dlg;
+      dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+      std::vector<std::string> outside;
+      int shown = 0;
+      dlg.script = [&] {
+        CRect client;
+        dlg.GetClientRect(&client);
+        auto check = [&](int id) {
+          if (!Shown(dlg, id)) return;
+          ++shown;
+          const CRect r = ClientRectOf(dlg, id);
+          if (r.left < client.left || r.top < client.top || r.right > client.right ||
+              r.bottom > client.bottom)
+            outside.push_back(std::to_string(id) + " at " + Text(r));
+        };
+        for (int i = 0; i < kOutputCount; ++i) {
+          // Six leaves the link buttons of CH7..CH12 shown, placed right of the window.
+          if (i < UsedOutputs(LayoutOfModel(model)))
+            for (const int* ids : {ChannelSelectIds, GainEditIds, LevelSliderIds, MuteButtonIds,
+                                   PhaseButtonIds, LinkButtonIds, DelayEditIds, DelayUnitIds, DelayLabelIds})
+              check(ids[i]);
+          for (int j = 0; j < kInputCount; ++j) {
+            check(MixButtonIds[i][j]);
+            check(MixLabelIds[i][j]);
+          }
+        }
+        return true;
+      };
+      dlg.DoModal();
+      platform::SetDpiSetting(0);
+      EXPECT_GT(shown, 0);
+      EXPECT_TRUE(outside.empty()) << outside.size() << " outside the client area, the first "
+                                   << (outside.empty() ? "" : outside.front());
+      ResetLinkToLoadState();
+    }
   }
 }
 

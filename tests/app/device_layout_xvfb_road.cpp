@@ -120,7 +120,7 @@ struct ModelCase {
 
 const ModelCase kModels[] = {
     {"VD6-DSP6", "six", 0, {1264, 674}, {2347, 1396}},
-    {"VDA-DSP10", "ten", 3, {1264, 674}, {2347, 1396}},
+    {"VDA-DSP10", "ten", 3, {1264, 732}, {2347, 1523}},
     {"VD2-DSP12", "twelve", 2, {1264, 702}, {2347, 1450}},
 };
 
@@ -135,7 +135,8 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
     GTEST_SKIP() << "Xvfb or xdotool is not available";
   const int dpi = TestDpi();
   XvfbServer server;
-  ASSERT_TRUE(server.Start(2560, 1600, dpi));
+  // Tall enough for the Ten window at class 4, which grows down from where the template placed it.
+  ASSERT_TRUE(server.Start(2560, 1800, dpi));
   std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));

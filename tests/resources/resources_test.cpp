@@ -43,7 +43,7 @@ TEST(ProgramImages, TheSkinPicturesComeWithTheResources) {
   EXPECT_EQ(background->height, 244);
 }
 
-TEST(ProgramDialogs, MainWindowTemplateHasTheSizeOfItsSixAndTenChannelBackgroundsAtEachDpiClass) {
+TEST(ProgramDialogs, MainWindowTemplateHasTheSizeOfItsSixChannelBackgroundAtEachDpiClass) {
   struct Case {
     int dpi;
     LONG width, height;

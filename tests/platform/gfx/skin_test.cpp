@@ -65,17 +65,17 @@ TEST_P(SkinSizes, PictureHasTheSizeTheLayoutUses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, SkinSizes,
-    ::testing::Values(SizeCase{680, 1264, 674}, SizeCase{749, 2347, 1396}, SizeCase{752, 2347, 1396},
-                      SizeCase{600, 2166, 1203}, SizeCase{750, 2347, 1450}, SizeCase{276, 42, 22},
-                      SizeCase{401, 78, 40}, SizeCase{199, 88, 24}, SizeCase{193, 31, 22},
-                      SizeCase{434, 54, 36}, SizeCase{682, 160, 24}, SizeCase{575, 223, 48},
-                      SizeCase{515, 186, 48}, SizeCase{508, 143, 36}, SizeCase{240, 42, 16},
-                      SizeCase{246, 14, 14}, SizeCase{530, 25, 25}, SizeCase{197, 40, 96},
-                      SizeCase{218, 83, 200}, SizeCase{168, 32, 90}, SizeCase{745, 256, 62},
-                      SizeCase{299, 420, 244}, SizeCase{310, 1236, 520}, SizeCase{325, 60, 22},
-                      SizeCase{161, 10, 10}, SizeCase{368, 24, 24}, SizeCase{311, 60, 20},
-                      SizeCase{386, 114, 36}, SizeCase{678, 100, 32}, SizeCase{312, 8, 16},
-                      SizeCase{380, 16, 32}, SizeCase{379, 12, 24}));
+    ::testing::Values(SizeCase{680, 1264, 674}, SizeCase{749, 2347, 1396}, SizeCase{555, 1264, 732},
+                      SizeCase{752, 2347, 1523}, SizeCase{600, 2166, 1326}, SizeCase{750, 2347, 1450},
+                      SizeCase{276, 42, 22}, SizeCase{401, 78, 40}, SizeCase{199, 88, 24},
+                      SizeCase{193, 31, 22}, SizeCase{434, 54, 36}, SizeCase{682, 160, 24},
+                      SizeCase{575, 223, 48}, SizeCase{515, 186, 48}, SizeCase{508, 143, 36},
+                      SizeCase{240, 42, 16}, SizeCase{246, 14, 14}, SizeCase{530, 25, 25},
+                      SizeCase{197, 40, 96}, SizeCase{218, 83, 200}, SizeCase{168, 32, 90},
+                      SizeCase{745, 256, 62}, SizeCase{299, 420, 244}, SizeCase{310, 1236, 520},
+                      SizeCase{325, 60, 22}, SizeCase{161, 10, 10}, SizeCase{368, 24, 24},
+                      SizeCase{311, 60, 20}, SizeCase{386, 114, 36}, SizeCase{678, 100, 32},
+                      SizeCase{312, 8, 16}, SizeCase{380, 16, 32}, SizeCase{379, 12, 24}));
 
 // Every id of the table, at every class it lists, loads as a picture of its listed size.
 TEST(Skin, EveryTableIdLoadsAtItsClassSize) {
