@@ -7,3 +7,7 @@
 #include "platform/cstring.h"
 
 DeviceName DeviceNameBytes(const CString& name);
+
+// The text of a 20-byte name: its bytes up to the first zero (all 20 when it has none),
+// converted from the system ANSI code page.
+CString DeviceNameText(const DeviceName& bytes);

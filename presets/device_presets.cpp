@@ -1,0 +1,59 @@
+#include "presets/device_presets.h"
+
+#include "alert_box.h"
+#include "link/device_commands.h"
+#include "link/model.h"
+#include "platform/msgbox.h"
+#include "presets/device_name.h"
+#include "presets/importmodedsp.h"
+#include "presets/savemodetodsp.h"
+
+namespace {
+
+// The main window's upload timer.
+constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
+
+constexpr UINT kMasterOffString = 147;
+constexpr UINT kFirstOutputOffString = 148;
+constexpr int kCheckedOutputs = 6;
+constexpr int kOffLevel = 60;
+
+bool IsSlot(int slot) {
+  return slot >= 0 && slot < kModeCount;
+}
+
+}  // namespace
+
+int CheckSaveCondition(CWnd& mainWindow) {
+  if (Model.MasterVolume == kOffLevel) {
+    ShowAlertText(mainWindow, StringOf(kMasterOffString), MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  for (int k = 0; k < kCheckedOutputs; ++k) {
+    if (Model.OutputVolumes[k] != kOffLevel) continue;
+    const CString strSaveCondition = StringOf(kFirstOutputOffString + static_cast<UINT>(k));
+    if (ShowAlertText(mainWindow, strSaveCondition, MB_YESNO | MB_ICONWARNING) == IDNO) return 0;
+  }
+  return 1;
+}
+
+bool LoadDeviceMode(CWnd& mainWindow) {
+  CImportModeDsp ImportModeDsp(Model.CurMode.load(), CurrentModeNames());
+  if (ImportModeDsp.DoModal() != IDOK || !IsSlot(ImportModeDsp.GetSlot())) return false;
+  mainWindow.KillTimer(TIMER_DIFF_SYNC);
+  Model.CurMode = ImportModeDsp.GetSlot();
+  RequestParamImage(TRUE);
+  return true;
+}
+
+void SaveToDsp() {
+  CSaveModeToDsp SaveModeToDsp(Model.CurMode.load(), CurrentModeNames());
+  if (SaveModeToDsp.DoModal() != IDOK || !IsSlot(SaveModeToDsp.GetSlot())) return;
+  Model.CurMode = SaveModeToDsp.GetSlot();
+  CString StrName;
+  SaveModeToDsp.GetNewName(StrName);
+  const DeviceName bytes = DeviceNameBytes(StrName);
+  Model.ModeNames[Model.CurMode.load()].Set(bytes);
+  SendModeName();
+  RequestSaveMode();
+}

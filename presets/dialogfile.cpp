@@ -1,0 +1,95 @@
+#include "presets/dialogfile.h"
+
+#include "link/window_messages.h"
+#include "platform/winapp.h"
+
+namespace {
+
+constexpr int kLoadFromDevice = 1271;
+constexpr int kSaveToDevice = 1269;
+constexpr int kLoadFromPc = 1272;
+constexpr int kSaveToPc = 1270;
+constexpr int kTitle = 1546;
+constexpr UINT kTitleString = 175;
+
+struct ActionButton {
+  int id;
+  UINT caption;
+};
+constexpr ActionButton kActionButtons[] = {
+    {kLoadFromDevice, 199},
+    {kSaveToDevice, 200},
+    {kLoadFromPc, 201},
+    {kSaveToPc, 202},
+};
+
+constexpr int kCaptionHeights[5] = {12, 14, 16, 18, 20};
+constexpr int kTitleHeights[5] = {14, 16, 18, 20, 22};
+
+}  // namespace
+
+CDialogFile::CDialogFile(CWnd* parent) : CSkinDialog(IDD, parent) {}
+
+BEGIN_MESSAGE_MAP(CDialogFile, CSkinDialog)
+ON_BN_CLICKED(IDOK, &CDialogFile::OnBnClickedOk)
+ON_BN_CLICKED(kLoadFromDevice, &CDialogFile::OnBnClickedLoadFromDevice)
+ON_BN_CLICKED(kSaveToDevice, &CDialogFile::OnBnClickedSaveToDevice)
+ON_BN_CLICKED(kLoadFromPc, &CDialogFile::OnBnClickedLoadFromPc)
+ON_BN_CLICKED(kSaveToPc, &CDialogFile::OnBnClickedSaveToPc)
+END_MESSAGE_MAP()
+
+BOOL CDialogFile::OnInitDialog() {
+  CSkinDialog::OnInitDialog();
+  LoadBackground();
+  SizeCloseButton();
+  InitTitle();
+  return TRUE;
+}
+
+void CDialogFile::SizeCloseButton() {
+  SizeToBitmap(IDCANCEL, CancelSizeBitmap());
+}
+
+void CDialogFile::InitTitle() {
+  CreateSkinFont(TitleFont, ForDpiClass(kTitleHeights));
+  SetTextAndFont(kTitle, kTitleString, TitleFont);
+}
+
+bool CDialogFile::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+  if (id == IDCANCEL) {
+    face.bitmapId = CancelFaceBitmap(pressed);
+    return true;
+  }
+  for (const ActionButton& button : kActionButtons) {
+    if (button.id != id) continue;
+    face = TextFace(pressed, button.caption, kCaptionGrey, ForDpiClass(kCaptionHeights));
+    return true;
+  }
+  return false;
+}
+
+void CDialogFile::OnBnClickedOk() {}
+
+void CDialogFile::OnBnClickedLoadFromDevice() {
+  RunAction(0);
+}
+
+void CDialogFile::OnBnClickedSaveToDevice() {
+  RunAction(1);
+}
+
+void CDialogFile::OnBnClickedLoadFromPc() {
+  RunAction(2);
+}
+
+void CDialogFile::OnBnClickedSaveToPc() {
+  RunAction(3);
+}
+
+void CDialogFile::RunAction(int action) {
+  // WM_CLOSE posts the Cancel command: the dialog ends in the first loop that runs from here,
+  // the action's own dialog or box, or after this handler.
+  SendMessage(WM_CLOSE);
+  if (CWnd* mainWindow = AfxGetMainWnd())
+    mainWindow->SendMessage(WM_PRESET_ACTION, static_cast<WPARAM>(action), 0);
+}

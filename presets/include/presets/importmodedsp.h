@@ -1,0 +1,15 @@
+// CImportModeDsp: the dialog that picks the device preset slot to load. Its name is shown
+// read-only. OK ends it with IDOK, Cancel and Esc with IDCANCEL; read GetSlot after IDOK.
+#pragma once
+
+#include "presets/mode_slot_dialog.h"
+
+class CImportModeDsp : public CModeSlotDialog {
+ public:
+  enum { IDD = 154 };
+
+  CImportModeDsp(int slot, const ModeNameRows& names, CWnd* parent = nullptr);
+
+ protected:
+  void InitFonts() override;
+};

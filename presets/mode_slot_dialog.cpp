@@ -1,0 +1,74 @@
+#include "presets/mode_slot_dialog.h"
+
+#include "app/dpi.h"
+#include "presets/device_name.h"
+
+namespace {
+
+constexpr int kSlotCombo = 1054;
+constexpr int kNameEdit = 1237;
+constexpr UINT kOkString = 203;
+constexpr UINT kCancelString = 204;
+constexpr UINT kDefaultSlotString = 211;
+
+}  // namespace
+
+ModeNameRows CurrentModeNames() {
+  ModeNameRows rows{};
+  for (int slot = 0; slot < kModeCount; ++slot) rows[static_cast<std::size_t>(slot)] = Model.ModeNames[slot].Get();
+  return rows;
+}
+
+CModeSlotDialog::CModeSlotDialog(UINT templateId, int slot, const ModeNameRows& names, CWnd* parent)
+    : CSkinDialog(templateId, parent), Slot(slot) {
+  for (int i = 0; i < kModeCount; ++i)
+    SlotNames[static_cast<std::size_t>(i)] = DeviceNameText(names[static_cast<std::size_t>(i)]);
+}
+
+BEGIN_MESSAGE_MAP(CModeSlotDialog, CSkinDialog)
+ON_CBN_SELCHANGE(kSlotCombo, &CModeSlotDialog::OnSelchangeSlot)
+END_MESSAGE_MAP()
+
+BOOL CModeSlotDialog::OnInitDialog() {
+  CSkinDialog::OnInitDialog();
+  LoadBackground();
+  GroundBrush.CreateSolidBrush(kSkinWhite);
+  SlotCombo.SubclassDlgItem(kSlotCombo, this);
+  CString first;
+  first.LoadString(kDefaultSlotString);
+  SlotCombo.AddString(first);
+  for (const wchar_t* number : {L"1", L"2", L"3", L"4", L"5", L"6"}) SlotCombo.AddString(number);
+  SlotCombo.SetCurSel(Slot);
+  ShowSlotName();
+  InitFonts();
+  return TRUE;
+}
+
+void CModeSlotDialog::SetLabelFont(int firstLabel, int secondLabel) {
+  CreateSkinFont(LabelFont, ScaleDpi(12));
+  for (int id : {firstLabel, secondLabel})
+    if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
+}
+
+void CModeSlotDialog::ShowSlotName() {
+  if (Slot < 0 || Slot >= kModeCount) return;
+  SetDlgItemText(kNameEdit, SlotNames[static_cast<std::size_t>(Slot)]);
+}
+
+void CModeSlotDialog::OnSelchangeSlot() {
+  Slot = SlotCombo.GetCurSel();
+  ShowSlotName();
+}
+
+HBRUSH CModeSlotDialog::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {
+  if (IsEditKind(kind)) return defaultBrush;
+  dc->SetTextColor(kLabelGrey);
+  if (wnd && wnd->GetDlgCtrlID() == kNameEdit) return static_cast<HBRUSH>(GroundBrush.GetSafeHandle());
+  return TransparentText(dc, kLabelGrey);
+}
+
+bool CModeSlotDialog::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+  if (id != IDOK && id != IDCANCEL) return false;
+  face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, kLabelGrey, ScaleDpi(12));
+  return true;
+}

@@ -1,0 +1,31 @@
+#include "presets/savemodetodsp.h"
+
+namespace {
+
+constexpr int kNameEdit = 1237;
+constexpr int kNameMaxChars = 10;
+
+}  // namespace
+
+CSaveModeToDsp::CSaveModeToDsp(int slot, const ModeNameRows& names, CWnd* parent)
+    : CModeSlotDialog(IDD, slot, names, parent) {}
+
+BEGIN_MESSAGE_MAP(CSaveModeToDsp, CModeSlotDialog)
+ON_BN_CLICKED(IDOK, &CSaveModeToDsp::OnBnClickedOk)
+END_MESSAGE_MAP()
+
+void CSaveModeToDsp::DoDataExchange(CDataExchange* dx) {
+  CModeSlotDialog::DoDataExchange(dx);
+  DDX_Text(dx, kNameEdit, NewName);
+  DDV_MaxChars(dx, NewName, kNameMaxChars);
+}
+
+void CSaveModeToDsp::InitFonts() {
+  SetLabelFont(1491, 1492);
+}
+
+void CSaveModeToDsp::OnBnClickedOk() {
+  UpdateData(TRUE);
+  GetDlgItemText(kNameEdit, NewName);
+  CModeSlotDialog::OnOK();
+}

@@ -1,0 +1,37 @@
+// Template 302: the file dialog, one button per preset action. A popup without title bar or
+// border; its default button is hidden, so Enter does nothing.
+#include "platform/dialog_template.h"
+#include "platform/winuser.h"
+
+namespace {
+
+constexpr UINT kFileDialog = 302;
+constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+
+platform::DialogTemplate FileDialog() {
+  platform::DialogTemplate t;
+  t.id = kFileDialog;
+  t.language = 2052;
+  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.cx = 280;
+  t.cy = 150;
+  t.fontName = L"MS Shell Dlg";
+  t.fontSize = 8;
+  t.items = {
+      {IDOK, L"Button", L"确定", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 223, 129, 50, 14},
+      {IDCANCEL, L"Button", L"取消", kOwnerDrawn, 0, 244, 3, 30, 14},
+      {1271, L"Button", L"加载机器预置场景", kOwnerDrawn, 0, 38, 54, 93, 14},
+      {1269, L"Button", L"保存机器预置场景", kOwnerDrawn, 0, 148, 55, 93, 14},
+      {1272, L"Button", L"加载电脑上场景", kOwnerDrawn, 0, 38, 81, 93, 14},
+      {1270, L"Button", L"保存电脑上场景", kOwnerDrawn, 0, 148, 82, 93, 14},
+      {1546, L"Static", L"文件", WS_CHILD | WS_VISIBLE, 0, 11, 6, 39, 8},
+  };
+  return t;
+}
+
+const bool registered = [] {
+  platform::RegisterDialogTemplate(FileDialog());
+  return true;
+}();
+
+}  // namespace
