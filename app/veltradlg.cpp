@@ -25,7 +25,6 @@ namespace {
 
 constexpr UINT kPollPeriodMs = 10;
 constexpr UINT kCurveSyncPeriodMs = 120;
-constexpr UINT kDiffSyncPeriodMs = 100;
 constexpr UINT kStatusPeriodMs = 300;
 constexpr UINT kReadWatchdogPeriodMs = 100;
 // A thread being joined is looked at again after this long, whatever woke the wait.
@@ -204,6 +203,14 @@ ON_EN_KILLFOCUS(kLowCutEditId, &CVeltraDlg::OnEnKillfocusLowCut)
 ON_EN_KILLFOCUS(kHighCutEditId, &CVeltraDlg::OnEnKillfocusHighCut)
 ON_BN_CLICKED(kFilterSetupButtonId, &CVeltraDlg::OnBnClickedFilterSetup)
 ON_MESSAGE(WM_FILTER_OPTION, &CVeltraDlg::OnFilterOption)
+ON_BN_CLICKED(kFileButtonId, &CVeltraDlg::OnBnClickedFile)
+ON_MESSAGE(WM_PRESET_ACTION, &CVeltraDlg::OnPresetAction)
+ON_BN_CLICKED(kLoadDspButtonId, &CVeltraDlg::OnBnClickedLoadDsp)
+ON_BN_CLICKED(kSaveDspButtonId, &CVeltraDlg::OnBnClickedSaveDsp)
+ON_BN_CLICKED(kSavePcButtonId, &CVeltraDlg::OnBnClickedSavePc)
+ON_BN_CLICKED(kLoadPcButtonId, &CVeltraDlg::OnBnClickedLoadPc)
+ON_BN_CLICKED(kUpdataButtonId, &CVeltraDlg::OnBnClickedUpdata)
+ON_BN_CLICKED(kExportButtonId, &CVeltraDlg::ExportParamSource)
 END_MESSAGE_MAP()
 
 void CVeltraDlg::DoDataExchange(CDataExchange* dx) {
@@ -406,6 +413,9 @@ void CVeltraDlg::OnTimer(UINT_PTR id) {
       case TIMER_READ_WATCHDOG:
         ReadWatchdogTick();
         break;
+      case kUploadWaitTimer:
+        UploadWaitTick();
+        break;
       default:
         break;
     }
@@ -519,6 +529,7 @@ LRESULT CVeltraDlg::UnpackSystemBlock(WPARAM, LPARAM) {
   imageDecoded_ = false;
   // The read is complete.
   KillTimer(TIMER_READ_WATCHDOG);
+  EndUploadWait();
   const SystemBlockChanges changes = DecodeSystemBlock();
   RepaintRouting(changes.routeRows, changes.hiLevelMixSwitched);
   SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
@@ -543,7 +554,10 @@ LRESULT CVeltraDlg::OnDeviceLost(WPARAM, LPARAM) {
 }
 
 LRESULT CVeltraDlg::OnUpgradeMode(WPARAM, LPARAM) {
-  if (!closing_) HandleUpgradeMode(*this);
+  if (closing_) return 0;
+  // The device took the image: the transfer runs and the upload stays stopped.
+  EndUploadWait();
+  HandleUpgradeMode(*this);
   return 0;
 }
 

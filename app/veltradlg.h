@@ -45,6 +45,9 @@ constexpr UINT_PTR TIMER_CURVE_SYNC = 7;
 constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
 constexpr UINT_PTR TIMER_STATUS = 11;
 constexpr UINT_PTR TIMER_READ_WATCHDOG = 13;
+// After an action that stopped the upload: the device's answer did not come in time.
+constexpr UINT_PTR kUploadWaitTimer = 14;
+constexpr UINT kDiffSyncPeriodMs = 100;
 
 // The application's version text, kept in hidden label 1276.
 constexpr const wchar_t* kAppVersionText = L"41_03_190716V2";
@@ -203,6 +206,22 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   afx_msg void OnEnKillfocusHighCut();
   afx_msg void OnBnClickedFilterSetup();
   afx_msg LRESULT OnFilterOption(WPARAM wParam, LPARAM lParam);
+  // Presets, files and firmware.
+  afx_msg void OnBnClickedFile();
+  afx_msg LRESULT OnPresetAction(WPARAM action, LPARAM lParam);
+  afx_msg void OnBnClickedLoadDsp();
+  afx_msg void OnBnClickedSaveDsp();
+  afx_msg void OnBnClickedSavePc();
+  afx_msg void OnBnClickedLoadPc();
+  afx_msg void OnBnClickedUpdata();
+  // 1 to go on with a save, 0 to stop.
+  int CheckSaveCondition();
+  void LoadDeviceMode();
+  void OnSaveToDsp();
+  void SavePresetFile();
+  void LoadPresetFile();
+  void ExportParamSource();
+  void ImportFirmwareFile();
 
   DECLARE_MESSAGE_MAP()
 
@@ -215,6 +234,13 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void ReadWatchdogTick();
   void StatusTick();
   void ShowUpgradeLabel();
+
+  // What the upload waits for after an action stopped it: a preset's system block, or the
+  // device's upgrade mode. Without an answer in time the user is told and the upload runs again.
+  enum class UploadWait { kNone, kPreset, kUpgrade };
+  void WaitForDeviceAfterUploadStop(UploadWait wait);
+  void EndUploadWait();
+  void UploadWaitTick();
 
   // Labels and boxes that follow the model.
   void ShowCurMode();
@@ -396,4 +422,5 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   int ShownCurMode = 0;
   int LastUsbConnected = 0;
   int UpgradeLabelTicks = 0;
+  UploadWait UploadWaitFor = UploadWait::kNone;
 };

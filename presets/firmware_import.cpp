@@ -66,22 +66,23 @@ std::optional<std::vector<BYTE>> ReadImageFile(const CString& path) {
 
 }  // namespace
 
-void ImportFirmwareFile(CWnd& mainWindow) {
+bool ImportFirmwareFile(CWnd& mainWindow) {
   CFileDialog fileDlg(TRUE, L"img", nullptr, 0, L"(*.img)|*.img|(*.*)|*.*||", &mainWindow);
-  if (fileDlg.DoModal() != IDOK) return;
+  if (fileDlg.DoModal() != IDOK) return false;
   if (!IsAcceptedName(fileDlg.GetFileName())) {
     ShowFirmwareAlert(mainWindow, IDS_ERROR_FILE, MB_OK | MB_ICONWARNING);
-    return;
+    return false;
   }
   const CString strFileName = fileDlg.GetPathName();
   const std::optional<std::vector<BYTE>> image = ReadImageFile(strFileName);
-  if (!image) return;
+  if (!image) return false;
   // HoldFirmwareImage checks the sum and the size and keeps the image held before otherwise.
   if (image->empty() || !HoldFirmwareImage(*image)) {
     ShowFirmwareAlert(mainWindow, IDS_ERROR_CHECKSUM, MB_OK | MB_ICONWARNING);
-    return;
+    return false;
   }
   FirmwarePath = strFileName;
   mainWindow.KillTimer(TIMER_DIFF_SYNC);
   SendSimpleCommand(CMD_ENTER_UPGRADE);
+  return true;
 }

@@ -161,6 +161,15 @@ bool IsImageReadInProgress() {
   return ReadInProgress.load();
 }
 
+void AbandonImageRead() {
+  {
+    std::lock_guard lock(ReadLock);
+    ImageAnnounced = true;
+    ReadDone = true;
+  }
+  ReadInProgress = false;
+}
+
 void ForgetImageRead() {
   BeginImageRead();
   ReadInProgress = false;

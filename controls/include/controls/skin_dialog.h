@@ -26,6 +26,7 @@
 #pragma once
 
 #include "platform/bitmap.h"
+#include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/font.h"
 #include "platform/gdi.h"

@@ -51,6 +51,8 @@ void BeginImageRead();
 // True from a read request until the read is complete. While it is true the
 // images belong to the read and the upload leaves them alone.
 bool IsImageReadInProgress();
+// Gives the running read up: its packets that still arrive are dropped, and the upload runs.
+void AbandonImageRead();
 // No read in progress, no packets counted, nothing identified: the state at program load.
 void ForgetImageRead();
 

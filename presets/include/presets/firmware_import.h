@@ -18,5 +18,5 @@ extern int ForceFirmwareName;
 // cannot be read shows the framework's error box. A refused file leaves an image held before
 // in place. An accepted one replaces it: FirmwarePath (link/program_globals.h) is its path,
 // TIMER_DIFF_SYNC is killed and the command 0x14 is queued. Afterwards FirmwarePath tells
-// whether an image is held (empty: none).
-void ImportFirmwareFile(CWnd& mainWindow);
+// whether an image is held (empty: none). Returns true when this call accepted an image.
+bool ImportFirmwareFile(CWnd& mainWindow);

@@ -106,6 +106,15 @@ constexpr int kUpgradeLabelId = 1277;
 constexpr int kFrequencyCaptionId = 1412;
 constexpr int kConnectionLabelId = 1463;
 
+// The preset and firmware buttons: the file dialog's 1410, and the hidden ones of the template.
+constexpr int kFileButtonId = 1410;
+constexpr int kSaveDspButtonId = 1269;
+constexpr int kSavePcButtonId = 1270;
+constexpr int kLoadDspButtonId = 1271;
+constexpr int kLoadPcButtonId = 1272;
+constexpr int kUpdataButtonId = 1274;
+constexpr int kExportButtonId = 1258;
+
 // The window texts that carry a mute button's state.
 constexpr const wchar_t* kMutedText = L"静音";
 constexpr const wchar_t* kNotMutedText = L"非静音";

@@ -1,0 +1,147 @@
+// The main window's preset actions: the file dialog and its four actions (device presets and
+// the preset text file), the C source export, the firmware image import, and the wait for the
+// device after an action that stopped the upload.
+#include "link/model.h"
+#include "link/program_globals.h"
+#include "link/reply_dispatch.h"
+#include "link/window_messages.h"
+#include "platform/msgbox.h"
+#include "presets/device_presets.h"
+#include "presets/dialogfile.h"
+#include "presets/firmware_import.h"
+#include "presets/param_source_export.h"
+#include "presets/preset_file_actions.h"
+#include "presets/savemodetodsp.h"
+#include "resources/control_ids.h"
+#include "veltradlg.h"
+
+namespace {
+
+// As long as the read watchdog waits for a read before it gives it up (41 ticks of 100 ms).
+constexpr UINT kUploadWaitMs = 4100;
+
+constexpr UINT kPresetNotSentString = 0xE110;
+constexpr UINT kUpgradeNotStartedString = 0xE111;
+
+}  // namespace
+
+void CVeltraDlg::OnBnClickedFile() {
+  CDialogFile DlgFile;
+  DlgFile.DoModal();
+}
+
+LRESULT CVeltraDlg::OnPresetAction(WPARAM action, LPARAM) {
+  switch (action) {
+    case 0:
+      LoadDeviceMode();
+      break;
+    case 1:
+      OnSaveToDsp();
+      break;
+    case 2:
+      LoadPresetFile();
+      break;
+    case 3:
+      SavePresetFile();
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+int CVeltraDlg::CheckSaveCondition() {
+  return ::CheckSaveCondition(*this);
+}
+
+void CVeltraDlg::LoadDeviceMode() {
+  if (!::LoadDeviceMode(*this)) return;
+  // The preset's image and system block replace the model; the upload waits for them.
+  imageDecoded_ = false;
+  WaitForDeviceAfterUploadStop(UploadWait::kPreset);
+}
+
+void CVeltraDlg::OnSaveToDsp() {
+  if (CheckSaveCondition() != 1) return;
+  SaveToDsp();
+}
+
+void CVeltraDlg::OnBnClickedLoadDsp() {
+  LoadDeviceMode();
+}
+
+void CVeltraDlg::OnBnClickedSaveDsp() {
+  OnSaveToDsp();
+}
+
+void CVeltraDlg::SavePresetFile() {
+  if (CheckSaveCondition() != 1) return;
+  ::SavePresetFile(*this);
+}
+
+void CVeltraDlg::LoadPresetFile() {
+  const std::optional<SystemBlockChanges> changes = ::LoadPresetFile(*this);
+  if (!changes) return;
+  ShowOutputLevels();
+  ShowMasterVolume();
+  ShowChannelEq();
+  RepaintRouting(changes->routeRows, changes->hiLevelMixSwitched);
+  for (CMyComboBox* combo :
+       {&Bridge12Combo, &Bridge34Combo, &FourChModeCombo, &Bridge56Combo, &Bridge78Combo})
+    if (combo->GetSafeHwnd()) combo->SetCurSel(0);
+  RepaintChannelButtons(FALSE);
+  RepaintBridgeButtons();
+  RepaintLinkButtons();
+}
+
+void CVeltraDlg::OnBnClickedSavePc() {
+  SavePresetFile();
+}
+
+void CVeltraDlg::OnBnClickedLoadPc() {
+  LoadPresetFile();
+}
+
+void CVeltraDlg::ExportParamSource() {
+  if (CheckSaveCondition() != 1) return;
+  ::ExportParamSource(*this, [] {
+    std::optional<PresetNameChoice> choice;
+    CSaveModeToDsp SaveModeToDsp(Model.CurMode.load(), CurrentModeNames());
+    if (SaveModeToDsp.DoModal() != IDOK) return choice;
+    choice.emplace();
+    choice->Slot = SaveModeToDsp.GetSlot();
+    SaveModeToDsp.GetNewName(choice->Name);
+    return choice;
+  });
+}
+
+void CVeltraDlg::ImportFirmwareFile() {
+  // An accepted image stopped the upload and asked the device into its upgrade mode.
+  if (::ImportFirmwareFile(*this)) WaitForDeviceAfterUploadStop(UploadWait::kUpgrade);
+}
+
+void CVeltraDlg::OnBnClickedUpdata() {
+  ImportFirmwareFile();
+}
+
+void CVeltraDlg::WaitForDeviceAfterUploadStop(UploadWait wait) {
+  UploadWaitFor = wait;
+  SetTimer(kUploadWaitTimer, kUploadWaitMs, nullptr);
+}
+
+void CVeltraDlg::EndUploadWait() {
+  if (UploadWaitFor == UploadWait::kNone) return;
+  UploadWaitFor = UploadWait::kNone;
+  KillTimer(kUploadWaitTimer);
+}
+
+void CVeltraDlg::UploadWaitTick() {
+  const UploadWait wait = UploadWaitFor;
+  EndUploadWait();
+  if (wait == UploadWait::kNone) return;
+  // Edits never stop reaching the device in silence: the user is told, and the upload runs. A
+  // preset that still arrives later is not taken over the edits.
+  if (wait == UploadWait::kPreset) AbandonImageRead();
+  SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
+  ShowAlert(wait == UploadWait::kPreset ? kPresetNotSentString : kUpgradeNotStartedString);
+}

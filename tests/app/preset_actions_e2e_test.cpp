@@ -1,0 +1,571 @@
+// The file dialog's preset actions in the main window against the simulated device, over TCP on
+// 127.0.0.1 and the loopback HID bus: a device preset stored and recalled, a preset file saved
+// and loaded back, a firmware image picked in the open dialog and transferred; the upload that
+// such an action stops runs again, told to the user, when the device does not answer.
+#include "device_state.h"
+#include "fault_script.h"
+#include "hid_endpoint.h"
+#include "link/image_layout.h"
+#include "link/images.h"
+#include "link/model.h"
+#include "link/window_messages.h"
+#include "main_window_fixture.h"
+#include "platform/codepage.h"
+#include "simulator.h"
+#include "tcp_server.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace main_window_test {
+namespace {
+
+constexpr int kFileButton = 1410;
+constexpr int kFileTitle = 1546;
+constexpr int kLoadFromDevice = 1271;
+constexpr int kSaveToDevice = 1269;
+constexpr int kLoadFromPc = 1272;
+constexpr int kSaveToPc = 1270;
+constexpr int kSlotCombo = 1054;
+constexpr int kNameEdit = 1237;
+constexpr int kProgressBar = 1252;
+constexpr int kUpdataButton = 1274;
+
+class SimulatedDevice {
+ public:
+  enum class Link { kTcp, kHid };
+
+  SimulatedDevice(Link link, dspsim::DeviceState state) : simulator_(std::move(state)) {
+    if (link == Link::kTcp) {
+      dspsim::TcpServerOptions options;
+      options.port = 0;
+      options.frame_gap_ms = 0;
+      server_ = std::make_unique<dspsim::TcpServer>(simulator_, options);
+      std::string error;
+      EXPECT_TRUE(server_->Start(error)) << error;
+      settings_ = SettingsFor(server_->port());
+    } else {
+      hid_ = std::make_unique<dspsim::HidEndpoint>(simulator_, dspsim::HidEndpointOptions{});
+      EXPECT_TRUE(hid_->Plug());
+      settings_ = SettingsFor(kNoTcpDevice);
+    }
+  }
+  ~SimulatedDevice() {
+    if (hid_) hid_->Unplug();
+  }
+  dspsim::Simulator& simulator() { return simulator_; }
+  dspsim::DeviceState state() const { return simulator_.state(); }
+  const LinkSettings& settings() const { return settings_; }
+
+ private:
+  dspsim::Simulator simulator_;
+  std::unique_ptr<dspsim::TcpServer> server_;
+  std::unique_ptr<dspsim::HidEndpoint> hid_;
+  LinkSettings settings_;
+};
+
+void Ignore(SimulatedDevice& device, const char* rule) {
+  std::string error;
+  const auto parsed = dspsim::ParseFaultRule(rule, error);
+  ASSERT_TRUE(parsed) << error;
+  device.simulator().AddFault(*parsed);
+}
+
+// Answers the modal dialogs the program opens above the main window, in order: each step waits
+// for the first dialog that holds its mark control and then runs inside that dialog's loop.
+class DialogSteps {
+ public:
+  struct Step {
+    int mark;
+    std::function<void(HWND)> act;
+  };
+  explicit DialogSteps(const CWnd& mainWindow) {
+    id_ = platform::AddModalObserver([this, &mainWindow](HWND window, bool entering) {
+      if (!entering || next_ >= steps_.size() || window == mainWindow.GetSafeHwnd()) return;
+      if (!platform::test::FindChild(window, steps_[next_].mark)) return;
+      auto act = steps_[next_++].act;
+      platform::test::PostToUiThread([act, window] { act(window); });
+    });
+  }
+  ~DialogSteps() { platform::RemoveModalObserver(id_); }
+  void Add(int mark, std::function<void(HWND)> act) { steps_.push_back({mark, std::move(act)}); }
+  bool Done() const { return next_ == steps_.size(); }
+
+ private:
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int id_ = 0;
+};
+
+// The window is the program's main window (AfxGetMainWnd) while the object lives.
+class AsMainWindow {
+ public:
+  explicit AsMainWindow(CWnd& window) { platform::SetMainWnd(&window); }
+  ~AsMainWindow() { platform::SetMainWnd(nullptr); }
+};
+
+void ClickButton(HWND dialog, int id) {
+  platform::test::ClickWindow(platform::test::FindChild(dialog, id), POINT{4, 4});
+}
+
+void ChooseSlot(HWND dialog, int slot) {
+  HWND combo = platform::test::FindChild(dialog, kSlotCombo);
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(slot), 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSlotCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void TypeName(HWND dialog, const wchar_t* name) {
+  HWND edit = platform::test::FindChild(dialog, kNameEdit);
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  platform::test::TypeText(name);
+}
+
+DeviceName AnsiName(const std::wstring& name) {
+  DeviceName bytes{};
+  WideCharToMultiByte(936, 0, name.c_str(), static_cast<int>(name.size()), bytes.data(), kDeviceNameSize,
+                      nullptr, nullptr);
+  return bytes;
+}
+
+bool SameName(const dspsim::PresetSlot& slot, const DeviceName& name) {
+  return std::equal(name.begin(), name.end(), slot.name.begin(),
+                    [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
+}
+
+// The gain word of CH2's band 8 in a parameter image.
+template <class Image>
+int EditedWord(const Image& image) {
+  const int offset = OutputFieldsOf(1).gains + 2 * 7;
+  return image[offset] << 8 | image[offset + 1];
+}
+
+struct PresetCase {
+  const char* name;
+  SimulatedDevice::Link link;
+  LANGID language;
+  const wchar_t* presetName;
+};
+
+class DevicePresets : public MainWindowTest, public ::testing::WithParamInterface<PresetCase> {};
+
+// Stores the tuned parameters into slot 3 under a name through the file dialog, tunes again, and
+// recalls slot 3: the model and the device hold the stored values, and the upload runs again.
+TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
+  const PresetCase& c = GetParam();
+  UiLanguageId = c.language;
+  SetThreadUILanguage(c.language);
+  SimulatedDevice device(c.link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  ScriptedMainWindow dlg;
+  // The file dialog asks the application's main window to run its action.
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.settings());
+  dlg.patience = std::chrono::seconds(40);
+  WindowsAbove above(dlg);
+  std::vector<CString> boxes;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        boxes.push_back(box.text);
+        return IDOK;
+      });
+  DialogSteps steps(dlg);
+  CString shownName, shownFirstItem;
+  int blocksAtRecall = 0, uploadTicksAfterRecall = 0;
+  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kSaveToDevice); });
+  steps.Add(kSlotCombo, [&](HWND d) {
+    shownFirstItem = platform::test::WindowText(platform::test::FindChild(d, kSlotCombo));
+    ChooseSlot(d, 3);
+    TypeName(d, c.presetName);
+    ClickButton(d, IDOK);
+  });
+  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kLoadFromDevice); });
+  steps.Add(kSlotCombo, [&](HWND d) {
+    ChooseSlot(d, 3);
+    shownName = platform::test::WindowText(platform::test::FindChild(d, kNameEdit));
+    ClickButton(d, IDOK);
+  });
+  dlg.afterTick = [&](UINT_PTR id) {
+    if (id == TIMER_DIFF_SYNC && blocksAtRecall > 0 && dlg.blocksDecoded > blocksAtRecall)
+      ++uploadTicksAfterRecall;
+  };
+  const DeviceName expectedName = AnsiName(c.presetName);
+  int stage = 0;
+  dlg.script = [&] {
+    const dspsim::DeviceState state = device.state();
+    switch (stage) {
+      case 0:
+        if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+        Model.BandGains[1][7] = 77;
+        ++stage;
+        return false;
+      case 1:
+        if (EditedWord(state.image) != 77) return false;
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
+        ++stage;
+        return false;
+      case 2:
+        if (EditedWord(state.presets[3].image) != 77 || !SameName(state.presets[3], expectedName))
+          return false;
+        Model.BandGains[1][7] = 20;
+        ++stage;
+        return false;
+      case 3:
+        if (EditedWord(state.image) != 20) return false;
+        blocksAtRecall = dlg.blocksDecoded;
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
+        ++stage;
+        return false;
+      default:
+        return steps.Done() && uploadTicksAfterRecall > 2 && Model.BandGains[1][7] == 77 &&
+               EditedWord(state.image) == 77;
+    }
+  };
+  dlg.DoModal();
+  platform::test::SetMessageBoxAnswerer({});
+  EXPECT_FALSE(dlg.timedOut) << "stage " << stage;
+  EXPECT_EQ(Model.CurMode.load(), 3);
+  EXPECT_EQ(device.state().current_mode, 3);
+  EXPECT_TRUE(SameName(device.state().presets[3], expectedName));
+  EXPECT_EQ(Model.ModeNames[3].Get(), expectedName);
+  EXPECT_EQ(shownName, CString(c.presetName)) << "the recall dialog shows the stored name";
+  EXPECT_EQ(shownFirstItem, c.language == 2052 ? CString(L"当前") : CString(L"Default"));
+  for (int slot : {0, 1, 2, 4, 5, 6})
+    EXPECT_EQ(device.state().presets[slot].name,
+              dspsim::FactoryState("VD2-DSP12", "V1.00").presets[slot].name)
+        << slot;
+  const CString saved =
+      c.language == 2052 ? CString(L"恭喜，保存数据成功！") : CString(L"Save the data successfully!");
+  EXPECT_NE(std::find(boxes.begin(), boxes.end(), saved), boxes.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, DevicePresets,
+    ::testing::Values(PresetCase{"TcpEnglish", SimulatedDevice::Link::kTcp, 1033, L"Stage 3"},
+                      PresetCase{"HidChinese", SimulatedDevice::Link::kHid, 2052, L"舞台预设场景一二三四"},
+                      PresetCase{"TcpChinese", SimulatedDevice::Link::kTcp, 2052, L"现场A"},
+                      PresetCase{"HidEnglish", SimulatedDevice::Link::kHid, 1033, L"Live"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A device that does not send the preset it was asked for: after the read's time the user is
+// told, and edits reach the device again.
+TEST_F(MainWindowTest, APresetThatNeverArrivesIsToldAndTheUploadRunsAgain) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  ScriptedMainWindow dlg;
+  // The file dialog asks the application's main window to run its action.
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.settings());
+  dlg.patience = std::chrono::seconds(30);
+  WindowsAbove above(dlg);
+  std::vector<CString> boxes;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        boxes.push_back(box.text);
+        return IDOK;
+      });
+  DialogSteps steps(dlg);
+  steps.Add(kSlotCombo, [](HWND d) {
+    ChooseSlot(d, 2);
+    ClickButton(d, IDOK);
+  });
+  int stage = 0;
+  dlg.script = [&] {
+    switch (stage) {
+      case 0:
+        if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+        Ignore(device, "ignore cmd=0F count=0");
+        dlg.PostMessage(WM_PRESET_ACTION, 0, 0);
+        ++stage;
+        return false;
+      case 1:
+        if (boxes.empty()) return false;
+        Model.BandGains[1][7] = 55;
+        ++stage;
+        return false;
+      default:
+        return EditedWord(device.state().image) == 55;
+    }
+  };
+  dlg.DoModal();
+  platform::test::SetMessageBoxAnswerer({});
+  EXPECT_FALSE(dlg.timedOut) << "stage " << stage;
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], L"The device did not send the preset. Your settings are sent to the device again.");
+}
+
+std::filesystem::path TempFolder(const char* name) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("veltra-" + std::to_string(getpid()) + "-" + name);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// Every parameter tuned, saved to a file through the file dialog, everything reset, and the file
+// loaded back: the device holds every byte it held at the save.
+TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheDevice) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  const auto path = TempFolder("preset-file") / "tuned.txt";
+  ScriptedMainWindow dlg;
+  // The file dialog asks the application's main window to run its action.
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.settings());
+  dlg.patience = std::chrono::seconds(30);
+  WindowsAbove above(dlg);
+  platform::test::SetMessageBoxAnswerer(
+      [](const platform::test::MessageBoxRequest&) -> std::optional<int> { return IDYES; });
+  platform::test::SetFileDialogAnswerer(
+      [&](const platform::test::FileDialogRequest&) -> std::optional<platform::test::FileDialogAnswer> {
+        return platform::test::FileDialogAnswer{IDOK, CString(path.wstring().c_str()), 1};
+      });
+  DialogSteps steps(dlg);
+  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kSaveToPc); });
+  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kLoadFromPc); });
+  dspsim::DeviceState saved;
+  int stage = 0;
+  auto deviceHolds = [&](const dspsim::DeviceState& s) {
+    const dspsim::DeviceState now = device.state();
+    return now.image == s.image && now.block == s.block;
+  };
+  dlg.script = [&] {
+    switch (stage) {
+      case 0:
+        if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+        for (int k = 0; k < 12; ++k) {
+          Model.BandGains[k][k] = 100 + k;
+          Model.HighPassFreqs[k] = 40 + k;
+          Model.OutputVolumes[k] = 5 + k;
+          Model.RouteMasks[k] = 1 << k;
+        }
+        Model.MasterVolume = 12;
+        ++stage;
+        return false;
+      case 1:
+        // The edits are on the device once two uploads found nothing left to send.
+        PackParamImage();
+        PackSystemBlock();
+        if (!std::equal(ParamImage.begin(), ParamImage.end(), device.state().image.begin()) ||
+            !std::equal(SystemBlock.begin(), SystemBlock.end(), device.state().block.begin()))
+          return false;
+        saved = device.state();
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
+        ++stage;
+        return false;
+      case 2:
+        if (!steps.Done() && !std::filesystem::exists(path)) return false;
+        if (!std::filesystem::exists(path)) return false;
+        dlg.ResetAllParameters(FALSE);
+        ++stage;
+        return false;
+      case 3:
+        if (deviceHolds(saved)) return false;
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
+        ++stage;
+        return false;
+      default:
+        return steps.Done() && deviceHolds(saved);
+    }
+  };
+  dlg.DoModal();
+  platform::test::SetMessageBoxAnswerer({});
+  platform::test::SetFileDialogAnswerer({});
+  EXPECT_FALSE(dlg.timedOut) << "stage " << stage;
+  EXPECT_EQ(Model.BandGains[11][11], 111);
+  std::filesystem::remove_all(path.parent_path());
+}
+
+// The file dialog alone: Esc and its Cancel button close it without an action, Enter does
+// nothing, an action number above 3 does nothing, and a cancelled open dialog of "Load Sound
+// From PC" leaves no window open.
+TEST_F(MainWindowTest, TheFileDialogClosesWithoutAnActionAndEnterDoesNothing) {
+  ScriptedMainWindow dlg;
+  // The file dialog asks the application's main window to run its action.
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  WindowsAbove above(dlg);
+  std::vector<platform::test::FileDialogRequest> fileDialogs;
+  std::vector<CString> boxes;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        boxes.push_back(box.text);
+        return IDOK;
+      });
+  platform::test::SetFileDialogAnswerer(
+      [&](const platform::test::FileDialogRequest& r) -> std::optional<platform::test::FileDialogAnswer> {
+        fileDialogs.push_back(r);
+        return platform::test::FileDialogAnswer{};
+      });
+  DialogSteps steps(dlg);
+  bool openAfterEnter = false;
+  CString title, captions;
+  steps.Add(kFileTitle, [&](HWND d) {
+    title = platform::test::WindowText(platform::test::FindChild(d, kFileTitle));
+    platform::test::PressKey(VK_RETURN);
+    platform::test::PostToUiThread([&, d] {
+      openAfterEnter = IsWindow(d) && platform::test::Visible(d);
+      platform::test::PressKey(VK_ESCAPE);
+    });
+  });
+  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, IDCANCEL); });
+  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kLoadFromPc); });
+  LRESULT unknownAction = -1;
+  int stage = 0;
+  dlg.script = [&] {
+    if (above.open != 0) return false;
+    if (stage < 3) {
+      // Each click apart from the one before, so that two do not make a double click.
+      platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4 + 20 * stage, 4});
+      ++stage;
+      return false;
+    }
+    unknownAction = dlg.SendMessage(WM_PRESET_ACTION, 4, 0);
+    return steps.Done();
+  };
+  dlg.DoModal();
+  platform::test::SetMessageBoxAnswerer({});
+  platform::test::SetFileDialogAnswerer({});
+  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_TRUE(openAfterEnter);
+  EXPECT_EQ(title, L"File");
+  ASSERT_EQ(fileDialogs.size(), 1u) << "only Load Sound From PC opened a file dialog";
+  EXPECT_TRUE(fileDialogs[0].open);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(unknownAction, 0);
+  EXPECT_EQ(above.open, 0);
+  EXPECT_EQ(above.opened, 3) << "three file dialogs; the open dialog was answered";
+}
+
+std::vector<uint8_t> FirmwareImage(std::size_t n) {
+  std::vector<uint8_t> bytes(n);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    sum += bytes[i];
+  }
+  bytes[n - 1] = static_cast<uint8_t>(sum);
+  return bytes;
+}
+
+struct FirmwareCase {
+  const char* name;
+  SimulatedDevice::Link link;
+};
+
+class FirmwareFromTheOpenDialog : public MainWindowTest,
+                                  public ::testing::WithParamInterface<FirmwareCase> {};
+
+// The image picked in the open dialog is checked, held, and transferred block by block with the
+// progress dialog open over the main window.
+TEST_P(FirmwareFromTheOpenDialog, IsTransferredWithTheProgressDialog) {
+  SimulatedDevice device(GetParam().link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  const auto folder = TempFolder(GetParam().name);
+  const auto path = folder / "system_RZ3C.img";
+  const std::vector<uint8_t> image = FirmwareImage(56 * 9 + 20);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
+  ScriptedMainWindow dlg;
+  // The file dialog asks the application's main window to run its action.
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.settings());
+  dlg.patience = std::chrono::seconds(40);
+  WindowsAbove above(dlg);
+  std::vector<CString> boxes;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        boxes.push_back(box.text);
+        return IDOK;
+      });
+  std::vector<platform::test::FileDialogRequest> requests;
+  platform::test::SetFileDialogAnswerer(
+      [&](const platform::test::FileDialogRequest& r) -> std::optional<platform::test::FileDialogAnswer> {
+        requests.push_back(r);
+        return platform::test::FileDialogAnswer{IDOK, CString(path.wstring().c_str()), 1};
+      });
+  bool progressSeen = false;
+  const int id = platform::AddModalObserver([&](HWND window, bool entering) {
+    if (entering && platform::test::FindChild(window, kProgressBar)) progressSeen = true;
+  });
+  bool asked = false;
+  dlg.script = [&] {
+    if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+    if (!asked) {
+      asked = true;
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButton, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButton)));
+      return false;
+    }
+    return device.simulator().firmware().transfers_completed == 1 && above.open == 0;
+  };
+  dlg.DoModal();
+  platform::RemoveModalObserver(id);
+  platform::test::SetMessageBoxAnswerer({});
+  platform::test::SetFileDialogAnswerer({});
+  EXPECT_FALSE(dlg.timedOut);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].filterText, L"(*.img)|*.img|(*.*)|*.*||");
+  EXPECT_TRUE(progressSeen);
+  const dspsim::FirmwareStatus firmware = device.simulator().firmware();
+  EXPECT_EQ(firmware.last_result, 1);
+  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, firmware.data.begin()));
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, FirmwareFromTheOpenDialog,
+                         ::testing::Values(FirmwareCase{"Tcp", SimulatedDevice::Link::kTcp},
+                                           FirmwareCase{"Hid", SimulatedDevice::Link::kHid}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A device that ignores the request to enter its upgrade mode: after the read's time the user is
+// told, and the upload runs again.
+TEST_F(MainWindowTest, AnUpgradeTheDeviceNeverStartsIsToldAndTheUploadRunsAgain) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  const auto folder = TempFolder("ignored-upgrade");
+  const auto path = folder / "system_RZ3C.img";
+  const std::vector<uint8_t> image = FirmwareImage(100);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
+  ScriptedMainWindow dlg;
+  // The file dialog asks the application's main window to run its action.
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.settings());
+  dlg.patience = std::chrono::seconds(30);
+  WindowsAbove above(dlg);
+  std::vector<CString> boxes;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        boxes.push_back(box.text);
+        return IDOK;
+      });
+  platform::test::SetFileDialogAnswerer(
+      [&](const platform::test::FileDialogRequest&) -> std::optional<platform::test::FileDialogAnswer> {
+        return platform::test::FileDialogAnswer{IDOK, CString(path.wstring().c_str()), 1};
+      });
+  int stage = 0;
+  dlg.script = [&] {
+    switch (stage) {
+      case 0:
+        if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+        Ignore(device, "ignore cmd=14 count=0");
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButton, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButton)));
+        ++stage;
+        return false;
+      case 1:
+        if (boxes.empty()) return false;
+        Model.BandGains[1][7] = 66;
+        ++stage;
+        return false;
+      default:
+        return EditedWord(device.state().image) == 66;
+    }
+  };
+  dlg.DoModal();
+  platform::test::SetMessageBoxAnswerer({});
+  platform::test::SetFileDialogAnswerer({});
+  EXPECT_FALSE(dlg.timedOut) << "stage " << stage;
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], L"The device did not start the upgrade. Your settings are sent to the device again.");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace main_window_test
