@@ -15,8 +15,8 @@ CString DeviceNameText(const DeviceName& bytes) {
   int length = 0;
   while (length < kDeviceNameSize && bytes[static_cast<std::size_t>(length)] != 0) ++length;
   if (length == 0) return CString();
-  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0)),
-                    L'\0');
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0)), L'\0');
   MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, wide.data(), static_cast<int>(wide.size()));
   return CString(wide.c_str());
 }

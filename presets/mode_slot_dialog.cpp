@@ -15,7 +15,8 @@ constexpr UINT kDefaultSlotString = 211;
 
 ModeNameRows CurrentModeNames() {
   ModeNameRows rows{};
-  for (int slot = 0; slot < kModeCount; ++slot) rows[static_cast<std::size_t>(slot)] = Model.ModeNames[slot].Get();
+  for (int slot = 0; slot < kModeCount; ++slot)
+    rows[static_cast<std::size_t>(slot)] = Model.ModeNames[slot].Get();
   return rows;
 }
 

@@ -33,7 +33,8 @@ struct Layout {
   DWORD editStyle;
 };
 
-constexpr Layout kImportLayout{kImportModeDialog, 1493, 1494, 76, 15, 16, 44, 27, 75, 26, 92, 55, ES_READONLY};
+constexpr Layout kImportLayout{kImportModeDialog, 1493, 1494, 76, 15, 16, 44, 27, 75, 26, 92, 55,
+                               ES_READONLY};
 constexpr Layout kSaveLayout{kSaveModeDialog, 1491, 1492, 73, 17, 37, 45, 37, 72, 28, 100, 56, 0};
 
 platform::DialogTemplate SlotDialog(const Layout& l, const Texts& texts) {
@@ -48,12 +49,14 @@ platform::DialogTemplate SlotDialog(const Layout& l, const Texts& texts) {
   t.items = {
       {IDOK, L"Button", texts.ok, kOwnerDrawn, 0, 136, 83, 50, 14},
       {IDCANCEL, L"Button", texts.cancel, kOwnerDrawn, 0, 189, 83, 50, 14},
-      {l.slotLabelId, L"Static", texts.slotLabel, WS_CHILD | WS_VISIBLE, 0, l.labelX, l.slotLabelY, l.slotLabelCx, 8},
-      {kSlotCombo, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, l.boxX,
-       l.comboY, l.boxCx, 30},
-      {l.nameLabelId, L"Static", texts.nameLabel, WS_CHILD | WS_VISIBLE, 0, l.labelX, l.nameLabelY, l.nameLabelCx, 8},
-      {kNameEdit, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | l.editStyle, 0,
-       l.boxX, l.editY, l.boxCx, 12},
+      {l.slotLabelId, L"Static", texts.slotLabel, WS_CHILD | WS_VISIBLE, 0, l.labelX, l.slotLabelY,
+       l.slotLabelCx, 8},
+      {kSlotCombo, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+       l.boxX, l.comboY, l.boxCx, 30},
+      {l.nameLabelId, L"Static", texts.nameLabel, WS_CHILD | WS_VISIBLE, 0, l.labelX, l.nameLabelY,
+       l.nameLabelCx, 8},
+      {kNameEdit, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | l.editStyle,
+       0, l.boxX, l.editY, l.boxCx, 12},
   };
   return t;
 }

@@ -22,8 +22,6 @@ constexpr platform::StringResource kEntries[] = {
     {152, kChinese, L"中置喇叭被设置为静音，是否保存？"},
     {153, kEnglish, L"The subwoofer speaker is set to silence. Is it saved?"},
     {153, kChinese, L"超低喇叭被设置为静音，是否保存？"},
-    {175, kEnglish, L"File"},
-    {175, kChinese, L"场景"},
     {199, kEnglish, L"Load Sound From Device"},
     {199, kChinese, L"加载 机器预置场景"},
     {200, kEnglish, L"Save Sound To Device"},

@@ -66,8 +66,8 @@ std::string Drag(POINT from, int dx, int dy) {
   std::string s = "mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
                   " sleep 0.2 mousedown 1 sleep 0.1";
   for (int step = 1; step <= 8; ++step)
-    s += " mousemove " + std::to_string(from.x + dx * step / 8) + " " + std::to_string(from.y + dy * step / 8) +
-         " sleep 0.05";
+    s += " mousemove " + std::to_string(from.x + dx * step / 8) + " " +
+         std::to_string(from.y + dy * step / 8) + " sleep 0.05";
   return s + " sleep 0.2 mouseup 1 sleep 0.3";
 }
 
