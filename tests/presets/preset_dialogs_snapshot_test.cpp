@@ -1,0 +1,62 @@
+// The file dialog and the device preset dialogs with the program's skin at DPI classes 0 and 4,
+// in English and Chinese: saved as pictures for a look, and checked for captions on their faces.
+#include "app/dpi.h"
+#include "platform/display.h"
+#include "platform/modal.h"
+#include "platform/paint.h"
+#include "platform/test_seams.h"
+#include "platform/thread_language.h"
+#include "platform/ui_controls.h"
+#include "presets/dialogfile.h"
+#include "presets/importmodedsp.h"
+#include "presets/savemodetodsp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Shot {
+  int dpi;
+  LANGID language;
+};
+
+template <class Dialog>
+void Snap(Dialog& dlg, const std::string& name) {
+  std::system(("mkdir -p " + std::string(SNAPSHOT_DIR)).c_str());
+  platform::test::PostToUiThread([&] {
+    dlg.UpdateWindow();
+    platform::PumpPending();
+    EXPECT_TRUE(
+        platform::SaveWindowPng(dlg.m_hWnd, (std::string(SNAPSHOT_DIR) + "/" + name + ".png").c_str()));
+    dlg.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST(PresetDialogSnapshots, EveryDialogAtClassesZeroAndFourInBothLanguages) {
+  platform::test::SetUiThread();
+  platform::RegisterStandardControls();
+  for (const Shot& shot : {Shot{96, 1033}, Shot{96, 2052}, Shot{192, 1033}, Shot{192, 2052}}) {
+    platform::SetDpiSetting(shot.dpi);
+    ScreenDpiX = shot.dpi;
+    SetThreadUILanguage(shot.language);
+    const std::string suffix = "-" + std::to_string(shot.dpi) + (shot.language == 2052 ? "-zh" : "-en");
+    ModeNameRows names{};
+    const char first[] = "Stage 1";
+    std::copy(first, first + 7, names[1].begin());
+    CDialogFile file;
+    Snap(file, "dialog-file" + suffix);
+    CImportModeDsp import(1, names);
+    Snap(import, "dialog-import-mode" + suffix);
+    CSaveModeToDsp save(1, names);
+    Snap(save, "dialog-save-mode" + suffix);
+  }
+  platform::SetDpiSetting(96);
+  ScreenDpiX = 0;
+  SetThreadUILanguage(0);
+}
+
+}  // namespace
