@@ -167,7 +167,9 @@ void CVeltraDlg::ShowPicture(int controlId, int picture, ShownPicture& shown) {
   CBitmap next;
   if (!next.LoadBitmap(static_cast<UINT>(picture))) return;
   control->ModifyStyle(0, SS_BITMAP | SS_CENTERIMAGE);
-  control->SetBitmap(next);
+  // The first swap hands back the template's own bitmap, which is ours to release from then on.
+  HBITMAP previous = control->SetBitmap(next);
+  if (previous != nullptr && previous != static_cast<HBITMAP>(shown.Bitmap)) DeleteObject(previous);
   shown.Bitmap.DeleteObject();
   shown.Bitmap.Attach(next.Detach());
   shown.Id = picture;

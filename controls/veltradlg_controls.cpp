@@ -7,7 +7,7 @@
 void CVeltraDlg::RefreshCurveView(BOOL redraw) {
   const int o = Model.CurrentChannel;
   constexpr int kAll = kOutputCount * kBandCount;
-  RECT client;
+  RECT client{};  // stays empty while the view has no window yet
   CurveView.GetClientRect(&client);
   CurveView.SetCurrentQs(Model.BandQs[o], kBandCount);
   CurveView.SetCurrentFrequencies(Model.BandFreqs[o], kBandCount);
