@@ -29,8 +29,8 @@ constexpr int kPresetColumnIds[6] = {1269, 1270, 1271, 1272, 1273, 1274};
 constexpr UINT kPresetColumnStrings[6] = {161, 162, 163, 164, 165, 166};
 
 struct PushButton {
-  int id;
-  UINT string;
+  int Id;
+  UINT String;
 };
 // The EQ mode and delay unit buttons change their captions with the model.
 constexpr int kEqModeButtonId = 1235;
@@ -61,8 +61,8 @@ int Pick(std::string_view family, int dpiClass) {
   const veltra::skin::Family* f = veltra::skin::FindFamily(family);
   if (f == nullptr) return 0;
   // A picture of one size serves every class.
-  const int id = f->ids[static_cast<std::size_t>(dpiClass)];
-  return id != 0 ? id : f->ids[0];
+  const int id = f->Ids[static_cast<std::size_t>(dpiClass)];
+  return id != 0 ? id : f->Ids[0];
 }
 int Pick(std::string_view family) {
   return Pick(family, Class());
@@ -122,7 +122,7 @@ ItemFace PushFace(bool down, UINT string, int fontHeight) {
 bool FindRoutingCell(int id, int& output, int& input) {
   for (int r = 0; r < kOutputCount; ++r) {
     for (int c = 0; c < kInputCount; ++c) {
-      if (MixButtonIds[r][c] == id) {
+      if (kMixButtonIds[r][c] == id) {
         output = r;
         input = c;
         return true;
@@ -246,8 +246,8 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFa
     return true;
   }
   for (const PushButton& button : kPushButtons) {
-    if (button.id != id) continue;
-    UINT string = button.string;
+    if (button.Id != id) continue;
+    UINT string = button.String;
     if (id == kEqModeButtonId) string = inputs.PeqMode == 0 ? 112 : 113;
     if (id == kDelayUnitButtonId) string = Model.DelayUnit == 0 ? 125 : 126;
     face = PushFace(down, string, ScaleDpi(12));

@@ -82,14 +82,14 @@ CString DeviceText(const std::array<char, Size>& bytes) {
 
 CVeltraDlg::CVeltraDlg(CWnd* parent)
     : CDialogEx(IDD, parent),
-      delaySteps_({&DelayEditFL, &DelayEditFR, &DelayEditRL, &DelayEditRR, &DelayEditCenter,
-                   &DelayEditSubwoofer, &ExtraDelayEdits[0], &ExtraDelayEdits[1], &ExtraDelayEdits[2],
-                   &ExtraDelayEdits[3], &ExtraDelayEdits[4], &ExtraDelayEdits[5]}) {
-  SetDelayStepAccess(&delaySteps_);
+      DelayBoxSteps({&DelayEditFL, &DelayEditFR, &DelayEditRL, &DelayEditRR, &DelayEditCenter,
+                     &DelayEditSubwoofer, &ExtraDelayEdits[0], &ExtraDelayEdits[1], &ExtraDelayEdits[2],
+                     &ExtraDelayEdits[3], &ExtraDelayEdits[4], &ExtraDelayEdits[5]}) {
+  SetDelayStepAccess(&DelayBoxSteps);
 }
 
 CVeltraDlg::~CVeltraDlg() {
-  if (&DelaySteps() == &delaySteps_) SetDelayStepAccess(nullptr);
+  if (&DelaySteps() == &DelayBoxSteps) SetDelayStepAccess(nullptr);
 }
 
 BEGIN_MESSAGE_MAP(CVeltraDlg, CDialogEx)
@@ -217,7 +217,7 @@ void CVeltraDlg::DoDataExchange(CDataExchange* dx) {
   CDialogEx::DoDataExchange(dx);
   for (int k = 0; k < 8; ++k) DDX_Control(dx, LevelSliderIds[k], LevelSliders[k]);
   DDX_Control(dx, kMasterSliderId, MasterSlider);
-  for (int band = 0; band < kBandCount; ++band) DDX_Control(dx, BandSliderIds[band], BandSliders[band]);
+  for (int band = 0; band < kBandCount; ++band) DDX_Control(dx, kBandSliderIds[band], BandSliders[band]);
   DDX_Control(dx, kCurveViewId, CurveView);
   DDX_Control(dx, kSaveModeLabelId, SaveModeLabel);
   DDX_Control(dx, kCurModeLabelId, CurModeLabel);
@@ -263,11 +263,11 @@ BOOL CVeltraDlg::OnInitDialog() {
   ShowAudioSource();
   ResetAllParameters(TRUE);
 
-  linkSettings_.uiLanguage = UiLanguageId;
-  linkSettings_.legacyWindows = LegacyWindows == 1;
+  LinkConfig.UiLanguage = UiLanguageId;
+  LinkConfig.LegacyWindows = LegacyWindows == 1;
   SetLinkAlertHook(&ShowLinkText);
-  StartTcpLink(*this, linkSettings_);
-  StartUsbLink(*this, linkSettings_);
+  StartTcpLink(*this, LinkConfig);
+  StartUsbLink(*this, LinkConfig);
 
   SizeUsbPicture();
   ShowUsbPicture();
@@ -298,7 +298,7 @@ void CVeltraDlg::OnCancel() {}
 void CVeltraDlg::OnBnClickedOk() {}
 
 void CVeltraDlg::OnClose() {
-  closing_ = true;
+  Closing = true;
   RemoveDragHook();
   StopUsbLink();
   StopTcpLink();
@@ -396,7 +396,7 @@ void CVeltraDlg::ShowAlert(UINT stringId) {
 }
 
 void CVeltraDlg::OnTimer(UINT_PTR id) {
-  if (!closing_) {
+  if (!Closing) {
     switch (id) {
       case TIMER_POLL:
         PollTick();
@@ -425,7 +425,7 @@ void CVeltraDlg::OnTimer(UINT_PTR id) {
 
 void CVeltraDlg::PollTick() {
   const bool linkUp = UsbConnected.load() == 1 || LinkClient.GetTcpState() != TcpClient::kNone;
-  if (ReadFailed && !readProgressOpen_) {
+  if (ReadFailed && !ReadProgressOpen) {
     ReadFailed = false;
     SyncState = 0;
   }
@@ -436,7 +436,7 @@ void CVeltraDlg::PollTick() {
   const PollResult result = RunPollTick(linkUp, SyncState);
   // A report of the lost read still in the receive ring may move the progress back after the
   // link went down; while the link stays down, the read's progress window is kept closing.
-  if (!linkUp && readProgressOpen_) ProgressPermille = 1000;
+  if (!linkUp && ReadProgressOpen) ProgressPermille = 1000;
   if (result != PollResult::kReadStarted) {
     // A read whose link went down: its watchdog has nothing left to watch.
     if (before != 0 && SyncState == 0) KillTimer(TIMER_READ_WATCHDOG);
@@ -444,12 +444,12 @@ void CVeltraDlg::PollTick() {
   }
   // The read fills the images and their shadows: no upload until its system block is in.
   KillTimer(TIMER_DIFF_SYNC);
-  imageDecoded_ = false;
+  ImageDecoded = false;
   SetTimer(TIMER_READ_WATCHDOG, kReadWatchdogPeriodMs, nullptr);
   CLoadPercent progress;
-  readProgressOpen_ = true;
+  ReadProgressOpen = true;
   progress.DoModal();
-  readProgressOpen_ = false;
+  ReadProgressOpen = false;
 }
 
 void CVeltraDlg::ReadWatchdogTick() {
@@ -511,33 +511,33 @@ BOOL CVeltraDlg::OnDeviceChange(UINT eventType, DWORD_PTR data) {
 }
 
 LRESULT CVeltraDlg::UnpackParamImage(WPARAM, LPARAM) {
-  if (closing_) return 0;
+  if (Closing) return 0;
   DecodeParamImage();
   for (int k = 0; k < kOutputCount; ++k) SetChannelLevel(k, Model.OutputVolumes[k], &LevelSliders[k]);
   ShowOutputLevels();
   ShowMasterVolume();
   ShowChannelEq();
   AcknowledgeParamImage();
-  imageDecoded_ = true;
+  ImageDecoded = true;
   return 0;
 }
 
 LRESULT CVeltraDlg::UnpackSystemBlock(WPARAM, LPARAM) {
   // A system block whose image did not come complete is not taken: the model stays as it
   // was and nothing is uploaded over the device's parameters.
-  if (closing_ || !imageDecoded_) return 0;
-  imageDecoded_ = false;
+  if (Closing || !ImageDecoded) return 0;
+  ImageDecoded = false;
   // The read is complete.
   KillTimer(TIMER_READ_WATCHDOG);
   EndUploadWait();
   const SystemBlockChanges changes = DecodeSystemBlock();
-  RepaintRouting(changes.routeRows, changes.hiLevelMixSwitched);
+  RepaintRouting(changes.RouteRows, changes.HiLevelMixSwitched);
   SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
   return 0;
 }
 
 LRESULT CVeltraDlg::OnDeviceIdentified(WPARAM, LPARAM) {
-  if (closing_) return 0;
+  if (Closing) return 0;
   SetDlgItemText(kDeviceIdLabelId, DeviceText(Model.DeviceIdText.Get()));
   if (RelayoutRequest == 1) {
     RelayoutRequest = 0;
@@ -547,14 +547,14 @@ LRESULT CVeltraDlg::OnDeviceIdentified(WPARAM, LPARAM) {
 }
 
 LRESULT CVeltraDlg::OnDeviceLost(WPARAM, LPARAM) {
-  if (closing_) return 0;
+  if (Closing) return 0;
   RunStartupDialog();
   ApplyDeviceLayout();
   return 0;
 }
 
 LRESULT CVeltraDlg::OnUpgradeMode(WPARAM, LPARAM) {
-  if (closing_) return 0;
+  if (Closing) return 0;
   // The device took the image: the transfer runs and the upload stays stopped.
   EndUploadWait();
   HandleUpgradeMode(*this);

@@ -70,7 +70,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
 
   // Where the link looks for the device; set before the window runs. The defaults are the
   // device's own address and ids.
-  void UseLinkSettings(const LinkSettings& settings) { linkSettings_ = settings; }
+  void UseLinkSettings(const LinkSettings& settings) { LinkConfig = settings; }
 
   // Every parameter back to its default, and the controls refreshed; noFrames leaves the
   // channel frames undrawn.
@@ -408,14 +408,14 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   int ChannelDistances[12] = {};
 
   // The delay boxes as the link's home of the delay steps, installed while the window lives.
-  DelayEditSteps delaySteps_;
-  LinkSettings linkSettings_;
+  DelayEditSteps DelayBoxSteps;
+  LinkSettings LinkConfig;
   // Set when closing begins: from then on the link's sent messages are answered unhandled.
-  std::atomic<bool> closing_{false};
+  std::atomic<bool> Closing{false};
   // The parameter image of the running read was decoded: its system block may follow.
-  bool imageDecoded_ = false;
+  bool ImageDecoded = false;
   // The progress window of the connect-time read is open.
-  bool readProgressOpen_ = false;
+  bool ReadProgressOpen = false;
   // The read was given up: the next poll after its progress window has closed reads again.
   bool ReadFailed = false;
   int ShownSaveMode = 0;

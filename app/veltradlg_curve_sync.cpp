@@ -123,7 +123,7 @@ bool CVeltraDlg::ReadViewBack(int c) {
     if (IsViewFrequency(freqs[b]) && static_cast<int>(freqs[b]) != Model.BandFreqs[c][b]) {
       const int freq = static_cast<int>(freqs[b]);
       WriteToCoupled(coupled, [&](int k) { Model.BandFreqs[k][b] = Model.ShownBandFreqs[k][b] = freq; });
-      SetDlgItemText(FreqEditIds[b], Decimal(freq));
+      SetDlgItemText(kFreqEditIds[b], Decimal(freq));
       changed = true;
     }
     if (IsViewQ(qs[b]) && qs[b] != Model.BandQs[c][b]) {
@@ -131,7 +131,7 @@ bool CVeltraDlg::ReadViewBack(int c) {
       WriteToCoupled(coupled, [&](int k) { Model.BandQs[k][b] = Model.ShownBandQs[k][b] = q; });
       CString text;
       text.Format(L"%.2lf", q);
-      SetDlgItemText(QEditIds[b], text);
+      SetDlgItemText(kQEditIds[b], text);
       for (int k = 0; k < kOutputCount; ++k) Model.BandQIndex[k][b] = QIndexOf(Model.BandQs[k][b]);
       changed = true;
     }
@@ -140,7 +140,7 @@ bool CVeltraDlg::ReadViewBack(int c) {
       WriteToCoupled(coupled, [&](int k) { Model.BandGains[k][b] = Model.ShownBandGains[k][b] = code; });
       CString text;
       FormatEqGain(text, b);
-      SetDlgItemText(BandGainEditIds[b], text);
+      SetDlgItemText(kBandGainEditIds[b], text);
       BandSliders[b].SetPos(code);
       BandSliders[b].Invalidate();
       RepaintBandButton(b);

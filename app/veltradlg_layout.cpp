@@ -98,7 +98,7 @@ void CVeltraDlg::SetInputLabels() {
       } else {
         text = static_cast<UINT>(InputShortNameIds[input]);
       }
-      const int id = MixLabelIds[output][input];
+      const int id = kMixLabelIds[output][input];
       // The label is drawn transparently: the window under it is repainted with the new text,
       // and the label keeps its visibility.
       SetDlgItemText(id, LoadText(text));
@@ -163,7 +163,7 @@ void CVeltraDlg::LayoutMixButtons() {
     const int row = MatrixRow(layout, input, alt);
     if (row < 0) continue;
     for (int i = 0; i < kOutputCount; ++i)
-      PlaceControl(MixButtonIds[i][input], MixButtonRect(layout, alt, i, row));
+      PlaceControl(kMixButtonIds[i][input], MixButtonRect(layout, alt, i, row));
   }
 }
 
@@ -174,7 +174,7 @@ void CVeltraDlg::LayoutMixLabels() {
     const int row = MatrixRow(layout, input, alt);
     if (row < 0) continue;
     for (int i = 0; i < kOutputCount; ++i)
-      PlaceControl(MixLabelIds[i][input], MixLabelRect(layout, alt, i, row));
+      PlaceControl(kMixLabelIds[i][input], MixLabelRect(layout, alt, i, row));
   }
 }
 
@@ -217,11 +217,11 @@ void CVeltraDlg::HideOutputControls(int output) {
 }
 
 void CVeltraDlg::ShowCellLabel(int output, int input, int showCommand) {
-  if (CWnd* label = GetDlgItem(MixLabelIds[output][input])) label->ShowWindow(showCommand);
+  if (CWnd* label = GetDlgItem(kMixLabelIds[output][input])) label->ShowWindow(showCommand);
 }
 
 void CVeltraDlg::ShowCell(int output, int input, int showCommand) {
-  if (CWnd* button = GetDlgItem(MixButtonIds[output][input])) button->ShowWindow(showCommand);
+  if (CWnd* button = GetDlgItem(kMixButtonIds[output][input])) button->ShowWindow(showCommand);
   ShowCellLabel(output, input, showCommand);
 }
 

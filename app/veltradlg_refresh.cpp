@@ -40,11 +40,11 @@ void CVeltraDlg::ShowChannelEq() {
   for (int band = 0; band < kBandCount; ++band) {
     CString gain;
     FormatEqGain(gain, band);
-    SetDlgItemText(BandGainEditIds[band], gain);
+    SetDlgItemText(kBandGainEditIds[band], gain);
     if (CWnd* button = GetDlgItem(BandButtonIds[band])) button->Invalidate(TRUE);
-    SetDlgItemText(QEditIds[band], QText(Model.BandQs[o][band]));
+    SetDlgItemText(kQEditIds[band], QText(Model.BandQs[o][band]));
     BandSliders[band].SetPos(Model.BandGains[o][band]);
-    SetDlgItemText(FreqEditIds[band], Decimal(Model.BandFreqs[o][band]));
+    SetDlgItemText(kFreqEditIds[band], Decimal(Model.BandFreqs[o][band]));
   }
   SetDlgItemText(kHighCutEditId, Decimal(Model.LowPassFreqs[o]));
   LowPassTypeCombo.SetCurSel(Model.LowPassTypes[o]);
@@ -61,8 +61,8 @@ void CVeltraDlg::ShowChannelEq() {
 void CVeltraDlg::EnableEqEdits() {
   const BOOL enable = PeqMode != 0 ? TRUE : FALSE;
   for (int band = 0; band < kBandCount; ++band) {
-    if (CWnd* box = GetDlgItem(FreqEditIds[band])) box->EnableWindow(enable);
-    if (CWnd* box = GetDlgItem(QEditIds[band])) box->EnableWindow(enable);
+    if (CWnd* box = GetDlgItem(kFreqEditIds[band])) box->EnableWindow(enable);
+    if (CWnd* box = GetDlgItem(kQEditIds[band])) box->EnableWindow(enable);
   }
   CurveView.SetEditMode(PeqMode != 0 ? 1 : 0);
 }

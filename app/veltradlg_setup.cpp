@@ -33,8 +33,8 @@ constexpr UINT kHighPassString = 227;
 constexpr UINT kLowPassString = 228;
 
 struct LabelText {
-  int id;
-  UINT string;
+  int Id;
+  UINT String;
 };
 constexpr LabelText kLabelTexts[] = {
     {1451, 140}, {1452, 177}, {1413, 178}, {1412, 179}, {1445, 181}, {1446, 180}, {1450, 182},
@@ -49,8 +49,8 @@ constexpr int kGainRangeMax = 300;
 
 // Combo box items: a string id, or 0 for the literal text.
 struct ComboItem {
-  UINT string;
-  const wchar_t* text;
+  UINT String;
+  const wchar_t* Text;
 };
 constexpr ComboItem kOffItem = {102, nullptr};
 constexpr ComboItem kTypeItems[] = {{109, nullptr}, {110, nullptr}};
@@ -155,11 +155,11 @@ void CVeltraDlg::InitComboBoxes() {
   Model.FourOutputMode = 0;
   Model.Bridge78 = 0;
   const struct {
-    CMyComboBox& combo;
-    std::span<const ComboItem> items;
-    const wchar_t* face;
-    int arrows;
-    int selection;  // -1: none
+    CMyComboBox& Combo;
+    std::span<const ComboItem> Items;
+    const wchar_t* Face;
+    int Arrows;
+    int Selection;  // -1: none
   } combos[] = {
       {Bridge12Combo, bridge12, kBridgeComboFace, kBridgeArrowPng, 0},
       {Bridge34Combo, bridge34, kBridgeComboFace, kBridgeArrowPng, 0},
@@ -173,47 +173,47 @@ void CVeltraDlg::InitComboBoxes() {
       {SourceCombo, kSourceItems, kLabelFace, places.ArrowPng, Model.InputSource.load() - 1},
   };
   for (const auto& c : combos) {
-    for (const ComboItem& item : c.items) {
-      c.combo.AddItem(item.string != 0 ? LoadText(item.string) : CString(item.text), 0, kComboTextColour);
+    for (const ComboItem& item : c.Items) {
+      c.Combo.AddItem(item.String != 0 ? LoadText(item.String) : CString(item.Text), 0, kComboTextColour);
     }
-    c.combo.SetTextFont(places.FontHeight, c.face, 0, 0);
-    c.combo.SetArrowImages(static_cast<UINT>(c.arrows), static_cast<UINT>(c.arrows));
-    if (c.selection >= 0) c.combo.SetCurSel(c.selection);
-    c.combo.SetItemHeight(-1, static_cast<UINT>(places.FieldHeight));
+    c.Combo.SetTextFont(places.FontHeight, c.Face, 0, 0);
+    c.Combo.SetArrowImages(static_cast<UINT>(c.Arrows), static_cast<UINT>(c.Arrows));
+    if (c.Selection >= 0) c.Combo.SetCurSel(c.Selection);
+    c.Combo.SetItemHeight(-1, static_cast<UINT>(places.FieldHeight));
   }
 }
 
 void CVeltraDlg::InitFreqEdits() {
-  ForEachBand(FreqEdits, [&](auto& box, int band) { box.SubclassDlgItem(FreqEditIds[band], this); });
+  ForEachBand(FreqEdits, [&](auto& box, int band) { box.SubclassDlgItem(kFreqEditIds[band], this); });
   LOGFONTW logFont = {};
-  if (CWnd* first = GetDlgItem(FreqEditIds[0]); first != nullptr && first->GetFont() != nullptr) {
+  if (CWnd* first = GetDlgItem(kFreqEditIds[0]); first != nullptr && first->GetFont() != nullptr) {
     first->GetFont()->GetLogFont(&logFont);
   }
   logFont.lfWidth = ScaleDpi(logFont.lfWidth);
   logFont.lfHeight = ScreenPlaces().Fonts.EqEdit;
   EqEditFont.CreateFontIndirect(&logFont);
   for (int band = 0; band < kBandCount; ++band) {
-    SetControlFont(FreqEditIds[band], EqEditFont);
-    PlaceControl(FreqEditIds[band], EqBoxRect(EqAreaRow::kFreq, band));
+    SetControlFont(kFreqEditIds[band], EqEditFont);
+    PlaceControl(kFreqEditIds[band], EqBoxRect(EqAreaRow::kFreq, band));
   }
 }
 
 void CVeltraDlg::InitBandGainEdits() {
   ForEachBand(BandGainEdits, [&](auto& box, int band) {
-    box.SubclassDlgItem(BandGainEditIds[band], this);
+    box.SubclassDlgItem(kBandGainEditIds[band], this);
     box.SetSlider(&BandSliders[band]);
   });
   for (int band = 0; band < kBandCount; ++band) {
-    SetControlFont(BandGainEditIds[band], EqEditFont);
-    PlaceControl(BandGainEditIds[band], EqBoxRect(EqAreaRow::kGain, band));
+    SetControlFont(kBandGainEditIds[band], EqEditFont);
+    PlaceControl(kBandGainEditIds[band], EqBoxRect(EqAreaRow::kGain, band));
   }
 }
 
 void CVeltraDlg::InitQEdits() {
-  ForEachBand(QEdits, [&](auto& box, int band) { box.SubclassDlgItem(QEditIds[band], this); });
+  ForEachBand(QEdits, [&](auto& box, int band) { box.SubclassDlgItem(kQEditIds[band], this); });
   for (int band = 0; band < kBandCount; ++band) {
-    SetControlFont(QEditIds[band], EqEditFont);
-    PlaceControl(QEditIds[band], EqBoxRect(EqAreaRow::kQ, band));
+    SetControlFont(kQEditIds[band], EqEditFont);
+    PlaceControl(kQEditIds[band], EqBoxRect(EqAreaRow::kQ, band));
   }
 }
 
@@ -226,7 +226,7 @@ void CVeltraDlg::InitEqSliders() {
     slider.SetThumbOffset(skin.ThumbOffset);
     slider.SetThumbBitmap(static_cast<UINT>(skin.ThumbBitmap), thumb.cx, thumb.cy);
     slider.SetChannelBitmaps(static_cast<UINT>(skin.ChannelBitmap), static_cast<UINT>(skin.ChannelBitmap));
-    PlaceControl(BandSliderIds[band], EqSliderRect(band, channel));
+    PlaceControl(kBandSliderIds[band], EqSliderRect(band, channel));
   }
   // Position 0, gain code 0 (+15.0 dB), is at the top.
   for (CNewSliderCtrl& slider : BandSliders) SetRangeAndSteps(slider, kGainRangeMax);
@@ -266,13 +266,13 @@ void CVeltraDlg::InitStaticTexts() {
   const FontHeights& heights = ScreenPlaces().Fonts;
   CreateLabelFont(LabelFont, heights.Label);
   for (const LabelText& label : kLabelTexts) {
-    SetControlFont(label.id, LabelFont);
-    SetDlgItemText(label.id, LoadText(label.string));
+    SetControlFont(label.Id, LabelFont);
+    SetDlgItemText(label.Id, LoadText(label.String));
   }
   for (int id : kScaleLabelIds) SetControlFont(id, LabelFont);
   for (int band = 0; band < kBandCount; ++band) {
-    SetControlFont(BandNumberIds[band], LabelFont);
-    PlaceControl(BandNumberIds[band], EqBoxRect(EqAreaRow::kNumber, band));
+    SetControlFont(kBandNumberIds[band], LabelFont);
+    PlaceControl(kBandNumberIds[band], EqBoxRect(EqAreaRow::kNumber, band));
   }
   CreateLabelFont(MatrixFont, heights.Matrix);
   const CString delay = LoadText(kDelayLabelString);
@@ -282,8 +282,8 @@ void CVeltraDlg::InitStaticTexts() {
   }
   for (int output = 0; output < kOutputCount; ++output) {
     for (int input = 0; input < kInputCount; ++input) {
-      SetControlFont(MixLabelIds[output][input], MatrixFont);
-      SetDlgItemText(MixLabelIds[output][input], LoadText(static_cast<UINT>(InputNameIds[input])));
+      SetControlFont(kMixLabelIds[output][input], MatrixFont);
+      SetDlgItemText(kMixLabelIds[output][input], LoadText(static_cast<UINT>(InputNameIds[input])));
     }
   }
   CreateLabelFont(FilterFont, ScaleDpi(12));

@@ -28,7 +28,7 @@ constexpr const wchar_t* kCaptionFace = L"黑体";
 bool IsDisabledEditOnGround(int id) {
   constexpr int kExtraEdits[] = {1241, 1242, 1243, 1245, 1246, 1247, 1249, 1250};
   if (id >= 1064 && id <= 1097) return true;
-  if (std::find(std::begin(QEditIds), std::end(QEditIds), id) != std::end(QEditIds)) return true;
+  if (std::find(std::begin(kQEditIds), std::end(kQEditIds), id) != std::end(kQEditIds)) return true;
   return std::find(std::begin(kExtraEdits), std::end(kExtraEdits), id) != std::end(kExtraEdits);
 }
 
@@ -53,7 +53,7 @@ bool IsBrightLabel(int id) {
   if (id == kMasterCaptionId || id == kHighPassCaptionId || id == kLowPassCaptionId) return true;
   if (id == kConnectionLabelId) return UsbConnected.load() == 1;
   const int source = Model.InputSource.load();
-  for (const auto& row : MixLabelIds) {
+  for (const auto& row : kMixLabelIds) {
     for (int c = 0; c < kInputCount; ++c)
       if (row[static_cast<std::size_t>(c)] == id) return InputLitBySource(c, source);
   }

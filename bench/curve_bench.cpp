@@ -72,7 +72,7 @@ void Rebuild(CSpectrum& view, curve::CurveCache* caches) {
   builder.UseCache(nullptr);
 }
 
-void BM_CurveRebuild12OutputsFromNothing(benchmark::State& state) {
+void BmCurveRebuild12OutputsFromNothing(benchmark::State& state) {
   CSpectrum view;
   Fill(view);
   std::vector<curve::CurveCache> caches(kOutputs);
@@ -81,10 +81,10 @@ void BM_CurveRebuild12OutputsFromNothing(benchmark::State& state) {
     Rebuild(view, caches.data());
   }
 }
-BENCHMARK(BM_CurveRebuild12OutputsFromNothing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BmCurveRebuild12OutputsFromNothing)->Unit(benchmark::kMicrosecond);
 
 // A drag frame: the current output's band 17 moves by one pixel row each time.
-void BM_CurveRebuild12OutputsOneBandDragged(benchmark::State& state) {
+void BmCurveRebuild12OutputsOneBandDragged(benchmark::State& state) {
   CSpectrum view;
   Fill(view);
   std::vector<curve::CurveCache> caches(kOutputs);
@@ -95,7 +95,7 @@ void BM_CurveRebuild12OutputsOneBandDragged(benchmark::State& state) {
     Rebuild(view, caches.data());
   }
 }
-BENCHMARK(BM_CurveRebuild12OutputsOneBandDragged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BmCurveRebuild12OutputsOneBandDragged)->Unit(benchmark::kMicrosecond);
 
 class Canvas {
  public:
@@ -126,19 +126,19 @@ void Paint(benchmark::State& state, int overlays, bool dragging) {
   }
 }
 
-void BM_CurveViewPaint12Outputs(benchmark::State& state) {
+void BmCurveViewPaint12Outputs(benchmark::State& state) {
   Paint(state, kOutputs - 1, false);
 }
-BENCHMARK(BM_CurveViewPaint12Outputs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmCurveViewPaint12Outputs)->Unit(benchmark::kMillisecond);
 
-void BM_CurveViewPaintDragFrameCurrentOutput(benchmark::State& state) {
+void BmCurveViewPaintDragFrameCurrentOutput(benchmark::State& state) {
   Paint(state, 0, true);
 }
-BENCHMARK(BM_CurveViewPaintDragFrameCurrentOutput)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmCurveViewPaintDragFrameCurrentOutput)->Unit(benchmark::kMillisecond);
 
-void BM_CurveViewPaintDragFrame12Outputs(benchmark::State& state) {
+void BmCurveViewPaintDragFrame12Outputs(benchmark::State& state) {
   Paint(state, kOutputs - 1, true);
 }
-BENCHMARK(BM_CurveViewPaintDragFrame12Outputs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmCurveViewPaintDragFrame12Outputs)->Unit(benchmark::kMillisecond);
 
 }  // namespace

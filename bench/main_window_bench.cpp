@@ -14,7 +14,7 @@ namespace {
 // The window paints itself in the benchmark's loop once it is up, then closes.
 class PaintedWindow : public CVeltraDlg {
  public:
-  explicit PaintedWindow(benchmark::State& state) : state_(state) {}
+  explicit PaintedWindow(benchmark::State& state) : State(state) {}
 
  protected:
   BOOL OnInitDialog() override {
@@ -28,7 +28,7 @@ class PaintedWindow : public CVeltraDlg {
       return;
     }
     KillTimer(kRunTimer);
-    for (auto _ : state_)
+    for (auto _ : State)
       RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PostMessage(WM_CLOSE);
   }
@@ -36,27 +36,27 @@ class PaintedWindow : public CVeltraDlg {
 
  private:
   static constexpr UINT_PTR kRunTimer = 98;
-  benchmark::State& state_;
+  benchmark::State& State;
 };
 
 BEGIN_MESSAGE_MAP(PaintedWindow, CVeltraDlg)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-void BM_MainWindowFullRepaintClass4(benchmark::State& state) {
+void BmMainWindowFullRepaintClass4(benchmark::State& state) {
   platform::test::SetUiThread();
   platform::SetDpiSetting(192);
   UiLanguageId = 1033;
   SetThreadUILanguage(1033);
   LinkSettings settings;
-  settings.tcpAddress = "127.0.0.1";
+  settings.TcpAddress = "127.0.0.1";
   // Nothing listens there: the window runs offline.
-  settings.tcpPort = 9;
+  settings.TcpPort = 9;
   PaintedWindow window(state);
   window.UseLinkSettings(settings);
   window.DoModal();
   platform::SetDpiSetting(0);
 }
-BENCHMARK(BM_MainWindowFullRepaintClass4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmMainWindowFullRepaintClass4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,7 +45,7 @@ bool WaitFor(auto condition) {
 void AckAndReadCompleteReachTheDevice(benchmark::State& state) {
   ResetLinkToLoadState();
   dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  dspsim::TcpServer server(simulator, {.port = 0, .frame_gap_ms = 0});
+  dspsim::TcpServer server(simulator, {.Port = 0, .FrameGapMs = 0});
   std::string error;
   if (!server.Start(error)) {
     state.SkipWithError(error.c_str());
@@ -53,18 +53,18 @@ void AckAndReadCompleteReachTheDevice(benchmark::State& state) {
   }
   QuietHost host;
   LinkSettings settings;
-  settings.tcpAddress = "127.0.0.1";
-  settings.tcpPort = server.port();
+  settings.TcpAddress = "127.0.0.1";
+  settings.TcpPort = server.Port();
   StartTcpLink(host, settings);
   if (!WaitFor([] { return LinkClient.GetTcpState() == TcpClient::kConnected; })) {
     state.SkipWithError("no connection");
   } else {
     for (auto _ : state) {
-      const auto before = simulator.counters().frames_in;
+      const auto before = simulator.Counters().FramesIn;
       const auto start = std::chrono::steady_clock::now();
       AckParamImage();
       SendReadComplete();
-      if (!WaitFor([&] { return simulator.counters().frames_in >= before + 2; })) {
+      if (!WaitFor([&] { return simulator.Counters().FramesIn >= before + 2; })) {
         state.SkipWithError("the commands did not arrive");
         break;
       }

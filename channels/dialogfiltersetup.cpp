@@ -40,8 +40,8 @@ constexpr const wchar_t* kItemFace = L"黑体";
 
 // A string of the table (id != 0) or a literal text.
 struct Item {
-  UINT string;
-  const wchar_t* text;
+  UINT String;
+  const wchar_t* Text;
 };
 constexpr Item kTypeItems[] = {{109, nullptr}, {110, nullptr}};
 constexpr Item kSlopeItems[] = {{0, L"12dB/Oct"}, {0, L"18dB/Oct"}, {0, L"24dB/Oct"}, {0, L"30dB/Oct"},
@@ -109,22 +109,22 @@ void CDialogFilterSetup::SetLabelFonts() {
 
 void CDialogFilterSetup::FillFilterControls() {
   const struct {
-    CMyComboBox& combo;
-    std::span<const Item> items;
+    CMyComboBox& Combo;
+    std::span<const Item> Items;
   } combos[] = {{HighPassTypeCombo, kTypeItems},
                 {HighPassSlopeCombo, kSlopeItems},
                 {LowPassTypeCombo, kTypeItems},
                 {LowPassSlopeCombo, kSlopeItems}};
   const UINT arrows = static_cast<UINT>(ForDpiClass(kArrowPngs));
   for (const auto& c : combos) {
-    for (const Item& item : c.items) {
-      CString text(item.text);
-      if (item.string != 0) text.LoadString(item.string);
-      c.combo.AddItem(text, 0, kItemWhite);
+    for (const Item& item : c.Items) {
+      CString text(item.Text);
+      if (item.String != 0) text.LoadString(item.String);
+      c.Combo.AddItem(text, 0, kItemWhite);
     }
-    c.combo.SetTextFont(ScaleDpi(12), kItemFace, 1, static_cast<int>(kItemWhite));
-    c.combo.SetArrowImages(arrows, arrows);
-    c.combo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
+    c.Combo.SetTextFont(ScaleDpi(12), kItemFace, 1, static_cast<int>(kItemWhite));
+    c.Combo.SetArrowImages(arrows, arrows);
+    c.Combo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
   }
   const int s = Model.CurrentChannel;
   HighCutEdit.SetWindowText(Decimal(Model.LowPassFreqs[s]));
@@ -151,7 +151,7 @@ HBRUSH CDialogFilterSetup::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH) {
 
 bool CDialogFilterSetup::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   if (id != IDCANCEL) return false;
-  face.bitmapId = ForDpiClass(pressed ? kCancelPressed : kCancelNormal);
+  face.BitmapId = ForDpiClass(pressed ? kCancelPressed : kCancelNormal);
   return true;
 }
 

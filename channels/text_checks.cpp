@@ -71,7 +71,7 @@ int CheckFreqText(CString text, int band, int target) {
 
 int CheckGainText(int band, const CString& text) {
   if (!IsTarget(band)) return 0;
-  std::wstring number = text.Left(kNumberTextLimit).str();
+  std::wstring number = text.Left(kNumberTextLimit).Str();
   const bool cut = !number.empty() && number[0] == L'-';
   if (cut) number.erase(0, 1);
   std::string ascii;
@@ -96,7 +96,7 @@ int CheckGainText(int band, const CString& text) {
 bool CheckQText(int band, const CString& text) {
   if (!IsTarget(band)) return false;
   std::string ascii;
-  if (!ReadDecimal(text.Left(kNumberTextLimit).str(), &ascii)) return false;
+  if (!ReadDecimal(text.Left(kNumberTextLimit).Str(), &ascii)) return false;
   double q = 0;
   if (!ascii.empty()) std::from_chars(ascii.data(), ascii.data() + ascii.size(), q);
   if (!(q >= kMinQ && q <= kMaxQ)) return false;

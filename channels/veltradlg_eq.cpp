@@ -23,7 +23,7 @@ int BandOf(const int (&ids)[N], UINT id) {
 
 // The band of any of its three boxes.
 int BandOfBox(UINT id) {
-  for (const auto* ids : {&FreqEditIds, &BandGainEditIds, &QEditIds}) {
+  for (const auto* ids : {&kFreqEditIds, &kBandGainEditIds, &kQEditIds}) {
     if (const int band = BandOf(*ids, id); band >= 0) return band;
   }
   return -1;
@@ -42,7 +42,7 @@ void CVeltraDlg::OnEnSetfocusEq(UINT id) {
 }
 
 void CVeltraDlg::OnEnKillfocusFre(UINT id) {
-  const int band = BandOf(FreqEditIds, id);
+  const int band = BandOf(kFreqEditIds, id);
   if (band < 0) return;
   CWnd* box = GetDlgItem(static_cast<int>(id));
   if (CheckFreqText(WindowText(box), band, 0) == 1) return;
@@ -52,7 +52,7 @@ void CVeltraDlg::OnEnKillfocusFre(UINT id) {
 }
 
 void CVeltraDlg::OnEnKillfocusQ(UINT id) {
-  const int band = BandOf(QEditIds, id);
+  const int band = BandOf(kQEditIds, id);
   if (band < 0) return;
   CWnd* box = GetDlgItem(static_cast<int>(id));
   if (CheckQText(band, WindowText(box))) LinkBandQ(band);
@@ -62,7 +62,7 @@ void CVeltraDlg::OnEnKillfocusQ(UINT id) {
 }
 
 void CVeltraDlg::OnEnKillfocusFreqGain(UINT id) {
-  const int band = BandOf(BandGainEditIds, id);
+  const int band = BandOf(kBandGainEditIds, id);
   if (band < 0) return;
   CWnd* box = GetDlgItem(static_cast<int>(id));
   if (CheckGainText(band, WindowText(box)) == 1) {

@@ -88,11 +88,11 @@ void CVeltraDlg::OnMasterSlider() {
 }
 
 void CVeltraDlg::MarkMasterByLevel() {
-  constexpr int bit = 1 << kMasterMuteBit;
+  constexpr int kBit = 1 << kMasterMuteBit;
   if (Model.MasterVolume == kMuteLevel) {
-    SetMuteMark(GetDlgItem(kMasterMuteButtonId), bit, true);
-  } else if ((Model.MuteBits & bit) != 0) {
-    SetMuteMark(GetDlgItem(kMasterMuteButtonId), bit, false);
+    SetMuteMark(GetDlgItem(kMasterMuteButtonId), kBit, true);
+  } else if ((Model.MuteBits & kBit) != 0) {
+    SetMuteMark(GetDlgItem(kMasterMuteButtonId), kBit, false);
   }
 }
 
@@ -102,8 +102,8 @@ void CVeltraDlg::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
     OnLevelSlider(k);
   } else if (id == kMasterSliderId) {
     OnMasterSlider();
-  } else if (const int band = IndexOf(BandSliderIds, id); band >= 0) {
-    OnBandSlider(band, BandSliders[band], BandGainEditIds[band]);
+  } else if (const int band = IndexOf(kBandSliderIds, id); band >= 0) {
+    OnBandSlider(band, BandSliders[band], kBandGainEditIds[band]);
   }
   CDialogEx::OnVScroll(code, position, bar);
 }
@@ -159,16 +159,16 @@ void CVeltraDlg::OnEnKillfocusSystemVol() {
 }
 
 void CVeltraDlg::OnBnClickedSystemMute() {
-  constexpr int bit = 1 << kMasterMuteBit;
+  constexpr int kBit = 1 << kMasterMuteBit;
   CWnd* button = GetDlgItem(kMasterMuteButtonId);
   CString text;
   if (button != nullptr) button->GetWindowText(text);
   if (text == kNotMutedText) {
-    SetMuteMark(button, bit, true);
+    SetMuteMark(button, kBit, true);
     Model.SavedMasterVolume = Model.MasterVolume;
     Model.MasterVolume = kMuteLevel;
   } else {
-    SetMuteMark(button, bit, false);
+    SetMuteMark(button, kBit, false);
     Model.MasterVolume = Model.SavedMasterVolume;
   }
   ShowMasterVolume();

@@ -123,8 +123,8 @@ Gdiplus::PointF CBezier::BezierPoint(int n, const POINT* points, double t) {
 }
 
 void CBezier::AddSegment(const curve::SegmentColumns& segment, int left) {
-  const std::size_t offset = static_cast<std::size_t>(segment.first - left);
-  for (std::size_t i = 0; i < segment.delta.size(); ++i) ColumnPoints[offset + i].Y += segment.delta[i];
+  const std::size_t offset = static_cast<std::size_t>(segment.First - left);
+  for (std::size_t i = 0; i < segment.Delta.size(); ++i) ColumnPoints[offset + i].Y += segment.Delta[i];
 }
 
 void CBezier::BuildColumns(int y0, int left, int /*top*/, int right, int bottom, int filterFlags) {
@@ -164,12 +164,12 @@ void CBezier::BuildColumns(int y0, int left, int /*top*/, int right, int bottom,
     if (!segment) continue;
     AddSegment(*segment, left);
     if (filter == 0) {
-      if (segment->firstX > static_cast<float>(left)) {
-        const int cut = std::min(static_cast<int>(segment->firstX - static_cast<float>(left)), count);
+      if (segment->FirstX > static_cast<float>(left)) {
+        const int cut = std::min(static_cast<int>(segment->FirstX - static_cast<float>(left)), count);
         for (int i = 0; i < cut; ++i) ColumnPoints[static_cast<std::size_t>(i)].Y += beyond;
       }
     } else {
-      const int last = std::min(static_cast<int>(segment->lastX - static_cast<float>(left)), right - left);
+      const int last = std::min(static_cast<int>(segment->LastX - static_cast<float>(left)), right - left);
       for (int i = std::max(last + 1, 0); i < count; ++i)
         ColumnPoints[static_cast<std::size_t>(i)].Y += beyond;
     }

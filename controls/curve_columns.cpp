@@ -30,10 +30,10 @@ void SampleSegment(const POINT* points, Samples& samples) {
 }
 
 void SegmentToColumns(const Samples& s, SegmentStart start, const PlotSpan& span, SegmentColumns& out) {
-  out.delta.clear();
-  out.first = 0;
-  out.firstX = s[0].X;
-  out.lastX = s[kSamplesPerSegment - 1].X;
+  out.Delta.clear();
+  out.First = 0;
+  out.FirstX = s[0].X;
+  out.LastX = s[kSamplesPerSegment - 1].X;
   constexpr int kLast = kSamplesPerSegment - 1;
 
   int startSample = -1;
@@ -74,10 +74,10 @@ void SegmentToColumns(const Samples& s, SegmentStart start, const PlotSpan& span
   endColumn = std::min(endColumn, span.right);
   if (startColumn > endColumn) return;
 
-  out.first = startColumn;
-  out.delta.resize(static_cast<std::size_t>(endColumn - startColumn + 1));
-  float* delta = out.delta.data() - startColumn;
-  const float y0 = static_cast<float>(span.zeroDbY);
+  out.First = startColumn;
+  out.Delta.resize(static_cast<std::size_t>(endColumn - startColumn + 1));
+  float* delta = out.Delta.data() - startColumn;
+  const float y0 = static_cast<float>(span.ZeroDbY);
   // Each column takes the first sample at or right of it (the samples' x grow with t in
   // every band and filter shape) and lies on the line from the sample before it; the
   // columns between two samples are filled in one run.
@@ -113,21 +113,21 @@ void SegmentToColumns(const Samples& s, SegmentStart start, const PlotSpan& span
 const SegmentColumns& CurveCache::Segment(int index, const POINT* points, SegmentStart start,
                                           const PlotSpan& span) {
   SegmentColumns& seg = Segments[static_cast<std::size_t>(index)];
-  if (seg.valid && seg.span == span &&
-      std::equal(points, points + 4, seg.key,
+  if (seg.Valid && seg.Span == span &&
+      std::equal(points, points + 4, seg.Key,
                  [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }))
     return seg;
-  std::copy(points, points + 4, seg.key);
-  seg.span = span;
-  seg.valid = true;
+  std::copy(points, points + 4, seg.Key);
+  seg.Span = span;
+  seg.Valid = true;
   ++Version;
-  const bool flat = std::all_of(points, points + 4, [&](const POINT& p) { return p.y == span.zeroDbY; });
+  const bool flat = std::all_of(points, points + 4, [&](const POINT& p) { return p.y == span.ZeroDbY; });
   Samples samples;
   if (flat) {
-    seg.delta.clear();
-    seg.first = 0;
-    seg.firstX = CBezier::BezierPoint(3, points, 0.0).X;
-    seg.lastX = CBezier::BezierPoint(3, points, LastSampleT()).X;
+    seg.Delta.clear();
+    seg.First = 0;
+    seg.FirstX = CBezier::BezierPoint(3, points, 0.0).X;
+    seg.LastX = CBezier::BezierPoint(3, points, LastSampleT()).X;
     return seg;
   }
   SampleSegment(points, samples);
@@ -137,7 +137,7 @@ const SegmentColumns& CurveCache::Segment(int index, const POINT* points, Segmen
 }
 
 void CurveCache::Clear() {
-  for (SegmentColumns& seg : Segments) seg.valid = false;
+  for (SegmentColumns& seg : Segments) seg.Valid = false;
   SumValid = false;
 }
 

@@ -53,11 +53,11 @@ void CMyComboBox::FreeArrowImages() {
 }
 
 void CMyComboBox::AddItem(CString text, UINT iconId, COLORREF textColour) {
-  auto item = std::make_unique<tagITEMLIST>();
-  if (iconId != 0) item->hIcon = LoadIconResource(static_cast<int>(iconId));
-  item->strText = text;
-  item->crText = textColour;
-  item->nIndex = AddString(text);
+  auto item = std::make_unique<TagItemlist>();
+  if (iconId != 0) item->HIcon = LoadIconResource(static_cast<int>(iconId));
+  item->StrText = text;
+  item->CrText = textColour;
+  item->NIndex = AddString(text);
   m_Items.push_back(std::move(item));
 }
 
@@ -144,16 +144,16 @@ void CMyComboBox::PaintFace(CDC* dc) {
   // No selection (an input source the list has no item for): the face stays empty.
   int selected = GetCurSel();
   if (selected >= 0 && selected < static_cast<int>(m_Items.size())) {
-    const tagITEMLIST& item = *m_Items[static_cast<size_t>(selected)];
+    const TagItemlist& item = *m_Items[static_cast<size_t>(selected)];
     memory.SetBkMode(TRANSPARENT);
     RECT text = client;
     text.left = kTextLeft;
-    if (item.hIcon) {
-      DrawIconEx(memory, kTextLeft, client.top + 4, item.hIcon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+    if (item.HIcon) {
+      DrawIconEx(memory, kTextLeft, client.top + 4, item.HIcon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
       text.left = kTextLeftAfterIcon;
     }
     CFont* oldFont = memory.SelectObject(&m_font);
-    DrawItemText(&memory, item.strText, item.crText, m_crBack, &text);
+    DrawItemText(&memory, item.StrText, item.CrText, m_crBack, &text);
     memory.SelectObject(oldFont);
   }
 
@@ -177,7 +177,7 @@ void CMyComboBox::PaintFace(CDC* dc) {
 
 void CMyComboBox::DrawListItem(UINT state, const RECT& rect, CDC* dc, UINT itemId) {
   if (!dc || itemId >= m_Items.size()) return;
-  const tagITEMLIST& item = *m_Items[itemId];
+  const TagItemlist& item = *m_Items[itemId];
   dc->SetBkMode(TRANSPARENT);
   if (state & ODS_SELECTED) InvalidateFace();
   if (static_cast<int>(itemId) == m_nHotItem) {
@@ -193,12 +193,12 @@ void CMyComboBox::DrawListItem(UINT state, const RECT& rect, CDC* dc, UINT itemI
   }
   RECT text = rect;
   text.left = kTextLeft;
-  if (item.hIcon) {
-    DrawIconEx(*dc, kTextLeft, rect.top + 4, item.hIcon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+  if (item.HIcon) {
+    DrawIconEx(*dc, kTextLeft, rect.top + 4, item.HIcon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
     text.left = kTextLeftAfterIcon;
   }
   CFont* oldFont = dc->SelectObject(&m_font);
-  DrawItemText(dc, item.strText, item.crText, m_crBack, &text);
+  DrawItemText(dc, item.StrText, item.CrText, m_crBack, &text);
   dc->SelectObject(oldFont);
 }
 
@@ -249,7 +249,7 @@ void CMyComboBox::OnMouseMove(UINT flags, CPoint point) {
     m_bHover = TRUE;
     InvalidateFace();
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-    _TrackMouseEvent(&track);
+    TrackMouseEvent(&track);
   }
   CComboBox::OnMouseMove(flags, point);
 }

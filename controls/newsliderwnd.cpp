@@ -29,7 +29,7 @@ void CNewSliderWnd::FreeStrip() {
 BOOL CNewSliderWnd::CreateThumb(DWORD style, CWnd* parent, UINT id) {
   if (!platform::IsWindowClassRegistered(kThumbClass)) {
     platform::WindowClassInfo info;
-    info.name = kThumbClass;
+    info.Name = kThumbClass;
     info.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     platform::RegisterWindowClass(std::move(info));
   }
@@ -59,7 +59,7 @@ void CNewSliderWnd::ForwardToParent(UINT message, UINT flags, CPoint point) {
 void CNewSliderWnd::OnMouseMove(UINT flags, CPoint point) {
   if (!m_bTracking) {
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, m_hWnd, 1};
-    m_bTracking = _TrackMouseEvent(&track);
+    m_bTracking = TrackMouseEvent(&track);
   }
   ForwardToParent(WM_MOUSEMOVE, flags, point);
 }

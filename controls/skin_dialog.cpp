@@ -149,7 +149,7 @@ void CSkinDialog::OnDrawItem(int id, LPDRAWITEMSTRUCT dis) {
     CDC memory;
     memory.CreateCompatibleDC(&itemDc);
     CBitmap bitmap;
-    if (bitmap.LoadBitmap(static_cast<UINT>(face.bitmapId))) {
+    if (bitmap.LoadBitmap(static_cast<UINT>(face.BitmapId))) {
       CBitmap* old = memory.SelectObject(&bitmap);
       BITMAP info = {};
       bitmap.GetBitmap(&info);
@@ -159,14 +159,14 @@ void CSkinDialog::OnDrawItem(int id, LPDRAWITEMSTRUCT dis) {
       memory.SelectObject(old);
       bitmap.DeleteObject();
     }
-    if (face.captionId != 0) {
-      itemDc.SetTextColor(face.captionColour);
+    if (face.CaptionId != 0) {
+      itemDc.SetTextColor(face.CaptionColour);
       itemDc.SetBkMode(TRANSPARENT);
       CFont font;
-      CreateSkinFont(font, face.captionHeight);
+      CreateSkinFont(font, face.CaptionHeight);
       CFont* oldFont = itemDc.SelectObject(&font);
       CString caption;
-      caption.LoadString(face.captionId);
+      caption.LoadString(face.CaptionId);
       CRect text = item;
       itemDc.DrawText(caption, caption.GetLength(), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       itemDc.SelectObject(oldFont);

@@ -45,12 +45,12 @@ constexpr int kReferenceZeroDbY = 101;
 
 int FarDepth(int slope, int type) {
   struct Row {
-    int slope, butterworth, bessel;
+    int Slope, Butterworth, Bessel;
   };
   static constexpr Row kRows[] = {{6, 500, 430},    {12, 900, 750},   {18, 1350, 1200}, {24, 1750, 1400},
                                   {30, 2150, 1700}, {36, 2550, 2000}, {42, 2900, 2150}, {48, 3600, 2500}};
   for (const Row& row : kRows)
-    if (row.slope == slope) return (type == 0 ? row.butterworth : row.bessel) - kReferenceZeroDbY;
+    if (row.Slope == slope) return (type == 0 ? row.Butterworth : row.Bessel) - kReferenceZeroDbY;
   return 0;
 }
 

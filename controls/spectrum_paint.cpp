@@ -91,15 +91,15 @@ void CSpectrum::Render(CDC* dc, const RECT& client) {
   // The grid and the overlaid outputs change seldom while the current output is dragged:
   // they are drawn into a layer of their own, kept while their curves' columns are the same.
   LayerKey key;
-  key.client = client;
-  key.plot = {m_nLeft, m_nTop, m_nRight, m_nBottom, m_nZeroDbY, m_nRowHeight};
+  key.Client = client;
+  key.Plot = {m_nLeft, m_nTop, m_nRight, m_nBottom, m_nZeroDbY, m_nRowHeight};
   for (int c = 0; c < kChannels; ++c) {
     if (!(m_nOverlayMask & (1 << c)) || c == m_nCurChannel || !HasBands(c)) continue;
     ComputeChannelBandPoints(FALSE, c);
     ComputeChannelCrossoverPoints(c);
     m_Bezier.UseCache(&CurveCaches[c]);
     m_Bezier.BuildColumns(m_nZeroDbY, m_nLeft, m_nTop, m_nRight, m_nBottom, OverlayFlags(c));
-    key.stamps[c] = CurveCaches[c].SumStamp();
+    key.Stamps[c] = CurveCaches[c].SumStamp();
   }
   const int w = client.right - client.left, h = client.bottom - client.top;
   if (!LayerValid || !(key == Layer)) {
@@ -118,7 +118,7 @@ void CSpectrum::Render(CDC* dc, const RECT& client) {
     DrawGrid(layer);
     layer->SelectObject(oldFont);
     for (int c = 0; c < kChannels; ++c) {
-      if (key.stamps[c] == 0) continue;
+      if (key.Stamps[c] == 0) continue;
       ComputeChannelBandPoints(FALSE, c);
       ComputeChannelCrossoverPoints(c);
       m_Bezier.SetCurveColor(c);
@@ -173,15 +173,15 @@ void CSpectrum::DrawGrid(CDC* dc) {
   vertical(20000, &axisPen);
 
   struct Label {
-    int freq;
-    const wchar_t* text;
-    int shift;
+    int Freq;
+    const wchar_t* Text;
+    int Shift;
   };
   static constexpr Label kLabels[] = {{50, L"50", 5},   {100, L"100", 8},   {200, L"200", 8},
                                       {500, L"500", 8}, {1000, L"1K", 6},   {2000, L"2K", 6},
                                       {5000, L"5K", 5}, {10000, L"10K", 8}, {20000, L"20K", 16}};
   for (const Label& label : kLabels)
-    Text(dc, FrequencyX(label.freq) - label.shift, m_nBottom + 4, label.text);
+    Text(dc, FrequencyX(label.Freq) - label.Shift, m_nBottom + 4, label.Text);
 
   // The gain labels end a little left of the axis, so that the wider ones of the large
   // classes are not cut at the view's edge, and stand centred on their lines (the -15 dB one
@@ -190,17 +190,17 @@ void CSpectrum::DrawGrid(CDC* dc) {
   const int row = m_nRowHeight;
   const int fontHeight = GridFontHeight();
   struct GainLabel {
-    int rows;
-    const wchar_t* text;
+    int Rows;
+    const wchar_t* Text;
   };
   static constexpr GainLabel kGainLabels[] = {{6, L"+15"}, {5, L"+10"}, {4, L" +5"}, {3, L"0dB"},
                                               {2, L" -5"}, {1, L"-10"}, {0, L"-15"}};
   for (const GainLabel& label : kGainLabels) {
-    const int width = dc->GetTextExtent(label.text).cx;
+    const int width = dc->GetTextExtent(label.Text).cx;
     const int x = std::max(0, m_nLeft - ScaleDpi(6) - width);
     const int y =
-        label.rows > 0 ? m_nBottom - label.rows * row - fontHeight / 2 : m_nBottom - 2 * fontHeight / 3;
-    Text(dc, x, y, label.text);
+        label.Rows > 0 ? m_nBottom - label.Rows * row - fontHeight / 2 : m_nBottom - 2 * fontHeight / 3;
+    Text(dc, x, y, label.Text);
   }
   for (int k = 1; k <= 6; ++k) {
     dc->SelectObject(k == 6 ? &axisPen : &m_penGrid);

@@ -9,9 +9,9 @@ bool IsOutput(int output) {
 }  // namespace
 
 int DelayEditSteps::GetDelayStep(int output) const {
-  return IsOutput(output) ? boxes_[output]->GetDelayStep() : 0;
+  return IsOutput(output) ? Boxes[output]->GetDelayStep() : 0;
 }
 
 void DelayEditSteps::SetDelayStep(int output, int step) {
-  if (IsOutput(output)) boxes_[output]->SetDelayStep(step);
+  if (IsOutput(output)) Boxes[output]->SetDelayStep(step);
 }

@@ -9,10 +9,10 @@
 class DelayEditSteps : public DelayStepAccess {
  public:
   // The boxes of CH1..CH12, in output order.
-  explicit DelayEditSteps(const std::array<CEditDelay*, 12>& boxes) : boxes_(boxes) {}
+  explicit DelayEditSteps(const std::array<CEditDelay*, 12>& boxes) : Boxes(boxes) {}
   int GetDelayStep(int output) const override;
   void SetDelayStep(int output, int step) override;
 
  private:
-  std::array<CEditDelay*, 12> boxes_;
+  std::array<CEditDelay*, 12> Boxes;
 };

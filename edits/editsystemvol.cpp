@@ -19,7 +19,7 @@ bool IsLetter(wchar_t c, wchar_t upper) {
 }  // namespace
 
 int ReadMasterText(const CString& text) {
-  const std::wstring& t = text.str();
+  const std::wstring& t = text.Str();
   if (t.size() == 3 && IsLetter(t[0], L'O') && IsLetter(t[1], L'F') && IsLetter(t[2], L'F')) return kLevelOff;
   if (t.size() == 3 && t[0] == L'-' && IsDigit(t[1]) && IsDigit(t[2])) {
     const int value = (t[1] - L'0') * 10 + (t[2] - L'0');

@@ -30,7 +30,7 @@ using Bytes = std::vector<BYTE>;
 // The payload of the oldest command queued for the device, over whichever link was chosen.
 std::optional<Bytes> TakeQueued() {
   if (const auto* slot = UsbOutRing.ReadSlot()) {
-    const auto payload = UsbReportPayload(slot->bytes);
+    const auto payload = UsbReportPayload(slot->Bytes);
     FUZZ_CHECK(!payload.empty());
     Bytes bytes(payload.begin(), payload.end());
     UsbOutRing.Release();
@@ -38,7 +38,7 @@ std::optional<Bytes> TakeQueued() {
   }
   if (const auto* slot = TcpOutRing.ReadSlot()) {
     FUZZ_CHECK(slot->length >= 4);
-    Bytes bytes(slot->bytes.begin() + 2, slot->bytes.begin() + slot->length - 1);
+    Bytes bytes(slot->Bytes.begin() + 2, slot->Bytes.begin() + slot->length - 1);
     TcpOutRing.Release();
     return bytes;
   }
@@ -48,22 +48,22 @@ std::optional<Bytes> TakeQueued() {
 class Transfer {
  public:
   Transfer(const Bytes& image, bool overUsb)
-      : image_(image),
-        overUsb_(overUsb),
-        blockSize_(overUsb ? kUsbFirmwareBlockSize : kFirmwareFrameBlockSize),
-        blockCount_(std::max<std::size_t>(1, (image.size() - 1 + blockSize_ - 1) / blockSize_)) {}
+      : Image(image),
+        OverUsb(overUsb),
+        BlockSize(overUsb ? kUsbFirmwareBlockSize : kFirmwareFrameBlockSize),
+        TotalBlocks(std::max<std::size_t>(1, (image.size() - 1 + BlockSize - 1) / BlockSize)) {}
 
-  std::size_t BlockCount() const { return blockCount_; }
+  std::size_t BlockCount() const { return TotalBlocks; }
 
   // Block b as it must travel: the image bytes that fall in it (the checksum byte excluded),
   // then 0xFF.
   Bytes ExpectedBlock(std::size_t b) const {
-    Bytes block(blockSize_, 0xFF);
-    const std::size_t data = image_.size() - 1;
-    const std::size_t first = b * blockSize_;
+    Bytes block(BlockSize, 0xFF);
+    const std::size_t data = Image.size() - 1;
+    const std::size_t first = b * BlockSize;
     if (first < data) {
-      const std::size_t n = std::min(blockSize_, data - first);
-      std::copy_n(image_.begin() + first, n, block.begin());
+      const std::size_t n = std::min(BlockSize, data - first);
+      std::copy_n(Image.begin() + first, n, block.begin());
     }
     return block;
   }
@@ -72,10 +72,10 @@ class Transfer {
   void Request(BYTE hi, BYTE lo) {
     const bool checksumDue = LastBlockSent.load() == 1;
     const bool held = HasFirmwareImage();
-    const FirmwareRequestResult result = AnswerFirmwareRequest(hi, lo, overUsb_);
+    const FirmwareRequestResult result = AnswerFirmwareRequest(hi, lo, OverUsb);
     if (checksumDue) {
       FUZZ_CHECK(result == FirmwareRequestResult::kChecksumSent);
-      FUZZ_CHECK(TakeQueued() == (Bytes{CMD_UPGRADE_CHECKSUM, image_.back()}));
+      FUZZ_CHECK(TakeQueued() == (Bytes{CMD_UPGRADE_CHECKSUM, Image.back()}));
     } else if (hi == kUpgradeEndMark && lo == kUpgradeEndMark) {
       FUZZ_CHECK(result == FirmwareRequestResult::kTransferEnded);
       FUZZ_CHECK(TakeQueued() == Bytes{CMD_UPGRADE_END});
@@ -87,7 +87,7 @@ class Transfer {
       FUZZ_CHECK(result == FirmwareRequestResult::kBlockSent);
       const std::size_t b = std::size_t{hi} << 8 | lo;
       FUZZ_CHECK(SentBlock(hi, lo) == ExpectedBlock(b));
-      FUZZ_CHECK((LastBlockSent.load() == 1) == (b + 1 >= blockCount_));
+      FUZZ_CHECK((LastBlockSent.load() == 1) == (b + 1 >= TotalBlocks));
     }
     FUZZ_CHECK(!TakeQueued().has_value());
   }
@@ -95,7 +95,7 @@ class Transfer {
  private:
   // The block just sent: a 0xFD command over USB, the firmware frame over TCP.
   Bytes SentBlock(BYTE hi, BYTE lo) const {
-    if (overUsb_) {
+    if (OverUsb) {
       const std::optional<Bytes> command = TakeQueued();
       FUZZ_CHECK(command.has_value() && command->size() == 3 + kUsbFirmwareBlockSize);
       FUZZ_CHECK((*command)[0] == CMD_UPGRADE_BLOCK && (*command)[1] == hi && (*command)[2] == lo);
@@ -112,10 +112,10 @@ class Transfer {
                  frame.begin() + kFirmwareFrameDataOffset + kFirmwareFrameBlockSize);
   }
 
-  const Bytes& image_;
-  bool overUsb_;
-  std::size_t blockSize_;
-  std::size_t blockCount_;
+  const Bytes& Image;
+  bool OverUsb;
+  std::size_t BlockSize;
+  std::size_t TotalBlocks;
 };
 
 // A small good image held before the one under test: a refused image must leave it in place.

@@ -47,7 +47,7 @@ Bytes FirmwareImage(size_t size) {
 std::vector<Bytes> ConnectionReplies() {
   std::vector<Bytes> replies = {kDevice.InfoReply()};
   Bytes version = {CMD_MEDIA_VERSION, kDeviceInfoTag, 0};
-  Append(version, kDevice.state().media_version);
+  Append(version, kDevice.State().MediaVersion);
   replies.push_back(version);
   for (const Bytes& packet : kDevice.ReadReplies()) replies.push_back(packet);
   Bytes name = {CMD_READ_IMAGE, 3};

@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 0; k < kOutputCount; ++k) {
     const OutputFields fields = OutputFieldsOf(k);
     const PresetOutputValues& out = again.Values.Outputs[k];
-    FUZZ_CHECK((ParamImage[fields.delay] << 8 | ParamImage[fields.delay + 1]) == out.DelayStep);
-    FUZZ_CHECK(ParamImage[fields.level] == (out.Level | (out.Phase180 ? kLevelPhaseBit : 0)));
+    FUZZ_CHECK((ParamImage[fields.Delay] << 8 | ParamImage[fields.Delay + 1]) == out.DelayStep);
+    FUZZ_CHECK(ParamImage[fields.Level] == (out.Level | (out.Phase180 ? kLevelPhaseBit : 0)));
     for (int s = 0; s < kMixSlotCount; ++s) {
       FUZZ_CHECK(SystemBlock[MixLevelOffset(k, s)] == again.Values.MixLevels[k][s]);
     }

@@ -53,20 +53,20 @@ void CheckDecodedImage() {
 
 // What the decoders fill, for comparing one decode with another.
 struct Decoded {
-  std::array<int, kOutputCount> delays{};
-  ModelTables tables;
+  std::array<int, kOutputCount> Delays{};
+  ModelTables Tables;
 
   static Decoded Take() {
     Decoded d;
-    for (int k = 0; k < kOutputCount; ++k) d.delays[k] = DelaySteps().GetDelayStep(k);
-    d.tables = Model;
+    for (int k = 0; k < kOutputCount; ++k) d.Delays[k] = DelaySteps().GetDelayStep(k);
+    d.Tables = Model;
     return d;
   }
   bool operator==(const Decoded& o) const {
-    const ModelTables& a = tables;
-    const ModelTables& b = o.tables;
+    const ModelTables& a = Tables;
+    const ModelTables& b = o.Tables;
     auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-    return delays == o.delays && same(a.BandFreqs, b.BandFreqs) && same(a.BandGains, b.BandGains) &&
+    return Delays == o.Delays && same(a.BandFreqs, b.BandFreqs) && same(a.BandGains, b.BandGains) &&
            same(a.BandQs, b.BandQs) && same(a.BandQIndex, b.BandQIndex) &&
            same(a.HighPassFreqs, b.HighPassFreqs) && same(a.LowPassFreqs, b.LowPassFreqs) &&
            same(a.HighPassTypes, b.HighPassTypes) && same(a.LowPassTypes, b.LowPassTypes) &&
@@ -108,7 +108,7 @@ struct DecodingEvents : ReplyEvents {
   }
   void SystemBlockRead() override {
     const SystemBlockChanges changes = DecodeSystemBlock();
-    FUZZ_CHECK((changes.routeRows >> kOutputCount) == 0);
+    FUZZ_CHECK((changes.RouteRows >> kOutputCount) == 0);
     FUZZ_CHECK(Model.HiLevelMixVolume >= 0 && Model.HiLevelMixVolume <= 127);
     CheckRepacking(
         SystemBlock, [] { DecodeSystemBlock(); }, PackSystemBlock);
@@ -128,14 +128,14 @@ void CheckModel() {
 void DrainOutgoing() {
   while (const auto* slot = UsbOutRing.ReadSlot()) {
     FUZZ_CHECK(slot->length == kUsbReportSize);
-    FUZZ_CHECK(!UsbReportPayload(slot->bytes).empty());
+    FUZZ_CHECK(!UsbReportPayload(slot->Bytes).empty());
     UsbOutRing.Release();
   }
   while (const auto* slot = TcpOutRing.ReadSlot()) {
     FUZZ_CHECK(slot->length >= 4 && slot->length <= kTcpOutFrameSize);
     TcpFrameParser parser(kTcpOutSync, kTcpOutMaxPayload);
     int frames = 0;
-    for (int i = 0; i < slot->length; ++i) frames += parser.Feed(slot->bytes[i]) ? 1 : 0;
+    for (int i = 0; i < slot->length; ++i) frames += parser.Feed(slot->Bytes[i]) ? 1 : 0;
     FUZZ_CHECK(frames == 1);
     TcpOutRing.Release();
   }
@@ -159,74 +159,74 @@ void CheckReportPayload(std::span<const BYTE, kUsbReportSize> report) {
 // Reads the input from the front; past its end every read gives 0 and an empty span.
 class Input {
  public:
-  explicit Input(std::span<const BYTE> bytes) : bytes_(bytes) {}
-  bool Empty() const { return bytes_.empty(); }
+  explicit Input(std::span<const BYTE> bytes) : Bytes(bytes) {}
+  bool Empty() const { return Bytes.empty(); }
   BYTE Byte() {
-    if (bytes_.empty()) return 0;
-    const BYTE b = bytes_.front();
-    bytes_ = bytes_.subspan(1);
+    if (Bytes.empty()) return 0;
+    const BYTE b = Bytes.front();
+    Bytes = Bytes.subspan(1);
     return b;
   }
   std::span<const BYTE> Take(std::size_t n) {
-    const auto taken = bytes_.first(std::min(n, bytes_.size()));
-    bytes_ = bytes_.subspan(taken.size());
+    const auto taken = Bytes.first(std::min(n, Bytes.size()));
+    Bytes = Bytes.subspan(taken.size());
     return taken;
   }
 
  private:
-  std::span<const BYTE> bytes_;
+  std::span<const BYTE> Bytes;
 };
 
 class Session {
  public:
-  explicit Session(bool overUsb) : overUsb_(overUsb) {}
+  explicit Session(bool overUsb) : OverUsb(overUsb) {}
 
   void DeliverReply(std::span<const BYTE> payload) {
-    if (overUsb_) {
+    if (OverUsb) {
       auto& slot = UsbInRing.WriteSlot();
-      slot.bytes.fill(0);
-      if (!FrameUsbReport(slot.bytes, payload)) return;
+      slot.Bytes.fill(0);
+      if (!FrameUsbReport(slot.Bytes, payload)) return;
       slot.length = kUsbReportSize;
       UsbInRing.Publish();
     } else {
       std::array<BYTE, kTcpInFrameSize> frame{};
       const int n = FrameTcpIn(frame, payload);
-      for (int i = 0; i < n; ++i) ParseTcpByte(parser_, frame[i]);
+      for (int i = 0; i < n; ++i) ParseTcpByte(Parser, frame[i]);
     }
     DispatchAll();
   }
 
   void DeliverRaw(Input& in) {
-    if (overUsb_) {
+    if (OverUsb) {
       const auto report = in.Take(kUsbReportSize);
       auto& slot = UsbInRing.WriteSlot();
-      slot.bytes.fill(0);
-      std::copy(report.begin(), report.end(), slot.bytes.begin());
-      CheckReportPayload(slot.bytes);
+      slot.Bytes.fill(0);
+      std::copy(report.begin(), report.end(), slot.Bytes.begin());
+      CheckReportPayload(slot.Bytes);
       slot.length = kUsbReportSize;
       UsbInRing.Publish();
     } else {
-      for (BYTE b : in.Take(in.Byte())) ParseTcpByte(parser_, b);
+      for (BYTE b : in.Take(in.Byte())) ParseTcpByte(Parser, b);
     }
     DispatchAll();
   }
 
   void DispatchAll() {
-    if (overUsb_) {
-      while (DispatchNextUsbReport(events_)) {
+    if (OverUsb) {
+      while (DispatchNextUsbReport(Decoding)) {
       }
     } else {
-      while (DispatchNextTcpFrame(events_)) {
+      while (DispatchNextTcpFrame(Decoding)) {
       }
     }
   }
 
-  DecodingEvents& events() { return events_; }
+  DecodingEvents& Events() { return Decoding; }
 
  private:
-  bool overUsb_;
-  TcpFrameParser parser_{kTcpInSync, kTcpInMaxPayload};
-  DecodingEvents events_;
+  bool OverUsb;
+  TcpFrameParser Parser{kTcpInSync, kTcpInMaxPayload};
+  DecodingEvents Decoding;
 };
 
 // An image of the given size whose last byte is the sum of the others.
@@ -278,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 3:
         DispatchReply(in.Take(in.Byte()), (op & 4) != 0 ? ReplyLink::kUsb : ReplyLink::kTcp,
-                      session.events());
+                      session.Events());
         break;
     }
     CheckModel();

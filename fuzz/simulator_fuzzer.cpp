@@ -25,16 +25,16 @@ namespace {
 using dspsim::Link;
 
 void CheckDelivery(const dspsim::Delivery& delivery, Link link) {
-  for (const dspsim::Outgoing& out : delivery.frames) {
+  for (const dspsim::Outgoing& out : delivery.Frames) {
     if (link == Link::kUsb) {
-      FUZZ_CHECK(out.bytes.size() == kUsbReportSize);
+      FUZZ_CHECK(out.Bytes.size() == kUsbReportSize);
       FUZZ_CHECK(
-          !UsbReportPayload(std::span<const BYTE, kUsbReportSize>(out.bytes.data(), kUsbReportSize)).empty());
+          !UsbReportPayload(std::span<const BYTE, kUsbReportSize>(out.Bytes.data(), kUsbReportSize)).empty());
     } else {
-      FUZZ_CHECK(out.bytes.size() >= 4 && out.bytes.size() <= kTcpInFrameSize);
+      FUZZ_CHECK(out.Bytes.size() >= 4 && out.Bytes.size() <= kTcpInFrameSize);
       TcpFrameParser parser(kTcpInSync, kTcpInMaxPayload);
       int frames = 0;
-      for (BYTE b : out.bytes) frames += parser.Feed(b) ? 1 : 0;
+      for (BYTE b : out.Bytes) frames += parser.Feed(b) ? 1 : 0;
       FUZZ_CHECK(frames == 1);
     }
   }
@@ -43,89 +43,89 @@ void CheckDelivery(const dspsim::Delivery& delivery, Link link) {
 // A frame the stream reader calls good carries its payload between sync, length (the firmware
 // frame's length mark) and sum.
 void CheckInbound(const dspsim::InboundFrame& frame) {
-  FUZZ_CHECK(!frame.raw.empty());
-  if (!frame.ok()) return;
-  const auto& p = frame.payload;
+  FUZZ_CHECK(!frame.Raw.empty());
+  if (!frame.Ok()) return;
+  const auto& p = frame.Payload;
   FUZZ_CHECK(!p.empty());
-  FUZZ_CHECK(frame.raw.size() == p.size() + 3);
-  FUZZ_CHECK(frame.raw[0] == kTcpOutSync);
+  FUZZ_CHECK(frame.Raw.size() == p.size() + 3);
+  FUZZ_CHECK(frame.Raw[0] == kTcpOutSync);
   const bool firmware = p.size() == 3 + kFirmwareFrameBlockSize;
-  FUZZ_CHECK(frame.raw[1] == (firmware ? kFirmwareFrameLengthMark : p.size()));
-  FUZZ_CHECK(std::equal(p.begin(), p.end(), frame.raw.begin() + 2));
-  FUZZ_CHECK(frame.raw.back() == PayloadSum(p));
+  FUZZ_CHECK(frame.Raw[1] == (firmware ? kFirmwareFrameLengthMark : p.size()));
+  FUZZ_CHECK(std::equal(p.begin(), p.end(), frame.Raw.begin() + 2));
+  FUZZ_CHECK(frame.Raw.back() == PayloadSum(p));
 }
 
 class Input {
  public:
-  explicit Input(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  bool Empty() const { return bytes_.empty(); }
+  explicit Input(std::span<const uint8_t> bytes) : Bytes(bytes) {}
+  bool Empty() const { return Bytes.empty(); }
   uint8_t Byte() {
-    if (bytes_.empty()) return 0;
-    const uint8_t b = bytes_.front();
-    bytes_ = bytes_.subspan(1);
+    if (Bytes.empty()) return 0;
+    const uint8_t b = Bytes.front();
+    Bytes = Bytes.subspan(1);
     return b;
   }
   std::span<const uint8_t> Take(std::size_t n) {
-    const auto taken = bytes_.first(std::min(n, bytes_.size()));
-    bytes_ = bytes_.subspan(taken.size());
+    const auto taken = Bytes.first(std::min(n, Bytes.size()));
+    Bytes = Bytes.subspan(taken.size());
     return taken;
   }
 
  private:
-  std::span<const uint8_t> bytes_;
+  std::span<const uint8_t> Bytes;
 };
 
 class Harness {
  public:
-  explicit Harness(Link link) : link_(link), sim_(dspsim::FactoryState("DS8-1.23.45678", "V1.02.03")) {}
+  explicit Harness(Link link) : Link(link), Sim(dspsim::FactoryState("DS8-1.23.45678", "V1.02.03")) {}
 
   void Receive(const dspsim::InboundFrame& frame) {
-    CheckDelivery(sim_.Receive(frame, link_), link_);
-    const dspsim::DeviceState state = sim_.state();
-    FUZZ_CHECK(state.device_id == identity_.device_id);
-    FUZZ_CHECK(state.media_version == identity_.media_version);
-    FUZZ_CHECK(state.current_mode < kModeCount);
-    FUZZ_CHECK(state.saved_mode < kModeCount);
+    CheckDelivery(Sim.Receive(frame, Link), Link);
+    const dspsim::DeviceState state = Sim.State();
+    FUZZ_CHECK(state.DeviceId == Identity.DeviceId);
+    FUZZ_CHECK(state.MediaVersion == Identity.MediaVersion);
+    FUZZ_CHECK(state.CurrentMode < kModeCount);
+    FUZZ_CHECK(state.SavedMode < kModeCount);
   }
 
   void Payload(std::span<const uint8_t> payload) {
     dspsim::InboundFrame frame;
-    frame.payload.assign(payload.begin(), payload.end());
-    frame.raw = frame.payload;
-    if (payload.empty()) frame.error = "empty";
+    frame.Payload.assign(payload.begin(), payload.end());
+    frame.Raw = frame.Payload;
+    if (payload.empty()) frame.Error = "empty";
     Receive(frame);
   }
 
   void Raw(Input& in) {
-    if (link_ == Link::kUsb) {
+    if (Link == Link::kUsb) {
       const auto report = in.Take(kUsbReportSize);
       Receive(dspsim::DecodeUsbReport(report));
       return;
     }
     const auto bytes = in.Take(in.Byte());
-    stream_.insert(stream_.end(), bytes.begin(), bytes.end());
-    reader_.Feed(bytes, [this](dspsim::InboundFrame frame) {
+    Stream.insert(Stream.end(), bytes.begin(), bytes.end());
+    Reader.Feed(bytes, [this](dspsim::InboundFrame frame) {
       CheckInbound(frame);
-      FUZZ_CHECK(accounted_ + frame.raw.size() <= stream_.size());
-      FUZZ_CHECK(std::equal(frame.raw.begin(), frame.raw.end(), stream_.begin() + accounted_));
-      accounted_ += frame.raw.size();
+      FUZZ_CHECK(Accounted + frame.Raw.size() <= Stream.size());
+      FUZZ_CHECK(std::equal(frame.Raw.begin(), frame.Raw.end(), Stream.begin() + Accounted));
+      Accounted += frame.Raw.size();
       Receive(frame);
     });
   }
 
   // What the reader holds back must be the start of a frame in progress.
   void CheckStreamEnd() const {
-    if (accounted_ < stream_.size()) FUZZ_CHECK(stream_[accounted_] == kTcpOutSync);
-    FUZZ_CHECK(!sim_.DumpJson().empty());
+    if (Accounted < Stream.size()) FUZZ_CHECK(Stream[Accounted] == kTcpOutSync);
+    FUZZ_CHECK(!Sim.DumpJson().empty());
   }
 
  private:
-  Link link_;
-  dspsim::Simulator sim_;
-  const dspsim::DeviceState identity_ = dspsim::FactoryState("DS8-1.23.45678", "V1.02.03");
-  dspsim::TcpStreamParser reader_;
-  std::vector<uint8_t> stream_;
-  std::size_t accounted_ = 0;
+  Link Link;
+  dspsim::Simulator Sim;
+  const dspsim::DeviceState Identity = dspsim::FactoryState("DS8-1.23.45678", "V1.02.03");
+  dspsim::TcpStreamParser Reader;
+  std::vector<uint8_t> Stream;
+  std::size_t Accounted = 0;
 };
 
 }  // namespace

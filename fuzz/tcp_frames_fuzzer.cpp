@@ -14,8 +14,8 @@
 namespace {
 
 struct Direction {
-  BYTE sync;
-  int maxPayload;
+  BYTE Sync;
+  int MaxPayload;
 };
 
 // A frame ends at input index end; it must lie wholly in the input as sync, n, payload, sum.
@@ -25,7 +25,7 @@ void CheckYielded(std::span<const BYTE> input, std::size_t end, std::span<const 
   FUZZ_CHECK(n >= 1 && n <= static_cast<std::size_t>(bound));
   FUZZ_CHECK(end >= n + 2);
   const std::size_t start = end - n - 2;
-  FUZZ_CHECK(input[start] == d.sync);
+  FUZZ_CHECK(input[start] == d.Sync);
   FUZZ_CHECK(input[start + 1] == n);
   FUZZ_CHECK(std::equal(payload.begin(), payload.end(), input.begin() + start + 2));
   FUZZ_CHECK(input[end] == PayloadSum(payload));
@@ -38,7 +38,7 @@ void CheckFramedPayload(TcpFrameParser& parser, std::span<const BYTE> payload, c
   std::array<BYTE, kTcpOutFrameSize> frame{};
   const std::size_t n = std::min<std::size_t>(payload.size(), bound);
   if (n == 0) return;
-  frame[0] = d.sync;
+  frame[0] = d.Sync;
   frame[1] = static_cast<BYTE>(n);
   std::copy_n(payload.begin(), n, frame.begin() + 2);
   frame[2 + n] = PayloadSum(payload.first(n));
@@ -75,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const BYTE> input(data + 1, size - 1);
   const Direction d = (data[0] & 1) != 0 ? Direction{kTcpOutSync, kTcpOutMaxPayload}
                                          : Direction{kTcpInSync, kTcpInMaxPayload};
-  const int requested = (data[0] >> 1) == 0 ? d.maxPayload : data[0] >> 1;
+  const int requested = (data[0] >> 1) == 0 ? d.MaxPayload : data[0] >> 1;
   const int bound = std::clamp(requested, 1, kTcpOutMaxPayload);
-  TcpFrameParser parser(d.sync, requested);
+  TcpFrameParser parser(d.Sync, requested);
   for (std::size_t i = 0; i < input.size(); ++i) {
     const bool complete = parser.Feed(input[i]);
     const auto payload = parser.Payload();

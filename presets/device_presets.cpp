@@ -38,21 +38,21 @@ int CheckSaveCondition(CWnd& mainWindow) {
 }
 
 bool LoadDeviceMode(CWnd& mainWindow) {
-  CImportModeDsp ImportModeDsp(Model.CurMode.load(), CurrentModeNames());
-  if (ImportModeDsp.DoModal() != IDOK || !IsSlot(ImportModeDsp.GetSlot())) return false;
+  CImportModeDsp importModeDsp(Model.CurMode.load(), CurrentModeNames());
+  if (importModeDsp.DoModal() != IDOK || !IsSlot(importModeDsp.GetSlot())) return false;
   mainWindow.KillTimer(TIMER_DIFF_SYNC);
-  Model.CurMode = ImportModeDsp.GetSlot();
+  Model.CurMode = importModeDsp.GetSlot();
   RequestParamImage(TRUE);
   return true;
 }
 
 void SaveToDsp() {
-  CSaveModeToDsp SaveModeToDsp(Model.CurMode.load(), CurrentModeNames());
-  if (SaveModeToDsp.DoModal() != IDOK || !IsSlot(SaveModeToDsp.GetSlot())) return;
-  Model.CurMode = SaveModeToDsp.GetSlot();
-  CString StrName;
-  SaveModeToDsp.GetNewName(StrName);
-  const DeviceName bytes = DeviceNameBytes(StrName);
+  CSaveModeToDsp saveModeToDsp(Model.CurMode.load(), CurrentModeNames());
+  if (saveModeToDsp.DoModal() != IDOK || !IsSlot(saveModeToDsp.GetSlot())) return;
+  Model.CurMode = saveModeToDsp.GetSlot();
+  CString strName;
+  saveModeToDsp.GetNewName(strName);
+  const DeviceName bytes = DeviceNameBytes(strName);
   Model.ModeNames[Model.CurMode.load()].Set(bytes);
   SendModeName();
   RequestSaveMode();

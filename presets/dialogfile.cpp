@@ -13,8 +13,8 @@ constexpr int kTitle = 1546;
 constexpr UINT kTitleString = 175;
 
 struct ActionButton {
-  int id;
-  UINT caption;
+  int Id;
+  UINT Caption;
 };
 constexpr ActionButton kActionButtons[] = {
     {kLoadFromDevice, 199},
@@ -57,12 +57,12 @@ void CDialogFile::InitTitle() {
 
 bool CDialogFile::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   if (id == IDCANCEL) {
-    face.bitmapId = CancelFaceBitmap(pressed);
+    face.BitmapId = CancelFaceBitmap(pressed);
     return true;
   }
   for (const ActionButton& button : kActionButtons) {
-    if (button.id != id) continue;
-    face = TextFace(pressed, button.caption, kCaptionGrey, ForDpiClass(kCaptionHeights));
+    if (button.Id != id) continue;
+    face = TextFace(pressed, button.Caption, kCaptionGrey, ForDpiClass(kCaptionHeights));
     return true;
   }
   return false;

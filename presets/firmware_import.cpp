@@ -23,8 +23,8 @@ constexpr UINT IDS_ERROR_FILE = 154;
 constexpr UINT IDS_ERROR_CHECKSUM = 155;
 
 struct ImageName {
-  int modelCode;
-  const wchar_t* fileName;
+  int ModelCode;
+  const wchar_t* FileName;
 };
 
 constexpr ImageName kImageNames[] = {
@@ -39,8 +39,8 @@ constexpr ULONGLONG kMaxImageSize = 0xFFFFull * kUsbFirmwareBlockSize + 1;
 
 bool IsAcceptedName(const CString& fileName) {
   for (const ImageName& image : kImageNames) {
-    if (fileName != image.fileName) continue;
-    if (ForceFirmwareName == 1 || Model.ModelCode.load() == image.modelCode) return true;
+    if (fileName != image.FileName) continue;
+    if (ForceFirmwareName == 1 || Model.ModelCode.load() == image.ModelCode) return true;
   }
   return false;
 }

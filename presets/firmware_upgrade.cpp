@@ -73,8 +73,8 @@ BOOL StartDspUpdata(CWnd& mainWindow) {
   StartFirmwareTransfer();
   mainWindow.SetTimer(TIMER_UPGRADE_WATCH, kWatchMs, &WatchTransfer);
   {
-    CLoadPercent DspUpdataPercent;
-    DspUpdataPercent.DoModal();
+    CLoadPercent dspUpdataPercent;
+    dspUpdataPercent.DoModal();
   }
   mainWindow.KillTimer(TIMER_UPGRADE_WATCH);
 

@@ -32,9 +32,9 @@ enum class LineKind {
 
 // What one line holds: the kind, its output (or mix row) and its band, mask entry or mix slot.
 struct LineField {
-  LineKind kind;
-  int output = 0;
-  int index = 0;
+  LineKind Kind;
+  int Output = 0;
+  int Index = 0;
 };
 
 // Each output's block of 99 lines: 31 band frequencies, 31 gain codes, 31 Qs, then the
@@ -87,8 +87,8 @@ constexpr char16_t kByteOrderMark = 0xFEFF;
 
 // The integer a line holds for a field; band Qs are not integers.
 int IntegerOf(const PresetFileValues& values, LineField field) {
-  const PresetOutputValues& out = values.Outputs[field.output];
-  switch (field.kind) {
+  const PresetOutputValues& out = values.Outputs[field.Output];
+  switch (field.Kind) {
     case LineKind::kMark:
       return kPresetFileMark;
     case LineKind::kDelay:
@@ -98,9 +98,9 @@ int IntegerOf(const PresetFileValues& values, LineField field) {
     case LineKind::kMaster:
       return values.MasterVolume;
     case LineKind::kBandFreq:
-      return out.BandFreqs[field.index];
+      return out.BandFreqs[field.Index];
     case LineKind::kBandGain:
-      return out.BandGains[field.index];
+      return out.BandGains[field.Index];
     case LineKind::kBandQ:
       return 0;
     case LineKind::kHighPassType:
@@ -116,11 +116,11 @@ int IntegerOf(const PresetFileValues& values, LineField field) {
     case LineKind::kLowPassSlope:
       return out.LowPassSlope;
     case LineKind::kRouteMask:
-      return values.RouteMasks[field.index];
+      return values.RouteMasks[field.Index];
     case LineKind::kHiLevelMix:
       return values.HiLevelMixVolume | (values.HiLevelMixOn ? static_cast<int>(kHiLevelMixOnBit) : 0);
     case LineKind::kMixLevel:
-      return values.MixLevels[field.output][field.index];
+      return values.MixLevels[field.Output][field.Index];
   }
   return 0;
 }
@@ -176,8 +176,8 @@ std::optional<double> ParseReal(std::string_view text) {
 
 // Stores an integer line's value, brought into its field's range.
 void StoreInteger(PresetFileValues& values, LineField field, long long value) {
-  PresetOutputValues& out = values.Outputs[field.output];
-  switch (field.kind) {
+  PresetOutputValues& out = values.Outputs[field.Output];
+  switch (field.Kind) {
     case LineKind::kMark:
     case LineKind::kBandQ:
       break;
@@ -194,10 +194,10 @@ void StoreInteger(PresetFileValues& values, LineField field, long long value) {
       values.MasterVolume = InRange(value, 0, kLevelOff);
       break;
     case LineKind::kBandFreq:
-      out.BandFreqs[field.index] = InRange(value, kMinFreq, kMaxFreq);
+      out.BandFreqs[field.Index] = InRange(value, kMinFreq, kMaxFreq);
       break;
     case LineKind::kBandGain:
-      out.BandGains[field.index] = InRange(value, 0, kGainCodeMax);
+      out.BandGains[field.Index] = InRange(value, 0, kGainCodeMax);
       break;
     case LineKind::kHighPassType:
       out.HighPassType = InRange(value, 0, kMaxFilterType);
@@ -218,7 +218,7 @@ void StoreInteger(PresetFileValues& values, LineField field, long long value) {
       out.LowPassSlope = InRange(value, 0, kSlopeOff);
       break;
     case LineKind::kRouteMask:
-      values.RouteMasks[field.index] = InRange(value, 0, kMaxRouteMask);
+      values.RouteMasks[field.Index] = InRange(value, 0, kMaxRouteMask);
       break;
     case LineKind::kHiLevelMix: {
       const int byte = InRange(value, 0, 0xFF);
@@ -227,7 +227,7 @@ void StoreInteger(PresetFileValues& values, LineField field, long long value) {
       break;
     }
     case LineKind::kMixLevel:
-      values.MixLevels[field.output][field.index] = InRange(value, 0, kLevelOff);
+      values.MixLevels[field.Output][field.Index] = InRange(value, 0, kLevelOff);
       break;
   }
 }
@@ -236,14 +236,14 @@ void StoreInteger(PresetFileValues& values, LineField field, long long value) {
 PresetFileFault TakeLine(std::string_view text, int line, PresetFileValues& values) {
   if (line >= kPresetFileLineCount) return PresetFileFault::kTooManyLines;
   const LineField field = FieldOfLine(line);
-  if (field.kind == LineKind::kBandQ) {
+  if (field.Kind == LineKind::kBandQ) {
     const std::optional<double> q = ParseReal(text);
     if (!q) return PresetFileFault::kNoNumber;
-    values.Outputs[field.output].BandQs[field.index] = std::clamp(*q, kMinQ, kMaxQ);
+    values.Outputs[field.Output].BandQs[field.Index] = std::clamp(*q, kMinQ, kMaxQ);
     return PresetFileFault::kNone;
   }
   const std::optional<long long> value = ParseInteger(text);
-  if (field.kind == LineKind::kMark) {
+  if (field.Kind == LineKind::kMark) {
     return value == kPresetFileMark ? PresetFileFault::kNone : PresetFileFault::kNoMark;
   }
   if (!value) return PresetFileFault::kNoNumber;
@@ -290,8 +290,8 @@ std::string PresetFileBytes(const PresetFileValues& values) {
     const LineField field = FieldOfLine(line);
     char number[64];
     const auto written =
-        field.kind == LineKind::kBandQ
-            ? std::to_chars(number, std::end(number), values.Outputs[field.output].BandQs[field.index],
+        field.Kind == LineKind::kBandQ
+            ? std::to_chars(number, std::end(number), values.Outputs[field.Output].BandQs[field.Index],
                             std::chars_format::fixed, 6)
             : std::to_chars(number, std::end(number), IntegerOf(values, field));
     text.append(number, written.ptr);
@@ -382,10 +382,10 @@ SystemBlockChanges ApplyPresetValues(const PresetFileValues& values, ModelTables
   for (int j = 0; j < kRouteMaskCount; ++j) {
     if (values.RouteMasks[j] == model.RouteMasks[j]) continue;
     model.RouteMasks[j] = values.RouteMasks[j];
-    if (j < kOutputCount) changes.routeRows |= 1 << j;
+    if (j < kOutputCount) changes.RouteRows |= 1 << j;
   }
   const BYTE on = values.HiLevelMixOn ? 1 : 0;
-  changes.hiLevelMixSwitched = on != model.HiLevelMixOn;
+  changes.HiLevelMixSwitched = on != model.HiLevelMixOn;
   model.HiLevelMixOn = on;
   model.HiLevelMixVolume = values.HiLevelMixVolume;
   for (int k = 0; k < kOutputCount; ++k) {

@@ -26,8 +26,8 @@ constexpr UINT kUpgradeNotStartedString = 0xE111;
 }  // namespace
 
 void CVeltraDlg::OnBnClickedFile() {
-  CDialogFile DlgFile;
-  DlgFile.DoModal();
+  CDialogFile dlgFile;
+  dlgFile.DoModal();
 }
 
 LRESULT CVeltraDlg::OnPresetAction(WPARAM action, LPARAM) {
@@ -57,7 +57,7 @@ int CVeltraDlg::CheckSaveCondition() {
 void CVeltraDlg::LoadDeviceMode() {
   if (!::LoadDeviceMode(*this)) return;
   // The preset's image and system block replace the model; the upload waits for them.
-  imageDecoded_ = false;
+  ImageDecoded = false;
   WaitForDeviceAfterUploadStop(UploadWait::kPreset);
 }
 
@@ -85,7 +85,7 @@ void CVeltraDlg::LoadPresetFile() {
   ShowOutputLevels();
   ShowMasterVolume();
   ShowChannelEq();
-  RepaintRouting(changes->routeRows, changes->hiLevelMixSwitched);
+  RepaintRouting(changes->RouteRows, changes->HiLevelMixSwitched);
   for (CMyComboBox* combo :
        {&Bridge12Combo, &Bridge34Combo, &FourChModeCombo, &Bridge56Combo, &Bridge78Combo})
     if (combo->GetSafeHwnd()) combo->SetCurSel(0);
@@ -106,11 +106,11 @@ void CVeltraDlg::ExportParamSource() {
   if (CheckSaveCondition() != 1) return;
   ::ExportParamSource(*this, [] {
     std::optional<PresetNameChoice> choice;
-    CSaveModeToDsp SaveModeToDsp(Model.CurMode.load(), CurrentModeNames());
-    if (SaveModeToDsp.DoModal() != IDOK) return choice;
+    CSaveModeToDsp saveModeToDsp(Model.CurMode.load(), CurrentModeNames());
+    if (saveModeToDsp.DoModal() != IDOK) return choice;
     choice.emplace();
-    choice->Slot = SaveModeToDsp.GetSlot();
-    SaveModeToDsp.GetNewName(choice->Name);
+    choice->Slot = saveModeToDsp.GetSlot();
+    saveModeToDsp.GetNewName(choice->Name);
     return choice;
   });
 }

@@ -31,19 +31,19 @@ constexpr short Y(int px) {
 
 class Builder {
  public:
-  explicit Builder(platform::DialogTemplate& t) : t_(t) {}
+  explicit Builder(platform::DialogTemplate& t) : T(t) {}
   void Add(int id, const wchar_t* className, const std::wstring& text, DWORD style, short x, short y,
            short cx, short cy) {
     platform::DialogItemTemplate item;
-    item.id = id;
-    item.className = className;
-    item.text = text;
+    item.Id = id;
+    item.ClassName = className;
+    item.Text = text;
     item.style = WS_CHILD | style;
     item.x = x;
     item.y = y;
     item.cx = cx;
     item.cy = cy;
-    t_.items.push_back(std::move(item));
+    T.Items.push_back(std::move(item));
   }
   void Edit(int id, short x, short y, short cx, short cy, DWORD hide = 0) {
     Add(id, L"Edit", L"", kNumberBox & ~hide, x, y, cx, cy);
@@ -62,7 +62,7 @@ class Builder {
   }
 
  private:
-  platform::DialogTemplate& t_;
+  platform::DialogTemplate& T;
 };
 
 // Hidden: the style loses WS_VISIBLE.
@@ -72,12 +72,12 @@ void AddEqArea(Builder& b) {
   for (int band = 0; band < 31; ++band) {
     const int x = 42 + 32 * band;
     // Centred over the band's boxes, whose texts are centred too.
-    b.Add(BandNumberIds[band], L"Static", std::to_wstring(band + 1), kLabel | SS_CENTER, X(x), Y(258), X(30),
+    b.Add(kBandNumberIds[band], L"Static", std::to_wstring(band + 1), kLabel | SS_CENTER, X(x), Y(258), X(30),
           Y(16));
-    b.Edit(FreqEditIds[band], X(x), Y(274), X(30), Y(16));
-    b.Edit(QEditIds[band], X(x), Y(293), X(30), Y(16));
-    b.Edit(BandGainEditIds[band], X(x), Y(312), X(30), Y(16));
-    b.Slider(BandSliderIds[band], X(40 + 32 * band), Y(329), X(32), Y(90));
+    b.Edit(kFreqEditIds[band], X(x), Y(274), X(30), Y(16));
+    b.Edit(kQEditIds[band], X(x), Y(293), X(30), Y(16));
+    b.Edit(kBandGainEditIds[band], X(x), Y(312), X(30), Y(16));
+    b.Slider(kBandSliderIds[band], X(40 + 32 * band), Y(329), X(32), Y(90));
     b.Button(BandButtonIds[band], L"", X(51 + 32 * band), Y(422), X(10), Y(10));
   }
   b.Label(1413, L"序号", 4, 148, 19, 8);
@@ -135,8 +135,8 @@ void AddRoutingMatrix(Builder& b) {
   for (int k = 0; k < 12; ++k) {
     for (int input = 0; input < 16; ++input) {
       const int row = kRowOfInput[input];
-      b.Button(MixButtonIds[k][input], L"", X(8 + 105 * k), Y(469 + 14 * row), X(12), Y(12));
-      b.Label(MixLabelIds[k][input], L"", X(22 + 105 * k), Y(470 + 14 * row), X(42), Y(16));
+      b.Button(kMixButtonIds[k][input], L"", X(8 + 105 * k), Y(469 + 14 * row), X(12), Y(12));
+      b.Label(kMixLabelIds[k][input], L"", X(22 + 105 * k), Y(470 + 14 * row), X(42), Y(16));
     }
   }
 }
@@ -178,12 +178,12 @@ void AddHiddenControls(Builder& b) {
   b.Label(kVersionLabelId, L"", 530, 12, 60, 8, kHidden);
   b.Label(kUpgradeLabelId, L"", 530, 22, 60, 8, kHidden);
   const struct {
-    int id;
-    const wchar_t* text;
+    int Id;
+    const wchar_t* Text;
   } bridges[] = {{1309, L"桥接12"}, {1396, L"桥接34"},  {1397, L"桥接56"},
                  {1398, L"桥接78"}, {1534, L"桥接910"}, {1535, L"桥接1112"}};
   for (const auto& bridge : bridges) {
-    b.Add(bridge.id, L"Button", bridge.text, WS_TABSTOP | WS_DISABLED | BS_OWNERDRAW, 560, 320, 30, 10);
+    b.Add(bridge.Id, L"Button", bridge.Text, WS_TABSTOP | WS_DISABLED | BS_OWNERDRAW, 560, 320, 30, 10);
   }
   b.Button(1408, L"滤波器设置", 604, 253, 50, 14, kHidden);
   b.Button(1411, L"延时计算", 604, 270, 50, 14, kHidden);
@@ -191,13 +191,13 @@ void AddHiddenControls(Builder& b) {
 
 platform::DialogTemplate MainWindow() {
   platform::DialogTemplate t;
-  t.id = 102;
-  t.language = kChinese;
+  t.Id = 102;
+  t.Language = kChinese;
   t.style = WS_POPUP | WS_VISIBLE | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS;
   t.cx = 722;
   t.cy = 385;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 9;
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 9;
   Builder b(t);
   AddCurveAndCrossover(b);
   AddEqArea(b);
@@ -213,6 +213,6 @@ bool RegisterTemplate() {
   return true;
 }
 
-const bool registered = RegisterTemplate();
+const bool Registered = RegisterTemplate();
 
 }  // namespace

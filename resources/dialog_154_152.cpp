@@ -12,11 +12,11 @@ constexpr int kNameEdit = 1237;
 constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 
 struct Texts {
-  LANGID language;
-  const wchar_t* ok;
-  const wchar_t* cancel;
-  const wchar_t* slotLabel;
-  const wchar_t* nameLabel;
+  LANGID Language;
+  const wchar_t* Ok;
+  const wchar_t* Cancel;
+  const wchar_t* SlotLabel;
+  const wchar_t* NameLabel;
 };
 
 constexpr Texts kTexts[] = {
@@ -26,11 +26,11 @@ constexpr Texts kTexts[] = {
 
 // The places that differ between the two templates.
 struct Layout {
-  UINT id;
-  int slotLabelId, nameLabelId;
-  short labelX, slotLabelY, slotLabelCx, nameLabelY, nameLabelCx;
-  short boxX, comboY, boxCx, editY;
-  DWORD editStyle;
+  UINT Id;
+  int SlotLabelId, NameLabelId;
+  short LabelX, SlotLabelY, SlotLabelCx, NameLabelY, NameLabelCx;
+  short BoxX, ComboY, BoxCx, EditY;
+  DWORD EditStyle;
 };
 
 constexpr Layout kImportLayout{kImportModeDialog, 1493, 1494, 76, 15, 16, 44, 27, 75, 26, 92, 55,
@@ -39,29 +39,29 @@ constexpr Layout kSaveLayout{kSaveModeDialog, 1491, 1492, 73, 17, 37, 45, 37, 72
 
 platform::DialogTemplate SlotDialog(const Layout& l, const Texts& texts) {
   platform::DialogTemplate t;
-  t.id = l.id;
-  t.language = texts.language;
+  t.Id = l.Id;
+  t.Language = texts.Language;
   t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   t.cx = 245;
   t.cy = 104;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
-  t.items = {
-      {IDOK, L"Button", texts.ok, kOwnerDrawn, 0, 136, 83, 50, 14},
-      {IDCANCEL, L"Button", texts.cancel, kOwnerDrawn, 0, 189, 83, 50, 14},
-      {l.slotLabelId, L"Static", texts.slotLabel, WS_CHILD | WS_VISIBLE, 0, l.labelX, l.slotLabelY,
-       l.slotLabelCx, 8},
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
+  t.Items = {
+      {IDOK, L"Button", texts.Ok, kOwnerDrawn, 0, 136, 83, 50, 14},
+      {IDCANCEL, L"Button", texts.Cancel, kOwnerDrawn, 0, 189, 83, 50, 14},
+      {l.SlotLabelId, L"Static", texts.SlotLabel, WS_CHILD | WS_VISIBLE, 0, l.LabelX, l.SlotLabelY,
+       l.SlotLabelCx, 8},
       {kSlotCombo, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-       l.boxX, l.comboY, l.boxCx, 30},
-      {l.nameLabelId, L"Static", texts.nameLabel, WS_CHILD | WS_VISIBLE, 0, l.labelX, l.nameLabelY,
-       l.nameLabelCx, 8},
-      {kNameEdit, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | l.editStyle,
-       0, l.boxX, l.editY, l.boxCx, 12},
+       l.BoxX, l.ComboY, l.BoxCx, 30},
+      {l.NameLabelId, L"Static", texts.NameLabel, WS_CHILD | WS_VISIBLE, 0, l.LabelX, l.NameLabelY,
+       l.NameLabelCx, 8},
+      {kNameEdit, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | l.EditStyle,
+       0, l.BoxX, l.EditY, l.BoxCx, 12},
   };
   return t;
 }
 
-const bool registered = [] {
+const bool Registered = [] {
   for (const Texts& texts : kTexts) {
     platform::RegisterDialogTemplate(SlotDialog(kImportLayout, texts));
     platform::RegisterDialogTemplate(SlotDialog(kSaveLayout, texts));

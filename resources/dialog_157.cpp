@@ -9,10 +9,10 @@ constexpr UINT kLoadPercentDialog = 157;
 constexpr int kProgressBar = 1252;
 
 struct Texts {
-  LANGID language;
-  const wchar_t* cancel;
-  const wchar_t* loading;
-  const wchar_t* wait;
+  LANGID Language;
+  const wchar_t* Cancel;
+  const wchar_t* Loading;
+  const wchar_t* Wait;
 };
 
 constexpr Texts kTexts[] = {
@@ -23,18 +23,18 @@ constexpr Texts kTexts[] = {
 
 platform::DialogTemplate LoadPercent(const Texts& texts) {
   platform::DialogTemplate t;
-  t.id = kLoadPercentDialog;
-  t.language = texts.language;
+  t.Id = kLoadPercentDialog;
+  t.Language = texts.Language;
   t.style = WS_POPUP | WS_BORDER | WS_VISIBLE | DS_SETFONT;
   t.cx = 294;
   t.cy = 92;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
-  t.items = {
-      {IDCANCEL, L"Button", texts.cancel, WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON, 0,
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
+  t.Items = {
+      {IDCANCEL, L"Button", texts.Cancel, WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON, 0,
        237, 71, 50, 14},
-      {IDC_STATIC, L"Static", texts.loading, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 29, 15, 235, 8},
-      {IDC_STATIC, L"Static", texts.wait, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 85, 31, 122, 8},
+      {IDC_STATIC, L"Static", texts.Loading, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 29, 15, 235, 8},
+      {IDC_STATIC, L"Static", texts.Wait, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 85, 31, 122, 8},
       {kProgressBar, L"msctls_progress32", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 70, 50, 154, 14},
   };
   return t;
@@ -45,6 +45,6 @@ bool RegisterTemplates() {
   return true;
 }
 
-const bool registered = RegisterTemplates();
+const bool Registered = RegisterTemplates();
 
 }  // namespace

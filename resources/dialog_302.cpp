@@ -10,14 +10,14 @@ constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 
 platform::DialogTemplate FileDialog() {
   platform::DialogTemplate t;
-  t.id = kFileDialog;
-  t.language = 2052;
+  t.Id = kFileDialog;
+  t.Language = 2052;
   t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   t.cx = 280;
   t.cy = 150;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
-  t.items = {
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
+  t.Items = {
       {IDOK, L"Button", L"确定", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 223, 129, 50, 14},
       {IDCANCEL, L"Button", L"取消", kOwnerDrawn, 0, 244, 3, 30, 14},
       {1271, L"Button", L"加载机器预置场景", kOwnerDrawn, 0, 38, 54, 93, 14},
@@ -29,7 +29,7 @@ platform::DialogTemplate FileDialog() {
   return t;
 }
 
-const bool registered = [] {
+const bool Registered = [] {
   platform::RegisterDialogTemplate(FileDialog());
   return true;
 }();

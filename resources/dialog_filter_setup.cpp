@@ -13,17 +13,17 @@ struct Place {
 };
 
 struct Texts {
-  LANGID language;
-  const wchar_t* highPass;
-  const wchar_t* lowPass;
-  const wchar_t* type;
-  const wchar_t* freq;
-  const wchar_t* highPassSlope;
-  const wchar_t* lowPassSlope;
-  Place highPassCaption, lowPassCaption;
-  short labelX[2], labelWidth;
-  short comboX[2], comboWidth;
-  short editX[2], editWidth;
+  LANGID Language;
+  const wchar_t* HighPass;
+  const wchar_t* LowPass;
+  const wchar_t* Type;
+  const wchar_t* Freq;
+  const wchar_t* HighPassSlope;
+  const wchar_t* LowPassSlope;
+  Place HighPassCaption, LowPassCaption;
+  short LabelX[2], LabelWidth;
+  short ComboX[2], ComboWidth;
+  short EditX[2], EditWidth;
 };
 
 constexpr Texts kTexts[] = {
@@ -61,36 +61,36 @@ constexpr Texts kTexts[] = {
 
 platform::DialogTemplate FilterSetup(const Texts& t) {
   platform::DialogTemplate d;
-  d.id = kFilterSetupDialog;
-  d.language = t.language;
+  d.Id = kFilterSetupDialog;
+  d.Language = t.Language;
   d.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   d.cx = 280;
   d.cy = 150;
-  d.fontName = L"MS Shell Dlg";
-  d.fontSize = 8;
+  d.FontName = L"MS Shell Dlg";
+  d.FontSize = 8;
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
   constexpr DWORD kLabel = kChild | SS_RIGHT;
   constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
   constexpr DWORD kEdit = kChild | ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP;
-  const Place& hp = t.highPassCaption;
-  const Place& lp = t.lowPassCaption;
-  d.items = {
+  const Place& hp = t.HighPassCaption;
+  const Place& lp = t.LowPassCaption;
+  d.Items = {
       {IDOK, L"Button", L"确定", WS_CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 198, 129, 50, 14},
       {IDCANCEL, L"Button", L"取消", kChild | BS_OWNERDRAW | WS_TABSTOP, 0, 245, 0, 24, 12},
-      {1480, L"Static", t.highPass, kChild | SS_CENTER, 0, hp.x, hp.y, hp.cx, hp.cy},
-      {1481, L"Static", t.lowPass, kChild | SS_CENTER, 0, lp.x, lp.y, lp.cx, lp.cy},
-      {1482, L"Static", t.type, kLabel, 0, t.labelX[0], 52, t.labelWidth, 8},
-      {1483, L"Static", t.freq, kLabel, 0, t.labelX[0], 78, t.labelWidth, 8},
-      {1484, L"Static", t.highPassSlope, kLabel, 0, t.labelX[0], 104, t.labelWidth, 8},
-      {1485, L"Static", t.type, kLabel, 0, t.labelX[1], 52, t.labelWidth, 8},
-      {1486, L"Static", t.freq, kLabel, 0, t.labelX[1], 78, t.labelWidth, 8},
-      {1487, L"Static", t.lowPassSlope, kLabel, 0, t.labelX[1], 104, t.labelWidth, 8},
-      {1054, L"ComboBox", L"", kCombo, 0, t.comboX[0], 50, t.comboWidth, 30},
-      {1055, L"ComboBox", L"", kCombo, 0, t.comboX[1], 50, t.comboWidth, 30},
-      {1051, L"Edit", L"", kEdit, 0, t.editX[0], 76, t.editWidth, 12},
-      {1052, L"Edit", L"", kEdit, 0, t.editX[1], 76, t.editWidth, 12},
-      {1056, L"ComboBox", L"", kCombo, 0, t.comboX[0], 102, t.comboWidth, 30},
-      {1057, L"ComboBox", L"", kCombo, 0, t.comboX[1], 102, t.comboWidth, 30},
+      {1480, L"Static", t.HighPass, kChild | SS_CENTER, 0, hp.x, hp.y, hp.cx, hp.cy},
+      {1481, L"Static", t.LowPass, kChild | SS_CENTER, 0, lp.x, lp.y, lp.cx, lp.cy},
+      {1482, L"Static", t.Type, kLabel, 0, t.LabelX[0], 52, t.LabelWidth, 8},
+      {1483, L"Static", t.Freq, kLabel, 0, t.LabelX[0], 78, t.LabelWidth, 8},
+      {1484, L"Static", t.HighPassSlope, kLabel, 0, t.LabelX[0], 104, t.LabelWidth, 8},
+      {1485, L"Static", t.Type, kLabel, 0, t.LabelX[1], 52, t.LabelWidth, 8},
+      {1486, L"Static", t.Freq, kLabel, 0, t.LabelX[1], 78, t.LabelWidth, 8},
+      {1487, L"Static", t.LowPassSlope, kLabel, 0, t.LabelX[1], 104, t.LabelWidth, 8},
+      {1054, L"ComboBox", L"", kCombo, 0, t.ComboX[0], 50, t.ComboWidth, 30},
+      {1055, L"ComboBox", L"", kCombo, 0, t.ComboX[1], 50, t.ComboWidth, 30},
+      {1051, L"Edit", L"", kEdit, 0, t.EditX[0], 76, t.EditWidth, 12},
+      {1052, L"Edit", L"", kEdit, 0, t.EditX[1], 76, t.EditWidth, 12},
+      {1056, L"ComboBox", L"", kCombo, 0, t.ComboX[0], 102, t.ComboWidth, 30},
+      {1057, L"ComboBox", L"", kCombo, 0, t.ComboX[1], 102, t.ComboWidth, 30},
   };
   return d;
 }
@@ -100,6 +100,6 @@ bool RegisterTemplates() {
   return true;
 }
 
-const bool registered = RegisterTemplates();
+const bool Registered = RegisterTemplates();
 
 }  // namespace

@@ -10,9 +10,9 @@ constexpr LANGID kEnglish = 1033;
 constexpr LANGID kChinese = 2052;
 
 struct Row {
-  UINT id;
-  const wchar_t* english;
-  const wchar_t* chinese;
+  UINT Id;
+  const wchar_t* English;
+  const wchar_t* Chinese;
 };
 
 constexpr Row kRows[] = {
@@ -76,13 +76,13 @@ constexpr Row kRows[] = {
 bool RegisterTable() {
   std::vector<platform::StringResource> entries;
   for (const Row& row : kRows) {
-    entries.push_back({row.id, kEnglish, row.english});
-    entries.push_back({row.id, kChinese, row.chinese});
+    entries.push_back({row.Id, kEnglish, row.English});
+    entries.push_back({row.Id, kChinese, row.Chinese});
   }
   platform::RegisterStrings(entries);
   return true;
 }
 
-const bool registered = RegisterTable();
+const bool Registered = RegisterTable();
 
 }  // namespace

@@ -49,6 +49,6 @@ bool RegisterTable() {
   return true;
 }
 
-const bool registered = RegisterTable();
+const bool Registered = RegisterTable();
 
 }  // namespace

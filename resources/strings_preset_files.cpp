@@ -41,6 +41,6 @@ bool RegisterTable() {
   return true;
 }
 
-const bool registered = RegisterTable();
+const bool Registered = RegisterTable();
 
 }  // namespace

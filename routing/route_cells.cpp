@@ -13,7 +13,7 @@ constexpr int kNoLabel = 10;
 bool FindRouteCell(int id, int& output, int& input) {
   for (int o = 0; o < kOutputCount; ++o) {
     for (int k = 0; k < kInputCount; ++k) {
-      if (MixButtonIds[static_cast<std::size_t>(o)][static_cast<std::size_t>(k)] == id) {
+      if (kMixButtonIds[static_cast<std::size_t>(o)][static_cast<std::size_t>(k)] == id) {
         output = o;
         input = k;
         return true;
@@ -42,7 +42,7 @@ bool ToggleHiLevelMix() {
 }
 
 int GetInputLabelKind(int id) {
-  for (const auto& row : MixLabelIds) {
+  for (const auto& row : kMixLabelIds) {
     for (int k = 0; k < kInputCount; ++k) {
       if (row[static_cast<std::size_t>(k)] != id) continue;
       if (k <= 5 || k == 12 || k == 13) return 1;

@@ -7,14 +7,14 @@ namespace {
 
 CommandPayload Bytes(std::initializer_list<BYTE> bytes) {
   CommandPayload p;
-  std::copy(bytes.begin(), bytes.end(), p.bytes.begin());
+  std::copy(bytes.begin(), bytes.end(), p.Bytes.begin());
   p.length = static_cast<int>(bytes.size());
   return p;
 }
 
 CommandPayload Named(BYTE code, BYTE index, const DeviceName& name) {
   CommandPayload p = Bytes({code, index});
-  std::copy(name.begin(), name.end(), p.bytes.begin() + 2);
+  std::copy(name.begin(), name.end(), p.Bytes.begin() + 2);
   p.length = 2 + kDeviceNameSize;
   return p;
 }
@@ -51,9 +51,9 @@ CommandPayload BuildFirmwareChecksum(BYTE sum) {
 
 CommandPayload BuildFirmwareBlock(BYTE hi, BYTE lo, std::span<const BYTE> data) {
   CommandPayload p = Bytes({CMD_UPGRADE_BLOCK, hi, lo});
-  std::fill_n(p.bytes.begin() + 3, kUsbFirmwareBlockSize, BYTE{0xFF});
+  std::fill_n(p.Bytes.begin() + 3, kUsbFirmwareBlockSize, BYTE{0xFF});
   const auto count = std::min(data.size(), static_cast<std::size_t>(kUsbFirmwareBlockSize));
-  std::copy_n(data.begin(), count, p.bytes.begin() + 3);
+  std::copy_n(data.begin(), count, p.Bytes.begin() + 3);
   p.length = 3 + kUsbFirmwareBlockSize;
   return p;
 }
@@ -64,7 +64,7 @@ CommandPayload BuildChunkWrite(BYTE code, std::span<const BYTE> image, int offse
   }
   CommandPayload p =
       Bytes({code, static_cast<BYTE>(offset >> 8), static_cast<BYTE>(offset), static_cast<BYTE>(len)});
-  std::copy_n(image.begin() + offset, len, p.bytes.begin() + 4);
+  std::copy_n(image.begin() + offset, len, p.Bytes.begin() + 4);
   p.length = 4 + len;
   return p;
 }

@@ -35,25 +35,25 @@ void DecodeOutputLevel(int k, int byte) {
 
 void DecodeOutputFilters(int k, const OutputFields& f) {
   for (int b = 0; b < kBandCount; ++b) {
-    Model.BandFreqs[k][b] = Freq(f.freqs + 2 * b);
-    Model.BandGains[k][b] = std::min(Word(f.gains + 2 * b), kGainCodeMax);
-    const double q = std::clamp(Word(f.qs + 2 * b) / 100.0, kMinQ, kMaxQ);
+    Model.BandFreqs[k][b] = Freq(f.Freqs + 2 * b);
+    Model.BandGains[k][b] = std::min(Word(f.Gains + 2 * b), kGainCodeMax);
+    const double q = std::clamp(Word(f.Qs + 2 * b) / 100.0, kMinQ, kMaxQ);
     Model.BandQs[k][b] = q;
     Model.BandQIndex[k][b] = QIndexOf(q);
   }
-  Model.HighPassTypes[k] = std::min<int>(ParamImage[f.highPassType], kMaxFilterType);
-  Model.HighPassFreqs[k] = Freq(f.highPassFreq);
-  Model.HighPassSlopes[k] = std::min<int>(ParamImage[f.highPassSlope], kSlopeOff);
-  Model.LowPassTypes[k] = std::min<int>(ParamImage[f.lowPassType], kMaxFilterType);
-  Model.LowPassFreqs[k] = Freq(f.lowPassFreq);
-  Model.LowPassSlopes[k] = std::min<int>(ParamImage[f.lowPassSlope], kSlopeOff);
+  Model.HighPassTypes[k] = std::min<int>(ParamImage[f.HighPassType], kMaxFilterType);
+  Model.HighPassFreqs[k] = Freq(f.HighPassFreq);
+  Model.HighPassSlopes[k] = std::min<int>(ParamImage[f.HighPassSlope], kSlopeOff);
+  Model.LowPassTypes[k] = std::min<int>(ParamImage[f.LowPassType], kMaxFilterType);
+  Model.LowPassFreqs[k] = Freq(f.LowPassFreq);
+  Model.LowPassSlopes[k] = std::min<int>(ParamImage[f.LowPassSlope], kSlopeOff);
 }
 
 }  // namespace
 
 void DecodeParamImage() {
-  for (int k = 0; k < kOutputCount; ++k) DelaySteps().SetDelayStep(k, Word(OutputFieldsOf(k).delay));
-  for (int k = 0; k < kOutputCount; ++k) DecodeOutputLevel(k, ParamImage[OutputFieldsOf(k).level]);
+  for (int k = 0; k < kOutputCount; ++k) DelaySteps().SetDelayStep(k, Word(OutputFieldsOf(k).Delay));
+  for (int k = 0; k < kOutputCount; ++k) DecodeOutputLevel(k, ParamImage[OutputFieldsOf(k).Level]);
   const int master = std::min<int>(ParamImage[kMasterVolumeOffset], kLevelOff);
   Model.MasterVolume = master;
   if (master == kLevelOff) {
@@ -76,14 +76,14 @@ SystemBlockChanges DecodeSystemBlock() {
     const int mask = SystemBlock[at] << 16 | SystemBlock[at + 1] << 8 | SystemBlock[at + 2];
     if (mask != Model.RouteMasks[k]) {
       Model.RouteMasks[k] = mask;
-      changes.routeRows |= 1 << k;
+      changes.RouteRows |= 1 << k;
     }
   }
   const BYTE mix = SystemBlock[kHiLevelMixOffset];
   const BYTE on = (mix & kHiLevelMixOnBit) != 0 ? 1 : 0;
   if (on != Model.HiLevelMixOn) {
     Model.HiLevelMixOn = on;
-    changes.hiLevelMixSwitched = true;
+    changes.HiLevelMixSwitched = true;
   }
   Model.HiLevelMixVolume = mix & kLevelMask;
   for (int k = 0; k < kOutputCount; ++k) {

@@ -12,11 +12,11 @@ bool IsOutput(int output) {
 }  // namespace
 
 int DelayStepTable::GetDelayStep(int output) const {
-  return IsOutput(output) ? steps_[output] : 0;
+  return IsOutput(output) ? Steps[output] : 0;
 }
 
 void DelayStepTable::SetDelayStep(int output, int step) {
-  if (IsOutput(output)) steps_[output] = step;
+  if (IsOutput(output)) Steps[output] = step;
 }
 
 void SetDelayStepAccess(DelayStepAccess* access) {

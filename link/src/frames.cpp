@@ -62,43 +62,43 @@ void FrameFirmwareBlock(std::span<BYTE, kFirmwareFrameSize> frame, BYTE hi, BYTE
 }
 
 TcpFrameParser::TcpFrameParser(BYTE sync, int maxPayload)
-    : sync_(sync), maxPayload_(std::clamp(maxPayload, 1, kTcpOutMaxPayload)) {}
+    : Sync(sync), MaxPayload(std::clamp(maxPayload, 1, kTcpOutMaxPayload)) {}
 
 bool TcpFrameParser::Feed(BYTE byte) {
-  complete_ = false;
-  switch (state_) {
+  Complete = false;
+  switch (ParseState) {
     case State::kSync:
-      if (byte == sync_) state_ = State::kLength;
+      if (byte == Sync) ParseState = State::kLength;
       break;
     case State::kLength:
-      if (byte >= 1 && byte <= maxPayload_) {
-        length_ = byte;
-        index_ = 0;
-        sum_ = 0;
-        state_ = State::kPayload;
+      if (byte >= 1 && byte <= MaxPayload) {
+        Length = byte;
+        Index = 0;
+        Sum = 0;
+        ParseState = State::kPayload;
       } else {
-        state_ = State::kSync;
+        ParseState = State::kSync;
       }
       break;
     case State::kPayload:
-      payload_[index_++] = byte;
-      sum_ = static_cast<BYTE>(sum_ + byte);
-      if (index_ == length_) state_ = State::kSum;
+      PayloadBytes[Index++] = byte;
+      Sum = static_cast<BYTE>(Sum + byte);
+      if (Index == Length) ParseState = State::kSum;
       break;
     case State::kSum:
-      complete_ = byte == sum_;
-      state_ = State::kSync;
+      Complete = byte == Sum;
+      ParseState = State::kSync;
       break;
   }
-  return complete_;
+  return Complete;
 }
 
 std::span<const BYTE> TcpFrameParser::Payload() const {
-  if (!complete_) return {};
-  return std::span<const BYTE>(payload_).first(length_);
+  if (!Complete) return {};
+  return std::span<const BYTE>(PayloadBytes).first(Length);
 }
 
 void TcpFrameParser::Reset() {
-  state_ = State::kSync;
-  complete_ = false;
+  ParseState = State::kSync;
+  Complete = false;
 }

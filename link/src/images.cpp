@@ -34,7 +34,7 @@ template <typename ChunkOf>
 int FirstChanged(std::span<const BYTE> image, std::span<const BYTE> shadow, ChunkOf chunkOf, int count) {
   for (int i = 0; i < count; ++i) {
     const ImageChunk c = chunkOf(i);
-    if (!std::equal(image.begin() + c.first, image.begin() + c.first + c.length, shadow.begin() + c.first))
+    if (!std::equal(image.begin() + c.First, image.begin() + c.First + c.length, shadow.begin() + c.First))
       return i;
   }
   return -1;
@@ -45,19 +45,19 @@ int FirstChanged(std::span<const BYTE> image, std::span<const BYTE> shadow, Chun
 void PackParamImage() {
   for (int k = 0; k < kOutputCount; ++k) {
     const OutputFields f = OutputFieldsOf(k);
-    PutWord(f.delay, DelaySteps().GetDelayStep(k));
+    PutWord(f.Delay, DelaySteps().GetDelayStep(k));
     BYTE level = static_cast<BYTE>(Model.OutputVolumes[k]);
     if ((Model.PhaseBits & (1 << k)) != 0) level |= kLevelPhaseBit;
-    ParamImage[f.level] = level;
-    PutWords(f.freqs, Model.BandFreqs[k]);
-    PutWords(f.gains, Model.BandGains[k]);
-    for (int b = 0; b < kBandCount; ++b) PutWord(f.qs + 2 * b, QWord(Model.BandQs[k][b]));
-    ParamImage[f.highPassType] = static_cast<BYTE>(Model.HighPassTypes[k]);
-    PutWord(f.highPassFreq, Model.HighPassFreqs[k]);
-    ParamImage[f.highPassSlope] = static_cast<BYTE>(Model.HighPassSlopes[k]);
-    ParamImage[f.lowPassType] = static_cast<BYTE>(Model.LowPassTypes[k]);
-    PutWord(f.lowPassFreq, Model.LowPassFreqs[k]);
-    ParamImage[f.lowPassSlope] = static_cast<BYTE>(Model.LowPassSlopes[k]);
+    ParamImage[f.Level] = level;
+    PutWords(f.Freqs, Model.BandFreqs[k]);
+    PutWords(f.Gains, Model.BandGains[k]);
+    for (int b = 0; b < kBandCount; ++b) PutWord(f.Qs + 2 * b, QWord(Model.BandQs[k][b]));
+    ParamImage[f.HighPassType] = static_cast<BYTE>(Model.HighPassTypes[k]);
+    PutWord(f.HighPassFreq, Model.HighPassFreqs[k]);
+    ParamImage[f.HighPassSlope] = static_cast<BYTE>(Model.HighPassSlopes[k]);
+    ParamImage[f.LowPassType] = static_cast<BYTE>(Model.LowPassTypes[k]);
+    PutWord(f.LowPassFreq, Model.LowPassFreqs[k]);
+    ParamImage[f.LowPassSlope] = static_cast<BYTE>(Model.LowPassSlopes[k]);
   }
   ParamImage[kMasterVolumeOffset] = static_cast<BYTE>(Model.MasterVolume);
 }
@@ -93,8 +93,8 @@ bool SendChangedParamChunk() {
   const int i = FirstChangedParamChunk(ParamImage, ParamImageShadow);
   if (i < 0) return false;
   const ImageChunk c = ParamImageChunk(i);
-  if (!SendImageChunk(c.first, c.length)) return false;
-  std::copy_n(ParamImage.begin() + c.first, c.length, ParamImageShadow.begin() + c.first);
+  if (!SendImageChunk(c.First, c.length)) return false;
+  std::copy_n(ParamImage.begin() + c.First, c.length, ParamImageShadow.begin() + c.First);
   return true;
 }
 
@@ -102,8 +102,8 @@ bool SendChangedSystemChunk() {
   const int i = FirstChangedSystemChunk(SystemBlock, SystemBlockShadow);
   if (i < 0) return false;
   const ImageChunk c = SystemBlockChunk(i);
-  if (!SendSystemChunk(c.first, c.length)) return false;
-  std::copy_n(SystemBlock.begin() + c.first, c.length, SystemBlockShadow.begin() + c.first);
+  if (!SendSystemChunk(c.First, c.length)) return false;
+  std::copy_n(SystemBlock.begin() + c.First, c.length, SystemBlockShadow.begin() + c.First);
   return true;
 }
 

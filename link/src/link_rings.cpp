@@ -12,8 +12,8 @@ bool ParseTcpByte(TcpFrameParser& parser, BYTE byte) {
   const auto payload = parser.Payload();
   if (payload.size() > static_cast<std::size_t>(kTcpInMaxPayload)) return false;
   auto& slot = TcpInRing.WriteSlot();
-  slot.bytes[0] = static_cast<BYTE>(payload.size());
-  std::copy(payload.begin(), payload.end(), slot.bytes.begin() + 1);
+  slot.Bytes[0] = static_cast<BYTE>(payload.size());
+  std::copy(payload.begin(), payload.end(), slot.Bytes.begin() + 1);
   slot.length = static_cast<int>(payload.size()) + 1;
   return TcpInRing.Publish();
 }

@@ -68,8 +68,8 @@ void StoreMediaVersion(std::span<const BYTE> p) {
 template <std::size_t Size, std::size_t Count>
 bool StorePacket(std::span<const BYTE> p, ImageChunk chunk, std::array<BYTE, Size>& image,
                  std::array<BYTE, Size>& shadow, std::bitset<Count>& seen, std::size_t index) {
-  std::copy_n(p.begin() + 2, chunk.length, image.begin() + chunk.first);
-  std::copy_n(p.begin() + 2, chunk.length, shadow.begin() + chunk.first);
+  std::copy_n(p.begin() + 2, chunk.length, image.begin() + chunk.First);
+  std::copy_n(p.begin() + 2, chunk.length, shadow.begin() + chunk.First);
   seen.set(index);
   return index + 1 == Count && seen.all();
 }
@@ -219,7 +219,7 @@ bool DispatchNextUsbReport(ReplyEvents& events) {
   // Only the bytes the read delivered count: a short report must not be completed with the
   // tail of an earlier one left in the slot.
   std::array<BYTE, kUsbReportSize> report{};
-  std::copy_n(slot->bytes.begin(), std::clamp(slot->length, 0, kUsbReportSize), report.begin());
+  std::copy_n(slot->Bytes.begin(), std::clamp(slot->length, 0, kUsbReportSize), report.begin());
   const auto payload = UsbReportPayload(report);
   if (!payload.empty()) DispatchReply(payload, ReplyLink::kUsb, events);
   UsbInRing.Release();
@@ -229,8 +229,8 @@ bool DispatchNextUsbReport(ReplyEvents& events) {
 bool DispatchNextTcpFrame(ReplyEvents& events) {
   const auto* slot = TcpInRing.ReadSlot();
   if (slot == nullptr) return false;
-  const int n = std::min<int>(slot->bytes[0], kTcpInSlotSize - 1);
-  DispatchReply(std::span<const BYTE>(slot->bytes).subspan(1, n), ReplyLink::kTcp, events);
+  const int n = std::min<int>(slot->Bytes[0], kTcpInSlotSize - 1);
+  DispatchReply(std::span<const BYTE>(slot->Bytes).subspan(1, n), ReplyLink::kTcp, events);
   TcpInRing.Release();
   return true;
 }

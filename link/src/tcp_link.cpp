@@ -84,15 +84,15 @@ bool ReceiveErrorEndsConnection(int error) {
 }
 
 void TcpClient::InitTcpClient() {
-  std::lock_guard lock(mutex_);
-  state_ = kNone;
-  socket_ = INVALID_SOCKET;
-  connecting_ = INVALID_SOCKET;
-  stopping_ = false;
+  std::lock_guard lock(Mutex);
+  State = kNone;
+  Socket = INVALID_SOCKET;
+  Connecting = INVALID_SOCKET;
+  Stopping = false;
 }
 
 int TcpClient::TcpConnect(const LinkSettings& settings) {
-  if (state_.load() != kNone) return 1;
+  if (State.load() != kNone) return 1;
   WSADATA data{};
   if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return 0;
   if (data.wVersion != MAKEWORD(2, 2)) {
@@ -104,22 +104,22 @@ int TcpClient::TcpConnect(const LinkSettings& settings) {
     PrepareSocket(s);
     bool refused;
     {
-      std::lock_guard lock(mutex_);
-      refused = stopping_;
-      if (!refused) connecting_ = s;
+      std::lock_guard lock(Mutex);
+      refused = Stopping;
+      if (!refused) Connecting = s;
     }
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(settings.tcpPort);
-    address.sin_addr.s_addr = inet_addr(settings.tcpAddress.c_str());
+    address.sin_port = htons(settings.TcpPort);
+    address.sin_addr.s_addr = inet_addr(settings.TcpAddress.c_str());
     const bool connected = !refused && address.sin_addr.s_addr != INADDR_NONE &&
                            connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    std::lock_guard lock(mutex_);
-    connecting_ = INVALID_SOCKET;
-    if (connected && !stopping_) {
-      socket_ = s;
+    std::lock_guard lock(Mutex);
+    Connecting = INVALID_SOCKET;
+    if (connected && !Stopping) {
+      Socket = s;
       PollsUnheard = 0;
-      state_ = kConnected;
+      State = kConnected;
       return 1;
     }
     closesocket(s);
@@ -132,23 +132,23 @@ int TcpClient::TcpCheckNetwork() {
   DWORD flags = 0;
   if (IsNetworkAlive(&flags)) return 0;
   int connected = kConnected;
-  state_.compare_exchange_strong(connected, kNetworkDown);
+  State.compare_exchange_strong(connected, kNetworkDown);
   return -1;
 }
 
 void TcpClient::TcpDisconnect() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(Mutex);
   DisconnectLocked();
 }
 
 void TcpClient::DropConnection(SOCKET s) {
-  std::lock_guard lock(mutex_);
-  if (socket_.load() == s) DisconnectLocked();
+  std::lock_guard lock(Mutex);
+  if (Socket.load() == s) DisconnectLocked();
 }
 
 void TcpClient::MarkAlive() {
   int down = kNetworkDown;
-  state_.compare_exchange_strong(down, kConnected);
+  State.compare_exchange_strong(down, kConnected);
 }
 
 void TcpClient::NoteHeard() {
@@ -156,22 +156,22 @@ void TcpClient::NoteHeard() {
 }
 
 void TcpClient::NotePollSent() {
-  const SOCKET s = socket_.load();
-  if (state_.load() == kNone) return;
+  const SOCKET s = Socket.load();
+  if (State.load() == kNone) return;
   if (PollsUnheard.fetch_add(1) >= kSilentPolls) DropConnection(s);
 }
 
 void TcpClient::ShutDownForStop() {
-  std::lock_guard lock(mutex_);
-  stopping_ = true;
-  if (connecting_ != INVALID_SOCKET) shutdown(connecting_, SD_BOTH);
-  if (state_.load() != kNone) shutdown(socket_.load(), SD_BOTH);
+  std::lock_guard lock(Mutex);
+  Stopping = true;
+  if (Connecting != INVALID_SOCKET) shutdown(Connecting, SD_BOTH);
+  if (State.load() != kNone) shutdown(Socket.load(), SD_BOTH);
 }
 
 void TcpClient::DisconnectLocked() {
-  if (state_.load() == kNone) return;
-  state_ = kNone;
-  closesocket(socket_.exchange(INVALID_SOCKET));
+  if (State.load() == kNone) return;
+  State = kNone;
+  closesocket(Socket.exchange(INVALID_SOCKET));
   WSACleanup();
   TcpOutRing.DiscardAll();
 }
@@ -281,8 +281,8 @@ UINT TcpSendThread(LPVOID) {
         if (CopyFirmwareFrame(firmwareFrame)) SendFrame(s, firmwareFrame);
       } else if (const auto* slot = TcpOutRing.ReadSlot()) {
         const auto length =
-            std::min<std::size_t>(static_cast<std::size_t>(std::max(slot->length, 0)), slot->bytes.size());
-        if (length > 0) SendFrame(s, std::span<const BYTE>(slot->bytes).first(length));
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(slot->length, 0)), slot->Bytes.size());
+        if (length > 0) SendFrame(s, std::span<const BYTE>(slot->Bytes).first(length));
         TcpOutRing.Release();
       }
     }

@@ -129,9 +129,9 @@ Taken ExamineInterface(const std::wstring& path, LinkHost& host) {
   attributes.Size = sizeof(attributes);
   const bool known = HidD_GetAttributes(query, &attributes) != 0;
   CloseHandle(query);
-  if (!known || attributes.VendorID != Settings.vendorId) return Taken::kNone;
-  if (attributes.ProductID == Settings.productId || attributes.ProductID == Settings.upgradeProductId) {
-    const bool normal = attributes.ProductID == Settings.productId;
+  if (!known || attributes.VendorID != Settings.VendorId) return Taken::kNone;
+  if (attributes.ProductID == Settings.ProductId || attributes.ProductID == Settings.UpgradeProductId) {
+    const bool normal = attributes.ProductID == Settings.ProductId;
     OpenDevice(path, normal);
     return normal ? Taken::kNormal : Taken::kUpgrade;
   }
@@ -187,7 +187,7 @@ bool ReadOneReport() {
     if (HidReadHandle == INVALID_HANDLE_VALUE || HandleGeneration.load() != generation) return false;
     handle = HidReadHandle;
     DWORD count = 0;
-    if (ReadFile(handle, slot.bytes.data(), kUsbReportSize, &count, &UsbReadOverlapped)) {
+    if (ReadFile(handle, slot.Bytes.data(), kUsbReportSize, &count, &UsbReadOverlapped)) {
       if (count > 0) {
         slot.length = static_cast<int>(count);
         UsbInRing.Publish();
@@ -357,7 +357,7 @@ UINT UsbSendThread(LPVOID) {
   TakeLinkLanguage(Settings);
   while (!Stop.Requested()) {
     if (UsbWritePending.load() == 0) {
-      if (const auto* slot = UsbOutRing.ReadSlot(); slot != nullptr && UsbWriteReport(slot->bytes))
+      if (const auto* slot = UsbOutRing.ReadSlot(); slot != nullptr && UsbWriteReport(slot->Bytes))
         UsbOutRing.Release();
     }
     Stop.Sleep(kRoundMs);

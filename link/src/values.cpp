@@ -165,7 +165,7 @@ int ParseLevelText(const CString& text, int output, int inputBit) {
   if (!IsOutput(output)) return 0;
   // A longer text is not read: it changes nothing and reaches no coupled output.
   if (text.GetLength() > 3) return 0;
-  const std::wstring t = text.str().substr(0, text.str().find(L'd'));
+  const std::wstring t = text.Str().substr(0, text.Str().find(L'd'));
   int& level = *LevelOf(output, inputBit);
   int value = -1;
   auto is = [](wchar_t c, wchar_t upper) { return c == upper || c == upper + (L'a' - L'A'); };
@@ -189,10 +189,10 @@ int ParseLevelText(const CString& text, int output, int inputBit) {
 
 int ParseDelayText(int* step, CString& text, BOOL centimetres) {
   const bool cm = centimetres == 1 || Model.DelayUnit == 1;
-  const std::size_t looked = std::min<std::size_t>(text.str().size(), cm ? 8 : 6);
+  const std::size_t looked = std::min<std::size_t>(text.Str().size(), cm ? 8 : 6);
   char digits[8];
   for (std::size_t i = 0; i < looked; ++i) {
-    const wchar_t c = text.str()[i];
+    const wchar_t c = text.Str()[i];
     if (!IsDigit(c) && c != L'.') return 0;
     digits[i] = static_cast<char>(c);
   }

@@ -3,18 +3,18 @@
 #include "platform/thread_language.h"
 
 void StopRequest::Clear() {
-  requested_ = false;
-  wake_.Reset();
+  IsRequested = false;
+  Wake.Reset();
 }
 
 void StopRequest::Request() {
-  requested_ = true;
-  wake_.Set();
+  IsRequested = true;
+  Wake.Set();
 }
 
 bool StopRequest::Sleep(DWORD ms) {
   if (Requested()) return true;
-  wake_.Wait(ms);
+  Wake.Wait(ms);
   return Requested();
 }
 
@@ -23,58 +23,58 @@ void WorkerThreads::Start(AFX_THREADPROC proc, LinkHost& host, int priority) {
   if (thread == nullptr) return;
   thread->m_bAutoDelete = FALSE;
   thread->ResumeThread();
-  threads_.push_back(thread);
+  Threads.push_back(thread);
 }
 
 void WorkerThreads::JoinAll(LinkHost& host) {
-  for (CWinThread* thread : threads_) {
+  for (CWinThread* thread : Threads) {
     host.WaitForThreadEnd(thread);
     delete thread;
   }
-  threads_.clear();
+  Threads.clear();
 }
 
 void TakeLinkLanguage(const LinkSettings& settings) {
-  if (settings.uiLanguage == 0) return;
-  if (settings.legacyWindows)
-    SetThreadLocale(settings.uiLanguage);
+  if (settings.UiLanguage == 0) return;
+  if (settings.LegacyWindows)
+    SetThreadLocale(settings.UiLanguage);
   else
-    SetThreadUILanguage(settings.uiLanguage);
+    SetThreadUILanguage(settings.UiLanguage);
 }
 
 void ConfirmationBox::Show(LinkHost& host, const LinkSettings& settings) {
-  std::lock_guard lock(mutex_);
-  if (open_.load()) return;
-  if (thread_ != nullptr) {
+  std::lock_guard lock(Mutex);
+  if (Open.load()) return;
+  if (Thread != nullptr) {
     // The previous box has been closed; its thread is ending or has ended.
-    WaitForSingleObject(thread_, INFINITE);
-    delete thread_;
-    thread_ = nullptr;
+    WaitForSingleObject(Thread, INFINITE);
+    delete Thread;
+    Thread = nullptr;
   }
-  host_ = &host;
-  settings_ = &settings;
-  open_ = true;
-  thread_ = AfxBeginThread(&ConfirmationBox::Run, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-  if (thread_ == nullptr) {
-    open_ = false;
+  Host = &host;
+  Settings = &settings;
+  Open = true;
+  Thread = AfxBeginThread(&ConfirmationBox::Run, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  if (Thread == nullptr) {
+    Open = false;
     return;
   }
-  thread_->m_bAutoDelete = FALSE;
-  thread_->ResumeThread();
+  Thread->m_bAutoDelete = FALSE;
+  Thread->ResumeThread();
 }
 
 void ConfirmationBox::Join(LinkHost& host) {
-  std::lock_guard lock(mutex_);
-  if (thread_ == nullptr) return;
-  host.WaitForThreadEnd(thread_);
-  delete thread_;
-  thread_ = nullptr;
+  std::lock_guard lock(Mutex);
+  if (Thread == nullptr) return;
+  host.WaitForThreadEnd(Thread);
+  delete Thread;
+  Thread = nullptr;
 }
 
 UINT ConfirmationBox::Run(LPVOID parameter) {
   auto* box = static_cast<ConfirmationBox*>(parameter);
-  TakeLinkLanguage(*box->settings_);
-  box->host_->SaveConfirmed();
-  box->open_ = false;
+  TakeLinkLanguage(*box->Settings);
+  box->Host->SaveConfirmed();
+  box->Open = false;
   return 0;
 }

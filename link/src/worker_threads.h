@@ -19,13 +19,13 @@ class StopRequest {
   // Clears the request for a new start.
   void Clear();
   void Request();
-  bool Requested() const { return requested_.load(); }
+  bool Requested() const { return IsRequested.load(); }
   // Sleeps up to ms; true when the stop was requested before or during the sleep.
   bool Sleep(DWORD ms);
 
  private:
-  std::atomic<bool> requested_{false};
-  platform::Event wake_{true, false};
+  std::atomic<bool> IsRequested{false};
+  platform::Event Wake{true, false};
 };
 
 // True when 49 frames wait: a producer holds its next frame back until the consumer frees a
@@ -44,7 +44,7 @@ class WorkerThreads {
   void JoinAll(LinkHost& host);
 
  private:
-  std::vector<CWinThread*> threads_;
+  std::vector<CWinThread*> Threads;
 };
 
 // Gives the calling thread the UI language of the settings; each worker does so first.
@@ -62,11 +62,11 @@ class ConfirmationBox {
  private:
   static UINT Run(LPVOID box);
 
-  std::mutex mutex_;
-  CWinThread* thread_ = nullptr;
-  std::atomic<bool> open_{false};
-  LinkHost* host_ = nullptr;
-  const LinkSettings* settings_ = nullptr;
+  std::mutex Mutex;
+  CWinThread* Thread = nullptr;
+  std::atomic<bool> Open{false};
+  LinkHost* Host = nullptr;
+  const LinkSettings* Settings = nullptr;
 };
 
 // The host as a dispatcher hands it the replies: everything goes through, except that the
@@ -74,17 +74,17 @@ class ConfirmationBox {
 class DispatcherEvents : public ReplyEvents {
  public:
   DispatcherEvents(LinkHost& host, ConfirmationBox& box, const LinkSettings& settings)
-      : host_(host), box_(box), settings_(settings) {}
-  void DeviceIdentified() override { host_.DeviceIdentified(); }
-  void ParamImageRead() override { host_.ParamImageRead(); }
-  void SystemBlockRead() override { host_.SystemBlockRead(); }
-  void ChannelNameChanged(int output) override { host_.ChannelNameChanged(output); }
-  void UpgradeModeRequested() override { host_.UpgradeModeRequested(); }
-  void SaveConfirmed() override { box_.Show(host_, settings_); }
-  void FirmwareTransferEnded() override { host_.FirmwareTransferEnded(); }
+      : Host(host), Box(box), Settings(settings) {}
+  void DeviceIdentified() override { Host.DeviceIdentified(); }
+  void ParamImageRead() override { Host.ParamImageRead(); }
+  void SystemBlockRead() override { Host.SystemBlockRead(); }
+  void ChannelNameChanged(int output) override { Host.ChannelNameChanged(output); }
+  void UpgradeModeRequested() override { Host.UpgradeModeRequested(); }
+  void SaveConfirmed() override { Box.Show(Host, Settings); }
+  void FirmwareTransferEnded() override { Host.FirmwareTransferEnded(); }
 
  private:
-  LinkHost& host_;
-  ConfirmationBox& box_;
-  const LinkSettings& settings_;
+  LinkHost& Host;
+  ConfirmationBox& Box;
+  const LinkSettings& Settings;
 };

@@ -15,7 +15,7 @@ void DrawIcon(cairo_t* cr, Size size);
 // Pieces the looks share (skin_art_common.cpp).
 namespace art {
 struct Rgb {
-  double r, g, b;
+  double R, G, B;
 };
 constexpr Rgb FromBytes(int r, int g, int b) {
   return Rgb{r / 255.0, g / 255.0, b / 255.0};

@@ -22,10 +22,10 @@ constexpr int kEqRowY[3][5] = {
     {274, 355, 434, 491, 571}, {293, 378, 464, 524, 609}, {312, 402, 490, 557, 647}};
 
 struct Columns {
-  int x0[5], pitch[5], width[5], bottom[5], count;
-  int cellX0[5], cellY0[5], cellRow[5], labelX0[5], rows;
+  int X0[5], Pitch[5], Width[5], bottom[5], Count;
+  int CellX0[5], CellY0[5], CellRow[5], LabelX0[5], Rows;
   // The stack of the output's own controls: level box, fader, mute, phase, link, delay.
-  int boxX0[5], faderX0[5], levelY[5], delayY[5];
+  int BoxX0[5], FaderX0[5], LevelY[5], DelayY[5];
 };
 constexpr int kBoxWidth[5] = {44, 51, 62, 76, 81};
 constexpr int kFaderWidth[5] = {40, 51, 61, 70, 83};
@@ -75,25 +75,25 @@ constexpr Columns kColumns[3] = {
 };
 
 void Ground(cairo_t* cr, Size size, int title) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, size.height);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, size.Height);
   Rgb top = Mix(kWindow, Rgb{1, 1, 1}, 0.03), bottom = Mix(kWindow, kOutline, 0.25);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.R, top.G, top.B);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.R, bottom.G, bottom.B);
   cairo_set_source(cr, g);
   cairo_paint(cr);
   cairo_pattern_destroy(g);
   // The title strip, with a thin accent line under it.
-  TitleStrip(cr, size.width, title);
-  cairo_pattern_t* line = cairo_pattern_create_linear(0, 0, size.width, 0);
-  cairo_pattern_add_color_stop_rgba(line, 0, kAccent.r, kAccent.g, kAccent.b, 0.0);
-  cairo_pattern_add_color_stop_rgba(line, 0.5, kAccent.r, kAccent.g, kAccent.b, 0.9);
-  cairo_pattern_add_color_stop_rgba(line, 1, kAccent.r, kAccent.g, kAccent.b, 0.0);
-  cairo_rectangle(cr, 0, title - 1, size.width, 1);
+  TitleStrip(cr, size.Width, title);
+  cairo_pattern_t* line = cairo_pattern_create_linear(0, 0, size.Width, 0);
+  cairo_pattern_add_color_stop_rgba(line, 0, kAccent.R, kAccent.G, kAccent.B, 0.0);
+  cairo_pattern_add_color_stop_rgba(line, 0.5, kAccent.R, kAccent.G, kAccent.B, 0.9);
+  cairo_pattern_add_color_stop_rgba(line, 1, kAccent.R, kAccent.G, kAccent.B, 0.0);
+  cairo_rectangle(cr, 0, title - 1, size.Width, 1);
   cairo_set_source(cr, line);
   cairo_fill(cr);
   cairo_pattern_destroy(line);
   // The window's own edge.
-  cairo_rectangle(cr, 0.5, 0.5, size.width - 1, size.height - 1);
+  cairo_rectangle(cr, 0.5, 0.5, size.Width - 1, size.Height - 1);
   Set(cr, kPanelEdge);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
@@ -127,28 +127,28 @@ void MainBackground(cairo_t* cr, int layout, int c, Size size) {
   // The master group and the switches right of the EQ area: flat, so the master fader's
   // ground matches it, and starting above the fader's top.
   const int masterTop = kTitleHeight[c] + px(2);
-  Panel(cr, eqRight + margin, masterTop, size.width - eqRight - 2 * margin, eqBottom - masterTop, 6 * d,
+  Panel(cr, eqRight + margin, masterTop, size.Width - eqRight - 2 * margin, eqBottom - masterTop, 6 * d,
         true);
   // The output columns: the routing-matrix inset on the left, the output's control
   // stack on the right.
   const Columns& k = kColumns[layout];
   const int colTop = kSelectY[c] - px(2);
-  const int colBottom = std::min(k.bottom[c] + px(4), size.height - margin);
-  const int cellBottom = std::min(k.cellY0[c] + k.rows * k.cellRow[c], colBottom - px(4));
-  for (int i = 0; i < k.count; ++i) {
-    const int shift = k.pitch[c] * i;
-    const int left = k.x0[c] + shift - px(2);
-    const int width = k.width[c] + px(4);
-    if (left + width > size.width) break;
+  const int colBottom = std::min(k.bottom[c] + px(4), size.Height - margin);
+  const int cellBottom = std::min(k.CellY0[c] + k.Rows * k.CellRow[c], colBottom - px(4));
+  for (int i = 0; i < k.Count; ++i) {
+    const int shift = k.Pitch[c] * i;
+    const int left = k.X0[c] + shift - px(2);
+    const int width = k.Width[c] + px(4);
+    if (left + width > size.Width) break;
     Panel(cr, left, colTop, width, colBottom - colTop, 5 * d);
-    const int stackLeft = std::min(k.boxX0[c], k.faderX0[c]) + shift;
-    const int stackRight = std::max(k.boxX0[c] + kBoxWidth[c], k.faderX0[c] + kFaderWidth[c]) + shift;
-    const int cellLeft = k.cellX0[c] + shift - px(3);
-    const int cellRight = std::min(k.labelX0[c] + px(42), std::min(k.boxX0[c], k.faderX0[c]) - px(3)) + shift;
-    const int cellTop = k.cellY0[c] - px(3);
+    const int stackLeft = std::min(k.BoxX0[c], k.FaderX0[c]) + shift;
+    const int stackRight = std::max(k.BoxX0[c] + kBoxWidth[c], k.FaderX0[c] + kFaderWidth[c]) + shift;
+    const int cellLeft = k.CellX0[c] + shift - px(3);
+    const int cellRight = std::min(k.LabelX0[c] + px(42), std::min(k.BoxX0[c], k.FaderX0[c]) - px(3)) + shift;
+    const int cellTop = k.CellY0[c] - px(3);
     Band(cr, cellLeft, cellTop, cellRight - cellLeft, cellBottom - cellTop, 3 * d);
-    for (int r = 1; r < k.rows; ++r) {
-      const double y = k.cellY0[c] + r * k.cellRow[c] - 2 * d + 0.5;
+    for (int r = 1; r < k.Rows; ++r) {
+      const double y = k.CellY0[c] + r * k.CellRow[c] - 2 * d + 0.5;
       if (y >= cellBottom - 2) break;
       cairo_move_to(cr, cellLeft + 3, y);
       cairo_line_to(cr, cellRight - 3, y);
@@ -156,33 +156,33 @@ void MainBackground(cairo_t* cr, int layout, int c, Size size) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.04);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    const int stackBottom = std::min(k.delayY[c] + px(16) + px(3), colBottom - px(3));
-    Band(cr, stackLeft - px(3), k.levelY[c] - px(3), stackRight - stackLeft + px(6),
-         stackBottom - k.levelY[c] + px(3), 3 * d);
+    const int stackBottom = std::min(k.DelayY[c] + px(16) + px(3), colBottom - px(3));
+    Band(cr, stackLeft - px(3), k.LevelY[c] - px(3), stackRight - stackLeft + px(6),
+         stackBottom - k.LevelY[c] + px(3), 3 * d);
   }
 }
 
 void FramedGround(cairo_t* cr, Size size, int title, bool flat) {
   Ground(cr, size, title);
   const double m = 6;
-  Panel(cr, m, title + m, size.width - 2 * m, size.height - title - 2 * m, 6, flat);
+  Panel(cr, m, title + m, size.Width - 2 * m, size.Height - title - 2 * m, 6, flat);
 }
 
 }  // namespace
 
 void DrawBackground(cairo_t* cr, const Family& family, int dpiClass, Size size) {
-  switch (family.look) {
-    case Look::MainBackground:
-      MainBackground(cr, family.state, dpiClass, size);
+  switch (family.Look) {
+    case Look::kMainBackground:
+      MainBackground(cr, family.State, dpiClass, size);
       break;
-    case Look::MixBackground:
+    case Look::kMixBackground:
       Ground(cr, size, kTitleHeight[0]);
       break;
-    case Look::StartBackground:
+    case Look::kStartBackground:
       // Flat, so the logo picture's ground matches it wherever it stands.
       FramedGround(cr, size, 26, true);
       break;
-    case Look::DialogBackground:
+    case Look::kDialogBackground:
     default:
       FramedGround(cr, size, 26, false);
       break;

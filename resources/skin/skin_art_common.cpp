@@ -31,15 +31,15 @@ Rgb Hue(int index) {
       out = {c, 0, x};
       break;
   }
-  return Rgb{out.r + m, out.g + m, out.b + m};
+  return Rgb{out.R + m, out.G + m, out.B + m};
 }
 
 Rgb Mix(Rgb a, Rgb b, double t) {
-  return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+  return Rgb{a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
 }
 
 void Set(cairo_t* cr, Rgb c, double alpha) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+  cairo_set_source_rgba(cr, c.R, c.G, c.B, alpha);
 }
 
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -56,8 +56,8 @@ void Face(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
   Rgb a = pressed ? Mix(bottom, kOutline, 0.35) : top;
   Rgb b = pressed ? Mix(top, kOutline, 0.25) : bottom;
-  cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+  cairo_pattern_add_color_stop_rgb(g, 0, a.R, a.G, a.B);
+  cairo_pattern_add_color_stop_rgb(g, 1, b.R, b.G, b.B);
   RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
@@ -101,8 +101,8 @@ void Well(cairo_t* cr, double x, double y, double w, double h, double r) {
 void Lamp(cairo_t* cr, double cx, double cy, double radius, Rgb colour, bool lit) {
   if (lit) {
     cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius * 1.6);
-    cairo_pattern_add_color_stop_rgba(glow, 0, colour.r, colour.g, colour.b, 0.55);
-    cairo_pattern_add_color_stop_rgba(glow, 1, colour.r, colour.g, colour.b, 0);
+    cairo_pattern_add_color_stop_rgba(glow, 0, colour.R, colour.G, colour.B, 0.55);
+    cairo_pattern_add_color_stop_rgba(glow, 1, colour.R, colour.G, colour.B, 0);
     cairo_set_source(cr, glow);
     cairo_arc(cr, cx, cy, radius * 1.6, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -111,8 +111,8 @@ void Lamp(cairo_t* cr, double cx, double cy, double radius, Rgb colour, bool lit
   Rgb core = lit ? colour : Mix(colour, kWell, 0.78);
   cairo_pattern_t* g = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.3, 0, cx, cy, radius);
   Rgb hi = Mix(core, Rgb{1, 1, 1}, lit ? 0.55 : 0.12);
-  cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, core.r, core.g, core.b);
+  cairo_pattern_add_color_stop_rgb(g, 0, hi.R, hi.G, hi.B);
+  cairo_pattern_add_color_stop_rgb(g, 1, core.R, core.G, core.B);
   cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
@@ -125,8 +125,8 @@ void Lamp(cairo_t* cr, double cx, double cy, double radius, Rgb colour, bool lit
 void TitleStrip(cairo_t* cr, double width, double height) {
   cairo_pattern_t* t = cairo_pattern_create_linear(0, 0, 0, height);
   Rgb a = Mix(kWindow, kOutline, 0.45), b = Mix(kWindow, kOutline, 0.2);
-  cairo_pattern_add_color_stop_rgb(t, 0, a.r, a.g, a.b);
-  cairo_pattern_add_color_stop_rgb(t, 1, b.r, b.g, b.b);
+  cairo_pattern_add_color_stop_rgb(t, 0, a.R, a.G, a.B);
+  cairo_pattern_add_color_stop_rgb(t, 1, b.R, b.G, b.B);
   cairo_rectangle(cr, 0, 0, width, height);
   cairo_set_source(cr, t);
   cairo_fill(cr);
@@ -136,8 +136,8 @@ void TitleStrip(cairo_t* cr, double width, double height) {
 void Panel(cairo_t* cr, double x, double y, double w, double h, double r, bool flat) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
   Rgb top = flat ? kPanel : Mix(kPanel, kWindow, 0.35);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, kPanel.r, kPanel.g, kPanel.b);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.R, top.G, top.B);
+  cairo_pattern_add_color_stop_rgb(g, 1, kPanel.R, kPanel.G, kPanel.B);
   RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);

@@ -25,7 +25,7 @@ platform::ImageData ToImage(cairo_surface_t* s) {
     for (int x = 0; x < w; ++x) {
       std::uint32_t p = row[x], a = p >> 24;
       auto un = [a](std::uint32_t c) { return a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
-      image.pixels[static_cast<size_t>(y) * w + x] =
+      image.Pixels[static_cast<size_t>(y) * w + x] =
           (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
     }
   }
@@ -34,7 +34,7 @@ platform::ImageData ToImage(cairo_surface_t* s) {
 
 template <typename Draw>
 cairo_surface_t* Render(Size size, Draw draw) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.Width, size.Height);
   cairo_t* cr = cairo_create(s);
   draw(cr);
   cairo_destroy(cr);
@@ -50,12 +50,12 @@ std::mutex& CacheLock() {
 
 const platform::ImageData* PaintBitmap(int id) {
   const Picture p = FindBitmap(id);
-  if (!p.family) return nullptr;
+  if (!p.Family) return nullptr;
   static std::map<int, std::unique_ptr<platform::ImageData>> cache;
   std::lock_guard hold(CacheLock());
   auto& slot = cache[id];
   if (!slot) {
-    cairo_surface_t* s = Render(p.size, [&](cairo_t* cr) { DrawPicture(cr, *p.family, p.dpiClass, p.size); });
+    cairo_surface_t* s = Render(p.Size, [&](cairo_t* cr) { DrawPicture(cr, *p.Family, p.DpiClass, p.Size); });
     slot = std::make_unique<platform::ImageData>(ToImage(s));
     cairo_surface_destroy(s);
   }
@@ -64,12 +64,12 @@ const platform::ImageData* PaintBitmap(int id) {
 
 const std::vector<std::uint8_t>* PaintPng(int id) {
   const Picture p = FindPng(id);
-  if (!p.family) return nullptr;
+  if (!p.Family) return nullptr;
   static std::map<int, std::unique_ptr<std::vector<std::uint8_t>>> cache;
   std::lock_guard hold(CacheLock());
   auto& slot = cache[id];
   if (!slot) {
-    cairo_surface_t* s = Render(p.size, [&](cairo_t* cr) { DrawPicture(cr, *p.family, p.dpiClass, p.size); });
+    cairo_surface_t* s = Render(p.Size, [&](cairo_t* cr) { DrawPicture(cr, *p.Family, p.DpiClass, p.Size); });
     slot = std::make_unique<std::vector<std::uint8_t>>();
     cairo_surface_write_to_png_stream(
         s,

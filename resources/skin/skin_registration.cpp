@@ -10,6 +10,6 @@ bool Install() {
   return true;
 }
 
-const bool installed = Install();
+const bool Installed = Install();
 
 }  // namespace

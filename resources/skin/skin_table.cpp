@@ -71,64 +71,64 @@ const char* const kLinkNames[12] = {"link-group1", "link-group2",  "link-group3"
 std::vector<Family> MakeBitmapFamilies() {
   std::vector<Family> f = {
       // Backgrounds of the main window.
-      {"background-six", Look::MainBackground, kSix, {680, 747, 748, 751, 749}, kSixBackground},
-      {"background-ten", Look::MainBackground, kTen, {555, 565, 566, 600, 752}, kTenBackground},
-      {"background-twelve", Look::MainBackground, kTwelve, {151, 457, 426, 601, 750}, kTwelveBackground},
-      {"background-dialog", Look::DialogBackground, 0, One(299), Same({420, 244})},
-      {"background-mixing", Look::MixBackground, 0, One(310), Same({1236, 520})},
-      {"background-start", Look::StartBackground, 0, One(558), Same({450, 234})},
+      {"background-six", Look::kMainBackground, kSix, {680, 747, 748, 751, 749}, kSixBackground},
+      {"background-ten", Look::kMainBackground, kTen, {555, 565, 566, 600, 752}, kTenBackground},
+      {"background-twelve", Look::kMainBackground, kTwelve, {151, 457, 426, 601, 750}, kTwelveBackground},
+      {"background-dialog", Look::kDialogBackground, 0, One(299), Same({420, 244})},
+      {"background-mixing", Look::kMixBackground, 0, One(310), Same({1236, 520})},
+      {"background-start", Look::kStartBackground, 0, One(558), Same({450, 234})},
       // Sliders.
-      {"eq-channel", Look::EqChannel, 0, {168, 207, 208, 602, 209}, kEqChannel},
-      {"eq-thumb", Look::EqThumb, 0, {282, 352, 353, 603, 354}, kEqThumb},
-      {"level-start", Look::FaderStart, kOnBand, {196, 210, 211, 673, 212}, kLevelStrip},
-      {"level-end", Look::FaderEnd, kOnBand, {197, 216, 217, 674, 218}, kLevelStrip},
-      {"level-thumb", Look::FaderThumb, 0, {169, 204, 205, 675, 206}, kLevelThumb},
-      {"master-start", Look::FaderStart, 0, {171, 213, 214, 639, 215}, kMasterStrip},
-      {"master-end", Look::FaderEnd, 0, {198, 219, 220, 640, 221}, kMasterStrip},
-      {"master-thumb", Look::FaderThumb, 0, {273, 355, 356, 735, 357}, kMasterThumb},
-      {"mix-start", Look::MixStart, 0, {311, 384, 385, 676, 386}, kMixStrip},
-      {"mix-end", Look::MixEnd, 0, {313, 381, 382, 678, 383}, kMixStrip},
-      {"mix-thumb", Look::MixThumb, 0, {312, 378, 379, 677, 380}, kMixThumb},
+      {"eq-channel", Look::kEqChannel, 0, {168, 207, 208, 602, 209}, kEqChannel},
+      {"eq-thumb", Look::kEqThumb, 0, {282, 352, 353, 603, 354}, kEqThumb},
+      {"level-start", Look::kFaderStart, kOnBand, {196, 210, 211, 673, 212}, kLevelStrip},
+      {"level-end", Look::kFaderEnd, kOnBand, {197, 216, 217, 674, 218}, kLevelStrip},
+      {"level-thumb", Look::kFaderThumb, 0, {169, 204, 205, 675, 206}, kLevelThumb},
+      {"master-start", Look::kFaderStart, 0, {171, 213, 214, 639, 215}, kMasterStrip},
+      {"master-end", Look::kFaderEnd, 0, {198, 219, 220, 640, 221}, kMasterStrip},
+      {"master-thumb", Look::kFaderThumb, 0, {273, 355, 356, 735, 357}, kMasterThumb},
+      {"mix-start", Look::kMixStart, 0, {311, 384, 385, 676, 386}, kMixStrip},
+      {"mix-end", Look::kMixEnd, 0, {313, 381, 382, 678, 383}, kMixStrip},
+      {"mix-thumb", Look::kMixThumb, 0, {312, 378, 379, 677, 380}, kMixThumb},
       // Buttons by state.
-      {"band-bypassed", Look::BandButton, kOff, {161, 320, 321, 605, 322}, kBand},
-      {"band-active", Look::BandButton, kOn, {177, 317, 318, 604, 319}, kBand},
-      {"cell-on", Look::RouteCell, kOn, {238, 366, 367, 664, 368}, kCell},
-      {"cell-off", Look::RouteCell, kOff, {239, 372, 373, 666, 374}, kCell},
-      {"cell-unavailable", Look::RouteCell, kUnavailable, {314, 417, 418, 606, 419}, kCell},
-      {"mute-on", Look::Mute, kOn, {165, 364, 501, 668, 531}, kSwitch},
-      {"mute-off", Look::Mute, kOff, {167, 365, 502, 669, 532}, kSwitch},
-      {"phase", Look::Phase, 0, {229, 511, 512, 671, 534}, kPhase},
-      {"minimise-down", Look::MinimiseButton, kDown, {276, 399, 400, 613, 401}, kWindowButton},
-      {"minimise-up", Look::MinimiseButton, kUp, {277, 402, 403, 614, 404}, kWindowButton},
-      {"close-down", Look::CloseButton, kDown, {274, 387, 388, 609, 389}, kWindowButton},
-      {"close-up", Look::CloseButton, kUp, {275, 390, 391, 610, 392}, kWindowButton},
-      {"push-down", Look::PushButton, kDown, One(199), Same({88, 24})},
-      {"push-up", Look::PushButton, kUp, One(200), Same({88, 24})},
-      {"bridge-disabled", Look::Bridge, kDisabled, {551, 552, 553, 644, 554}, kBridge},
-      {"bridge-on", Look::Bridge, kOn, {266, 458, 473, 643, 516}, kBridge},
-      {"bridge-off", Look::Bridge, kOff, {267, 459, 474, 645, 517}, kBridge},
-      {"channel-six", Look::ChannelButton, kUp, {682, 695, 704, 733, 0}, kSixChannel},
-      {"channel-six-selected", Look::ChannelButton, kSelected, {681, 694, 703, 732, 0}, kSixChannel},
-      {"channel-ten", Look::ChannelButton, kUp, {561, 569, 572, 663, 575}, kTenChannel},
-      {"channel-ten-selected", Look::ChannelButton, kSelected, {559, 567, 570, 662, 573}, kTenChannel},
-      {"channel-twelve", Look::ChannelButton, kUp, {263, 507, 508, 515, 0}, kTwelveChannel},
-      {"channel-twelve-selected", Look::ChannelButton, kSelected, {261, 503, 504, 513, 0}, kTwelveChannel},
-      {"overlay-off", Look::Overlay, kOff, {249, 347, 727, 638, 349}, kOverlay},
-      {"link-none", Look::Link, kOff, {268, 460, 475, 646, 518}, kSwitch},
+      {"band-bypassed", Look::kBandButton, kOff, {161, 320, 321, 605, 322}, kBand},
+      {"band-active", Look::kBandButton, kOn, {177, 317, 318, 604, 319}, kBand},
+      {"cell-on", Look::kRouteCell, kOn, {238, 366, 367, 664, 368}, kCell},
+      {"cell-off", Look::kRouteCell, kOff, {239, 372, 373, 666, 374}, kCell},
+      {"cell-unavailable", Look::kRouteCell, kUnavailable, {314, 417, 418, 606, 419}, kCell},
+      {"mute-on", Look::kMute, kOn, {165, 364, 501, 668, 531}, kSwitch},
+      {"mute-off", Look::kMute, kOff, {167, 365, 502, 669, 532}, kSwitch},
+      {"phase", Look::kPhase, 0, {229, 511, 512, 671, 534}, kPhase},
+      {"minimise-down", Look::kMinimiseButton, kDown, {276, 399, 400, 613, 401}, kWindowButton},
+      {"minimise-up", Look::kMinimiseButton, kUp, {277, 402, 403, 614, 404}, kWindowButton},
+      {"close-down", Look::kCloseButton, kDown, {274, 387, 388, 609, 389}, kWindowButton},
+      {"close-up", Look::kCloseButton, kUp, {275, 390, 391, 610, 392}, kWindowButton},
+      {"push-down", Look::kPushButton, kDown, One(199), Same({88, 24})},
+      {"push-up", Look::kPushButton, kUp, One(200), Same({88, 24})},
+      {"bridge-disabled", Look::kBridge, kDisabled, {551, 552, 553, 644, 554}, kBridge},
+      {"bridge-on", Look::kBridge, kOn, {266, 458, 473, 643, 516}, kBridge},
+      {"bridge-off", Look::kBridge, kOff, {267, 459, 474, 645, 517}, kBridge},
+      {"channel-six", Look::kChannelButton, kUp, {682, 695, 704, 733, 0}, kSixChannel},
+      {"channel-six-selected", Look::kChannelButton, kSelected, {681, 694, 703, 732, 0}, kSixChannel},
+      {"channel-ten", Look::kChannelButton, kUp, {561, 569, 572, 663, 575}, kTenChannel},
+      {"channel-ten-selected", Look::kChannelButton, kSelected, {559, 567, 570, 662, 573}, kTenChannel},
+      {"channel-twelve", Look::kChannelButton, kUp, {263, 507, 508, 515, 0}, kTwelveChannel},
+      {"channel-twelve-selected", Look::kChannelButton, kSelected, {261, 503, 504, 513, 0}, kTwelveChannel},
+      {"overlay-off", Look::kOverlay, kOff, {249, 347, 727, 638, 349}, kOverlay},
+      {"link-none", Look::kLink, kOff, {268, 460, 475, 646, 518}, kSwitch},
       // Connection, logos and the start-up dialog.
-      {"usb-connected", Look::Usb, kOn, {192, 429, 430, 660, 431}, kUsb},
-      {"usb-disconnected", Look::Usb, kOff, {193, 432, 433, 661, 434}, kUsb},
-      {"usb-idle", Look::Usb, kDisabled, One(191), Same({31, 22})},
-      {"logo", Look::Logo, 0, {685, 696, 728, 734, 745}, kLogoPicture},
-      {"start-cancel-down", Look::CloseButton, kDown, {300, 393, 394, 598, 395}, kWindowButton},
-      {"start-cancel-up", Look::CloseButton, kUp, {301, 396, 397, 599, 398}, kWindowButton},
-      {"start-enter-down", Look::PushButton, kDown, {683, 686, 687, 688, 689}, kPhase},
-      {"start-logo", Look::StartLogo, 0, {684, 690, 691, 692, 693}, kStartLogo},
+      {"usb-connected", Look::kUsb, kOn, {192, 429, 430, 660, 431}, kUsb},
+      {"usb-disconnected", Look::kUsb, kOff, {193, 432, 433, 661, 434}, kUsb},
+      {"usb-idle", Look::kUsb, kDisabled, One(191), Same({31, 22})},
+      {"logo", Look::kLogo, 0, {685, 696, 728, 734, 745}, kLogoPicture},
+      {"start-cancel-down", Look::kCloseButton, kDown, {300, 393, 394, 598, 395}, kWindowButton},
+      {"start-cancel-up", Look::kCloseButton, kUp, {301, 396, 397, 599, 398}, kWindowButton},
+      {"start-enter-down", Look::kPushButton, kDown, {683, 686, 687, 688, 689}, kPhase},
+      {"start-logo", Look::kStartLogo, 0, {684, 690, 691, 692, 693}, kStartLogo},
   };
   for (int i = 0; i < 12; ++i)
-    f.push_back(Family{kOverlayNames[i], Look::Overlay, kHue + i, kOverlayOn[i], kOverlay});
+    f.push_back(Family{kOverlayNames[i], Look::kOverlay, kHue + i, kOverlayOn[i], kOverlay});
   for (int g = 0; g < 12; ++g)
-    f.push_back(Family{kLinkNames[g], Look::Link, kHue + g, kLinkGroup[g], g < 6 ? kSwitch : kGroupSquare});
+    f.push_back(Family{kLinkNames[g], Look::kLink, kHue + g, kLinkGroup[g], g < 6 ? kSwitch : kGroupSquare});
   return f;
 }
 
@@ -139,7 +139,7 @@ const std::vector<Family>& Bitmaps() {
 
 const std::vector<Family>& Pngs() {
   static const std::vector<Family> families = {
-      {"drop-arrow", Look::DropArrow, 0, {202, 316, 697, 698, 699}, kArrow}};
+      {"drop-arrow", Look::kDropArrow, 0, {202, 316, 697, 698, 699}, kArrow}};
   return families;
 }
 
@@ -149,7 +149,7 @@ Index MakeIndex(const std::vector<Family>& families) {
   Index index;
   for (const Family& f : families)
     for (int c = 0; c < 5; ++c)
-      if (f.ids[c] != 0) index.emplace(f.ids[c], Picture{&f, c, f.sizes[c]});
+      if (f.Ids[c] != 0) index.emplace(f.Ids[c], Picture{&f, c, f.Sizes[c]});
   return index;
 }
 
@@ -174,7 +174,7 @@ Picture FindBitmap(int id) {
 
 const Family* FindFamily(std::string_view name) {
   for (const Family& f : Bitmaps())
-    if (name == f.name) return &f;
+    if (name == f.Name) return &f;
   return nullptr;
 }
 

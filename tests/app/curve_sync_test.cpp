@@ -36,38 +36,38 @@ class CurveSync : public MainWindowTest {
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
     int tick = 0;
     bool done = false;
-    dlg.beforeTick = [&](UINT_PTR id) {
+    dlg.BeforeTick = [&](UINT_PTR id) {
       if (id != TIMER_CURVE_SYNC || done) return;
       ++tick;
-      if (view == nullptr) {
-        window = &dlg;
-        view =
+      if (View == nullptr) {
+        Window = &dlg;
+        View =
             static_cast<CSpectrum*>(CWnd::FromHandlePermanent(platform::test::FindChild(dlg, kCurveViewId)));
-        ASSERT_NE(view, nullptr);
+        ASSERT_NE(View, nullptr);
       }
       step(tick);
     };
-    dlg.afterTick = [&](UINT_PTR id) {
-      if (id == TIMER_CURVE_SYNC && !done && view != nullptr) done = check(tick);
+    dlg.AfterTick = [&](UINT_PTR id) {
+      if (id == TIMER_CURVE_SYNC && !done && View != nullptr) done = check(tick);
     };
-    dlg.script = [&] { return done; };
+    dlg.Script = [&] { return done; };
     dlg.DoModal();
-    EXPECT_FALSE(dlg.timedOut);
-    window = nullptr;
-    view = nullptr;
+    EXPECT_FALSE(dlg.TimedOut);
+    Window = nullptr;
+    View = nullptr;
   }
-  CString Text(int id) const { return platform::test::WindowText(platform::test::FindChild(*window, id)); }
+  CString Text(int id) const { return platform::test::WindowText(platform::test::FindChild(*Window, id)); }
 
-  CSpectrum* view = nullptr;
-  CWnd* window = nullptr;
+  CSpectrum* View = nullptr;
+  CWnd* Window = nullptr;
 };
 
 TEST_F(CurveSync, AModelChangeReachesTheViewAsQsThenFrequenciesThenGainsThenCutOffs) {
   struct Seen {
-    double q;
-    unsigned freq;
-    double gain;
-    unsigned highPass;
+    double Q;
+    unsigned Freq;
+    double Gain;
+    unsigned HighPass;
   };
   std::vector<Seen> seen;
   Run(
@@ -80,18 +80,18 @@ TEST_F(CurveSync, AModelChangeReachesTheViewAsQsThenFrequenciesThenGainsThenCutO
       },
       [&](int tick) {
         if (tick < 3) return false;
-        seen.push_back({view->GetCurrentQs()[2], view->GetCurrentFrequencies()[3], view->GetCurrentGains()[4],
-                        view->GetHpfFrequency()});
+        seen.push_back({View->GetCurrentQs()[2], View->GetCurrentFrequencies()[3], View->GetCurrentGains()[4],
+                        View->GetHpfFrequency()});
         return seen.size() == 5;
       });
   ASSERT_EQ(seen.size(), 5u);
-  EXPECT_EQ(seen[0].q, 2.5);
-  EXPECT_NE(seen[0].freq, 1234u) << "one kind per tick";
-  EXPECT_EQ(seen[1].freq, 1234u);
-  EXPECT_NE(seen[1].gain, 5.0);
-  EXPECT_EQ(seen[2].gain, 5.0);
-  EXPECT_NE(seen[2].highPass, 250u);
-  EXPECT_EQ(seen[3].highPass, 250u);
+  EXPECT_EQ(seen[0].Q, 2.5);
+  EXPECT_NE(seen[0].Freq, 1234u) << "one kind per tick";
+  EXPECT_EQ(seen[1].Freq, 1234u);
+  EXPECT_NE(seen[1].Gain, 5.0);
+  EXPECT_EQ(seen[2].Gain, 5.0);
+  EXPECT_NE(seen[2].HighPass, 250u);
+  EXPECT_EQ(seen[3].HighPass, 250u);
   EXPECT_EQ(Model.BandQs[0][2], 2.5) << "the read-back leaves the model as it was";
   EXPECT_EQ(Model.BandFreqs[0][3], 1234);
   EXPECT_EQ(Model.BandGains[0][4], 100);
@@ -120,19 +120,19 @@ TEST_F(CurveSync, ADragIsWrittenToTheSelectedOutputItsBridgePartnerAndItsBoxes) 
         freqs[kBand] = 777;
         gains[kBand] = 60;
         qs[kBand] = 2.0;
-        view->SetCurrentFrequencies(freqs, kBandCount);
-        view->SetCurrentGains(gains, kBandCount);
-        view->SetCurrentQs(qs, kBandCount);
-        view->SetCrossover(Model.HighPassFreqs[2], 5000, 7, 7, 0, 0, FALSE);
+        View->SetCurrentFrequencies(freqs, kBandCount);
+        View->SetCurrentGains(gains, kBandCount);
+        View->SetCurrentQs(qs, kBandCount);
+        View->SetCrossover(Model.HighPassFreqs[2], 5000, 7, 7, 0, 0, FALSE);
       },
       [&](int tick) {
         if (tick != 3) return false;
-        freqText = Text(FreqEditIds[kBand]);
-        qText = Text(QEditIds[kBand]);
-        gainText = Text(BandGainEditIds[kBand]);
+        freqText = Text(kFreqEditIds[kBand]);
+        qText = Text(kQEditIds[kBand]);
+        gainText = Text(kBandGainEditIds[kBand]);
         lowPassText = Text(1052);
         sliderPos = static_cast<int>(
-            ::SendMessageW(platform::test::FindChild(*window, BandSliderIds[kBand]), TBM_GETPOS, 0, 0));
+            ::SendMessageW(platform::test::FindChild(*Window, kBandSliderIds[kBand]), TBM_GETPOS, 0, 0));
         return true;
       });
   for (int k : {2, 3}) {

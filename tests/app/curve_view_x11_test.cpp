@@ -77,10 +77,10 @@ TEST_F(MainWindowTest, CurveViewShowsTheEqAndFiltersAndABandDragsOutsideTheWindo
   const int dpi = TestDpi();
   XvfbServer server;
   ASSERT_TRUE(server.Start(2560, 1600, dpi));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
-  Display* probe = XOpenDisplay(server.name().c_str());
+  Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
 
   ScriptedMainWindow dlg;
@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, CurveViewShowsTheEqAndFiltersAndABandDragsOutsideTheWindo
   unsigned freqBefore = 0;
   std::string shotPath;
   bool shown = false;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     CSpectrum& v = dlg.CurveView;
     switch (step) {
       case 0:
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, CurveViewShowsTheEqAndFiltersAndABandDragsOutsideTheWindo
     }
   };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_FALSE(dlg.TimedOut);
   ASSERT_TRUE(shown);
   std::cout << "main window with the curve view at " << dpi << " DPI: " << shotPath << "\n";
 

@@ -41,16 +41,16 @@ std::string Text(const CRect& r) {
 }
 
 struct LayoutCase {
-  int model;
-  int dpi;
-  SIZE window;
-  int lastOutput;  // the last used output, whose column is probed
-  CRect levelBox;  // of the last output
-  CRect delayBox;
-  CRect select;
-  int input;  // a matrix cell of the last output
-  CRect cell;
-  CRect label;
+  int Model;
+  int Dpi;
+  SIZE Window;
+  int LastOutput;  // the last used output, whose column is probed
+  CRect LevelBox;  // of the last output
+  CRect DelayBox;
+  CRect Select;
+  int Input;  // a matrix cell of the last output
+  CRect Cell;
+  CRect Label;
 };
 
 // The places follow x0 + pitch x output: pitch 200/126/105 at class 0 and 377/234/193 at class 4.
@@ -129,41 +129,41 @@ using DeviceLayout = MainWindowTest;
 
 TEST_F(DeviceLayout, EachModelTakesItsBackgroundSizeColumnsAndCellsAtItsPitch) {
   for (const LayoutCase& c : kCases) {
-    SCOPED_TRACE("model " + std::to_string(c.model) + " at " + std::to_string(c.dpi) + " DPI");
-    platform::SetDpiSetting(c.dpi);
-    Model.ModelCode = c.model;
+    SCOPED_TRACE("model " + std::to_string(c.Model) + " at " + std::to_string(c.Dpi) + " DPI");
+    platform::SetDpiSetting(c.Dpi);
+    Model.ModelCode = c.Model;
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
     CRect window, level, delay, select, cell, label;
     std::set<int> wrongShown;
-    dlg.script = [&] {
+    dlg.Script = [&] {
       ::GetWindowRect(dlg.GetSafeHwnd(), &window);
-      level = ClientRectOf(dlg, GainEditIds[c.lastOutput]);
-      delay = ClientRectOf(dlg, DelayEditIds[c.lastOutput]);
-      select = ClientRectOf(dlg, ChannelSelectIds[c.lastOutput]);
-      cell = ClientRectOf(dlg, MixButtonIds[c.lastOutput][c.input]);
-      label = ClientRectOf(dlg, MixLabelIds[c.lastOutput][c.input]);
+      level = ClientRectOf(dlg, GainEditIds[c.LastOutput]);
+      delay = ClientRectOf(dlg, DelayEditIds[c.LastOutput]);
+      select = ClientRectOf(dlg, ChannelSelectIds[c.LastOutput]);
+      cell = ClientRectOf(dlg, kMixButtonIds[c.LastOutput][c.Input]);
+      label = ClientRectOf(dlg, kMixLabelIds[c.LastOutput][c.Input]);
       for (int i = 0; i < kOutputCount; ++i) {
-        const bool used = i <= c.lastOutput;
+        const bool used = i <= c.LastOutput;
         for (const int* ids : {ChannelSelectIds, GainEditIds, DelayEditIds, LevelSliderIds, MuteButtonIds})
           if (Shown(dlg, ids[i]) != used) wrongShown.insert(ids[i]);
         for (int j = 0; j < kInputCount; ++j) {
-          const bool want = CellShown(c.model, i, j);
-          if (Shown(dlg, MixButtonIds[i][j]) != want) wrongShown.insert(MixButtonIds[i][j]);
-          if (Shown(dlg, MixLabelIds[i][j]) != want) wrongShown.insert(MixLabelIds[i][j]);
+          const bool want = CellShown(c.Model, i, j);
+          if (Shown(dlg, kMixButtonIds[i][j]) != want) wrongShown.insert(kMixButtonIds[i][j]);
+          if (Shown(dlg, kMixLabelIds[i][j]) != want) wrongShown.insert(kMixLabelIds[i][j]);
         }
       }
       return true;
     };
     dlg.DoModal();
     platform::SetDpiSetting(0);
-    EXPECT_EQ(window.Width(), c.window.cx);
-    EXPECT_EQ(window.Height(), c.window.cy);
-    EXPECT_EQ(level, c.levelBox) << Text(level);
-    EXPECT_EQ(delay, c.delayBox) << Text(delay);
-    EXPECT_EQ(select, c.select) << Text(select);
-    EXPECT_EQ(cell, c.cell) << Text(cell);
-    EXPECT_EQ(label, c.label) << Text(label);
+    EXPECT_EQ(window.Width(), c.Window.cx);
+    EXPECT_EQ(window.Height(), c.Window.cy);
+    EXPECT_EQ(level, c.LevelBox) << Text(level);
+    EXPECT_EQ(delay, c.DelayBox) << Text(delay);
+    EXPECT_EQ(select, c.Select) << Text(select);
+    EXPECT_EQ(cell, c.Cell) << Text(cell);
+    EXPECT_EQ(label, c.Label) << Text(label);
     EXPECT_TRUE(wrongShown.empty()) << wrongShown.size() << " controls, the first " << *wrongShown.begin();
     ResetLinkToLoadState();
   }
@@ -181,7 +181,7 @@ TEST_F(DeviceLayout, EveryShownColumnControlCellAndLabelLiesInsideTheWindowAtEve
       dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
       std::vector<std::string> outside;
       int shown = 0;
-      dlg.script = [&] {
+      dlg.Script = [&] {
         CRect client;
         dlg.GetClientRect(&client);
         auto check = [&](int id) {
@@ -199,8 +199,8 @@ TEST_F(DeviceLayout, EveryShownColumnControlCellAndLabelLiesInsideTheWindowAtEve
                                    PhaseButtonIds, LinkButtonIds, DelayEditIds, DelayUnitIds, DelayLabelIds})
               check(ids[i]);
           for (int j = 0; j < kInputCount; ++j) {
-            check(MixButtonIds[i][j]);
-            check(MixLabelIds[i][j]);
+            check(kMixButtonIds[i][j]);
+            check(kMixLabelIds[i][j]);
           }
         }
         return true;
@@ -221,7 +221,7 @@ TEST_F(DeviceLayout, ALaterPassKeepsEveryLabelItKeepsVisibleWithItsNewText) {
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   std::set<int> hidden;
   CString hi1, btLeft;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     // Twelve, then Ten and, with the USB source, Ten again: each pass re-texts labels.
     Model.ModelCode = 3;
     dlg.ApplyDeviceLayout();
@@ -229,9 +229,9 @@ TEST_F(DeviceLayout, ALaterPassKeepsEveryLabelItKeepsVisibleWithItsNewText) {
     dlg.ApplyDeviceLayout();
     for (int i = 0; i < 10; ++i)
       for (int j = 0; j < kInputCount; ++j)
-        if (!Shown(dlg, MixLabelIds[i][j])) hidden.insert(MixLabelIds[i][j]);
-    hi1 = platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[0][0]));
-    btLeft = platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[3][10]));
+        if (!Shown(dlg, kMixLabelIds[i][j])) hidden.insert(kMixLabelIds[i][j]);
+    hi1 = platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[0][0]));
+    btLeft = platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[3][10]));
     return true;
   };
   dlg.DoModal();
@@ -247,7 +247,7 @@ TEST_F(DeviceLayout, ASelectionBeyondTheSixOutputsMovesToCh1WithItsEqAndTheCurve
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   int selected = -1, overlay = -1;
   int ch1Gain = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.BandGains[8][4] = 20;
     Model.CurrentChannel = 8;
     dlg.RefreshCurveView(FALSE);
@@ -279,13 +279,13 @@ TEST_F(DeviceLayout, LaterPassesShowAndHideByTheNewModelAndLeaveTheRestAsTheyWer
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   bool sixAux3 = true, tenCh7 = false, tenCh1Hi5 = true, tenCh11 = true, m4Ch7 = true;
   SIZE m4Window = {};
-  dlg.script = [&] {
-    sixAux3 = Shown(dlg, MixButtonIds[0][14]);
+  dlg.Script = [&] {
+    sixAux3 = Shown(dlg, kMixButtonIds[0][14]);
     Model.ModelCode = 3;
     dlg.ApplyDeviceLayout();
     tenCh7 =
-        Shown(dlg, ChannelSelectIds[6]) && Shown(dlg, MixButtonIds[6][4]) && Shown(dlg, LinkButtonIds[6]);
-    tenCh1Hi5 = Shown(dlg, MixButtonIds[0][4]);
+        Shown(dlg, ChannelSelectIds[6]) && Shown(dlg, kMixButtonIds[6][4]) && Shown(dlg, LinkButtonIds[6]);
+    tenCh1Hi5 = Shown(dlg, kMixButtonIds[0][4]);
     tenCh11 = Shown(dlg, ChannelSelectIds[10]) || Shown(dlg, LinkButtonIds[10]);
     Model.ModelCode = 0;
     dlg.ApplyDeviceLayout();
@@ -313,7 +313,7 @@ TEST_F(DeviceLayout, TwelveFramesAtClass4WithTheSelectedOneLight) {
   LayoutWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   std::string top;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.CurrentChannel = 11;
     dlg.DrawChannelFrames();
     platform::FlushDisplay();

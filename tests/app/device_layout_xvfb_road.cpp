@@ -46,26 +46,26 @@ int TestDpi() {
 class XdoTool {
  public:
   XdoTool(const std::string& display, const std::string& commands) {
-    thread_ = std::thread([display, commands, this] {
+    Thread = std::thread([display, commands, this] {
       status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
-      done_ = true;
+      Finished = true;
     });
   }
-  ~XdoTool() { thread_.join(); }
-  bool done() const { return done_; }
+  ~XdoTool() { Thread.join(); }
+  bool Done() const { return Finished; }
   int status() const { return status_; }
 
  private:
-  std::atomic<bool> done_{false};
+  std::atomic<bool> Finished{false};
   std::atomic<int> status_{-1};
-  std::thread thread_;
+  std::thread Thread;
 };
 
 // The viewable top-level X window at (x, y): its size and the size its normal hints ask for.
 struct XGeometry {
-  bool found = false;
-  int width = 0, height = 0;
-  int hintWidth = 0, hintHeight = 0;
+  bool Found = false;
+  int Width = 0, Height = 0;
+  int HintWidth = 0, HintHeight = 0;
 };
 
 XGeometry TopLevelAt(Display* probe, int x, int y) {
@@ -74,18 +74,18 @@ XGeometry TopLevelAt(Display* probe, int x, int y) {
   Window* children = nullptr;
   unsigned count = 0;
   if (!XQueryTree(probe, DefaultRootWindow(probe), &root, &parent, &children, &count)) return g;
-  for (unsigned i = 0; i < count && !g.found; ++i) {
+  for (unsigned i = 0; i < count && !g.Found; ++i) {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(probe, children[i], &a) || a.map_state != IsViewable) continue;
     if (a.x != x || a.y != y) continue;
-    g.found = true;
-    g.width = a.width;
-    g.height = a.height;
+    g.Found = true;
+    g.Width = a.width;
+    g.Height = a.height;
     XSizeHints hints{};
     long supplied = 0;
     if (XGetWMNormalHints(probe, children[i], &hints, &supplied)) {
-      g.hintWidth = hints.max_width;
-      g.hintHeight = hints.max_height;
+      g.HintWidth = hints.max_width;
+      g.HintHeight = hints.max_height;
     }
   }
   if (children) XFree(children);
@@ -111,11 +111,11 @@ bool SaveScreenPng(Display* probe, const RECT& r, const std::string& path) {
 }
 
 struct ModelCase {
-  const char* deviceId;
-  const char* name;
-  int model;
-  SIZE class0;
-  SIZE class4;
+  const char* DeviceId;
+  const char* Name;
+  int Model;
+  SIZE Class0;
+  SIZE Class4;
 };
 
 const ModelCase kModels[] = {
@@ -137,34 +137,34 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
   XvfbServer server;
   // Tall enough for the Ten window at class 4, which grows down from where the template placed it.
   ASSERT_TRUE(server.Start(2560, 1800, dpi));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
-  Display* probe = XOpenDisplay(server.name().c_str());
+  Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
   std::filesystem::create_directories("snapshots");
 
   for (const ModelCase& m : kModels) {
-    SCOPED_TRACE(m.name);
+    SCOPED_TRACE(m.Name);
     ResetLinkToLoadState();
     UiLanguageId = TestLanguage();
     SetThreadUILanguage(UiLanguageId);
-    dspsim::DeviceState state = dspsim::FactoryState(m.deviceId, "V1.00");
+    dspsim::DeviceState state = dspsim::FactoryState(m.DeviceId, "V1.00");
     dspsim::Simulator simulator(state);
     dspsim::TcpServerOptions options;
-    options.port = 0;
-    options.frame_gap_ms = 0;
+    options.Port = 0;
+    options.FrameGapMs = 0;
     dspsim::TcpServer tcp(simulator, options);
     std::string error;
     ASSERT_TRUE(tcp.Start(error)) << error;
-    const bool clicks = m.model == 2;
+    const bool clicks = m.Model == 2;
     const int maskByte = RouteMaskOffset(kClickedOutput) + 2;
     const int bit = 1 << kClickedInput;
-    const bool routedBefore = (simulator.state().block[static_cast<std::size_t>(maskByte)] & bit) != 0;
+    const bool routedBefore = (simulator.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0;
 
     ScriptedMainWindow dlg;
-    dlg.UseLinkSettings(SettingsFor(tcp.port()));
-    dlg.patience = std::chrono::seconds(40);
+    dlg.UseLinkSettings(SettingsFor(tcp.Port()));
+    dlg.Patience = std::chrono::seconds(40);
     // As after the user continued offline: the identified device lays the window out.
     RelayoutRequest = 1;
     WindowsAbove above(dlg);
@@ -174,8 +174,8 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
     int waits = 0;
     bool shot = false;
     std::unique_ptr<XdoTool> click;
-    dlg.script = [&] {
-      if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+    dlg.Script = [&] {
+      if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
       if (waits++ < 10) {
         platform::FlushDisplay();
         XSync(probe, False);
@@ -185,38 +185,38 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
         modelSeen = Model.ModelCode.load();
         dlg.GetWindowRect(&window);
         geometry = TopLevelAt(probe, window.left, window.top);
-        const std::string path = "snapshots/device_layout_" + std::string(m.name) + "_" +
+        const std::string path = "snapshots/device_layout_" + std::string(m.Name) + "_" +
                                  std::to_string(dpi) + "dpi_" + std::to_string(UiLanguageId) + ".png";
         shot = SaveScreenPng(probe, window, path);
         if (!clicks) return true;
         RECT cell;
-        ::GetWindowRect(platform::test::FindChild(dlg, MixButtonIds[kClickedOutput][kClickedInput]), &cell);
+        ::GetWindowRect(platform::test::FindChild(dlg, kMixButtonIds[kClickedOutput][kClickedInput]), &cell);
         const std::string at =
             std::to_string((cell.left + cell.right) / 2) + " " + std::to_string((cell.top + cell.bottom) / 2);
-        click = std::make_unique<XdoTool>(server.name(), "mousemove " + at + " sleep 0.2 click 1");
+        click = std::make_unique<XdoTool>(server.Name(), "mousemove " + at + " sleep 0.2 click 1");
         return false;
       }
-      const bool routed = (simulator.state().block[static_cast<std::size_t>(maskByte)] & bit) != 0;
-      return click->done() && routed != routedBefore;
+      const bool routed = (simulator.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0;
+      return click->Done() && routed != routedBefore;
     };
     dlg.DoModal();
-    EXPECT_FALSE(dlg.timedOut);
+    EXPECT_FALSE(dlg.TimedOut);
     EXPECT_TRUE(shot);
-    EXPECT_EQ(modelSeen, m.model) << "the model of the device ID text";
-    const SIZE want = dpi >= 188 ? m.class4 : m.class0;
+    EXPECT_EQ(modelSeen, m.Model) << "the model of the device ID text";
+    const SIZE want = dpi >= 188 ? m.Class4 : m.Class0;
     EXPECT_EQ(window.right - window.left, want.cx);
     EXPECT_EQ(window.bottom - window.top, want.cy);
-    ASSERT_TRUE(geometry.found) << "no X window at the main window's place";
-    EXPECT_EQ(geometry.width, want.cx);
-    EXPECT_EQ(geometry.height, want.cy);
-    EXPECT_EQ(geometry.hintWidth, want.cx) << "the size a window manager is told";
-    EXPECT_EQ(geometry.hintHeight, want.cy);
+    ASSERT_TRUE(geometry.Found) << "no X window at the main window's place";
+    EXPECT_EQ(geometry.Width, want.cx);
+    EXPECT_EQ(geometry.Height, want.cy);
+    EXPECT_EQ(geometry.HintWidth, want.cx) << "the size a window manager is told";
+    EXPECT_EQ(geometry.HintHeight, want.cy);
     if (clicks) {
       ASSERT_NE(click, nullptr);
       EXPECT_EQ(click->status(), 0);
       click.reset();
       EXPECT_EQ((Model.RouteMasks[kClickedOutput] & bit) != 0, !routedBefore);
-      EXPECT_EQ((simulator.state().block[static_cast<std::size_t>(maskByte)] & bit) != 0, !routedBefore)
+      EXPECT_EQ((simulator.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0, !routedBefore)
           << "the clicked cell's bit on the device";
     }
   }

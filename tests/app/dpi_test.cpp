@@ -12,32 +12,32 @@ namespace {
 // Sets ScreenDpiX for one test and puts it back.
 class ScreenDpi {
  public:
-  explicit ScreenDpi(int dpi) : saved_(ScreenDpiX) { ScreenDpiX = dpi; }
-  ~ScreenDpi() { ScreenDpiX = saved_; }
+  explicit ScreenDpi(int dpi) : Saved(ScreenDpiX) { ScreenDpiX = dpi; }
+  ~ScreenDpi() { ScreenDpiX = Saved; }
 
  private:
-  int saved_;
+  int Saved;
 };
 
 TEST(DpiClass, TheClassBoundsLieAt110And132And158And188) {
   const struct {
-    int dpi;
-    int dpiClass;
+    int Dpi;
+    int DpiClass;
   } cases[] = {{96, 0},  {109, 0}, {110, 1}, {120, 1}, {131, 1}, {132, 2}, {144, 2},
                {157, 2}, {158, 3}, {168, 3}, {187, 3}, {188, 4}, {192, 4}, {240, 4}};
-  for (const auto& c : cases) EXPECT_EQ(DPI_CLASS(c.dpi), c.dpiClass) << c.dpi << " DPI";
+  for (const auto& c : cases) EXPECT_EQ(DPI_CLASS(c.Dpi), c.DpiClass) << c.Dpi << " DPI";
 }
 
 TEST(DpiClass, ScaleDpiMultipliesFirstAndTruncates) {
   const struct {
-    int dpi;
-    int value;
-    int scaled;
+    int Dpi;
+    int Value;
+    int Scaled;
   } cases[] = {{96, 16, 16},  {120, 16, 20}, {144, 16, 24}, {192, 16, 32},
                {150, 24, 37}, {110, 12, 13}, {240, 24, 60}, {150, -24, -37}};
   for (const auto& c : cases) {
-    ScreenDpi dpi(c.dpi);
-    EXPECT_EQ(ScaleDpi(c.value), c.scaled) << c.value << " at " << c.dpi << " DPI";
+    ScreenDpi dpi(c.Dpi);
+    EXPECT_EQ(ScaleDpi(c.Value), c.Scaled) << c.Value << " at " << c.Dpi << " DPI";
   }
 }
 
@@ -63,9 +63,9 @@ constexpr SIZE kMasterStrip[2] = {{36, 96}, {74, 194}};
 constexpr SIZE kWindowButton[2] = {{42, 22}, {78, 40}};
 
 struct Expected {
-  const char* what;
-  CRect class0;
-  CRect class4;
+  const char* What;
+  CRect Class0;
+  CRect Class4;
 };
 
 TEST(ControlPlaces, TheFixedControlsStandWhereTheirClassPutsThem) {
@@ -114,9 +114,9 @@ TEST(ControlPlaces, TheFixedControlsStandWhereTheirClassPutsThem) {
     const std::vector<CRect> got = rects(i);
     ASSERT_EQ(got.size(), std::size(expected));
     for (std::size_t k = 0; k < got.size(); ++k) {
-      const CRect& want = i == 0 ? expected[k].class0 : expected[k].class4;
+      const CRect& want = i == 0 ? expected[k].Class0 : expected[k].Class4;
       EXPECT_TRUE(EqualRect(&got[k], &want))
-          << expected[k].what << " in class " << (i == 0 ? 0 : 4) << ": got (" << got[k].left << ", "
+          << expected[k].What << " in class " << (i == 0 ? 0 : 4) << ": got (" << got[k].left << ", "
           << got[k].top << ", " << got[k].right << ", " << got[k].bottom << ")";
     }
   }

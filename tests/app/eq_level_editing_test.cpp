@@ -53,26 +53,26 @@ TEST_F(EqAndLevels, BoxesSlidersKeysAndWheelKeepTheModelTheCoupledOutputsAndTheM
   std::vector<std::function<void()>> steps = {
       [&] {
         Model.Bridge12 = 1;
-        Slide(dlg, BandSliderIds[10], 300);  // band 10's slider is 1213
+        Slide(dlg, kBandSliderIds[10], 300);  // band 10's slider is 1213
         EXPECT_EQ(Model.BandGains[0][10], 300);
         EXPECT_EQ(Model.BandGains[1][10], 300) << "the bridged partner takes it";
-        EXPECT_EQ(Text(dlg, BandGainEditIds[10]), L"-15.0");
-        EXPECT_EQ(platform::test::Focus(), Child(dlg, BandGainEditIds[10]));
-        TypeAndLeave(dlg, BandGainEditIds[0], L"4.1");
+        EXPECT_EQ(Text(dlg, kBandGainEditIds[10]), L"-15.0");
+        EXPECT_EQ(platform::test::Focus(), Child(dlg, kBandGainEditIds[10]));
+        TypeAndLeave(dlg, kBandGainEditIds[0], L"4.1");
         EXPECT_EQ(Model.BandGains[0][0], 109);
         EXPECT_EQ(Model.BandGains[1][0], 109);
-        EXPECT_EQ(SliderPos(dlg, BandSliderIds[0]), 109);
-        EXPECT_EQ(Text(dlg, BandGainEditIds[0]), L"4.1");
-        TypeAndLeave(dlg, BandGainEditIds[1], L"-20");
+        EXPECT_EQ(SliderPos(dlg, kBandSliderIds[0]), 109);
+        EXPECT_EQ(Text(dlg, kBandGainEditIds[0]), L"4.1");
+        TypeAndLeave(dlg, kBandGainEditIds[1], L"-20");
         EXPECT_EQ(Model.BandGains[0][1], 150) << "rejected";
-        EXPECT_EQ(Text(dlg, BandGainEditIds[1]), L"0.0");
-        TypeAndLeave(dlg, FreqEditIds[3], L"0100");
+        EXPECT_EQ(Text(dlg, kBandGainEditIds[1]), L"0.0");
+        TypeAndLeave(dlg, kFreqEditIds[3], L"0100");
         EXPECT_EQ(Model.BandFreqs[0][3], 100);
         EXPECT_EQ(Model.BandFreqs[1][3], 100);
-        EXPECT_EQ(Text(dlg, FreqEditIds[3]), L"0100") << "an accepted text stays as typed";
-        TypeAndLeave(dlg, QEditIds[29], L"1.234");
+        EXPECT_EQ(Text(dlg, kFreqEditIds[3]), L"0100") << "an accepted text stays as typed";
+        TypeAndLeave(dlg, kQEditIds[29], L"1.234");
         EXPECT_EQ(Model.BandQs[1][29], 1.234);
-        EXPECT_EQ(Text(dlg, QEditIds[29]), L"1.23");
+        EXPECT_EQ(Text(dlg, kQEditIds[29]), L"1.23");
         Model.Bridge12 = 0;
       },
       [&] {
@@ -81,15 +81,15 @@ TEST_F(EqAndLevels, BoxesSlidersKeysAndWheelKeepTheModelTheCoupledOutputsAndTheM
         EXPECT_EQ(dlg.PeqMode, 0);
         int enabled = 0;
         for (int b = 0; b < kBandCount; ++b) {
-          enabled += platform::test::Enabled(Child(dlg, FreqEditIds[b])) ? 1 : 0;
-          enabled += platform::test::Enabled(Child(dlg, QEditIds[b])) ? 1 : 0;
-          EXPECT_TRUE(platform::test::Enabled(Child(dlg, BandGainEditIds[b])));
-          EXPECT_TRUE(platform::test::Enabled(Child(dlg, BandSliderIds[b])));
+          enabled += platform::test::Enabled(Child(dlg, kFreqEditIds[b])) ? 1 : 0;
+          enabled += platform::test::Enabled(Child(dlg, kQEditIds[b])) ? 1 : 0;
+          EXPECT_TRUE(platform::test::Enabled(Child(dlg, kBandGainEditIds[b])));
+          EXPECT_TRUE(platform::test::Enabled(Child(dlg, kBandSliderIds[b])));
         }
         EXPECT_EQ(enabled, 0) << "graphic EQ: the 62 frequency and Q boxes are disabled";
         ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(1235, BN_CLICKED),
                        reinterpret_cast<LPARAM>(Child(dlg, 1235)));
-        EXPECT_TRUE(platform::test::Enabled(Child(dlg, QEditIds[30])));
+        EXPECT_TRUE(platform::test::Enabled(Child(dlg, kQEditIds[30])));
       },
       [&] {
         Slide(dlg, LevelSliderIds[2], 60);
@@ -164,13 +164,13 @@ TEST_F(EqAndLevels, BoxesSlidersKeysAndWheelKeepTheModelTheCoupledOutputsAndTheM
       },
   };
   std::size_t next = 0;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     if (next == steps.size()) return true;
     steps[next++]();
     return false;
   };
   dlg.DoModal();
-  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_FALSE(dlg.TimedOut);
   EXPECT_EQ(next, steps.size());
 }
 

@@ -31,19 +31,19 @@ namespace {
 class XdoTool {
  public:
   XdoTool(const std::string& display, const std::string& commands) {
-    thread_ = std::thread([display, commands, this] {
+    Thread = std::thread([display, commands, this] {
       status_ = std::system(("DISPLAY=" + display + " " + commands).c_str());
-      done_ = true;
+      Finished = true;
     });
   }
-  ~XdoTool() { thread_.join(); }
-  bool done() const { return done_; }
+  ~XdoTool() { Thread.join(); }
+  bool Done() const { return Finished; }
   int status() const { return status_; }
 
  private:
-  std::atomic<bool> done_{false};
+  std::atomic<bool> Finished{false};
   std::atomic<int> status_{-1};
-  std::thread thread_;
+  std::thread Thread;
 };
 
 // Drags from (x, y) by dy in steps, with the button held.
@@ -66,46 +66,46 @@ TEST_F(LevelFaderRoad, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
   if (!Tools()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
   ASSERT_TRUE(server.Start(1400, 800, 96));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
 
   dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
   dspsim::TcpServerOptions options;
-  options.port = 0;
+  options.Port = 0;
   dspsim::TcpServer tcp(simulator, options);
   std::string error;
   ASSERT_TRUE(tcp.Start(error)) << error;
 
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(SettingsFor(tcp.port()));
-  dlg.patience = std::chrono::seconds(40);
+  dlg.UseLinkSettings(SettingsFor(tcp.Port()));
+  dlg.Patience = std::chrono::seconds(40);
   std::unique_ptr<XdoTool> drag;
   std::unique_ptr<XdoTool> key;
   std::wstring box, steppedBox;
   int dragged = -1;
-  dlg.script = [&] {
-    if (dlg.blocksDecoded == 0) return false;
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0) return false;
     if (!drag) {
       auto* fader = static_cast<CNewSliderCtrl*>(
           CWnd::FromHandlePermanent(platform::test::FindChild(dlg, LevelSliderIds[2])));
       RECT thumb;
       ::GetWindowRect(fader->GetThumbWnd()->m_hWnd, &thumb);
       drag = std::make_unique<XdoTool>(
-          server.name(), Drag(POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2}, 40));
+          server.Name(), Drag(POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2}, 40));
       return false;
     }
-    if (!drag->done()) return false;
-    const bool sent = (simulator.state().image[OutputFieldsOf(2).level] & 0x7F) == Model.OutputVolumes[2];
+    if (!drag->Done()) return false;
+    const bool sent = (simulator.State().Image[OutputFieldsOf(2).Level] & 0x7F) == Model.OutputVolumes[2];
     if (!key) {
       if (Model.OutputVolumes[2] == 0 || !sent) return false;
       box = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[2])));
       dragged = Model.OutputVolumes[2];
       // The drag left the focus in the level box: one dB more with the arrow key.
-      key = std::make_unique<XdoTool>(server.name(), "xdotool key Down");
+      key = std::make_unique<XdoTool>(server.Name(), "xdotool key Down");
       return false;
     }
-    if (!key->done() || Model.OutputVolumes[2] != dragged + 1 || !sent) return false;
+    if (!key->Done() || Model.OutputVolumes[2] != dragged + 1 || !sent) return false;
     steppedBox = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[2])));
     return true;
   };
@@ -113,7 +113,7 @@ TEST_F(LevelFaderRoad, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
   platform::SetMainWnd(&dlg);
   dlg.DoModal();
   platform::SetMainWnd(nullptr);
-  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_FALSE(dlg.TimedOut);
   ASSERT_NE(drag, nullptr);
   EXPECT_EQ(drag->status(), 0);
   drag.reset();
@@ -123,7 +123,7 @@ TEST_F(LevelFaderRoad, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
   EXPECT_EQ(box, L"-" + std::to_wstring(dragged) + L"dB");
   EXPECT_EQ(Model.OutputVolumes[2], dragged + 1) << "the arrow key in the level box";
   EXPECT_EQ(steppedBox, L"-" + std::to_wstring(dragged + 1) + L"dB");
-  EXPECT_EQ(simulator.state().image[OutputFieldsOf(2).level] & 0x7F, dragged + 1);
+  EXPECT_EQ(simulator.State().Image[OutputFieldsOf(2).Level] & 0x7F, dragged + 1);
   EXPECT_EQ(Model.OutputVolumes[3], 0) << "CH4 is coupled with nothing";
 }
 
@@ -131,24 +131,24 @@ TEST_F(LevelFaderRoad, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
 void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
   XvfbServer server;
   ASSERT_TRUE(server.Start(2600, 1600, dpi));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
   UiLanguageId = language;
   SetThreadUILanguage(language);
   dspsim::Simulator simulator(NonDefaultDeviceState());
   dspsim::TcpServerOptions options;
-  options.port = 0;
+  options.Port = 0;
   dspsim::TcpServer tcp(simulator, options);
   std::string error;
   ASSERT_TRUE(tcp.Start(error)) << error;
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(SettingsFor(tcp.port()));
-  dlg.patience = std::chrono::seconds(40);
+  dlg.UseLinkSettings(SettingsFor(tcp.Port()));
+  dlg.Patience = std::chrono::seconds(40);
   std::unique_ptr<XdoTool> shot;
   int settled = 0;
-  dlg.script = [&] {
-    if (dlg.blocksDecoded == 0 || Model.ShownInputSource != 5) return false;
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0 || Model.ShownInputSource != 5) return false;
     // A few ticks for the curve sync and the repaints.
     if (++settled < 15) return false;
     if (!shot) {
@@ -156,13 +156,13 @@ void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
       ::GetWindowRect(dlg, &r);
       const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
                                "+" + std::to_string(r.left) + "+" + std::to_string(r.top);
-      shot = std::make_unique<XdoTool>(server.name(), "import -window root -crop " + crop + " " + path);
+      shot = std::make_unique<XdoTool>(server.Name(), "import -window root -crop " + crop + " " + path);
       return false;
     }
-    return shot->done();
+    return shot->Done();
   };
   dlg.DoModal();
-  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_FALSE(dlg.TimedOut);
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->status(), 0);
   shot.reset();

@@ -30,19 +30,19 @@ constexpr int kCh1Level = 20;
 class XdoTool {
  public:
   XdoTool(const std::string& display, const std::string& commands) {
-    thread_ = std::thread([display, commands, this] {
+    Thread = std::thread([display, commands, this] {
       status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
-      done_ = true;
+      Finished = true;
     });
   }
-  ~XdoTool() { thread_.join(); }
-  bool done() const { return done_; }
+  ~XdoTool() { Thread.join(); }
+  bool Done() const { return Finished; }
   int status() const { return status_; }
 
  private:
-  std::atomic<bool> done_{false};
+  std::atomic<bool> Finished{false};
   std::atomic<int> status_{-1};
-  std::thread thread_;
+  std::thread Thread;
 };
 
 using LinkButtonRoad = MainWindowTest;
@@ -52,40 +52,40 @@ TEST_F(LinkButtonRoad, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevi
     GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
   ASSERT_TRUE(server.Start(2560, 1600, kClass4Dpi));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
 
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
-  state.image[OutputFieldsOf(0).level] = kCh1Level;
+  state.Image[OutputFieldsOf(0).Level] = kCh1Level;
   dspsim::Simulator simulator(state);
   dspsim::TcpServerOptions options;
-  options.port = 0;
-  options.frame_gap_ms = 0;
+  options.Port = 0;
+  options.FrameGapMs = 0;
   dspsim::TcpServer tcp(simulator, options);
   std::string error;
   ASSERT_TRUE(tcp.Start(error)) << error;
 
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(SettingsFor(tcp.port()));
-  dlg.patience = std::chrono::seconds(40);
+  dlg.UseLinkSettings(SettingsFor(tcp.Port()));
+  dlg.Patience = std::chrono::seconds(40);
   std::unique_ptr<XdoTool> click;
   int dpiAtSetUp = 0;
-  dlg.script = [&] {
-    if (dlg.blocksDecoded == 0) return false;
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0) return false;
     if (!click) {
       dpiAtSetUp = ScreenDpiX;
       RECT button;
       ::GetWindowRect(platform::test::FindChild(dlg, LinkButtonIds[2]), &button);
       const std::string at = std::to_string((button.left + button.right) / 2) + " " +
                              std::to_string((button.top + button.bottom) / 2);
-      click = std::make_unique<XdoTool>(server.name(), "mousemove " + at + " sleep 0.2 click 1");
+      click = std::make_unique<XdoTool>(server.Name(), "mousemove " + at + " sleep 0.2 click 1");
       return false;
     }
-    return click->done() && (simulator.state().image[OutputFieldsOf(2).level] & 0x7F) == kCh1Level;
+    return click->Done() && (simulator.State().Image[OutputFieldsOf(2).Level] & 0x7F) == kCh1Level;
   };
   dlg.DoModal();
-  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_FALSE(dlg.TimedOut);
   ASSERT_NE(click, nullptr);
   EXPECT_EQ(click->status(), 0);
   click.reset();
@@ -93,7 +93,7 @@ TEST_F(LinkButtonRoad, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevi
   EXPECT_EQ(dpiAtSetUp, kClass4Dpi) << "the X server's DPI, read from the window's context";
   EXPECT_EQ(Model.LinkMasks[0], 0x005);
   EXPECT_EQ(Model.OutputVolumes[2], kCh1Level);
-  EXPECT_EQ(simulator.state().image[OutputFieldsOf(2).level] & 0x7F, kCh1Level);
+  EXPECT_EQ(simulator.State().Image[OutputFieldsOf(2).Level] & 0x7F, kCh1Level);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST_F(LinkButtons, ACreatedGroupGivesTheMemberTheOwnersLevelAndTheOwnerDissolve
   int ch3Slider = -1;
   CString ch3Level, ch3Mute;
   int ch3Gain = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.CurrentChannel = 0;
     Model.OutputVolumes[0] = 60;
     Model.BandGains[0][12] = 33;

@@ -36,52 +36,52 @@ class SimulatedDevice {
  public:
   enum class Link { kTcp, kHid };
 
-  SimulatedDevice(Link link, dspsim::DeviceState state) : simulator_(std::move(state)) {
+  SimulatedDevice(Link link, dspsim::DeviceState state) : RunningSimulator(std::move(state)) {
     if (link == Link::kTcp) {
       dspsim::TcpServerOptions options;
-      options.port = 0;
-      options.frame_gap_ms = 0;
-      server_ = std::make_unique<dspsim::TcpServer>(simulator_, options);
+      options.Port = 0;
+      options.FrameGapMs = 0;
+      Server = std::make_unique<dspsim::TcpServer>(RunningSimulator, options);
       std::string error;
-      EXPECT_TRUE(server_->Start(error)) << error;
-      settings_ = SettingsFor(server_->port());
+      EXPECT_TRUE(Server->Start(error)) << error;
+      RunSettings = SettingsFor(Server->Port());
     } else {
-      hid_ = std::make_unique<dspsim::HidEndpoint>(simulator_, dspsim::HidEndpointOptions{});
-      EXPECT_TRUE(hid_->Plug());
-      settings_ = SettingsFor(kNoTcpDevice);
+      Hid = std::make_unique<dspsim::HidEndpoint>(RunningSimulator, dspsim::HidEndpointOptions{});
+      EXPECT_TRUE(Hid->Plug());
+      RunSettings = SettingsFor(kNoTcpDevice);
     }
   }
   ~SimulatedDevice() {
-    if (hid_) hid_->Unplug();
+    if (Hid) Hid->Unplug();
   }
 
-  dspsim::Simulator& simulator() { return simulator_; }
-  const LinkSettings& settings() const { return settings_; }
+  dspsim::Simulator& Simulator() { return RunningSimulator; }
+  const LinkSettings& Settings() const { return RunSettings; }
 
  private:
-  dspsim::Simulator simulator_;
-  std::unique_ptr<dspsim::TcpServer> server_;
-  std::unique_ptr<dspsim::HidEndpoint> hid_;
-  LinkSettings settings_;
+  dspsim::Simulator RunningSimulator;
+  std::unique_ptr<dspsim::TcpServer> Server;
+  std::unique_ptr<dspsim::HidEndpoint> Hid;
+  LinkSettings RunSettings;
 };
 
 void PutWord(dspsim::DeviceState& state, int offset, int value) {
-  state.image[offset] = static_cast<uint8_t>(value >> 8);
-  state.image[offset + 1] = static_cast<uint8_t>(value);
+  state.Image[offset] = static_cast<uint8_t>(value >> 8);
+  state.Image[offset + 1] = static_cast<uint8_t>(value);
 }
 
 // A factory device with a few settings of its own, so the read shows in the model.
 dspsim::DeviceState TunedDevice() {
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
-  PutWord(state, OutputFieldsOf(0).delay, 123);
-  state.image[OutputFieldsOf(2).level] = 0xBC;  // level 60 (OFF) with the phase bit
-  PutWord(state, OutputFieldsOf(0).gains, 100);
-  state.image[kMasterVolumeOffset] = 10;
+  PutWord(state, OutputFieldsOf(0).Delay, 123);
+  state.Image[OutputFieldsOf(2).Level] = 0xBC;  // level 60 (OFF) with the phase bit
+  PutWord(state, OutputFieldsOf(0).Gains, 100);
+  state.Image[kMasterVolumeOffset] = 10;
   return state;
 }
 
 int ImageWord(const dspsim::DeviceState& state, int offset) {
-  return state.image[offset] << 8 | state.image[offset + 1];
+  return state.Image[offset] << 8 | state.Image[offset + 1];
 }
 
 dspsim::FaultRule Rule(const char* text) {
@@ -94,11 +94,11 @@ dspsim::FaultRule Rule(const char* text) {
 // Runs the main window against the device until an edit made once the read is complete has
 // reached the device (and until done, if given, holds too). Records the boxes shown.
 struct EditRun {
-  int imagesDecoded = 0;
-  int blocksDecoded = 0;
-  int progressWindows = 0;
-  bool timedOut = false;
-  std::vector<CString> boxes;
+  int ImagesDecoded = 0;
+  int BlocksDecoded = 0;
+  int ProgressWindows = 0;
+  bool TimedOut = false;
+  std::vector<CString> Boxes;
 };
 
 constexpr int kEditOutput = 1;
@@ -106,42 +106,42 @@ constexpr int kEditBand = 7;
 constexpr int kEditCode = 77;
 
 int EditedWord(const dspsim::DeviceState& state) {
-  return ImageWord(state, OutputFieldsOf(kEditOutput).gains + 2 * kEditBand);
+  return ImageWord(state, OutputFieldsOf(kEditOutput).Gains + 2 * kEditBand);
 }
 
 EditRun RunUntilAnEditReachesTheDevice(SimulatedDevice& device, const std::function<bool()>& done = {}) {
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(device.settings());
-  dlg.patience = std::chrono::seconds(30);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(30);
   WindowsAbove above(dlg);
   EditRun run;
   platform::test::SetMessageBoxAnswerer(
       [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        run.boxes.push_back(box.text);
+        run.Boxes.push_back(box.Text);
         return IDOK;
       });
   bool edited = false;
-  dlg.script = [&] {
-    if (!edited && dlg.blocksDecoded > 0) {
+  dlg.Script = [&] {
+    if (!edited && dlg.BlocksDecoded > 0) {
       Model.BandGains[kEditOutput][kEditBand] = kEditCode;
       edited = true;
     }
-    return edited && EditedWord(device.simulator().state()) == kEditCode && (!done || done());
+    return edited && EditedWord(device.Simulator().State()) == kEditCode && (!done || done());
   };
   dlg.DoModal();
   platform::test::SetMessageBoxAnswerer({});
-  run.imagesDecoded = dlg.imagesDecoded;
-  run.blocksDecoded = dlg.blocksDecoded;
-  run.progressWindows = above.opened;
-  run.timedOut = dlg.timedOut;
+  run.ImagesDecoded = dlg.ImagesDecoded;
+  run.BlocksDecoded = dlg.BlocksDecoded;
+  run.ProgressWindows = above.Opened;
+  run.TimedOut = dlg.TimedOut;
   return run;
 }
 
 struct LinkCase {
-  const char* name;
-  SimulatedDevice::Link link;
+  const char* Name;
+  SimulatedDevice::Link Link;
   // Only the USB link drives the connection label; set-up gives it "Disconnect".
-  const wchar_t* connectionLabel;
+  const wchar_t* ConnectionLabel;
 };
 
 using MainWindowRead = MainWindowTest;
@@ -149,9 +149,9 @@ using MainWindowRead = MainWindowTest;
 class MainWindowE2e : public MainWindowTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTicks) {
-  SimulatedDevice device(GetParam().link, TunedDevice());
+  SimulatedDevice device(GetParam().Link, TunedDevice());
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(device.settings());
+  dlg.UseLinkSettings(device.Settings());
   WindowsAbove above(dlg);
   int progressOpenAtEdit = -1;
 
@@ -162,46 +162,46 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   bool edited = false;
   int uploadTicksSinceEdit = 0;
   std::optional<int> editSeenAfterTicks;
-  const int editOffset = OutputFieldsOf(0).gains + 2 * 5;
+  const int editOffset = OutputFieldsOf(0).Gains + 2 * 5;
   int statusTicksAfterRead = 0;
-  dlg.afterTick = [&](UINT_PTR id) {
+  dlg.AfterTick = [&](UINT_PTR id) {
     if (id == TIMER_STATUS && readComplete) {
       ++statusTicksAfterRead;
       connection = platform::test::WindowText(platform::test::FindChild(dlg, 1463));
     }
     if (id != TIMER_DIFF_SYNC) return;
-    if (!readComplete && dlg.blocksDecoded > 0) {
+    if (!readComplete && dlg.BlocksDecoded > 0) {
       readComplete = true;
       ch1Delay = platform::test::WindowText(platform::test::FindChild(dlg, 1002));
       ch3Phase = platform::test::WindowText(platform::test::FindChild(dlg, 1037));
       ch3Mute = platform::test::WindowText(platform::test::FindChild(dlg, 1043));
       ch3Slider = static_cast<int>(::SendMessageW(platform::test::FindChild(dlg, 1194), TBM_GETPOS, 0, 0));
       master = platform::test::WindowText(platform::test::FindChild(dlg, 1059));
-      progressOpenAtEdit = above.open;
+      progressOpenAtEdit = above.Open;
       Model.BandGains[0][5] = 42;
       edited = true;
       return;
     }
     if (!edited) return;
     ++uploadTicksSinceEdit;
-    if (!editSeenAfterTicks && ImageWord(device.simulator().state(), editOffset) == 42)
+    if (!editSeenAfterTicks && ImageWord(device.Simulator().State(), editOffset) == 42)
       editSeenAfterTicks = uploadTicksSinceEdit;
   };
-  dlg.script = [&] {
+  dlg.Script = [&] {
     if (!editSeenAfterTicks || statusTicksAfterRead == 0) return false;
     // Every byte the device holds is the packed model.
     PackParamImage();
     PackSystemBlock();
-    const dspsim::DeviceState state = device.simulator().state();
-    return std::equal(ParamImage.begin(), ParamImage.end(), state.image.begin()) &&
-           std::equal(SystemBlock.begin(), SystemBlock.end(), state.block.begin());
+    const dspsim::DeviceState state = device.Simulator().State();
+    return std::equal(ParamImage.begin(), ParamImage.end(), state.Image.begin()) &&
+           std::equal(SystemBlock.begin(), SystemBlock.end(), state.Block.begin());
   };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 
-  EXPECT_FALSE(dlg.timedOut);
-  EXPECT_EQ(dlg.imagesDecoded, 1);
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(dlg.ImagesDecoded, 1);
   EXPECT_EQ(ProgressPermille, 1000u);
-  EXPECT_EQ(above.opened, 1) << "the read ran under its progress window";
+  EXPECT_EQ(above.Opened, 1) << "the read ran under its progress window";
   EXPECT_EQ(progressOpenAtEdit, 0) << "which had closed by the first upload";
   EXPECT_EQ(Model.ModelCode, 2);
   EXPECT_EQ(Model.OutputVolumes[2], 60);
@@ -214,7 +214,7 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   EXPECT_EQ(ch3Mute, L"静音");
   EXPECT_EQ(ch3Slider, 60) << "the level slider follows the read";
   EXPECT_EQ(master, L"-10dB");
-  EXPECT_EQ(connection, CString(GetParam().connectionLabel));
+  EXPECT_EQ(connection, CString(GetParam().ConnectionLabel));
   ASSERT_TRUE(editSeenAfterTicks.has_value());
   EXPECT_LE(*editSeenAfterTicks, 2) << "the edited chunk went out with the first upload tick";
 }
@@ -222,55 +222,55 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
 TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadFillsTheImages) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(device.settings());
+  dlg.UseLinkSettings(device.Settings());
   int uploadTicksDuringARead = 0;
   bool dropped = false;
   bool editedWhileDown = false;
-  const int editOffset = OutputFieldsOf(3).gains + 2 * 3;
-  dlg.afterTick = [&](UINT_PTR id) {
+  const int editOffset = OutputFieldsOf(3).Gains + 2 * 3;
+  dlg.AfterTick = [&](UINT_PTR id) {
     if (id == TIMER_DIFF_SYNC && IsImageReadInProgress()) ++uploadTicksDuringARead;
   };
-  dlg.script = [&] {
-    if (!dropped && dlg.blocksDecoded == 1) {
+  dlg.Script = [&] {
+    if (!dropped && dlg.BlocksDecoded == 1) {
       // The device closes the connection instead of its next answer to the poll.
       dspsim::FaultRule close;
-      close.action = dspsim::FaultAction::kClose;
-      close.command = 0x01;
-      device.simulator().AddFault(close);
+      close.Action = dspsim::FaultAction::kClose;
+      close.Command = 0x01;
+      device.Simulator().AddFault(close);
       dropped = true;
     }
     if (dropped && !editedWhileDown && LinkClient.GetTcpState() == TcpClient::kNone) {
       Model.BandGains[3][3] = 55;
       editedWhileDown = true;
     }
-    return dlg.blocksDecoded == 2;
+    return dlg.BlocksDecoded == 2;
   };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_FALSE(dlg.timedOut);
-  EXPECT_EQ(dlg.imagesDecoded, 2) << "one read per connection";
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(dlg.ImagesDecoded, 2) << "one read per connection";
   EXPECT_EQ(uploadTicksDuringARead, 0);
   EXPECT_TRUE(editedWhileDown);
-  EXPECT_EQ(ImageWord(device.simulator().state(), editOffset), kGainCodeFlat)
+  EXPECT_EQ(ImageWord(device.Simulator().State(), editOffset), kGainCodeFlat)
       << "nothing stale reached the device";
   EXPECT_EQ(Model.BandGains[3][3], kGainCodeFlat) << "the device's value, read again";
 }
 
 TEST_F(MainWindowRead, TheDevicesSaveConfirmationIsShownInTheUiLanguage) {
   struct Case {
-    LANGID language;
-    const wchar_t* text;
-    const wchar_t* caption;
+    LANGID Language;
+    const wchar_t* Text;
+    const wchar_t* Caption;
   };
   const Case cases[] = {{1033, L"Save the data successfully!", L"Alert"},
                         {2052, L"恭喜，保存数据成功！", L"提示"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.language);
+    SCOPED_TRACE(c.Language);
     ResetLinkToLoadState();
-    UiLanguageId = c.language;
-    SetThreadUILanguage(c.language);
+    UiLanguageId = c.Language;
+    SetThreadUILanguage(c.Language);
     SimulatedDevice device(SimulatedDevice::Link::kHid, TunedDevice());
     ScriptedMainWindow dlg;
-    dlg.UseLinkSettings(device.settings());
+    dlg.UseLinkSettings(device.Settings());
     std::mutex mutex;
     std::vector<platform::test::MessageBoxRequest> boxes;
     platform::test::SetMessageBoxAnswerer(
@@ -280,8 +280,8 @@ TEST_F(MainWindowRead, TheDevicesSaveConfirmationIsShownInTheUiLanguage) {
           return IDOK;
         });
     bool saveRequested = false;
-    dlg.script = [&] {
-      if (!saveRequested && dlg.blocksDecoded == 1) {
+    dlg.Script = [&] {
+      if (!saveRequested && dlg.BlocksDecoded == 1) {
         RequestSaveMode();
         saveRequested = true;
       }
@@ -289,13 +289,13 @@ TEST_F(MainWindowRead, TheDevicesSaveConfirmationIsShownInTheUiLanguage) {
       return !boxes.empty();
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_FALSE(dlg.timedOut);
+    EXPECT_FALSE(dlg.TimedOut);
     platform::test::SetMessageBoxAnswerer({});
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, CString(c.text));
-    EXPECT_EQ(boxes[0].caption, CString(c.caption));
-    EXPECT_EQ(boxes[0].language, c.language);
-    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(boxes[0].Text, CString(c.Text));
+    EXPECT_EQ(boxes[0].Caption, CString(c.Caption));
+    EXPECT_EQ(boxes[0].Language, c.Language);
+    EXPECT_EQ(boxes[0].Type, static_cast<UINT>(MB_OK));
   }
 }
 
@@ -303,37 +303,37 @@ TEST_F(MainWindowRead, ClosingDuringTheReadEndsTheLinkTheProgressWindowAndTheFir
   SimulatedDevice device(SimulatedDevice::Link::kHid, TunedDevice());
   // The device goes quiet in the middle of the image.
   dspsim::FaultRule stall;
-  stall.action = dspsim::FaultAction::kStall;
-  stall.command = 0x04;
-  stall.index = 30;
-  device.simulator().AddFault(stall);
+  stall.Action = dspsim::FaultAction::kStall;
+  stall.Command = 0x04;
+  stall.Index = 30;
+  device.Simulator().AddFault(stall);
   // An image held for an upgrade (its last byte the sum of the others).
   const std::vector<BYTE> firmware = {1, 2, 3, 6};
   ASSERT_TRUE(HoldFirmwareImage(firmware));
 
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(device.settings());
+  dlg.UseLinkSettings(device.Settings());
   WindowsAbove above(dlg);
-  dlg.script = [&] { return above.open == 1 && ProgressPermille.load() > 0; };
+  dlg.Script = [&] { return above.Open == 1 && ProgressPermille.load() > 0; };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_FALSE(dlg.timedOut);
-  EXPECT_EQ(above.opened, 1);
-  EXPECT_EQ(above.open, 0) << "the progress window closed with the main window";
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(above.Opened, 1);
+  EXPECT_EQ(above.Open, 0) << "the progress window closed with the main window";
   EXPECT_FALSE(HasFirmwareImage());
   EXPECT_EQ(UsbConnected, 0) << "the device was let go";
-  EXPECT_EQ(dlg.imagesDecoded, 0);
+  EXPECT_EQ(dlg.ImagesDecoded, 0);
 }
 
 TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
-  SimulatedDevice device(GetParam().link, TunedDevice());
+  SimulatedDevice device(GetParam().Link, TunedDevice());
   // The connection closes (the HID device leaves) instead of the 41st image packet.
   dspsim::FaultRule close;
-  close.action = dspsim::FaultAction::kClose;
-  close.command = 0x04;
-  close.index = 40;
-  device.simulator().AddFault(close);
+  close.Action = dspsim::FaultAction::kClose;
+  close.Command = 0x04;
+  close.Index = 40;
+  device.Simulator().AddFault(close);
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(device.settings());
+  dlg.UseLinkSettings(device.Settings());
   WindowsAbove above(dlg);
   int openAtEnd = -1;
   bool lost = false;
@@ -341,73 +341,73 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   std::vector<CString> boxes;
   platform::test::SetMessageBoxAnswerer(
       [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.text);
+        boxes.push_back(box.Text);
         return IDOK;
       });
   int syncBefore = 0;
-  dlg.beforeTick = [&](UINT_PTR id) {
-    if (id == TIMER_POLL) syncBefore = dlg.syncState();
+  dlg.BeforeTick = [&](UINT_PTR id) {
+    if (id == TIMER_POLL) syncBefore = dlg.CurrentSyncState();
   };
-  dlg.afterTick = [&](UINT_PTR id) {
-    if (id == TIMER_READ_WATCHDOG && lost && dlg.imagesDecoded == 0) ++watchdogTicksAfterLoss;
-    if (id == TIMER_POLL && syncBefore == 8 && dlg.syncState() == 0) lost = true;
+  dlg.AfterTick = [&](UINT_PTR id) {
+    if (id == TIMER_READ_WATCHDOG && lost && dlg.ImagesDecoded == 0) ++watchdogTicksAfterLoss;
+    if (id == TIMER_POLL && syncBefore == 8 && dlg.CurrentSyncState() == 0) lost = true;
   };
   std::optional<Clock::time_point> lostAt;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     if (lost && !lostAt) lostAt = Clock::now();
     // Long enough for a watchdog that went on to count up to its failure.
     if (!lostAt || Clock::now() - *lostAt < std::chrono::milliseconds(4500)) return false;
-    openAtEnd = above.open;
+    openAtEnd = above.Open;
     return true;
   };
-  dlg.patience = std::chrono::seconds(30);
+  dlg.Patience = std::chrono::seconds(30);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_FALSE(dlg.TimedOut);
   ASSERT_TRUE(lost);
-  EXPECT_GE(above.opened, 1);
+  EXPECT_GE(above.Opened, 1);
   EXPECT_EQ(openAtEnd, 0) << "the read's progress window closed";
   EXPECT_EQ(watchdogTicksAfterLoss, 0) << "the lost read's watchdog stopped";
   EXPECT_EQ(boxes, std::vector<CString>{}) << "no \"Import failed\" for a link that went away";
 }
 
 TEST_P(MainWindowE2e, PaddedLastPacketsAreTakenAndTheReadCompletes) {
-  SimulatedDevice device(GetParam().link, TunedDevice());
-  device.simulator().AddFault(Rule("pad cmd=04 index=74 bytes=29 count=0"));
-  device.simulator().AddFault(Rule("pad cmd=0E index=4 bytes=38 count=0"));
+  SimulatedDevice device(GetParam().Link, TunedDevice());
+  device.Simulator().AddFault(Rule("pad cmd=04 index=74 bytes=29 count=0"));
+  device.Simulator().AddFault(Rule("pad cmd=0E index=4 bytes=38 count=0"));
   const EditRun run = RunUntilAnEditReachesTheDevice(device);
-  EXPECT_FALSE(run.timedOut) << "the padded read never completed";
-  EXPECT_EQ(run.imagesDecoded, 1);
-  EXPECT_EQ(run.blocksDecoded, 1);
+  EXPECT_FALSE(run.TimedOut) << "the padded read never completed";
+  EXPECT_EQ(run.ImagesDecoded, 1);
+  EXPECT_EQ(run.BlocksDecoded, 1);
   EXPECT_EQ(Model.MasterVolume, 10) << "the device's values were read";
-  EXPECT_EQ(run.boxes, std::vector<CString>{});
+  EXPECT_EQ(run.Boxes, std::vector<CString>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,
                          ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp, L"Disconnect"},
                                            LinkCase{"Hid", SimulatedDevice::Link::kHid, L"Connected"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MainWindowRead,
        AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAndThreeSecondsThenFailsAndIsMadeAgain) {
   dspsim::DeviceState state = TunedDevice();
   SimulatedDevice device(SimulatedDevice::Link::kHid, state);
   dspsim::FaultRule dropImage;
-  dropImage.action = dspsim::FaultAction::kDrop;
-  dropImage.command = 0x04;
-  dropImage.count = 0;
-  device.simulator().AddFault(dropImage);
+  dropImage.Action = dspsim::FaultAction::kDrop;
+  dropImage.Command = 0x04;
+  dropImage.Count = 0;
+  device.Simulator().AddFault(dropImage);
 
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(device.settings());
+  dlg.UseLinkSettings(device.Settings());
   WindowsAbove above(dlg);
   std::optional<Clock::time_point> firstWatchdogTick;
   std::vector<Clock::duration> requests;  // after the first watchdog tick
   int ringBefore = 0;
   int uploadTicks = 0;
-  dlg.beforeTick = [&](UINT_PTR id) {
+  dlg.BeforeTick = [&](UINT_PTR id) {
     if (id == TIMER_READ_WATCHDOG) ringBefore = UsbOutRing.WriteIndex();
   };
-  dlg.afterTick = [&](UINT_PTR id) {
+  dlg.AfterTick = [&](UINT_PTR id) {
     if (id == TIMER_DIFF_SYNC) ++uploadTicks;
     if (id != TIMER_READ_WATCHDOG) return;
     const auto now = Clock::now();
@@ -418,21 +418,21 @@ TEST_F(MainWindowRead,
   std::optional<Clock::time_point> failedAt;
   platform::test::SetMessageBoxAnswerer(
       [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.text + L" / " + box.caption);
+        boxes.push_back(box.Text + L" / " + box.Caption);
         failedAt = Clock::now();
         return IDOK;
       });
   int requestsAtFailure = -1;
   int openWhenReadAgain = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     if (failedAt && requestsAtFailure < 0) requestsAtFailure = static_cast<int>(requests.size());
-    if (above.opened < 2) return false;
-    openWhenReadAgain = above.open;
+    if (above.Opened < 2) return false;
+    openWhenReadAgain = above.Open;
     return true;
   };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 
-  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_FALSE(dlg.TimedOut);
   EXPECT_EQ(boxes, std::vector<CString>{L"Import failed / Alert"});
   EXPECT_EQ(openWhenReadAgain, 1) << "the failed read's progress window closed, the next read's is open";
   ASSERT_EQ(requestsAtFailure, 3) << "three repeats before the failure";
@@ -447,43 +447,43 @@ TEST_F(MainWindowRead,
   }
   ASSERT_TRUE(firstWatchdogTick.has_value());
   EXPECT_GT(*failedAt - *firstWatchdogTick, milliseconds(3950));
-  EXPECT_EQ(dlg.imagesDecoded, 0);
+  EXPECT_EQ(dlg.ImagesDecoded, 0);
   EXPECT_EQ(uploadTicks, 0) << "nothing of the model is uploaded over an unread device";
   EXPECT_EQ(Model.BandGains[0][0], kGainCodeFlat) << "the model keeps its defaults";
-  const dspsim::DeviceState after = device.simulator().state();
-  EXPECT_TRUE(std::equal(state.image.begin(), state.image.end(), after.image.begin()));
+  const dspsim::DeviceState after = device.Simulator().State();
+  EXPECT_TRUE(std::equal(state.Image.begin(), state.Image.end(), after.Image.begin()));
 }
 
 TEST_F(MainWindowRead, ASystemBlockPacketLostFromTheFirstReadIsReadAgainAndEditsThenReachTheDevice) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
-  device.simulator().AddFault(Rule("drop cmd=0E index=2 count=1"));
+  device.Simulator().AddFault(Rule("drop cmd=0E index=2 count=1"));
   const EditRun run = RunUntilAnEditReachesTheDevice(device);
-  EXPECT_FALSE(run.timedOut) << "the edit never reached the device";
-  EXPECT_EQ(run.imagesDecoded, 2) << "the image of the first read, then the read made again";
-  EXPECT_EQ(run.blocksDecoded, 1);
-  EXPECT_EQ(run.boxes, std::vector<CString>{});
+  EXPECT_FALSE(run.TimedOut) << "the edit never reached the device";
+  EXPECT_EQ(run.ImagesDecoded, 2) << "the image of the first read, then the read made again";
+  EXPECT_EQ(run.BlocksDecoded, 1);
+  EXPECT_EQ(run.Boxes, std::vector<CString>{});
 }
 
 TEST_F(MainWindowRead, ADeviceThatAnswersTheFourthRequestSlowlyIsReadToTheEndWithoutAFailure) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
-  device.simulator().AddFault(Rule("ignore cmd=0F count=3"));
+  device.Simulator().AddFault(Rule("ignore cmd=0F count=3"));
   // 20 packets a second: the 80 packets of the read take four seconds.
-  device.simulator().AddFault(Rule("delay cmd=04 ms=50 count=0"));
-  device.simulator().AddFault(Rule("delay cmd=0E ms=50 count=0"));
+  device.Simulator().AddFault(Rule("delay cmd=04 ms=50 count=0"));
+  device.Simulator().AddFault(Rule("delay cmd=0E ms=50 count=0"));
   const EditRun run = RunUntilAnEditReachesTheDevice(device);
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.boxes, std::vector<CString>{}) << "no \"Import failed\" over a read that completed";
-  EXPECT_EQ(run.imagesDecoded, 1);
-  EXPECT_EQ(run.blocksDecoded, 1);
-  EXPECT_EQ(run.progressWindows, 1);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.Boxes, std::vector<CString>{}) << "no \"Import failed\" over a read that completed";
+  EXPECT_EQ(run.ImagesDecoded, 1);
+  EXPECT_EQ(run.BlocksDecoded, 1);
+  EXPECT_EQ(run.ProgressWindows, 1);
 }
 
 TEST_F(MainWindowRead, AReadThatStallsAndResumesIsDecodedOnceAndLateCopiesLeaveAnEditAlone) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
   // The answer pauses long enough for two repeated requests, which the device answers too,
   // each copy of the image taking most of a second.
-  device.simulator().AddFault(Rule("delay cmd=04 index=40 ms=2500 count=1"));
-  device.simulator().AddFault(Rule("delay cmd=04 ms=10 count=0"));
+  device.Simulator().AddFault(Rule("delay cmd=04 index=40 ms=2500 count=1"));
+  device.Simulator().AddFault(Rule("delay cmd=04 ms=10 count=0"));
   // Once the edit is on the device, the device's input source changes: the device-information
   // reply that carries it is sent after every copy of the read, so the model shows it only when
   // the last copy has been dispatched.
@@ -491,17 +491,17 @@ TEST_F(MainWindowRead, AReadThatStallsAndResumesIsDecodedOnceAndLateCopiesLeaveA
   const EditRun run = RunUntilAnEditReachesTheDevice(device, [&] {
     if (!sourceChanged) {
       const dspsim::Payload setSource = {0x10, 0x05};
-      device.simulator().Receive(dspsim::InboundFrame{setSource, setSource, {}}, dspsim::Link::kTcp);
+      device.Simulator().Receive(dspsim::InboundFrame{setSource, setSource, {}}, dspsim::Link::kTcp);
       sourceChanged = true;
     }
     return Model.InputSource.load() == 5;
   });
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.imagesDecoded, 1);
-  EXPECT_EQ(run.blocksDecoded, 1);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.ImagesDecoded, 1);
+  EXPECT_EQ(run.BlocksDecoded, 1);
   EXPECT_EQ(Model.BandGains[kEditOutput][kEditBand], kEditCode) << "the edit survived the late copies";
-  EXPECT_EQ(EditedWord(device.simulator().state()), kEditCode);
-  EXPECT_EQ(run.boxes, std::vector<CString>{});
+  EXPECT_EQ(EditedWord(device.Simulator().State()), kEditCode);
+  EXPECT_EQ(run.Boxes, std::vector<CString>{});
 }
 
 }  // namespace

@@ -24,15 +24,15 @@ constexpr COLORREF kDim = RGB(179, 179, 179);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 struct FaceCase {
-  const char* what;
-  int id;
-  UINT state;
-  int dpi;
-  std::function<void(FaceInputs&)> setUp;
-  int picture;
-  const wchar_t* caption;  // nullptr: none
-  COLORREF colour;
-  int fontHeight;
+  const char* What;
+  int Id;
+  UINT State;
+  int Dpi;
+  std::function<void(FaceInputs&)> SetUp;
+  int Picture;
+  const wchar_t* Caption;  // nullptr: none
+  COLORREF Colour;
+  int FontHeight;
 };
 
 // Bitmap id n is a 4 x 4 picture of a colour that names it.
@@ -47,8 +47,8 @@ class FacesTest : public ::testing::Test {
     ResetModelToLoadState();
     platform::SetResourceImageSource(platform::ResourceImageSource{
         [this](int id) -> const platform::ImageData* {
-          auto& image = pictures_[id];
-          if (image.width == 0) {
+          auto& image = Pictures[id];
+          if (image.Width == 0) {
             const COLORREF c = ColourOf(id);
             const std::uint32_t argb = 0xFF000000u | static_cast<std::uint32_t>(GetRValue(c)) << 16 |
                                        GetGValue(c) << 8 | GetBValue(c);
@@ -66,15 +66,15 @@ class FacesTest : public ::testing::Test {
     ResetModelToLoadState();
     SetThreadUILanguage(0);
   }
-  std::map<int, platform::ImageData> pictures_;
+  std::map<int, platform::ImageData> Pictures;
 };
 
 const FaceCase kCases[] = {
-    {"routed cell", MixButtonIds[2][5], 0, 96, [](FaceInputs&) { Model.RouteMasks[2] = 1 << 5; }, 238,
+    {"routed cell", kMixButtonIds[2][5], 0, 96, [](FaceInputs&) { Model.RouteMasks[2] = 1 << 5; }, 238,
      nullptr, 0, 0},
-    {"routed cell, class 4", MixButtonIds[2][5], 0, 192, [](FaceInputs&) { Model.RouteMasks[2] = 1 << 5; },
+    {"routed cell, class 4", kMixButtonIds[2][5], 0, 192, [](FaceInputs&) { Model.RouteMasks[2] = 1 << 5; },
      368, nullptr, 0, 0},
-    {"unrouted cell", MixButtonIds[11][15], 0, 192, [](FaceInputs&) { Model.RouteMasks[11] = 0x7FFF; }, 374,
+    {"unrouted cell", kMixButtonIds[11][15], 0, 192, [](FaceInputs&) { Model.RouteMasks[11] = 0x7FFF; }, 374,
      nullptr, 0, 0},
     {"flat band", BandButtonIds[3], 0, 96, [](FaceInputs&) { Model.BandGains[0][3] = 150; }, 161, nullptr, 0,
      0},
@@ -140,18 +140,18 @@ const FaceCase kCases[] = {
 
 TEST_F(FacesTest, EveryFamilyPicksThePictureOfItsStateModelAndClassAndDrawsItOverTheButton) {
   for (const FaceCase& c : kCases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     ResetModelToLoadState();
-    ScreenDpiX = c.dpi;
+    ScreenDpiX = c.Dpi;
     FaceInputs inputs;
-    c.setUp(inputs);
+    c.SetUp(inputs);
     ItemFace face;
-    ASSERT_TRUE(MainWindowItemFace(c.id, c.state, inputs, face));
-    EXPECT_EQ(face.Picture, c.picture);
-    EXPECT_EQ(std::wstring(face.Caption), std::wstring(c.caption != nullptr ? c.caption : L""));
-    if (c.caption != nullptr) {
-      EXPECT_EQ(face.CaptionColour, c.colour);
-      EXPECT_EQ(face.FontHeight, c.fontHeight);
+    ASSERT_TRUE(MainWindowItemFace(c.Id, c.State, inputs, face));
+    EXPECT_EQ(face.Picture, c.Picture);
+    EXPECT_EQ(std::wstring(face.Caption), std::wstring(c.Caption != nullptr ? c.Caption : L""));
+    if (c.Caption != nullptr) {
+      EXPECT_EQ(face.CaptionColour, c.Colour);
+      EXPECT_EQ(face.FontHeight, c.FontHeight);
     }
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
@@ -159,8 +159,8 @@ TEST_F(FacesTest, EveryFamilyPicksThePictureOfItsStateModelAndClassAndDrawsItOve
     target.CreateCompatibleBitmap(&dc, 240, 60);
     CBitmap* old = dc.SelectObject(&target);
     DrawItemFace(dc, RECT{0, 0, 240, 60}, face);
-    EXPECT_EQ(dc.GetPixel(0, 0), ColourOf(c.picture)) << "the picture, stretched over the whole button";
-    EXPECT_EQ(dc.GetPixel(239, 59), ColourOf(c.picture));
+    EXPECT_EQ(dc.GetPixel(0, 0), ColourOf(c.Picture)) << "the picture, stretched over the whole button";
+    EXPECT_EQ(dc.GetPixel(239, 59), ColourOf(c.Picture));
     dc.SelectObject(old);
   }
 }

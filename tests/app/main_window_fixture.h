@@ -26,8 +26,8 @@ constexpr std::uint16_t kNoTcpDevice = 9;
 
 inline LinkSettings SettingsFor(std::uint16_t tcpPort) {
   LinkSettings settings;
-  settings.tcpAddress = "127.0.0.1";
-  settings.tcpPort = tcpPort;
+  settings.TcpAddress = "127.0.0.1";
+  settings.TcpPort = tcpPort;
   return settings;
 }
 
@@ -38,50 +38,50 @@ class ScriptedMainWindow : public CVeltraDlg {
  public:
   static constexpr UINT_PTR kScriptTimer = 99;
 
-  std::function<bool()> script;
-  std::function<void(UINT_PTR id)> beforeTick;
-  std::function<void(UINT_PTR id)> afterTick;
+  std::function<bool()> Script;
+  std::function<void(UINT_PTR id)> BeforeTick;
+  std::function<void(UINT_PTR id)> AfterTick;
   // Real time: a broken program is stopped after this long.
-  std::chrono::seconds patience{20};
-  bool timedOut = false;
-  int imagesDecoded = 0;
-  int blocksDecoded = 0;
+  std::chrono::seconds Patience{20};
+  bool TimedOut = false;
+  int ImagesDecoded = 0;
+  int BlocksDecoded = 0;
 
-  int syncState() const { return SyncState; }
+  int CurrentSyncState() const { return SyncState; }
 
  protected:
   BOOL OnInitDialog() override {
-    deadline_ = std::chrono::steady_clock::now() + patience;
+    Deadline = std::chrono::steady_clock::now() + Patience;
     SetTimer(kScriptTimer, 20, nullptr);
     return CVeltraDlg::OnInitDialog();
   }
   afx_msg void OnTimer(UINT_PTR id) {
     if (id != kScriptTimer) {
-      if (beforeTick) beforeTick(id);
+      if (BeforeTick) BeforeTick(id);
       CVeltraDlg::OnTimer(id);
-      if (afterTick) afterTick(id);
+      if (AfterTick) AfterTick(id);
       return;
     }
-    const bool late = std::chrono::steady_clock::now() > deadline_;
-    if (late) timedOut = true;
-    if (late || (script && script())) {
+    const bool late = std::chrono::steady_clock::now() > Deadline;
+    if (late) TimedOut = true;
+    if (late || (Script && Script())) {
       KillTimer(kScriptTimer);
       PostMessage(WM_CLOSE);
     }
   }
   afx_msg LRESULT OnImageRead(WPARAM wParam, LPARAM lParam) {
-    ++imagesDecoded;
+    ++ImagesDecoded;
     return UnpackParamImage(wParam, lParam);
   }
   afx_msg LRESULT OnBlockRead(WPARAM wParam, LPARAM lParam) {
-    ++blocksDecoded;
+    ++BlocksDecoded;
     return UnpackSystemBlock(wParam, lParam);
   }
 
   DECLARE_MESSAGE_MAP()
 
  private:
-  std::chrono::steady_clock::time_point deadline_;
+  std::chrono::steady_clock::time_point Deadline;
 };
 
 // The modal windows that open above the main window (the progress window of a read...): how many
@@ -89,19 +89,19 @@ class ScriptedMainWindow : public CVeltraDlg {
 class WindowsAbove {
  public:
   explicit WindowsAbove(const CWnd& mainWindow) {
-    id_ = platform::AddModalObserver([this, &mainWindow](HWND window, bool entering) {
+    Id = platform::AddModalObserver([this, &mainWindow](HWND window, bool entering) {
       if (window == mainWindow.GetSafeHwnd()) return;
-      if (entering) ++opened;
-      open += entering ? 1 : -1;
+      if (entering) ++Opened;
+      Open += entering ? 1 : -1;
     });
   }
-  ~WindowsAbove() { platform::RemoveModalObserver(id_); }
+  ~WindowsAbove() { platform::RemoveModalObserver(Id); }
 
-  int opened = 0;
-  int open = 0;
+  int Opened = 0;
+  int Open = 0;
 
  private:
-  int id_ = 0;
+  int Id = 0;
 };
 
 // A clean link, the loopback HID bus, no language file and English on the UI thread.

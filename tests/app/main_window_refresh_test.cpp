@@ -27,9 +27,9 @@ std::wstring Text(HWND wnd) {
 }
 
 struct Mismatch {
-  std::string what;
-  std::wstring shown;
-  std::wstring model;
+  std::string What;
+  std::wstring Shown;
+  std::wstring Model;
 };
 
 // Every control of the window against the model: what differs.
@@ -45,14 +45,14 @@ std::vector<Mismatch> WalkControls(CVeltraDlg& dlg) {
   const int o = Model.CurrentChannel;
   for (int b = 0; b < kBandCount; ++b) {
     const std::string band = " of band " + std::to_string(b);
-    check("frequency" + band, Text(child(FreqEditIds[b])), number(Model.BandFreqs[o][b]));
+    check("frequency" + band, Text(child(kFreqEditIds[b])), number(Model.BandFreqs[o][b]));
     CString gain;
     FormatEqGain(gain, b);
-    check("gain" + band, Text(child(BandGainEditIds[b])), std::wstring(gain));
+    check("gain" + band, Text(child(kBandGainEditIds[b])), std::wstring(gain));
     CString q;
     q.Format(L"%.2lf", Model.BandQs[o][b]);
-    check("Q" + band, Text(child(QEditIds[b])), std::wstring(q));
-    check("slider" + band, number(static_cast<long>(sliderPos(BandSliderIds[b]))),
+    check("Q" + band, Text(child(kQEditIds[b])), std::wstring(q));
+    check("slider" + band, number(static_cast<long>(sliderPos(kBandSliderIds[b]))),
           number(Model.BandGains[o][b]));
     ItemFace face;
     MainWindowItemFace(BandButtonIds[b], 0, FaceInputs{}, face);
@@ -93,7 +93,7 @@ std::vector<Mismatch> WalkControls(CVeltraDlg& dlg) {
     MainWindowItemFace(ChannelSelectIds[k], 0, FaceInputs{}, face);
     check("name" + output, std::wstring(face.Caption), std::wstring(ChannelButtonName(k)));
     for (int c = 0; c < kInputCount; ++c) {
-      MainWindowItemFace(MixButtonIds[k][c], 0, FaceInputs{}, face);
+      MainWindowItemFace(kMixButtonIds[k][c], 0, FaceInputs{}, face);
       const bool routed = (Model.RouteMasks[k] & 1 << c) != 0;
       if (face.Picture != (routed ? (DPI_CLASS() == 0 ? 238 : 368) : (DPI_CLASS() == 0 ? 239 : 374)))
         check("routing cell" + output + " input " + std::to_string(c), L"other picture", L"its bit");
@@ -113,17 +113,17 @@ TEST_F(MainWindowRefresh, AfterAReadOfAStateOffItsDefaultsEveryControlShowsTheMo
   const dspsim::DeviceState state = NonDefaultDeviceState();
   dspsim::Simulator simulator(state);
   dspsim::TcpServerOptions options;
-  options.port = 0;
+  options.Port = 0;
   dspsim::TcpServer tcp(simulator, options);
   std::string error;
   ASSERT_TRUE(tcp.Start(error)) << error;
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(SettingsFor(tcp.port()));
-  dlg.patience = std::chrono::seconds(30);
+  dlg.UseLinkSettings(SettingsFor(tcp.Port()));
+  dlg.Patience = std::chrono::seconds(30);
   std::vector<Mismatch> mismatches;
   bool walked = false;
-  dlg.script = [&] {
-    if (dlg.blocksDecoded == 0 || Model.ShownInputSource != 5) return false;
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0 || Model.ShownInputSource != 5) return false;
     mismatches = WalkControls(dlg);
     walked = true;
     return true;
@@ -135,14 +135,14 @@ TEST_F(MainWindowRefresh, AfterAReadOfAStateOffItsDefaultsEveryControlShowsTheMo
   EXPECT_EQ(Model.BandFreqs[0][0], 21);
   EXPECT_EQ(std::wstring(ChannelButtonName(1)), L"高音左");
   for (const Mismatch& m : mismatches)
-    ADD_FAILURE() << m.what << ": shows '" << std::string(m.shown.begin(), m.shown.end()) << "'";
+    ADD_FAILURE() << m.What << ": shows '" << std::string(m.Shown.begin(), m.Shown.end()) << "'";
 }
 
 // What the window answers a WM_CTLCOLOR* of a control.
 struct Colours {
-  COLORREF text;
-  int mode;
-  COLORREF brush;  // CLR_INVALID: the hollow brush
+  COLORREF Text;
+  int Mode;
+  COLORREF Brush;  // CLR_INVALID: the hollow brush
 };
 
 Colours Ask(CVeltraDlg& dlg, UINT message, int id) {
@@ -162,10 +162,10 @@ TEST_F(MainWindowRefresh, EachKindOfControlGetsItsColours) {
   constexpr COLORREF kWindow = RGB(45, 45, 48), kEdit = RGB(63, 63, 70);
   constexpr COLORREF kBright = RGB(254, 254, 254), kDim = RGB(179, 179, 179);
   struct Case {
-    const char* what;
+    const char* What;
     UINT message;
-    int id;
-    Colours want;
+    int Id;
+    Colours Want;
   };
   const Case cases[] = {
       {"an edit", WM_CTLCOLOREDIT, GainEditIds[0], {RGB(220, 220, 220), TRANSPARENT, kEdit}},
@@ -179,32 +179,32 @@ TEST_F(MainWindowRefresh, EachKindOfControlGetsItsColours) {
        {kDim, TRANSPARENT, CLR_INVALID}},
       {"a High Level input label",
        WM_CTLCOLORSTATIC,
-       MixLabelIds[3][12],
+       kMixLabelIds[3][12],
        {kBright, TRANSPARENT, CLR_INVALID}},
-      {"an optical input label", WM_CTLCOLORSTATIC, MixLabelIds[3][8], {kDim, TRANSPARENT, CLR_INVALID}},
+      {"an optical input label", WM_CTLCOLORSTATIC, kMixLabelIds[3][8], {kDim, TRANSPARENT, CLR_INVALID}},
       {"a button", WM_CTLCOLORBTN, 1236, {kDim, TRANSPARENT, CLR_INVALID}},
-      {"a disabled frequency box", WM_CTLCOLORSTATIC, FreqEditIds[4], {kDim, OPAQUE, kWindow}},
+      {"a disabled frequency box", WM_CTLCOLORSTATIC, kFreqEditIds[4], {kDim, OPAQUE, kWindow}},
       {"a read-only CH9 level box", WM_CTLCOLORSTATIC, 1241, {kDim, OPAQUE, kWindow}},
       // Only the brush is the window's own answer here; the colours are the default handling's.
       {"the window itself", WM_CTLCOLORDLG, 0, {CLR_INVALID, 0, kWindow}},
-      {"a scroll bar", WM_CTLCOLORSCROLLBAR, BandSliderIds[0], {CLR_INVALID, 0, kWindow}},
+      {"a scroll bar", WM_CTLCOLORSCROLLBAR, kBandSliderIds[0], {CLR_INVALID, 0, kWindow}},
   };
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   std::vector<Colours> got;
-  dlg.script = [&] {
-    for (const Case& c : cases) got.push_back(Ask(dlg, c.message, c.id));
+  dlg.Script = [&] {
+    for (const Case& c : cases) got.push_back(Ask(dlg, c.message, c.Id));
     return true;
   };
   dlg.DoModal();
   ASSERT_EQ(got.size(), std::size(cases));
   for (std::size_t i = 0; i < got.size(); ++i) {
-    SCOPED_TRACE(cases[i].what);
-    if (cases[i].want.text != CLR_INVALID) {
-      EXPECT_EQ(got[i].text, cases[i].want.text);
-      EXPECT_EQ(got[i].mode, cases[i].want.mode);
+    SCOPED_TRACE(cases[i].What);
+    if (cases[i].Want.Text != CLR_INVALID) {
+      EXPECT_EQ(got[i].Text, cases[i].Want.Text);
+      EXPECT_EQ(got[i].Mode, cases[i].Want.Mode);
     }
-    EXPECT_EQ(got[i].brush, cases[i].want.brush);
+    EXPECT_EQ(got[i].Brush, cases[i].Want.Brush);
   }
 }
 
@@ -214,13 +214,13 @@ TEST_F(MainWindowRefresh, AHundredPaintsWithTheConnectionPictureSwappingLeakNoBi
   int paints = 0, before = -1, after = -1;
   bool unchangedKept = false;
   HBITMAP shownFirst = nullptr, shownLast = nullptr;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     const HWND picture = platform::test::FindChild(dlg, 1266);
     const auto paint = [&] {
       dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     };
     paint();
-    before = platform::LiveObjectCount(platform::GdiKind::Bitmap);
+    before = platform::LiveObjectCount(platform::GdiKind::kBitmap);
     shownFirst = reinterpret_cast<HBITMAP>(::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
     paint();
     unchangedKept =
@@ -232,7 +232,7 @@ TEST_F(MainWindowRefresh, AHundredPaintsWithTheConnectionPictureSwappingLeakNoBi
     }
     UsbConnected = 0;
     paint();
-    after = platform::LiveObjectCount(platform::GdiKind::Bitmap);
+    after = platform::LiveObjectCount(platform::GdiKind::kBitmap);
     shownLast = reinterpret_cast<HBITMAP>(::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
     return true;
   };
@@ -241,7 +241,7 @@ TEST_F(MainWindowRefresh, AHundredPaintsWithTheConnectionPictureSwappingLeakNoBi
   EXPECT_GT(before, 0);
   EXPECT_EQ(after, before) << "every swapped bitmap was released, nothing else was kept";
   EXPECT_NE(shownLast, nullptr);
-  EXPECT_EQ(platform::KindOf(shownLast), platform::GdiKind::Bitmap) << "the shown bitmap is alive";
+  EXPECT_EQ(platform::KindOf(shownLast), platform::GdiKind::kBitmap) << "the shown bitmap is alive";
   EXPECT_TRUE(unchangedKept) << "a paint that changes nothing hands the control nothing new";
 }
 

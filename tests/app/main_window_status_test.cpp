@@ -17,11 +17,11 @@ namespace {
 // The main window that counts the WM_DEVICE_LOST it receives.
 class LossCountingWindow : public ScriptedMainWindow {
  public:
-  int devicesLost = 0;
+  int DevicesLost = 0;
 
  protected:
   afx_msg LRESULT OnLost(WPARAM wParam, LPARAM lParam) {
-    ++devicesLost;
+    ++DevicesLost;
     return OnDeviceLost(wParam, lParam);
   }
   DECLARE_MESSAGE_MAP()
@@ -35,24 +35,24 @@ class StatusTimer : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    clock_.SetAutoAdvance(true);
-    platform::SetClock(&clock_);
+    Clock.SetAutoAdvance(true);
+    platform::SetClock(&Clock);
   }
   void TearDown() override {
     platform::SetClock(nullptr);
     MainWindowTest::TearDown();
   }
 
-  platform::VirtualClock clock_;
+  platform::VirtualClock Clock;
 };
 
 // One change of the shared state and what the labels read after the next status tick.
 struct Step {
-  const char* what;
-  std::function<void()> change;
-  int label;
-  const wchar_t* text;
-  int devicesLost;
+  const char* What;
+  std::function<void()> Change;
+  int Label;
+  const wchar_t* Text;
+  int DevicesLost;
 };
 
 TEST_F(StatusTimer, ItShowsWhatTheWorkersChanged) {
@@ -78,32 +78,32 @@ TEST_F(StatusTimer, ItShowsWhatTheWorkersChanged) {
   const auto upgradeLabel = [&] {
     return platform::test::WindowText(platform::test::FindChild(dlg, kUpgradeLabelId));
   };
-  dlg.afterTick = [&](UINT_PTR id) {
+  dlg.AfterTick = [&](UINT_PTR id) {
     if (id != TIMER_STATUS) return;
     if (next < std::size(steps) && !changed) {
       // A message the previous tick posted has been handled by now.
-      if (next > 0) lost.push_back(dlg.devicesLost);
-      steps[next].change();
+      if (next > 0) lost.push_back(dlg.DevicesLost);
+      steps[next].Change();
       changed = true;
       return;
     }
     if (next < std::size(steps)) {
-      shown.push_back(platform::test::WindowText(platform::test::FindChild(dlg, steps[next].label)));
+      shown.push_back(platform::test::WindowText(platform::test::FindChild(dlg, steps[next].Label)));
       ++next;
       changed = false;
     }
     if (next == std::size(steps) && !upgradeLabel().IsEmpty()) ++ticksUpdatedShown;
   };
-  dlg.script = [&] { return next == std::size(steps) && upgradeLabel().IsEmpty(); };
+  dlg.Script = [&] { return next == std::size(steps) && upgradeLabel().IsEmpty(); };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_FALSE(dlg.timedOut);
-  lost.push_back(dlg.devicesLost);
+  EXPECT_FALSE(dlg.TimedOut);
+  lost.push_back(dlg.DevicesLost);
   ASSERT_EQ(shown.size(), std::size(steps));
   ASSERT_EQ(lost.size(), std::size(steps));
   for (std::size_t i = 0; i < std::size(steps); ++i) {
-    SCOPED_TRACE(steps[i].what);
-    EXPECT_EQ(shown[i], CString(steps[i].text));
-    EXPECT_EQ(lost[i], steps[i].devicesLost) << "only the USB device's going brings WM_DEVICE_LOST";
+    SCOPED_TRACE(steps[i].What);
+    EXPECT_EQ(shown[i], CString(steps[i].Text));
+    EXPECT_EQ(lost[i], steps[i].DevicesLost) << "only the USB device's going brings WM_DEVICE_LOST";
   }
   EXPECT_EQ(ticksUpdatedShown, 14) << "\"Updated\" stays 14 ticks, about 4.2 s";
 }

@@ -24,9 +24,9 @@ namespace {
 // The main window with a record of the keys that reached its keyboard handling.
 class KeyRecordingDlg : public CVeltraDlg {
  public:
-  std::vector<WPARAM> keys;
+  std::vector<WPARAM> Keys;
   BOOL PreTranslateMessage(MSG* msg) override {
-    if (msg->message == WM_KEYDOWN) keys.push_back(msg->wParam);
+    if (msg->message == WM_KEYDOWN) Keys.push_back(msg->wParam);
     return CVeltraDlg::PreTranslateMessage(msg);
   }
 };
@@ -35,17 +35,17 @@ class KeyRecordingDlg : public CVeltraDlg {
 class WhenModal {
  public:
   explicit WhenModal(std::function<void(HWND)> act) {
-    id_ = platform::AddModalObserver([this, act](HWND window, bool entering) {
-      if (!entering || done_) return;
-      done_ = true;
+    Id = platform::AddModalObserver([this, act](HWND window, bool entering) {
+      if (!entering || Done) return;
+      Done = true;
       platform::test::PostToUiThread([act, window] { act(window); });
     });
   }
-  ~WhenModal() { platform::RemoveModalObserver(id_); }
+  ~WhenModal() { platform::RemoveModalObserver(Id); }
 
  private:
-  int id_ = 0;
-  bool done_ = false;
+  int Id = 0;
+  bool Done = false;
 };
 
 CString ItemText(HWND dialog, int id) {
@@ -66,7 +66,7 @@ TEST_F(MainWindow, EnterAndEscLeaveItOpenAndWmCloseEndsIt) {
     PostMessageW(window, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_EQ(dlg.keys, (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE})) << "both keys reached the dialog keys";
+  EXPECT_EQ(dlg.Keys, (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE})) << "both keys reached the dialog keys";
   EXPECT_TRUE(openAfterKeys);
 }
 
@@ -87,26 +87,26 @@ TEST_F(MainWindow, TheApplicationRunsItModallyAsTheMainWindowAndEndsWhenItCloses
 
 // What the window shows when its first link thread starts, in the UI language.
 struct AtLinkStart {
-  CString caption;
-  CString levelBox;
-  CString delayBox;
-  CString phaseButton;
-  CString muteButton;
-  CString masterBox;
+  CString Caption;
+  CString LevelBox;
+  CString DelayBox;
+  CString PhaseButton;
+  CString MuteButton;
+  CString MasterBox;
 };
 
 TEST_F(MainWindow, ItIsSetUpInTheUiLanguageBeforeTheLinkStartsAndTheLinkBeforeItRuns) {
   struct Case {
-    LANGID language;
-    const wchar_t* caption;
-    const wchar_t* phase;
+    LANGID Language;
+    const wchar_t* Caption;
+    const wchar_t* Phase;
   };
   const Case cases[] = {{1033, L"Alert", L"  0°"}, {2052, L"提示", L"正相"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.language);
+    SCOPED_TRACE(c.Language);
     ResetLinkToLoadState();
-    UiLanguageId = c.language;
-    SetThreadUILanguage(c.language);
+    UiLanguageId = c.Language;
+    SetThreadUILanguage(c.Language);
     // The device's values, which the reset replaces with the defaults.
     Model.OutputVolumes[0] = 12;
     Model.PhaseBits = 1;
@@ -120,12 +120,12 @@ TEST_F(MainWindow, ItIsSetUpInTheUiLanguageBeforeTheLinkStartsAndTheLinkBeforeIt
         atStart = {AlertCaption,        ItemText(dlg, 1014), ItemText(dlg, 1002),
                    ItemText(dlg, 1035), ItemText(dlg, 1041), ItemText(dlg, 1059)};
       }
-      started.push_back(start.proc);
+      started.push_back(start.Proc);
     });
     CString version;
     bool defaultIsCaption = false;
     bool focusOnCaption = false;
-    dlg.script = [&] {
+    dlg.Script = [&] {
       version = ItemText(dlg, 1276);
       defaultIsCaption = LOWORD(dlg.GetDefID()) == 1412;
       focusOnCaption = platform::test::Focus() == platform::test::FindChild(dlg, 1412);
@@ -134,12 +134,12 @@ TEST_F(MainWindow, ItIsSetUpInTheUiLanguageBeforeTheLinkStartsAndTheLinkBeforeIt
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     platform::SetThreadStartObserver({});
 
-    EXPECT_EQ(atStart.caption, c.caption);
-    EXPECT_EQ(atStart.levelBox, L"0dB");
-    EXPECT_EQ(atStart.delayBox, L"0.000");
-    EXPECT_EQ(atStart.phaseButton, c.phase);
-    EXPECT_EQ(atStart.muteButton, L"非静音");
-    EXPECT_EQ(atStart.masterBox, L"0dB");
+    EXPECT_EQ(atStart.Caption, c.Caption);
+    EXPECT_EQ(atStart.LevelBox, L"0dB");
+    EXPECT_EQ(atStart.DelayBox, L"0.000");
+    EXPECT_EQ(atStart.PhaseButton, c.Phase);
+    EXPECT_EQ(atStart.MuteButton, L"非静音");
+    EXPECT_EQ(atStart.MasterBox, L"0dB");
     const std::vector<AFX_THREADPROC> expected = {TcpConnectThread, TcpRecvThread,      TcpDispatchThread,
                                                   TcpSendThread,    UsbWriteDoneThread, UsbReadThread,
                                                   UsbSendThread,    UsbDispatchThread,  UsbEnumThread};
@@ -155,7 +155,7 @@ TEST_F(MainWindow, ResetAllParametersPutsTheDefaultsIntoModelAndControlsAndKeeps
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   std::vector<CString> levels, phases, mutes, delays;
   CString master, masterMute;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     for (int k = 0; k < 12; ++k) {
       Model.OutputVolumes[k] = 60;
       Model.BandGains[k][4] = 7;
@@ -206,13 +206,13 @@ TEST_F(MainWindow, ResetAllParametersPutsTheDefaultsIntoModelAndControlsAndKeeps
 
 TEST_F(MainWindow, ResetAllEqTellsWhetherTheSelectedOutputChanged) {
   struct Case {
-    const char* what;
-    int output;
-    int band;
-    int gain;
-    double q;
-    int freq;
-    BOOL changed;
+    const char* What;
+    int Output;
+    int Band;
+    int Gain;
+    double Q;
+    int Freq;
+    BOOL Changed;
   };
   const Case cases[] = {
       {"already at the defaults", 0, 0, kGainCodeFlat, kDefaultQ, 20, FALSE},
@@ -222,20 +222,20 @@ TEST_F(MainWindow, ResetAllEqTellsWhetherTheSelectedOutputChanged) {
       {"another output only", 11, 12, 0, 0.5, 999, FALSE},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     ResetLinkToLoadState();
     CVeltraDlg dlg;
     dlg.ResetAllParameters(TRUE);
-    Model.BandGains[c.output][c.band] = c.gain;
-    Model.BandQs[c.output][c.band] = c.q;
-    Model.BandFreqs[c.output][c.band] = c.freq;
-    Model.SavedBandGains[c.output][c.band] = 3;
-    EXPECT_EQ(dlg.ResetAllEq(), c.changed);
-    EXPECT_EQ(Model.BandGains[c.output][c.band], kGainCodeFlat);
-    EXPECT_EQ(Model.BandQs[c.output][c.band], kDefaultQ);
-    EXPECT_EQ(Model.BandQIndex[c.output][c.band], kDefaultQIndex);
-    EXPECT_EQ(Model.BandFreqs[c.output][c.band], BandCenterFreqs[c.band]);
-    EXPECT_EQ(Model.SavedBandGains[c.output][c.band], kGainCodeFlat);
+    Model.BandGains[c.Output][c.Band] = c.Gain;
+    Model.BandQs[c.Output][c.Band] = c.Q;
+    Model.BandFreqs[c.Output][c.Band] = c.Freq;
+    Model.SavedBandGains[c.Output][c.Band] = 3;
+    EXPECT_EQ(dlg.ResetAllEq(), c.Changed);
+    EXPECT_EQ(Model.BandGains[c.Output][c.Band], kGainCodeFlat);
+    EXPECT_EQ(Model.BandQs[c.Output][c.Band], kDefaultQ);
+    EXPECT_EQ(Model.BandQIndex[c.Output][c.Band], kDefaultQIndex);
+    EXPECT_EQ(Model.BandFreqs[c.Output][c.Band], BandCenterFreqs[c.Band]);
+    EXPECT_EQ(Model.SavedBandGains[c.Output][c.Band], kGainCodeFlat);
   }
 }
 
@@ -245,7 +245,7 @@ TEST_F(MainWindow, TheMinimiseButtonMinimisesTheCloseButtonClosesAndTheBodyDrags
   bool iconic = false;
   LRESULT bodyHit = 0;
   int step = 0;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     switch (step++) {
       case 0: {
         const RECT r = platform::test::WindowRect(dlg);
@@ -273,26 +273,26 @@ TEST_F(MainWindow, TheMinimiseButtonMinimisesTheCloseButtonClosesAndTheBodyDrags
 // threads: the close must answer it (without running the handler) and still end every thread.
 class ClosesWhileAWorkerSends : public CVeltraDlg {
  public:
-  std::atomic<bool> joining{false};
-  std::atomic<bool> sendReturned{false};
-  std::atomic<int> threadsEnded{0};
-  bool handlerRan = false;
+  std::atomic<bool> Joining{false};
+  std::atomic<bool> SendReturned{false};
+  std::atomic<int> ThreadsEnded{0};
+  bool HandlerRan = false;
 
   void DeviceIdentified() override {
     PostMessage(WM_CLOSE);
-    for (int i = 0; i < 2000 && !joining; ++i) Sleep(5);
+    for (int i = 0; i < 2000 && !Joining; ++i) Sleep(5);
     CVeltraDlg::DeviceIdentified();
-    sendReturned = true;
+    SendReturned = true;
   }
   void WaitForThreadEnd(HANDLE thread) override {
-    joining = true;
+    Joining = true;
     CVeltraDlg::WaitForThreadEnd(thread);
-    ++threadsEnded;
+    ++ThreadsEnded;
   }
 
  protected:
   afx_msg LRESULT OnIdentified(WPARAM wParam, LPARAM lParam) {
-    handlerRan = true;
+    HandlerRan = true;
     return OnDeviceIdentified(wParam, lParam);
   }
   DECLARE_MESSAGE_MAP()
@@ -309,9 +309,9 @@ TEST_F(MainWindow, ClosingEndsEveryThreadWhileAWorkerWaitsInsideASentMessage) {
   ClosesWhileAWorkerSends dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_TRUE(dlg.sendReturned) << "the worker's send was answered";
-  EXPECT_FALSE(dlg.handlerRan) << "a closing window does not handle the link's sent messages";
-  EXPECT_EQ(dlg.threadsEnded, 9);
+  EXPECT_TRUE(dlg.SendReturned) << "the worker's send was answered";
+  EXPECT_FALSE(dlg.HandlerRan) << "a closing window does not handle the link's sent messages";
+  EXPECT_EQ(dlg.ThreadsEnded, 9);
   EXPECT_EQ(ProgressPermille, 1000u) << "a progress dialog still open closes";
   device.Unplug();
 }

@@ -39,18 +39,18 @@ dspsim::DeviceState NonDefaultDeviceState() {
   SetDelayStepAccess(&previous);
 
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V2.03");
-  std::copy(ParamImage.begin(), ParamImage.end(), state.image.begin());
+  std::copy(ParamImage.begin(), ParamImage.end(), state.Image.begin());
   for (int k = 0; k < kOutputCount; ++k) Model.RouteMasks[k] = 1 << (k % 16) | 0x0100;
   Model.HiLevelMixOn = 1;
   PackSystemBlock();
-  std::copy(SystemBlock.begin(), SystemBlock.end(), state.block.begin());
+  std::copy(SystemBlock.begin(), SystemBlock.end(), state.Block.begin());
   const char front[] = "Front Left";
-  std::memcpy(state.channel_names[0].data(), front, sizeof front - 1);
+  std::memcpy(state.ChannelNames[0].data(), front, sizeof front - 1);
   // "高音左" in GBK.
   const unsigned char tweeter[] = {0xB8, 0xDF, 0xD2, 0xF4, 0xD7, 0xF3};
-  std::memcpy(state.channel_names[1].data(), tweeter, sizeof tweeter);
-  state.input_source = 5;
-  state.current_mode = 2;
+  std::memcpy(state.ChannelNames[1].data(), tweeter, sizeof tweeter);
+  state.InputSource = 5;
+  state.CurrentMode = 2;
   ResetModelToLoadState();
   return state;
 }

@@ -22,7 +22,7 @@ namespace main_window_test {
 namespace {
 
 int ImageWord(const dspsim::DeviceState& state, int offset) {
-  return state.image[offset] << 8 | state.image[offset + 1];
+  return state.Image[offset] << 8 | state.Image[offset + 1];
 }
 
 // One thing a user does in a box and what the device then holds.
@@ -48,7 +48,7 @@ class NumberBoxRoad : public MainWindowTest {
       return;
     }
     // The display is the program's for the whole run, as it is for the program itself.
-    platform::SetDisplay(platform::OpenX11Display(Server->name().c_str()));
+    platform::SetDisplay(platform::OpenX11Display(Server->Name().c_str()));
   }
   static void TearDownTestSuite() {
     platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
@@ -61,8 +61,8 @@ class NumberBoxRoad : public MainWindowTest {
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
     MainWindowTest::SetUp();
     dspsim::TcpServerOptions options;
-    options.port = 0;
-    options.frame_gap_ms = 0;
+    options.Port = 0;
+    options.FrameGapMs = 0;
     DeviceServer = std::make_unique<dspsim::TcpServer>(DeviceSimulator, options);
     std::string error;
     ASSERT_TRUE(DeviceServer->Start(error)) << error;
@@ -78,7 +78,7 @@ class NumberBoxRoad : public MainWindowTest {
   void Drive(ScriptedMainWindow& dlg, const Road& road) {
     if (InputThread.joinable()) InputThread.join();
     const RECT r = platform::test::WindowRect(platform::test::FindChild(dlg, road.Id));
-    const std::string xdotool = "DISPLAY=" + Server->name() + " xdotool ";
+    const std::string xdotool = "DISPLAY=" + Server->Name() + " xdotool ";
     std::string command = xdotool + "mousemove --sync " + std::to_string((r.left + r.right) / 2) + " " +
                           std::to_string((r.top + r.bottom) / 2) + " click 1 sleep 0.3";
     for (const std::string& step : road.Input) command += " && " + xdotool + step;
@@ -89,13 +89,13 @@ class NumberBoxRoad : public MainWindowTest {
   // roads one after another: each when the device holds what the one before gave.
   void Run(const std::vector<Road>& roads) {
     ScriptedMainWindow dlg;
-    dlg.UseLinkSettings(SettingsFor(DeviceServer->port()));
-    dlg.patience = std::chrono::seconds(60);
+    dlg.UseLinkSettings(SettingsFor(DeviceServer->Port()));
+    dlg.Patience = std::chrono::seconds(60);
     std::size_t next = 0;
     bool driving = false;
-    dlg.script = [&] {
-      if (dlg.blocksDecoded == 0 || platform::test::TopModalWindow() != dlg.GetSafeHwnd()) return false;
-      if (driving && roads[next].Held(DeviceSimulator.state()) == roads[next].Expected) {
+    dlg.Script = [&] {
+      if (dlg.BlocksDecoded == 0 || platform::test::TopModalWindow() != dlg.GetSafeHwnd()) return false;
+      if (driving && roads[next].Held(DeviceSimulator.State()) == roads[next].Expected) {
         driving = false;
         ++next;
       }
@@ -110,9 +110,9 @@ class NumberBoxRoad : public MainWindowTest {
     platform::SetMainWnd(&dlg);
     dlg.DoModal();
     platform::SetMainWnd(nullptr);
-    EXPECT_FALSE(dlg.timedOut);
+    EXPECT_FALSE(dlg.TimedOut);
     for (const Road& road : roads) {
-      EXPECT_EQ(road.Held(DeviceSimulator.state()), road.Expected) << road.Name;
+      EXPECT_EQ(road.Held(DeviceSimulator.State()), road.Expected) << road.Name;
     }
   }
 
@@ -129,7 +129,7 @@ auto Word(int offset) {
 }
 
 TEST_F(NumberBoxRoad, ABandGainSteppedThreeTimesAndEnteredReachesTheDevice) {
-  Run({{"gain of band 1", 1098, {"key --delay 80 Up Up Up Return"}, Word(OutputFieldsOf(0).gains), 147}});
+  Run({{"gain of band 1", 1098, {"key --delay 80 Up Up Up Return"}, Word(OutputFieldsOf(0).Gains), 147}});
 }
 
 TEST_F(NumberBoxRoad, TypedSteppedAndTurnedValuesOfEveryKindOfBoxReachTheDevice) {
@@ -137,24 +137,24 @@ TEST_F(NumberBoxRoad, TypedSteppedAndTurnedValuesOfEveryKindOfBoxReachTheDevice)
       {"frequency of band 1 typed",
        1064,
        {"type --delay 80 1234", "key Return"},
-       Word(OutputFieldsOf(0).freqs),
+       Word(OutputFieldsOf(0).Freqs),
        1234},
-      {"Q of band 2 one wheel notch up", 1130, {"click 4"}, Word(OutputFieldsOf(0).qs + 2), 442},
+      {"Q of band 2 one wheel notch up", 1130, {"click 4"}, Word(OutputFieldsOf(0).Qs + 2), 442},
       {"gain of band 3, reached by Right from band 2",
        1099,
        {"key --delay 80 Right Down Return"},
-       Word(OutputFieldsOf(0).gains + 4),
+       Word(OutputFieldsOf(0).Gains + 4),
        151},
       {"Q of band 5, reached by Page Down from its frequency box",
        1068,
        {"key --delay 80 Next Down"},
-       Word(OutputFieldsOf(0).qs + 8),
+       Word(OutputFieldsOf(0).Qs + 8),
        418},
-      {"delay of CH1 stepped", 1002, {"key --delay 80 Up Up Return"}, Word(OutputFieldsOf(0).delay), 2},
+      {"delay of CH1 stepped", 1002, {"key --delay 80 Up Up Return"}, Word(OutputFieldsOf(0).Delay), 2},
       {"level of CH1 stepped",
        1014,
        {"key --delay 80 Down Down Down"},
-       [](const dspsim::DeviceState& state) { return state.image[OutputFieldsOf(0).level] & 0x7F; },
+       [](const dspsim::DeviceState& state) { return state.Image[OutputFieldsOf(0).Level] & 0x7F; },
        3},
   });
 }

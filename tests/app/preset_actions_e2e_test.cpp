@@ -38,40 +38,40 @@ class SimulatedDevice {
  public:
   enum class Link { kTcp, kHid };
 
-  SimulatedDevice(Link link, dspsim::DeviceState state) : simulator_(std::move(state)) {
+  SimulatedDevice(Link link, dspsim::DeviceState state) : Sim(std::move(state)) {
     if (link == Link::kTcp) {
       dspsim::TcpServerOptions options;
-      options.port = 0;
-      options.frame_gap_ms = 0;
-      server_ = std::make_unique<dspsim::TcpServer>(simulator_, options);
+      options.Port = 0;
+      options.FrameGapMs = 0;
+      Server = std::make_unique<dspsim::TcpServer>(Sim, options);
       std::string error;
-      EXPECT_TRUE(server_->Start(error)) << error;
-      settings_ = SettingsFor(server_->port());
+      EXPECT_TRUE(Server->Start(error)) << error;
+      Reach = SettingsFor(Server->Port());
     } else {
-      hid_ = std::make_unique<dspsim::HidEndpoint>(simulator_, dspsim::HidEndpointOptions{});
-      EXPECT_TRUE(hid_->Plug());
-      settings_ = SettingsFor(kNoTcpDevice);
+      Hid = std::make_unique<dspsim::HidEndpoint>(Sim, dspsim::HidEndpointOptions{});
+      EXPECT_TRUE(Hid->Plug());
+      Reach = SettingsFor(kNoTcpDevice);
     }
   }
   ~SimulatedDevice() {
-    if (hid_) hid_->Unplug();
+    if (Hid) Hid->Unplug();
   }
-  dspsim::Simulator& simulator() { return simulator_; }
-  dspsim::DeviceState state() const { return simulator_.state(); }
-  const LinkSettings& settings() const { return settings_; }
+  dspsim::Simulator& Simulator() { return Sim; }
+  dspsim::DeviceState State() const { return Sim.State(); }
+  const LinkSettings& Settings() const { return Reach; }
 
  private:
-  dspsim::Simulator simulator_;
-  std::unique_ptr<dspsim::TcpServer> server_;
-  std::unique_ptr<dspsim::HidEndpoint> hid_;
-  LinkSettings settings_;
+  dspsim::Simulator Sim;
+  std::unique_ptr<dspsim::TcpServer> Server;
+  std::unique_ptr<dspsim::HidEndpoint> Hid;
+  LinkSettings Reach;
 };
 
 void Ignore(SimulatedDevice& device, const char* rule) {
   std::string error;
   const auto parsed = dspsim::ParseFaultRule(rule, error);
   ASSERT_TRUE(parsed) << error;
-  device.simulator().AddFault(*parsed);
+  device.Simulator().AddFault(*parsed);
 }
 
 // Answers the modal dialogs the program opens above the main window, in order: each step waits
@@ -79,25 +79,25 @@ void Ignore(SimulatedDevice& device, const char* rule) {
 class DialogSteps {
  public:
   struct Step {
-    int mark;
-    std::function<void(HWND)> act;
+    int Mark;
+    std::function<void(HWND)> Act;
   };
   explicit DialogSteps(const CWnd& mainWindow) {
-    id_ = platform::AddModalObserver([this, &mainWindow](HWND window, bool entering) {
-      if (!entering || next_ >= steps_.size() || window == mainWindow.GetSafeHwnd()) return;
-      if (!platform::test::FindChild(window, steps_[next_].mark)) return;
-      auto act = steps_[next_++].act;
+    Id = platform::AddModalObserver([this, &mainWindow](HWND window, bool entering) {
+      if (!entering || Next >= Steps.size() || window == mainWindow.GetSafeHwnd()) return;
+      if (!platform::test::FindChild(window, Steps[Next].Mark)) return;
+      auto act = Steps[Next++].Act;
       platform::test::PostToUiThread([act, window] { act(window); });
     });
   }
-  ~DialogSteps() { platform::RemoveModalObserver(id_); }
-  void Add(int mark, std::function<void(HWND)> act) { steps_.push_back({mark, std::move(act)}); }
-  bool Done() const { return next_ == steps_.size(); }
+  ~DialogSteps() { platform::RemoveModalObserver(Id); }
+  void Add(int mark, std::function<void(HWND)> act) { Steps.push_back({mark, std::move(act)}); }
+  bool Done() const { return Next == Steps.size(); }
 
  private:
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  int id_ = 0;
+  std::vector<Step> Steps;
+  std::size_t Next = 0;
+  int Id = 0;
 };
 
 // The window is the program's main window (AfxGetMainWnd) while the object lives.
@@ -132,22 +132,22 @@ DeviceName AnsiName(const std::wstring& name) {
 }
 
 bool SameName(const dspsim::PresetSlot& slot, const DeviceName& name) {
-  return std::equal(name.begin(), name.end(), slot.name.begin(),
+  return std::equal(name.begin(), name.end(), slot.Name.begin(),
                     [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
 }
 
 // The gain word of CH2's band 8 in a parameter image.
 template <class Image>
 int EditedWord(const Image& image) {
-  const int offset = OutputFieldsOf(1).gains + 2 * 7;
+  const int offset = OutputFieldsOf(1).Gains + 2 * 7;
   return image[offset] << 8 | image[offset + 1];
 }
 
 struct PresetCase {
-  const char* name;
-  SimulatedDevice::Link link;
-  LANGID language;
-  const wchar_t* presetName;
+  const char* Name;
+  SimulatedDevice::Link Link;
+  LANGID Language;
+  const wchar_t* PresetName;
 };
 
 class DevicePresets : public MainWindowTest, public ::testing::WithParamInterface<PresetCase> {};
@@ -156,19 +156,19 @@ class DevicePresets : public MainWindowTest, public ::testing::WithParamInterfac
 // recalls slot 3: the model and the device hold the stored values, and the upload runs again.
 TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
   const PresetCase& c = GetParam();
-  UiLanguageId = c.language;
-  SetThreadUILanguage(c.language);
-  SimulatedDevice device(c.link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  UiLanguageId = c.Language;
+  SetThreadUILanguage(c.Language);
+  SimulatedDevice device(c.Link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
   ScriptedMainWindow dlg;
   // The file dialog asks the application's main window to run its action.
   const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.settings());
-  dlg.patience = std::chrono::seconds(40);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(40);
   WindowsAbove above(dlg);
   std::vector<CString> boxes;
   platform::test::SetMessageBoxAnswerer(
       [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.text);
+        boxes.push_back(box.Text);
         return IDOK;
       });
   DialogSteps steps(dlg);
@@ -178,7 +178,7 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
   steps.Add(kSlotCombo, [&](HWND d) {
     shownFirstItem = platform::test::WindowText(platform::test::FindChild(d, kSlotCombo));
     ChooseSlot(d, 3);
-    TypeName(d, c.presetName);
+    TypeName(d, c.PresetName);
     ClickButton(d, IDOK);
   });
   steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kLoadFromDevice); });
@@ -187,57 +187,57 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
     shownName = platform::test::WindowText(platform::test::FindChild(d, kNameEdit));
     ClickButton(d, IDOK);
   });
-  dlg.afterTick = [&](UINT_PTR id) {
-    if (id == TIMER_DIFF_SYNC && blocksAtRecall > 0 && dlg.blocksDecoded > blocksAtRecall)
+  dlg.AfterTick = [&](UINT_PTR id) {
+    if (id == TIMER_DIFF_SYNC && blocksAtRecall > 0 && dlg.BlocksDecoded > blocksAtRecall)
       ++uploadTicksAfterRecall;
   };
-  const DeviceName expectedName = AnsiName(c.presetName);
+  const DeviceName expectedName = AnsiName(c.PresetName);
   int stage = 0;
-  dlg.script = [&] {
-    const dspsim::DeviceState state = device.state();
+  dlg.Script = [&] {
+    const dspsim::DeviceState state = device.State();
     switch (stage) {
       case 0:
-        if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
         Model.BandGains[1][7] = 77;
         ++stage;
         return false;
       case 1:
-        if (EditedWord(state.image) != 77) return false;
+        if (EditedWord(state.Image) != 77) return false;
         platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
         ++stage;
         return false;
       case 2:
-        if (EditedWord(state.presets[3].image) != 77 || !SameName(state.presets[3], expectedName))
+        if (EditedWord(state.Presets[3].Image) != 77 || !SameName(state.Presets[3], expectedName))
           return false;
         Model.BandGains[1][7] = 20;
         ++stage;
         return false;
       case 3:
-        if (EditedWord(state.image) != 20) return false;
-        blocksAtRecall = dlg.blocksDecoded;
+        if (EditedWord(state.Image) != 20) return false;
+        blocksAtRecall = dlg.BlocksDecoded;
         platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
         ++stage;
         return false;
       default:
         return steps.Done() && uploadTicksAfterRecall > 2 && Model.BandGains[1][7] == 77 &&
-               EditedWord(state.image) == 77;
+               EditedWord(state.Image) == 77;
     }
   };
   dlg.DoModal();
   platform::test::SetMessageBoxAnswerer({});
-  EXPECT_FALSE(dlg.timedOut) << "stage " << stage;
+  EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
   EXPECT_EQ(Model.CurMode.load(), 3);
-  EXPECT_EQ(device.state().current_mode, 3);
-  EXPECT_TRUE(SameName(device.state().presets[3], expectedName));
+  EXPECT_EQ(device.State().CurrentMode, 3);
+  EXPECT_TRUE(SameName(device.State().Presets[3], expectedName));
   EXPECT_EQ(Model.ModeNames[3].Get(), expectedName);
-  EXPECT_EQ(shownName, CString(c.presetName)) << "the recall dialog shows the stored name";
-  EXPECT_EQ(shownFirstItem, c.language == 2052 ? CString(L"当前") : CString(L"Default"));
+  EXPECT_EQ(shownName, CString(c.PresetName)) << "the recall dialog shows the stored name";
+  EXPECT_EQ(shownFirstItem, c.Language == 2052 ? CString(L"当前") : CString(L"Default"));
   for (int slot : {0, 1, 2, 4, 5, 6})
-    EXPECT_EQ(device.state().presets[slot].name,
-              dspsim::FactoryState("VD2-DSP12", "V1.00").presets[slot].name)
+    EXPECT_EQ(device.State().Presets[slot].Name,
+              dspsim::FactoryState("VD2-DSP12", "V1.00").Presets[slot].Name)
         << slot;
   const CString saved =
-      c.language == 2052 ? CString(L"恭喜，保存数据成功！") : CString(L"Save the data successfully!");
+      c.Language == 2052 ? CString(L"恭喜，保存数据成功！") : CString(L"Save the data successfully!");
   EXPECT_NE(std::find(boxes.begin(), boxes.end(), saved), boxes.end());
 }
 
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{"HidChinese", SimulatedDevice::Link::kHid, 2052, L"舞台预设场景一二三四"},
                       PresetCase{"TcpChinese", SimulatedDevice::Link::kTcp, 2052, L"现场A"},
                       PresetCase{"HidEnglish", SimulatedDevice::Link::kHid, 1033, L"Live"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A device that does not send the preset it was asked for: after the read's time the user is
 // told, and edits reach the device again.
@@ -256,13 +256,13 @@ TEST_F(MainWindowTest, APresetThatNeverArrivesIsToldAndTheUploadRunsAgain) {
   ScriptedMainWindow dlg;
   // The file dialog asks the application's main window to run its action.
   const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.settings());
-  dlg.patience = std::chrono::seconds(30);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(30);
   WindowsAbove above(dlg);
   std::vector<CString> boxes;
   platform::test::SetMessageBoxAnswerer(
       [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.text);
+        boxes.push_back(box.Text);
         return IDOK;
       });
   DialogSteps steps(dlg);
@@ -271,10 +271,10 @@ TEST_F(MainWindowTest, APresetThatNeverArrivesIsToldAndTheUploadRunsAgain) {
     ClickButton(d, IDOK);
   });
   int stage = 0;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     switch (stage) {
       case 0:
-        if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
         Ignore(device, "ignore cmd=0F count=0");
         dlg.PostMessage(WM_PRESET_ACTION, 0, 0);
         ++stage;
@@ -285,12 +285,12 @@ TEST_F(MainWindowTest, APresetThatNeverArrivesIsToldAndTheUploadRunsAgain) {
         ++stage;
         return false;
       default:
-        return EditedWord(device.state().image) == 55;
+        return EditedWord(device.State().Image) == 55;
     }
   };
   dlg.DoModal();
   platform::test::SetMessageBoxAnswerer({});
-  EXPECT_FALSE(dlg.timedOut) << "stage " << stage;
+  EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], L"The device did not send the preset. Your settings are sent to the device again.");
 }
@@ -310,8 +310,8 @@ TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheD
   ScriptedMainWindow dlg;
   // The file dialog asks the application's main window to run its action.
   const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.settings());
-  dlg.patience = std::chrono::seconds(30);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(30);
   WindowsAbove above(dlg);
   platform::test::SetMessageBoxAnswerer(
       [](const platform::test::MessageBoxRequest&) -> std::optional<int> { return IDYES; });
@@ -325,13 +325,13 @@ TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheD
   dspsim::DeviceState saved;
   int stage = 0;
   auto deviceHolds = [&](const dspsim::DeviceState& s) {
-    const dspsim::DeviceState now = device.state();
-    return now.image == s.image && now.block == s.block;
+    const dspsim::DeviceState now = device.State();
+    return now.Image == s.Image && now.Block == s.Block;
   };
-  dlg.script = [&] {
+  dlg.Script = [&] {
     switch (stage) {
       case 0:
-        if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
         for (int k = 0; k < 12; ++k) {
           Model.BandGains[k][k] = 100 + k;
           Model.HighPassFreqs[k] = 40 + k;
@@ -345,10 +345,10 @@ TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheD
         // The edits are on the device once two uploads found nothing left to send.
         PackParamImage();
         PackSystemBlock();
-        if (!std::equal(ParamImage.begin(), ParamImage.end(), device.state().image.begin()) ||
-            !std::equal(SystemBlock.begin(), SystemBlock.end(), device.state().block.begin()))
+        if (!std::equal(ParamImage.begin(), ParamImage.end(), device.State().Image.begin()) ||
+            !std::equal(SystemBlock.begin(), SystemBlock.end(), device.State().Block.begin()))
           return false;
-        saved = device.state();
+        saved = device.State();
         platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
         ++stage;
         return false;
@@ -370,7 +370,7 @@ TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheD
   dlg.DoModal();
   platform::test::SetMessageBoxAnswerer({});
   platform::test::SetFileDialogAnswerer({});
-  EXPECT_FALSE(dlg.timedOut) << "stage " << stage;
+  EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
   EXPECT_EQ(Model.BandGains[11][11], 111);
   std::filesystem::remove_all(path.parent_path());
 }
@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, TheFileDialogClosesWithoutAnActionAndEnterDoesNothing) {
   std::vector<CString> boxes;
   platform::test::SetMessageBoxAnswerer(
       [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.text);
+        boxes.push_back(box.Text);
         return IDOK;
       });
   platform::test::SetFileDialogAnswerer(
@@ -411,8 +411,8 @@ TEST_F(MainWindowTest, TheFileDialogClosesWithoutAnActionAndEnterDoesNothing) {
   steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kLoadFromPc); });
   LRESULT unknownAction = -1;
   int stage = 0;
-  dlg.script = [&] {
-    if (above.open != 0) return false;
+  dlg.Script = [&] {
+    if (above.Open != 0) return false;
     if (stage < 3) {
       // Each click apart from the one before, so that two do not make a double click.
       platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4 + 20 * stage, 4});
@@ -425,15 +425,15 @@ TEST_F(MainWindowTest, TheFileDialogClosesWithoutAnActionAndEnterDoesNothing) {
   dlg.DoModal();
   platform::test::SetMessageBoxAnswerer({});
   platform::test::SetFileDialogAnswerer({});
-  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_FALSE(dlg.TimedOut);
   EXPECT_TRUE(openAfterEnter);
   EXPECT_EQ(title, L"File");
   ASSERT_EQ(fileDialogs.size(), 1u) << "only Load Sound From PC opened a file dialog";
-  EXPECT_TRUE(fileDialogs[0].open);
+  EXPECT_TRUE(fileDialogs[0].Open);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(unknownAction, 0);
-  EXPECT_EQ(above.open, 0);
-  EXPECT_EQ(above.opened, 3) << "three file dialogs; the open dialog was answered";
+  EXPECT_EQ(above.Open, 0);
+  EXPECT_EQ(above.Opened, 3) << "three file dialogs; the open dialog was answered";
 }
 
 std::vector<uint8_t> FirmwareImage(std::size_t n) {
@@ -448,8 +448,8 @@ std::vector<uint8_t> FirmwareImage(std::size_t n) {
 }
 
 struct FirmwareCase {
-  const char* name;
-  SimulatedDevice::Link link;
+  const char* Name;
+  SimulatedDevice::Link Link;
 };
 
 class FirmwareFromTheOpenDialog : public MainWindowTest,
@@ -458,21 +458,21 @@ class FirmwareFromTheOpenDialog : public MainWindowTest,
 // The image picked in the open dialog is checked, held, and transferred block by block with the
 // progress dialog open over the main window.
 TEST_P(FirmwareFromTheOpenDialog, IsTransferredWithTheProgressDialog) {
-  SimulatedDevice device(GetParam().link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  const auto folder = TempFolder(GetParam().name);
+  SimulatedDevice device(GetParam().Link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  const auto folder = TempFolder(GetParam().Name);
   const auto path = folder / "system_RZ3C.img";
   const std::vector<uint8_t> image = FirmwareImage(56 * 9 + 20);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
   ScriptedMainWindow dlg;
   // The file dialog asks the application's main window to run its action.
   const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.settings());
-  dlg.patience = std::chrono::seconds(40);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(40);
   WindowsAbove above(dlg);
   std::vector<CString> boxes;
   platform::test::SetMessageBoxAnswerer(
       [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.text);
+        boxes.push_back(box.Text);
         return IDOK;
       });
   std::vector<platform::test::FileDialogRequest> requests;
@@ -486,34 +486,34 @@ TEST_P(FirmwareFromTheOpenDialog, IsTransferredWithTheProgressDialog) {
     if (entering && platform::test::FindChild(window, kProgressBar)) progressSeen = true;
   });
   bool asked = false;
-  dlg.script = [&] {
-    if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
     if (!asked) {
       asked = true;
       dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButton, BN_CLICKED),
                       reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButton)));
       return false;
     }
-    return device.simulator().firmware().transfers_completed == 1 && above.open == 0;
+    return device.Simulator().Firmware().TransfersCompleted == 1 && above.Open == 0;
   };
   dlg.DoModal();
   platform::RemoveModalObserver(id);
   platform::test::SetMessageBoxAnswerer({});
   platform::test::SetFileDialogAnswerer({});
-  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_FALSE(dlg.TimedOut);
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].filterText, L"(*.img)|*.img|(*.*)|*.*||");
+  EXPECT_EQ(requests[0].FilterText, L"(*.img)|*.img|(*.*)|*.*||");
   EXPECT_TRUE(progressSeen);
-  const dspsim::FirmwareStatus firmware = device.simulator().firmware();
-  EXPECT_EQ(firmware.last_result, 1);
-  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, firmware.data.begin()));
+  const dspsim::FirmwareStatus firmware = device.Simulator().Firmware();
+  EXPECT_EQ(firmware.LastResult, 1);
+  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, firmware.Data.begin()));
   std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, FirmwareFromTheOpenDialog,
                          ::testing::Values(FirmwareCase{"Tcp", SimulatedDevice::Link::kTcp},
                                            FirmwareCase{"Hid", SimulatedDevice::Link::kHid}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A device that ignores the request to enter its upgrade mode: after the read's time the user is
 // told, and the upload runs again.
@@ -526,13 +526,13 @@ TEST_F(MainWindowTest, AnUpgradeTheDeviceNeverStartsIsToldAndTheUploadRunsAgain)
   ScriptedMainWindow dlg;
   // The file dialog asks the application's main window to run its action.
   const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.settings());
-  dlg.patience = std::chrono::seconds(30);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(30);
   WindowsAbove above(dlg);
   std::vector<CString> boxes;
   platform::test::SetMessageBoxAnswerer(
       [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.text);
+        boxes.push_back(box.Text);
         return IDOK;
       });
   platform::test::SetFileDialogAnswerer(
@@ -540,10 +540,10 @@ TEST_F(MainWindowTest, AnUpgradeTheDeviceNeverStartsIsToldAndTheUploadRunsAgain)
         return platform::test::FileDialogAnswer{IDOK, CString(path.wstring().c_str()), 1};
       });
   int stage = 0;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     switch (stage) {
       case 0:
-        if (dlg.blocksDecoded == 0 || above.open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
         Ignore(device, "ignore cmd=14 count=0");
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButton, BN_CLICKED),
                         reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButton)));
@@ -555,13 +555,13 @@ TEST_F(MainWindowTest, AnUpgradeTheDeviceNeverStartsIsToldAndTheUploadRunsAgain)
         ++stage;
         return false;
       default:
-        return EditedWord(device.state().image) == 66;
+        return EditedWord(device.State().Image) == 66;
     }
   };
   dlg.DoModal();
   platform::test::SetMessageBoxAnswerer({});
   platform::test::SetFileDialogAnswerer({});
-  EXPECT_FALSE(dlg.timedOut) << "stage " << stage;
+  EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], L"The device did not start the upgrade. Your settings are sent to the device again.");
   std::filesystem::remove_all(folder);

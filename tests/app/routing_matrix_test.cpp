@@ -31,7 +31,7 @@ TEST_F(RoutingMatrix, EveryCellFlipsItsBitAndABridgedPartnerTakesTheSameState) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   int wrong = 0;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     for (const bool bridged : {false, true}) {
       const int flag = bridged ? 1 : 0;
       Model.Bridge12 = Model.Bridge34 = Model.Bridge56 = flag;
@@ -39,12 +39,12 @@ TEST_F(RoutingMatrix, EveryCellFlipsItsBitAndABridgedPartnerTakesTheSameState) {
       for (int o = 0; o < kOutputCount; ++o) {
         for (int k = 0; k < kInputCount; ++k) {
           for (int& mask : Model.RouteMasks) mask = 0;
-          Click(dlg, MixButtonIds[o][k]);
+          Click(dlg, kMixButtonIds[o][k]);
           for (int r = 0; r < kOutputCount; ++r) {
             const bool follows = r == o || (bridged && r == (o ^ 1));
             if (Model.RouteMasks[r] != (follows ? 1 << k : 0)) ++wrong;
           }
-          Click(dlg, MixButtonIds[o][k]);
+          Click(dlg, kMixButtonIds[o][k]);
           for (int r = 0; r < kOutputCount; ++r) wrong += Model.RouteMasks[r] != 0;
         }
       }
@@ -59,17 +59,17 @@ TEST_F(RoutingMatrix, ThePartnerIsMadeEqualNotFlippedAndLinkGroupsPlayNoPart) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   int ch7 = -1, ch8 = -1, ch1 = -1, ch3 = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.Bridge78 = 1;
     Model.RouteMasks[6] = 0;
     Model.RouteMasks[7] = 0x0080;
-    Click(dlg, MixButtonIds[6][7]);
+    Click(dlg, kMixButtonIds[6][7]);
     ch7 = Model.RouteMasks[6];
     ch8 = Model.RouteMasks[7];
     Model.LinkMasks[0] = 0x005;
     Model.FourOutputMode = 1;
     Model.RouteMasks[0] = Model.RouteMasks[2] = 0;
-    Click(dlg, MixButtonIds[0][3]);
+    Click(dlg, kMixButtonIds[0][3]);
     ch1 = Model.RouteMasks[0];
     ch3 = Model.RouteMasks[2];
     return true;
@@ -85,7 +85,7 @@ TEST_F(RoutingMatrix, TheSwitchFlipsUnlessTheSourceIsHighLevelAndTheVolumeIsStor
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   int onHighLevel = -1, first = -1, second = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.HiLevelMixOn = 0;
     Model.InputSource = 1;
     Click(dlg, 1465);
@@ -136,32 +136,32 @@ COLORREF BitmapCentre(UINT id) {
 TEST_F(RoutingMatrix, TheMasksOfADeviceReadShowInTheCells) {
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
   const auto setMask = [&](int output, int mask) {
-    state.block[static_cast<std::size_t>(RouteMaskOffset(output))] = 0;
-    state.block[static_cast<std::size_t>(RouteMaskOffset(output) + 1)] = static_cast<std::uint8_t>(mask >> 8);
-    state.block[static_cast<std::size_t>(RouteMaskOffset(output) + 2)] = static_cast<std::uint8_t>(mask);
+    state.Block[static_cast<std::size_t>(RouteMaskOffset(output))] = 0;
+    state.Block[static_cast<std::size_t>(RouteMaskOffset(output) + 1)] = static_cast<std::uint8_t>(mask >> 8);
+    state.Block[static_cast<std::size_t>(RouteMaskOffset(output) + 2)] = static_cast<std::uint8_t>(mask);
   };
   setMask(1, 0x8421);
   setMask(11, 0x0F0F);
   dspsim::Simulator simulator(state);
   dspsim::TcpServerOptions options;
-  options.port = 0;
-  options.frame_gap_ms = 0;
+  options.Port = 0;
+  options.FrameGapMs = 0;
   dspsim::TcpServer tcp(simulator, options);
   std::string error;
   ASSERT_TRUE(tcp.Start(error)) << error;
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(SettingsFor(tcp.port()));
+  dlg.UseLinkSettings(SettingsFor(tcp.Port()));
   WindowsAbove above(dlg);
   int waits = 0;
   std::string ch2, ch12;
   const COLORREF routed = BitmapCentre(238), unrouted = BitmapCentre(239);
-  dlg.script = [&] {
-    if (dlg.blocksDecoded == 0 || above.open != 0 || waits++ < 5) return false;
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0 || above.Open != 0 || waits++ < 5) return false;
     platform::FlushDisplay();
     const auto row = [&](int output) {
       std::string cells;
       for (int k = 0; k < kInputCount; ++k) {
-        const COLORREF c = CentrePixel(platform::test::FindChild(dlg, MixButtonIds[output][k]));
+        const COLORREF c = CentrePixel(platform::test::FindChild(dlg, kMixButtonIds[output][k]));
         cells += c == routed ? '#' : c == unrouted ? '.' : '?';
       }
       return cells;
@@ -171,7 +171,7 @@ TEST_F(RoutingMatrix, TheMasksOfADeviceReadShowInTheCells) {
     return true;
   };
   dlg.DoModal();
-  EXPECT_FALSE(dlg.timedOut);
+  EXPECT_FALSE(dlg.TimedOut);
   ASSERT_NE(routed, unrouted);
   // Input bits 0..15, left to right.
   EXPECT_EQ(ch2, "#....#....#....#");
@@ -191,10 +191,10 @@ TEST_F(RoutingMatrix, TheRepaintAfterADecodedBlockTakesTheCellsOfTheChangedOutpu
   int switchCount = 0;
   int wrong = 0;
   const auto paints = [&](int id) { return platform::test::PaintCount(platform::test::FindChild(dlg, id)); };
-  dlg.script = [&] {
+  dlg.Script = [&] {
     if (step++ == 0) {
       for (int o = 0; o < kOutputCount; ++o)
-        for (int k = 0; k < kInputCount; ++k) counts[o][k] = paints(MixButtonIds[o][k]);
+        for (int k = 0; k < kInputCount; ++k) counts[o][k] = paints(kMixButtonIds[o][k]);
       switchCount = paints(1465);
       // CH2 and CH12 changed, and the switch.
       dlg.RepaintRouting(0x802, true);
@@ -202,7 +202,7 @@ TEST_F(RoutingMatrix, TheRepaintAfterADecodedBlockTakesTheCellsOfTheChangedOutpu
     }
     for (int o = 0; o < kOutputCount; ++o) {
       for (int k = 0; k < kInputCount; ++k) {
-        const bool repainted = paints(MixButtonIds[o][k]) > counts[o][k];
+        const bool repainted = paints(kMixButtonIds[o][k]) > counts[o][k];
         if (repainted != (o == 1 || o == 11)) ++wrong;
       }
     }

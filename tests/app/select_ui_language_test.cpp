@@ -19,8 +19,8 @@ namespace {
 // What lies in one of the three places: nothing, a file with these bytes, or a folder
 // of that name (it exists but cannot be opened as a file).
 struct Place {
-  enum Kind { kNone, kFile, kFolder } kind = kNone;
-  std::vector<unsigned char> bytes;
+  enum Kind { kNone, kFile, kFolder } Kind = kNone;
+  std::vector<unsigned char> Bytes;
 };
 
 Place File(std::vector<unsigned char> bytes) {
@@ -33,21 +33,21 @@ Place Folder() {
 class SelectUiLanguage : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("veltra-language-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    previousDirectory_ = fs::current_path();
+    Root = fs::temp_directory_path() / ("veltra-language-" + std::to_string(::getpid()));
+    fs::remove_all(Root);
+    PreviousDirectory = fs::current_path();
   }
   void TearDown() override {
-    fs::current_path(previousDirectory_);
+    fs::current_path(PreviousDirectory);
     platform::RestoreDefaultDriveFolders();
     platform::SetSystemLocaleName("");
     SetThreadUILanguage(0);
-    fs::remove_all(root_);
+    fs::remove_all(Root);
   }
 
   // Fresh drive folders C:, D: and a working directory, with what lies in each.
   void LayOut(int index, const Place& c, const Place& d, const Place& work) {
-    fs::path base = root_ / std::to_string(index);
+    fs::path base = Root / std::to_string(index);
     Lay(base / "c", c);
     Lay(base / "d", d);
     Lay(base / "work", work);
@@ -59,27 +59,27 @@ class SelectUiLanguage : public ::testing::Test {
   static void Lay(const fs::path& folder, const Place& place) {
     fs::create_directories(folder);
     fs::path path = folder / "DspLanguage.ini";
-    if (place.kind == Place::kFolder) fs::create_directories(path);
-    if (place.kind == Place::kFile) {
+    if (place.Kind == Place::kFolder) fs::create_directories(path);
+    if (place.Kind == Place::kFile) {
       std::ofstream out(path, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(place.bytes.data()),
-                static_cast<std::streamsize>(place.bytes.size()));
+      out.write(reinterpret_cast<const char*>(place.Bytes.data()),
+                static_cast<std::streamsize>(place.Bytes.size()));
     }
   }
 
-  fs::path root_;
-  fs::path previousDirectory_;
+  fs::path Root;
+  fs::path PreviousDirectory;
 };
 
 }  // namespace
 
 TEST_F(SelectUiLanguage, TheFirstPlaceWhereTheFileExistsDecides) {
   struct Case {
-    const char* what;
-    Place c, d, work;
-    const char* systemLocale;
-    LANGID language;
-    int choice;
+    const char* What;
+    Place C, D, Work;
+    const char* SystemLocale;
+    LANGID Language;
+    int Choice;
   };
   const Case cases[] = {
       {"C: wins over D:", File({0x09, 0x04}), File({0x04, 0x08}), {}, "de_DE", 1033, 2},
@@ -101,18 +101,18 @@ TEST_F(SelectUiLanguage, TheFirstPlaceWhereTheFileExistsDecides) {
   };
   int index = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    LayOut(index++, c.c, c.d, c.work);
-    platform::SetSystemLocaleName(c.systemLocale);
+    SCOPED_TRACE(c.What);
+    LayOut(index++, c.C, c.D, c.Work);
+    platform::SetSystemLocaleName(c.SystemLocale);
     UiLanguageId = 0;
     UiLanguageChoice = -1;
 
     CVeltraApp app;
     app.DetectLegacyWindows();
     app.SelectUiLanguage();
-    EXPECT_EQ(UiLanguageId, c.language);
-    EXPECT_EQ(UiLanguageChoice, c.choice);
-    EXPECT_EQ(GetThreadUILanguage(), c.language == 0 ? DEFAULT_THREAD_UI_LANGUAGE : c.language)
+    EXPECT_EQ(UiLanguageId, c.Language);
+    EXPECT_EQ(UiLanguageChoice, c.Choice);
+    EXPECT_EQ(GetThreadUILanguage(), c.Language == 0 ? DEFAULT_THREAD_UI_LANGUAGE : c.Language)
         << "the calling thread takes the chosen language";
   }
 }

@@ -27,26 +27,26 @@ constexpr int kSlope24 = 2;
 constexpr int kDelayStep = 48;
 
 int ImageWord(const dspsim::DeviceState& state, int offset) {
-  return state.image[offset] << 8 | state.image[offset + 1];
+  return state.Image[offset] << 8 | state.Image[offset + 1];
 }
 
 // Runs xdotool on the test's server while the UI thread goes on with its loop.
 class XdoTool {
  public:
   XdoTool(const std::string& display, const std::string& commands) {
-    thread_ = std::thread([display, commands, this] {
+    Thread = std::thread([display, commands, this] {
       status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
-      done_ = true;
+      Finished = true;
     });
   }
-  ~XdoTool() { thread_.join(); }
-  bool done() const { return done_; }
+  ~XdoTool() { Thread.join(); }
+  bool Done() const { return Finished; }
   int status() const { return status_; }
 
  private:
-  std::atomic<bool> done_{false};
+  std::atomic<bool> Finished{false};
   std::atomic<int> status_{-1};
-  std::thread thread_;
+  std::thread Thread;
 };
 
 std::string Middle(HWND window) {
@@ -58,87 +58,87 @@ class ChannelEditingRoad : public MainWindowTest {
  protected:
   static void SetUpTestSuite() {
     if (!XvfbServer::Available()) return;
-    server_ = new XvfbServer;
-    if (!server_->Start(1920, 1200, 96)) {
-      delete server_;
-      server_ = nullptr;
+    Server = new XvfbServer;
+    if (!Server->Start(1920, 1200, 96)) {
+      delete Server;
+      Server = nullptr;
       return;
     }
-    platform::SetDisplay(platform::OpenX11Display(server_->name().c_str()));
+    platform::SetDisplay(platform::OpenX11Display(Server->Name().c_str()));
   }
   static void TearDownTestSuite() {
     platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
-    delete server_;
-    server_ = nullptr;
+    delete Server;
+    Server = nullptr;
   }
 
   void SetUp() override {
-    if (!server_) GTEST_SKIP() << "Xvfb is not available";
+    if (!Server) GTEST_SKIP() << "Xvfb is not available";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
     MainWindowTest::SetUp();
     dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
-    state.image[OutputFieldsOf(0).delay] = 0;
-    state.image[OutputFieldsOf(0).delay + 1] = kDelayStep;
-    simulator_ = std::make_unique<dspsim::Simulator>(state);
+    state.Image[OutputFieldsOf(0).Delay] = 0;
+    state.Image[OutputFieldsOf(0).Delay + 1] = kDelayStep;
+    Simulator = std::make_unique<dspsim::Simulator>(state);
     dspsim::TcpServerOptions options;
-    options.port = 0;
-    options.frame_gap_ms = 0;
-    device_ = std::make_unique<dspsim::TcpServer>(*simulator_, options);
+    options.Port = 0;
+    options.FrameGapMs = 0;
+    Device = std::make_unique<dspsim::TcpServer>(*Simulator, options);
     std::string error;
-    ASSERT_TRUE(device_->Start(error)) << error;
-    dlg_ = std::make_unique<ScriptedMainWindow>();
-    dlg_->UseLinkSettings(SettingsFor(device_->port()));
-    dlg_->patience = std::chrono::seconds(40);
+    ASSERT_TRUE(Device->Start(error)) << error;
+    Dlg = std::make_unique<ScriptedMainWindow>();
+    Dlg->UseLinkSettings(SettingsFor(Device->Port()));
+    Dlg->Patience = std::chrono::seconds(40);
   }
   void TearDown() override {
-    input_.reset();
-    dlg_.reset();
-    device_.reset();
+    Input.reset();
+    Dlg.reset();
+    Device.reset();
     MainWindowTest::TearDown();
   }
 
   // Runs the window, the main window as the application makes it.
   void Run() {
-    platform::SetMainWnd(dlg_.get());
-    dlg_->DoModal();
+    platform::SetMainWnd(Dlg.get());
+    Dlg->DoModal();
     platform::SetMainWnd(nullptr);
-    EXPECT_FALSE(dlg_->timedOut);
-    if (input_) {
-      EXPECT_TRUE(input_->done());
-      EXPECT_EQ(input_->status(), 0);
+    EXPECT_FALSE(Dlg->TimedOut);
+    if (Input) {
+      EXPECT_TRUE(Input->Done());
+      EXPECT_EQ(Input->status(), 0);
     }
   }
   // The device's image once the read is in, so that an edit reaches it.
-  bool ReadDone() const { return dlg_->blocksDecoded > 0; }
-  const dspsim::DeviceState state() const { return simulator_->state(); }
+  bool ReadDone() const { return Dlg->BlocksDecoded > 0; }
+  const dspsim::DeviceState State() const { return Simulator->State(); }
 
-  static XvfbServer* server_;
+  static XvfbServer* Server;
   // Made after the link's reset, so that its delay boxes are where the decoder puts the delays.
-  std::unique_ptr<ScriptedMainWindow> dlg_;
-  std::unique_ptr<dspsim::Simulator> simulator_;
-  std::unique_ptr<dspsim::TcpServer> device_;
-  std::unique_ptr<XdoTool> input_;
+  std::unique_ptr<ScriptedMainWindow> Dlg;
+  std::unique_ptr<dspsim::Simulator> Simulator;
+  std::unique_ptr<dspsim::TcpServer> Device;
+  std::unique_ptr<XdoTool> Input;
 };
 
-XvfbServer* ChannelEditingRoad::server_ = nullptr;
+XvfbServer* ChannelEditingRoad::Server = nullptr;
 
 TEST_F(ChannelEditingRoad, TheFilterDialogSendsASlopeAndAFrequencyToTheDevice) {
   bool opened = false;
   bool closed = false;
   CString mainCombo;
-  dlg_->script = [&] {
+  Dlg->Script = [&] {
     if (!ReadDone()) return false;
     if (!opened) {
       opened = true;
       // The launcher button is hidden in the main window: its click, as the button would send
       // it. The dialog runs its own loop inside this post; xdotool drives it meanwhile.
-      dlg_->PostMessage(WM_COMMAND, MAKEWPARAM(kFilterSetupButtonId, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(platform::test::FindChild(*dlg_, kFilterSetupButtonId)));
+      Dlg->PostMessage(WM_COMMAND, MAKEWPARAM(kFilterSetupButtonId, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(platform::test::FindChild(*Dlg, kFilterSetupButtonId)));
       return false;
     }
     HWND dialog = platform::test::TopModalWindow();
-    if (!input_) {
-      if (dialog == nullptr || dialog == dlg_->GetSafeHwnd()) return false;
+    if (!Input) {
+      if (dialog == nullptr || dialog == Dlg->GetSafeHwnd()) return false;
       // The low-pass slope list dropped, up from OFF to 24dB/Oct and picked; the high-pass
       // frequency typed (a typed text takes the rest of its command line) and entered; Enter once
       // more, which leaves the dialog open; then the Cancel button.
@@ -146,65 +146,65 @@ TEST_F(ChannelEditingRoad, TheFilterDialogSendsASlopeAndAFrequencyToTheDevice) {
                                    " sleep 0.3 click 1 sleep 0.3 key Up Up Up Up Up sleep 0.2 key Return "
                                    "sleep 0.3 mousemove " +
                                    Middle(::GetDlgItem(dialog, kLowCutEditId)) +
-                                   " sleep 0.3 click 1 sleep 0.2 type 120 && DISPLAY=" + server_->name() +
+                                   " sleep 0.3 click 1 sleep 0.2 type 120 && DISPLAY=" + Server->Name() +
                                    " xdotool sleep 0.2 key Return sleep 0.3 key Return sleep 1.5";
-      input_ = std::make_unique<XdoTool>(server_->name(), commands);
+      Input = std::make_unique<XdoTool>(Server->Name(), commands);
       return false;
     }
-    if (!input_->done()) return false;
+    if (!Input->Done()) return false;
     if (!closed) {
-      EXPECT_NE(dialog, dlg_->GetSafeHwnd()) << "Enter leaves the dialog open";
+      EXPECT_NE(dialog, Dlg->GetSafeHwnd()) << "Enter leaves the dialog open";
       closed = true;
       ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
       return false;
     }
-    const dspsim::DeviceState s = state();
-    mainCombo = platform::test::WindowText(platform::test::FindChild(*dlg_, kLowPassSlopeComboId));
-    return s.image[OutputFieldsOf(0).lowPassSlope] == kSlope24 &&
-           ImageWord(s, OutputFieldsOf(0).highPassFreq) == 120;
+    const dspsim::DeviceState s = State();
+    mainCombo = platform::test::WindowText(platform::test::FindChild(*Dlg, kLowPassSlopeComboId));
+    return s.Image[OutputFieldsOf(0).LowPassSlope] == kSlope24 &&
+           ImageWord(s, OutputFieldsOf(0).HighPassFreq) == 120;
   };
   Run();
   EXPECT_EQ(Model.LowPassSlopes[0], kSlope24);
   EXPECT_EQ(Model.HighPassFreqs[0], 120);
-  EXPECT_EQ(state().image[OutputFieldsOf(0).lowPassSlope], kSlope24);
-  EXPECT_EQ(ImageWord(state(), OutputFieldsOf(0).highPassFreq), 120);
+  EXPECT_EQ(State().Image[OutputFieldsOf(0).LowPassSlope], kSlope24);
+  EXPECT_EQ(ImageWord(State(), OutputFieldsOf(0).HighPassFreq), 120);
   EXPECT_EQ(mainCombo, L"24dB/Oct") << "the main window's box shows the dialog's choice";
 }
 
 TEST_F(ChannelEditingRoad, AMuteClickSilencesTheOutputOnTheDevice) {
   CString muteText;
-  dlg_->script = [&] {
+  Dlg->Script = [&] {
     if (!ReadDone()) return false;
-    if (!input_) {
-      input_ = std::make_unique<XdoTool>(
-          server_->name(),
-          "mousemove " + Middle(platform::test::FindChild(*dlg_, MuteButtonIds[1])) + " sleep 0.3 click 1");
+    if (!Input) {
+      Input = std::make_unique<XdoTool>(
+          Server->Name(),
+          "mousemove " + Middle(platform::test::FindChild(*Dlg, MuteButtonIds[1])) + " sleep 0.3 click 1");
       return false;
     }
-    muteText = platform::test::WindowText(platform::test::FindChild(*dlg_, MuteButtonIds[1]));
-    return input_->done() && (state().image[OutputFieldsOf(1).level] & 0x7F) == kLevelOff;
+    muteText = platform::test::WindowText(platform::test::FindChild(*Dlg, MuteButtonIds[1]));
+    return Input->Done() && (State().Image[OutputFieldsOf(1).Level] & 0x7F) == kLevelOff;
   };
   Run();
   EXPECT_EQ(Model.OutputVolumes[1], kLevelOff);
   EXPECT_EQ(muteText, L"静音");
-  EXPECT_EQ(state().image[OutputFieldsOf(1).level] & 0x7F, kLevelOff);
+  EXPECT_EQ(State().Image[OutputFieldsOf(1).Level] & 0x7F, kLevelOff);
 }
 
 TEST_F(ChannelEditingRoad, TheDelayUnitButtonShowsEveryDelayInCentimetres) {
   CString before, after;
   int stepOnDevice = -1;
-  dlg_->script = [&] {
+  Dlg->Script = [&] {
     if (!ReadDone()) return false;
-    if (!input_) {
-      before = platform::test::WindowText(platform::test::FindChild(*dlg_, DelayEditIds[0]));
-      input_ = std::make_unique<XdoTool>(
-          server_->name(), "mousemove " + Middle(platform::test::FindChild(*dlg_, DelayUnitIds[0])) +
-                               " sleep 0.3 click 1 sleep 0.5");
+    if (!Input) {
+      before = platform::test::WindowText(platform::test::FindChild(*Dlg, DelayEditIds[0]));
+      Input = std::make_unique<XdoTool>(
+          Server->Name(), "mousemove " + Middle(platform::test::FindChild(*Dlg, DelayUnitIds[0])) +
+                              " sleep 0.3 click 1 sleep 0.5");
       return false;
     }
-    if (!input_->done()) return false;
-    after = platform::test::WindowText(platform::test::FindChild(*dlg_, DelayEditIds[0]));
-    stepOnDevice = ImageWord(state(), OutputFieldsOf(0).delay);
+    if (!Input->Done()) return false;
+    after = platform::test::WindowText(platform::test::FindChild(*Dlg, DelayEditIds[0]));
+    stepOnDevice = ImageWord(State(), OutputFieldsOf(0).Delay);
     return true;
   };
   Run();

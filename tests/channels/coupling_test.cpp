@@ -26,14 +26,14 @@ class Coupling : public ::testing::Test {
 
 TEST_F(Coupling, TheFirstTierThatAppliesChoosesTheOutputs) {
   const struct {
-    const char* what;
-    int linkMasks[3];  // groups 0..2
-    int fourOutputMode;
-    int bridge12;
-    int bridge34;
-    int bridge78;
-    int selected;  // output 0..11
-    int coupled;
+    const char* What;
+    int LinkMasks[3];  // groups 0..2
+    int FourOutputMode;
+    int Bridge12;
+    int Bridge34;
+    int Bridge78;
+    int Selected;  // output 0..11
+    int Coupled;
   } cases[] = {
       {"alone", {0, 0, 0}, 0, 0, 0, 0, 2, Ch(3)},
       {"bridge pair", {0, 0, 0}, 0, 0, 1, 0, 3, Ch(3) | Ch(4)},
@@ -46,12 +46,12 @@ TEST_F(Coupling, TheFirstTierThatAppliesChoosesTheOutputs) {
       {"a link group before the four-output mode", {Ch(1) | Ch(9), 0, 0}, 3, 0, 0, 0, 0, Ch(1) | Ch(9)},
   };
   for (const auto& c : cases) {
-    for (int j = 0; j < 3; ++j) Model.LinkMasks[j] = c.linkMasks[j];
-    Model.FourOutputMode = c.fourOutputMode;
-    Model.Bridge12 = c.bridge12;
-    Model.Bridge34 = c.bridge34;
-    Model.Bridge78 = c.bridge78;
-    EXPECT_EQ(CoupledOutputs(c.selected), c.coupled) << c.what;
+    for (int j = 0; j < 3; ++j) Model.LinkMasks[j] = c.LinkMasks[j];
+    Model.FourOutputMode = c.FourOutputMode;
+    Model.Bridge12 = c.Bridge12;
+    Model.Bridge34 = c.Bridge34;
+    Model.Bridge78 = c.Bridge78;
+    EXPECT_EQ(CoupledOutputs(c.Selected), c.Coupled) << c.What;
   }
   EXPECT_EQ(CoupledOutputs(12), 0);
   EXPECT_EQ(CoupledOutputs(-1), 0);

@@ -32,7 +32,7 @@ TEST_F(Crossover, AChoiceReachesTheSelectedOutputItsBridgedPartnerAndTheCurveVie
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   int highlight = -2, viewType = -1, allTypes0 = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.CurrentChannel = 1;
     Model.Bridge12 = 1;
     Choose(dlg, kLowPassTypeComboId, kBessel);
@@ -55,18 +55,18 @@ TEST_F(Crossover, AChoiceReachesTheSelectedOutputItsBridgedPartnerAndTheCurveVie
 
 TEST_F(Crossover, ACutOffLeftInItsBoxIsStoredForTheLinkGroupOrPutBack) {
   const struct {
-    const wchar_t* typed;
-    int stored;
-    const wchar_t* shown;
+    const wchar_t* Typed;
+    int Stored;
+    const wchar_t* Shown;
   } cases[] = {{L"15", 20, L"20"}, {L"20001", 20, L"20"}, {L"1k", 20, L"20"}, {L"150", 150, L"150"}};
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   std::vector<std::pair<int, CString>> seen;
   int member = -1, lowPass = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.LinkMasks[0] = 0x011;  // CH1 and CH5
     for (const auto& c : cases) {
-      ::SetWindowTextW(Control(dlg, kLowCutEditId), c.typed);
+      ::SetWindowTextW(Control(dlg, kLowCutEditId), c.Typed);
       Notify(dlg, kLowCutEditId, EN_KILLFOCUS);
       seen.emplace_back(Model.HighPassFreqs[0], Text(dlg, kLowCutEditId));
     }
@@ -79,8 +79,8 @@ TEST_F(Crossover, ACutOffLeftInItsBoxIsStoredForTheLinkGroupOrPutBack) {
   dlg.DoModal();
   ASSERT_EQ(seen.size(), std::size(cases));
   for (std::size_t i = 0; i < seen.size(); ++i) {
-    EXPECT_EQ(seen[i].first, cases[i].stored) << ::testing::PrintToString(std::wstring(cases[i].typed));
-    EXPECT_EQ(seen[i].second, cases[i].shown) << ::testing::PrintToString(std::wstring(cases[i].typed));
+    EXPECT_EQ(seen[i].first, cases[i].Stored) << ::testing::PrintToString(std::wstring(cases[i].Typed));
+    EXPECT_EQ(seen[i].second, cases[i].Shown) << ::testing::PrintToString(std::wstring(cases[i].Typed));
   }
   EXPECT_EQ(member, 150) << "copied to the group";
   EXPECT_EQ(lowPass, 8000);
@@ -90,7 +90,7 @@ TEST_F(Crossover, AFilterOptionOutsideTheKindsOrItemsChangesNothing) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   int selection = -2;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     dlg.SendMessage(WM_FILTER_OPTION, 3, kSlope24);
     dlg.SendMessage(WM_FILTER_OPTION, 4, 1);
     dlg.SendMessage(WM_FILTER_OPTION, 3, 8);
@@ -125,7 +125,7 @@ TEST_F(Crossover, TheDialogShowsTheSelectedOutputAndItsChoicesReachTheMainWindow
   int storedInDialog = -1, mainComboInDialog = -1;
   bool openAfterEnter = false;
   int storedFreq = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.CurrentChannel = 2;
     Model.Bridge34 = 1;
     Model.LowPassFreqs[2] = 5000;

@@ -22,9 +22,9 @@ void TypeAndLeave(CWnd& dlg, int output, const wchar_t* text) {
 }
 
 struct CommitCase {
-  const wchar_t* typed;
-  int step;
-  const wchar_t* shown;
+  const wchar_t* Typed;
+  int Step;
+  const wchar_t* Shown;
 };
 
 using Delays = MainWindowTest;
@@ -38,9 +38,9 @@ TEST_F(Delays, ATextLeftInABoxIsCommittedInMillisecondsOrPutBack) {
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   std::vector<std::pair<int, CString>> seen;
   int partner = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     for (const CommitCase& c : cases) {
-      TypeAndLeave(dlg, 0, c.typed);
+      TypeAndLeave(dlg, 0, c.Typed);
       seen.emplace_back(DelaySteps().GetDelayStep(0), Text(dlg, DelayEditIds[0]));
     }
     partner = DelaySteps().GetDelayStep(1);
@@ -51,10 +51,10 @@ TEST_F(Delays, ATextLeftInABoxIsCommittedInMillisecondsOrPutBack) {
   platform::SetMainWnd(nullptr);
   ASSERT_EQ(seen.size(), std::size(cases));
   for (std::size_t i = 0; i < seen.size(); ++i) {
-    EXPECT_EQ(seen[i].first, cases[i].step)
-        << "typed '" << ::testing::PrintToString(std::wstring(cases[i].typed)) << "'";
-    EXPECT_EQ(seen[i].second, cases[i].shown)
-        << "typed '" << ::testing::PrintToString(std::wstring(cases[i].typed)) << "'";
+    EXPECT_EQ(seen[i].first, cases[i].Step)
+        << "typed '" << ::testing::PrintToString(std::wstring(cases[i].Typed)) << "'";
+    EXPECT_EQ(seen[i].second, cases[i].Shown)
+        << "typed '" << ::testing::PrintToString(std::wstring(cases[i].Typed)) << "'";
   }
   EXPECT_EQ(partner, 0) << "CH2 is not bridged";
 }
@@ -64,7 +64,7 @@ TEST_F(Delays, ABridgedPairKeepsEqualDelaysOnCommitsAndSteps) {
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   int ch3AfterStep = -1, ch4AfterStep = -1, ch4AfterCommit = -1, ch5AfterStep = -1, ch1AfterStep = -1;
   int ch7AfterCommit = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.Bridge34 = 1;
     Model.Bridge56 = 1;
     HWND ch4 = Control(dlg, DelayEditIds[3]);
@@ -99,9 +99,9 @@ TEST_F(Delays, ABridgedPairKeepsEqualDelaysOnCommitsAndSteps) {
 
 TEST_F(Delays, TheUnitSwitchRewritesEveryBoxAndKeepsEveryStep) {
   const struct {
-    int step;
-    const wchar_t* ms;
-    const wchar_t* cm;
+    int Step;
+    const wchar_t* Ms;
+    const wchar_t* Cm;
   } steps[] = {{0, L"0.000", L"0.000"},
                {1, L"0.021", L"0.714"},
                {48, L"1.000", L"34.000"},
@@ -110,8 +110,8 @@ TEST_F(Delays, TheUnitSwitchRewritesEveryBoxAndKeepsEveryStep) {
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   std::vector<CString> inCm, backInMs, byHiddenButton;
   int unitAfter = -1;
-  dlg.script = [&] {
-    for (int k = 0; k < kOutputCount; ++k) DelaySteps().SetDelayStep(k, steps[k % 4].step);
+  dlg.Script = [&] {
+    for (int k = 0; k < kOutputCount; ++k) DelaySteps().SetDelayStep(k, steps[k % 4].Step);
     Click(dlg, DelayUnitIds[0]);
     for (int k = 0; k < kOutputCount; ++k) inCm.push_back(Text(dlg, DelayEditIds[k]));
     Click(dlg, DelayUnitIds[0]);
@@ -127,10 +127,10 @@ TEST_F(Delays, TheUnitSwitchRewritesEveryBoxAndKeepsEveryStep) {
   ASSERT_EQ(inCm.size(), 12u);
   ASSERT_EQ(byHiddenButton.size(), 12u);
   for (int k = 0; k < kOutputCount; ++k) {
-    EXPECT_EQ(inCm[k], steps[k % 4].cm) << "CH" << k + 1;
-    EXPECT_EQ(backInMs[k], steps[k % 4].ms) << "CH" << k + 1;
-    EXPECT_EQ(byHiddenButton[k], steps[k % 4].cm) << "CH" << k + 1 << ": CH8's hidden button switches all";
-    EXPECT_EQ(DelaySteps().GetDelayStep(k), steps[k % 4].step) << "CH" << k + 1;
+    EXPECT_EQ(inCm[k], steps[k % 4].Cm) << "CH" << k + 1;
+    EXPECT_EQ(backInMs[k], steps[k % 4].Ms) << "CH" << k + 1;
+    EXPECT_EQ(byHiddenButton[k], steps[k % 4].Cm) << "CH" << k + 1 << ": CH8's hidden button switches all";
+    EXPECT_EQ(DelaySteps().GetDelayStep(k), steps[k % 4].Step) << "CH" << k + 1;
   }
   EXPECT_EQ(unitAfter, 1);
   Model.DelayUnit = 0;

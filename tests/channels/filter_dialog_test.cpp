@@ -35,7 +35,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 class ShownDialog : public CDialogFilterSetup {
  public:
   static constexpr UINT_PTR kScriptTimer = 77;
-  std::function<void(HWND)> script;
+  std::function<void(HWND)> Script;
 
  protected:
   BOOL OnInitDialog() override {
@@ -46,7 +46,7 @@ class ShownDialog : public CDialogFilterSetup {
   afx_msg void OnTimer(UINT_PTR id) {
     if (id != kScriptTimer) return;
     KillTimer(kScriptTimer);
-    script(m_hWnd);
+    Script(m_hWnd);
     EndDialog(IDCANCEL);
   }
   DECLARE_MESSAGE_MAP()
@@ -95,12 +95,12 @@ CString ComboText(HWND combo, int item) {
 }
 
 struct Case {
-  int dpi;
-  LANGID language;
-  SIZE cancel;
-  SIZE edit;
-  const wchar_t* bessel;
-  const wchar_t* off;
+  int Dpi;
+  LANGID Language;
+  SIZE Cancel;
+  SIZE Edit;
+  const wchar_t* Bessel;
+  const wchar_t* Off;
 };
 
 class FilterDialogSkin : public ::testing::TestWithParam<Case> {
@@ -108,9 +108,9 @@ class FilterDialogSkin : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     ResetLinkToLoadState();
     platform::test::SetUiThread();
-    platform::SetDpiSetting(GetParam().dpi);
-    ScreenDpiX = GetParam().dpi;
-    SetThreadUILanguage(GetParam().language);
+    platform::SetDpiSetting(GetParam().Dpi);
+    ScreenDpiX = GetParam().Dpi;
+    SetThreadUILanguage(GetParam().Language);
   }
   void TearDown() override {
     SetThreadUILanguage(0);
@@ -127,18 +127,18 @@ TEST_P(FilterDialogSkin, SizesItsControlsByClassFillsItsListsAndColoursEachKind)
   Model.LowPassSlopes[0] = 7;
   ShownDialog dialog;
   bool ran = false;
-  dialog.script = [&](HWND d) {
+  dialog.Script = [&](HWND d) {
     ran = true;
-    EXPECT_EQ(SizeOf(::GetDlgItem(d, kCancel)).cx, c.cancel.cx);
-    EXPECT_EQ(SizeOf(::GetDlgItem(d, kCancel)).cy, c.cancel.cy);
-    EXPECT_EQ(SizeOf(::GetDlgItem(d, kLowCutEdit)).cx, c.edit.cx);
-    EXPECT_EQ(SizeOf(::GetDlgItem(d, kLowCutEdit)).cy, c.edit.cy);
+    EXPECT_EQ(SizeOf(::GetDlgItem(d, kCancel)).cx, c.Cancel.cx);
+    EXPECT_EQ(SizeOf(::GetDlgItem(d, kCancel)).cy, c.Cancel.cy);
+    EXPECT_EQ(SizeOf(::GetDlgItem(d, kLowCutEdit)).cx, c.Edit.cx);
+    EXPECT_EQ(SizeOf(::GetDlgItem(d, kLowCutEdit)).cy, c.Edit.cy);
     HWND type = ::GetDlgItem(d, kHighPassTypeCombo);
     EXPECT_EQ(::SendMessageW(type, CB_GETCURSEL, 0, 0), 1) << "the selected output's type";
-    EXPECT_EQ(ComboText(type, 1), c.bessel);
+    EXPECT_EQ(ComboText(type, 1), c.Bessel);
     HWND slope = ::GetDlgItem(d, kLowPassSlopeCombo);
     EXPECT_EQ(::SendMessageW(slope, CB_GETCOUNT, 0, 0), 8);
-    EXPECT_EQ(ComboText(slope, 7), c.off);
+    EXPECT_EQ(ComboText(slope, 7), c.Off);
     EXPECT_EQ(platform::test::WindowText(::GetDlgItem(d, kLowCutEdit)), L"150");
     EXPECT_GT(CountColour(d, ::GetDlgItem(d, kHighPassCaption), kWhite), 0) << "the caption's text";
     EXPECT_GT(CountColour(d, ::GetDlgItem(d, kTypeLabel), kGrey), 0) << "a label's text";
@@ -146,8 +146,8 @@ TEST_P(FilterDialogSkin, SizesItsControlsByClassFillsItsListsAndColoursEachKind)
     EXPECT_GT(CountColour(d, ::GetDlgItem(d, kLowCutEdit), kBlue), 0) << "the cut-off's digits";
     EXPECT_GT(CountColour(d, ::GetDlgItem(d, kLowCutEdit), kBlack), 0) << "the cut-off's ground";
     if (const char* dir = std::getenv("VELTRA_SHOTS_DIR")) {
-      const std::string path = std::string(dir) + "/filter-dialog-" + std::to_string(c.dpi) + "dpi-" +
-                               (c.language == 2052 ? "zh" : "en") + ".png";
+      const std::string path = std::string(dir) + "/filter-dialog-" + std::to_string(c.Dpi) + "dpi-" +
+                               (c.Language == 2052 ? "zh" : "en") + ".png";
       EXPECT_TRUE(platform::SaveWindowPng(d, path.c_str()));
     }
   };
@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(ClassesAndLanguages, FilterDialogSkin,
                                            Case{192, 1033, {78, 40}, {140, 32}, L"Bessel", L"   OFF"},
                                            Case{192, 2052, {78, 40}, {140, 32}, L"贝塞尔", L"    关"}),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                           return std::to_string(info.param.dpi) + "Dpi" +
-                                  (info.param.language == 2052 ? "Chinese" : "English");
+                           return std::to_string(info.param.Dpi) + "Dpi" +
+                                  (info.param.Language == 2052 ? "Chinese" : "English");
                          });
 
 }  // namespace

@@ -20,11 +20,11 @@ int SliderPos(CWnd& dlg, int output) {
 }
 
 struct FollowerCase {
-  const char* name;
-  int output;
-  int bridge12, bridge34, bridge910;
-  int fourOutputMode;
-  int followers;
+  const char* Name;
+  int Output;
+  int Bridge12, Bridge34, Bridge910;
+  int FourOutputMode;
+  int Followers;
 };
 
 TEST(MuteFollowers, AreTheBridgedPartnerAndInTheFourOutputModeTheOtherPairOfCh1ToCh4) {
@@ -40,11 +40,11 @@ TEST(MuteFollowers, AreTheBridgedPartnerAndInTheFourOutputModeTheOtherPairOfCh1T
   };
   for (const FollowerCase& c : cases) {
     ResetLinkToLoadState();
-    Model.Bridge12 = c.bridge12;
-    Model.Bridge34 = c.bridge34;
-    Model.Bridge910 = c.bridge910;
-    Model.FourOutputMode = c.fourOutputMode;
-    EXPECT_EQ(MuteFollowers(c.output), c.followers) << c.name;
+    Model.Bridge12 = c.Bridge12;
+    Model.Bridge34 = c.Bridge34;
+    Model.Bridge910 = c.Bridge910;
+    Model.FourOutputMode = c.FourOutputMode;
+    EXPECT_EQ(MuteFollowers(c.Output), c.Followers) << c.Name;
   }
   ResetLinkToLoadState();
 }
@@ -55,10 +55,10 @@ TEST_F(MuteAndPhase, AClickMutesAnOutputAloneAndASecondRestoresItsLevel) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   struct Seen {
-    int level, saved, bits, slider;
-    CString text, edit;
+    int Level, Saved, Bits, Slider;
+    CString Text, Edit;
   } muted{}, unmuted{};
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.OutputVolumes[4] = 12;
     Click(dlg, MuteButtonIds[4]);
     muted = {Model.OutputVolumes[4], Model.SavedVolumes[4],       Model.MuteBits,
@@ -69,17 +69,17 @@ TEST_F(MuteAndPhase, AClickMutesAnOutputAloneAndASecondRestoresItsLevel) {
     return true;
   };
   dlg.DoModal();
-  EXPECT_EQ(muted.level, 60);
-  EXPECT_EQ(muted.saved, 12);
-  EXPECT_EQ(muted.bits, 0x010);
-  EXPECT_EQ(muted.slider, 60) << "the slider at the bottom";
-  EXPECT_EQ(muted.text, L"静音");
-  EXPECT_EQ(muted.edit, L"OFF");
-  EXPECT_EQ(unmuted.level, 12);
-  EXPECT_EQ(unmuted.bits, 0);
-  EXPECT_EQ(unmuted.slider, 12);
-  EXPECT_EQ(unmuted.text, L"非静音");
-  EXPECT_EQ(unmuted.edit, L"-12dB");
+  EXPECT_EQ(muted.Level, 60);
+  EXPECT_EQ(muted.Saved, 12);
+  EXPECT_EQ(muted.Bits, 0x010);
+  EXPECT_EQ(muted.Slider, 60) << "the slider at the bottom";
+  EXPECT_EQ(muted.Text, L"静音");
+  EXPECT_EQ(muted.Edit, L"OFF");
+  EXPECT_EQ(unmuted.Level, 12);
+  EXPECT_EQ(unmuted.Bits, 0);
+  EXPECT_EQ(unmuted.Slider, 12);
+  EXPECT_EQ(unmuted.Text, L"非静音");
+  EXPECT_EQ(unmuted.Edit, L"-12dB");
 }
 
 TEST_F(MuteAndPhase, ALinkGroupTakesTheMuteAndTheBridgedPartnerOutsideItDoesNot) {
@@ -87,7 +87,7 @@ TEST_F(MuteAndPhase, ALinkGroupTakesTheMuteAndTheBridgedPartnerOutsideItDoesNot)
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   CString ch7Text, ch2Text, ch7Edit;
   int bits = -1, ch7Saved = -1, ch7Restored = -1, bitsAfter = -1;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.Bridge12 = 1;
     Model.LinkMasks[0] = 0x041;  // CH1 and CH7
     Model.OutputVolumes[0] = 5;
@@ -120,7 +120,7 @@ TEST_F(MuteAndPhase, TheFourOutputModeMutesCh1ToCh4EachKeepingItsOwnLevel) {
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   int bits = -1;
   CString texts[4];
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.FourOutputMode = 2;
     for (int k = 0; k < 4; ++k) Model.OutputVolumes[k] = 10 + k;
     Click(dlg, MuteButtonIds[2]);
@@ -141,7 +141,7 @@ TEST_F(MuteAndPhase, TheFourOutputModeMutesCh1ToCh4EachKeepingItsOwnLevel) {
 TEST_F(MuteAndPhase, AnOutputSetToOffBySliderUnmutesToItsLastSavedLevel) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
-  dlg.script = [&] {
+  dlg.Script = [&] {
     Model.OutputVolumes[9] = 60;
     Model.MuteBits |= MuteBitOf(9);
     ::SetWindowTextW(Control(dlg, MuteButtonIds[9]), L"静音");
@@ -158,7 +158,7 @@ TEST_F(MuteAndPhase, APhaseClickInvertsTheBridgedPairAndTheNextBringsBothBack) {
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   int bits = -1, bitsAfter = -1, aloneBits = -1;
   CString ch9, ch10, ch9After, start;
-  dlg.script = [&] {
+  dlg.Script = [&] {
     start = Text(dlg, PhaseButtonIds[0]);
     Model.Bridge910 = 1;
     Click(dlg, PhaseButtonIds[8]);

@@ -18,17 +18,17 @@ class TextChecks : public ::testing::Test {
 
 TEST_F(TextChecks, AFrequencyIsDigitsAloneFrom20To20000) {
   const struct {
-    const wchar_t* text;
-    int stored;  // 0: rejected
+    const wchar_t* Text;
+    int Stored;  // 0: rejected
   } cases[] = {{L"20", 20},      {L"20000", 20000}, {L"0020", 20}, {L"1000", 1000},
                {L"0000020", 20}, {L"19", 0},        {L"20001", 0}, {L"", 0},
                {L" 100", 0},     {L"100 ", 0},      {L"+100", 0},  {L"-100", 0},
                {L"1e3", 0},      {L"20000.5", 0},   {L"1,000", 0}, {L"\xFF11\xFF10\xFF10", 0}};
   for (const auto& c : cases) {
     Model.BandFreqs[3][5] = 500;
-    const int result = CheckFreqText(c.text, 5, 0);
-    EXPECT_EQ(result, c.stored != 0 ? 1 : 0) << c.text;
-    EXPECT_EQ(Model.BandFreqs[3][5], c.stored != 0 ? c.stored : 500);
+    const int result = CheckFreqText(c.Text, 5, 0);
+    EXPECT_EQ(result, c.Stored != 0 ? 1 : 0) << c.Text;
+    EXPECT_EQ(Model.BandFreqs[3][5], c.Stored != 0 ? c.Stored : 500);
   }
 }
 
@@ -60,7 +60,7 @@ TEST_F(TextChecks, AFrequencyGoesToItsTargetAndAnEqualOneChangesNothing) {
 
 TEST_F(TextChecks, AGainIsReadFromItsFirstFiveCharacters) {
   const struct {
-    const wchar_t* text;
+    const wchar_t* Text;
     int code;  // -1: rejected
   } cases[] = {{L"15", 0},      {L"15.0", 0},   {L"-15", 300},    {L"-15.0", 300},  {L"0", 150},
                {L"-0", 150},    {L"", 150},     {L"-", 150},      {L"0.5", 145},    {L"-0.5", 155},
@@ -72,9 +72,9 @@ TEST_F(TextChecks, AGainIsReadFromItsFirstFiveCharacters) {
                {L"1.2.3", -1},  {L"\xFF11", -1}};
   for (const auto& c : cases) {
     Model.BandGains[3][9] = 77;
-    const int result = CheckGainText(9, c.text);
-    EXPECT_EQ(result, c.code >= 0 ? 1 : 0) << c.text;
-    EXPECT_EQ(Model.BandGains[3][9], c.code >= 0 ? c.code : 77) << "case of " << c.text;
+    const int result = CheckGainText(9, c.Text);
+    EXPECT_EQ(result, c.code >= 0 ? 1 : 0) << c.Text;
+    EXPECT_EQ(Model.BandGains[3][9], c.code >= 0 ? c.code : 77) << "case of " << c.Text;
   }
 }
 
@@ -102,9 +102,9 @@ TEST_F(TextChecks, AnEqualGainReturnsZeroAndIsNotPassedOn) {
 
 TEST_F(TextChecks, AQIsStoredAsTypedWithTheIndexOfTheFirstStepNotBelowIt) {
   const struct {
-    const wchar_t* text;
-    double q;  // 0: rejected
-    int index;
+    const wchar_t* Text;
+    double Q;  // 0: rejected
+    int Index;
   } cases[] = {{L"0.1", 0.1, 0},  {L"10", 10, 111},  {L"10.0", 10, 111},  {L"10.00", 10, 111},
                {L"001", 1.0, 42}, {L"4.3", 4.3, 87}, {L"0.55", 0.55, 32}, {L"1.2345", 1.234, 47},
                {L"0.09", 0, 0},   {L"10.01", 0, 0},  {L"11", 0, 0},       {L"-1", 0, 0},
@@ -113,10 +113,10 @@ TEST_F(TextChecks, AQIsStoredAsTypedWithTheIndexOfTheFirstStepNotBelowIt) {
   for (const auto& c : cases) {
     Model.BandQs[3][4] = 7.77;
     Model.BandQIndex[3][4] = 5;
-    const bool result = CheckQText(4, c.text);
-    EXPECT_EQ(result, c.q != 0) << c.text;
-    EXPECT_EQ(Model.BandQs[3][4], c.q != 0 ? c.q : 7.77);
-    EXPECT_EQ(Model.BandQIndex[3][4], c.q != 0 ? c.index : 5);
+    const bool result = CheckQText(4, c.Text);
+    EXPECT_EQ(result, c.Q != 0) << c.Text;
+    EXPECT_EQ(Model.BandQs[3][4], c.Q != 0 ? c.Q : 7.77);
+    EXPECT_EQ(Model.BandQIndex[3][4], c.Q != 0 ? c.Index : 5);
   }
 }
 

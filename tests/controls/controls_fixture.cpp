@@ -27,9 +27,9 @@ platform::ImageData Solid(int w, int h, COLORREF c) {
 // Three 10 x 10 frames, stacked or side by side.
 platform::ImageData Frames(bool vertical) {
   platform::ImageData image = vertical ? Solid(10, 30, 0) : Solid(30, 10, 0);
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      image.pixels[static_cast<size_t>(y) * image.width + x] = Argb(kFrameColours[(vertical ? y : x) / 10]);
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 0; x < image.Width; ++x)
+      image.Pixels[static_cast<size_t>(y) * image.Width + x] = Argb(kFrameColours[(vertical ? y : x) / 10]);
   return image;
 }
 
@@ -71,14 +71,14 @@ const std::map<int, platform::ImageData>& Bitmaps() {
 
 LRESULT HostWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_VSCROLL || message == WM_HSCROLL || message == WM_COMMAND)
-    log.push_back(
+    Log.push_back(
         Message{message, LOWORD(wParam), static_cast<int>(HIWORD(wParam)), reinterpret_cast<HWND>(lParam)});
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
 void ControlsTest::SetUp() {
-  platform::SetClock(&clock_);
-  clock_.SetAutoAdvance(true);
+  platform::SetClock(&Clock);
+  Clock.SetAutoAdvance(true);
   platform::test::SetUiThread();
   platform::RegisterStandardControls();
   platform::SetResourceImageSource(
@@ -92,17 +92,17 @@ void ControlsTest::SetUp() {
                                     },
                                     [](int) -> const platform::ImageData* { return nullptr; }});
   platform::WindowClassInfo info;
-  info.name = L"ControlsTestHost";
-  info.background = RGB(45, 45, 48);
+  info.Name = L"ControlsTestHost";
+  info.Background = RGB(45, 45, 48);
   platform::RegisterWindowClass(info);
-  ASSERT_TRUE(host_.CreateEx(0, L"ControlsTestHost", L"host", WS_POPUP | WS_VISIBLE, RECT{100, 100, 600, 400},
-                             nullptr, 0));
-  SetActiveWindow(host_.m_hWnd);
+  ASSERT_TRUE(Host.CreateEx(0, L"ControlsTestHost", L"host", WS_POPUP | WS_VISIBLE, RECT{100, 100, 600, 400},
+                            nullptr, 0));
+  SetActiveWindow(Host.m_hWnd);
   Pump();
 }
 
 void ControlsTest::TearDown() {
-  host_.DestroyWindow();
+  Host.DestroyWindow();
   Pump();
   platform::SetResourceImageSource(platform::ResourceImageSource{});
   platform::SetClock(nullptr);
@@ -114,9 +114,9 @@ void ControlsTest::Pump() {
 
 std::vector<Message> ControlsTest::Take(UINT message) {
   std::vector<Message> out;
-  for (const Message& m : host_.log)
+  for (const Message& m : Host.Log)
     if (m.message == message) out.push_back(m);
-  host_.log.clear();
+  Host.Log.clear();
   return out;
 }
 

@@ -35,14 +35,14 @@ enum PictureId : UINT {
 struct Message {
   UINT message;
   UINT code;  // low word of wParam
-  int pos;    // high word of wParam
-  HWND from;  // lParam
+  int Pos;    // high word of wParam
+  HWND From;  // lParam
   bool operator==(const Message&) const = default;
 };
 
 class HostWnd : public CWnd {
  public:
-  std::vector<Message> log;
+  std::vector<Message> Log;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
@@ -58,8 +58,8 @@ class ControlsTest : public ::testing::Test {
   // A window's rectangle in its parent's client coordinates.
   static RECT RectInParent(HWND hwnd);
 
-  platform::VirtualClock clock_{1000};
-  HostWnd host_;
+  platform::VirtualClock Clock{1000};
+  HostWnd Host;
 };
 
 }  // namespace controls_test

@@ -41,8 +41,8 @@ class CurveShapes : public SpectrumTest {
 TEST_F(CurveShapes, BandPointsAtClassZeroAreTheShapeOfTheBandTable) {
   MakeView(0, SIZE{1000, 250});
   Output o;
-  o.codes[17] = 90;  // +6 dB at 1000 Hz
-  o.qs[17] = 1.41;
+  o.Codes[17] = 90;  // +6 dB at 1000 Hz
+  o.Qs[17] = 1.41;
   Give(o);
   ASSERT_EQ(View.m_nLeft, 33);
   ASSERT_EQ(View.m_nRight, 987);
@@ -56,7 +56,7 @@ TEST_F(CurveShapes, BandPointsAtClassZeroAreTheShapeOfTheBandTable) {
     EXPECT_EQ(p[i].x, want[i].x) << "point " << i;
     EXPECT_EQ(p[i].y, want[i].y) << "point " << i;
   }
-  o.qs[17] = 0.5;
+  o.Qs[17] = 0.5;
   Give(o);
   const int wantX[7] = {30, 503, 513, 573, 633, 643, 1115};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(p[i].x, wantX[i]) << "point " << i;
@@ -75,20 +75,20 @@ TEST_F(CurveShapes, FlatAtGainCode150WithBothFiltersOff) {
 TEST_F(CurveShapes, GainAtTheBandCentreIsTheBandGainAndTheBandIsSymmetric) {
   struct Case {
     int code;
-    double q;
+    double Q;
   };
   const Case cases[] = {{0, 4.32}, {90, 1.41}, {225, 0.5}, {300, 10.0}, {60, 0.69}, {200, 0.7}};
   for (int dpiClass : {0, 4}) {
     MakeView(dpiClass);
     for (const Case& c : cases) {
       Output o;
-      o.codes[17] = c.code;
-      o.qs[17] = c.q;
+      o.Codes[17] = c.code;
+      o.Qs[17] = c.Q;
       Give(o);
       const double gain = 15 - c.code / 10.0;
       const int xc = View.FrequencyX(1000);
       const std::string what = "class " + std::to_string(dpiClass) + " code " + std::to_string(c.code) +
-                               " Q " + std::to_string(c.q);
+                               " Q " + std::to_string(c.Q);
       EXPECT_NEAR(DbAt(xc), gain, 5.0 / View.m_nRowHeight) << what;
       // The columns where the response has fallen to half the gain, on both sides.
       int left = xc, right = xc;
@@ -104,8 +104,8 @@ TEST_F(CurveShapes, AHigherQNarrowsTheBandInProportion) {
   MakeView(0);
   auto halfWidth = [&](double q) {
     Output o;
-    o.codes[17] = 30;
-    o.qs[17] = q;
+    o.Codes[17] = 30;
+    o.Qs[17] = q;
     Give(o);
     int x = View.FrequencyX(1000);
     while (DbAt(x) > 6) ++x;
@@ -123,8 +123,8 @@ TEST_F(CurveShapes, BandsKeepTheirWidthInOctavesAtEveryClass) {
   for (int i = 0; i < 2; ++i) {
     MakeView(i == 0 ? 0 : 4);
     Output o;
-    o.codes[17] = 30;
-    o.qs[17] = 1.41;
+    o.Codes[17] = 30;
+    o.Qs[17] = 1.41;
     Give(o);
     int x = View.FrequencyX(1000);
     while (DbAt(x) > 6) ++x;
@@ -142,15 +142,15 @@ TEST_F(CurveShapes, CrossoverFallsByItsSlopeOneOctavePastTheCutOffForBothKindsAt
       for (int index = 0; index < 7; ++index) {
         const int slope = 12 + 6 * index;
         Output o;
-        o.hpf = 1000;
-        o.hpfSlope = index;
-        o.hpfType = type;
-        o.lpf = 1000;
+        o.Hpf = 1000;
+        o.HpfSlope = index;
+        o.HpfType = type;
+        o.Lpf = 1000;
         Give(o);
         const double highPassFall = -DbAt(View.FrequencyX(500));
-        o.hpfSlope = kOff;
-        o.lpfSlope = index;
-        o.lpfType = type;
+        o.HpfSlope = kOff;
+        o.LpfSlope = index;
+        o.LpfType = type;
         Give(o);
         const double lowPassFall = -DbAt(View.FrequencyX(2000));
         const std::string what = "class " + std::to_string(dpiClass) + " type " + std::to_string(type) + " " +
@@ -169,8 +169,8 @@ TEST_F(CurveShapes, CrossoverFallsByItsSlopeOneOctavePastTheCutOffForBothKindsAt
 TEST_F(CurveShapes, WhatLiesBeyondAFilterIsBelowThePlot) {
   MakeView(4);
   Output o;
-  o.hpf = 10000;
-  o.hpfSlope = 2;  // 24 dB/Oct
+  o.Hpf = 10000;
+  o.HpfSlope = 2;  // 24 dB/Oct
   Give(o);
   EXPECT_GT(ColumnY(View.m_nLeft), View.m_nBottom) << "far left of a 10 kHz high-pass";
   EXPECT_GT(ColumnY(View.FrequencyX(1000)), View.m_nBottom);

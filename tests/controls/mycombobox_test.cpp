@@ -25,22 +25,22 @@ class ComboTest : public ControlsTest {
   void MakeCombo() {
     HWND raw = CreateWindowExW(0, WC_COMBOBOXW, L"",
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 20,
-                               20, 200, 200, host_.m_hWnd, reinterpret_cast<HMENU>(1286), nullptr, nullptr);
+                               20, 200, 200, Host.m_hWnd, reinterpret_cast<HMENU>(1286), nullptr, nullptr);
     ASSERT_NE(raw, nullptr);
-    ASSERT_TRUE(combo.SubclassWindow(raw));
+    ASSERT_TRUE(Combo.SubclassWindow(raw));
     for (const wchar_t* text : {L"High Level", L"AUX", L"Bluetooth", L"Optical", L"USB"})
-      combo.AddItem(text, 0, kText);
-    combo.SetTextFont(12, L"黑体", 0, 0);
-    combo.SetArrowImages(kArrowPng, kArrowPng);
-    combo.SetCurSel(0);
-    combo.SetItemHeight(-1, 18);
+      Combo.AddItem(text, 0, kText);
+    Combo.SetTextFont(12, L"黑体", 0, 0);
+    Combo.SetArrowImages(kArrowPng, kArrowPng);
+    Combo.SetCurSel(0);
+    Combo.SetItemHeight(-1, 18);
     Pump();
     Take(0);
   }
-  HWND Box() { return combo.m_hWnd; }
+  HWND Box() { return Combo.m_hWnd; }
   RECT Client() {
     RECT r;
-    combo.GetClientRect(&r);
+    Combo.GetClientRect(&r);
     return r;
   }
   // Text pixels in the face's text area (left of the drop button).
@@ -59,11 +59,11 @@ class ComboTest : public ControlsTest {
   }
   int SelChanges() {
     int n = 0;
-    for (const Message& m : Take(WM_COMMAND)) n += m.pos == CBN_SELCHANGE && m.from == Box();
+    for (const Message& m : Take(WM_COMMAND)) n += m.Pos == CBN_SELCHANGE && m.From == Box();
     return n;
   }
 
-  CMyComboBox combo;
+  CMyComboBox Combo;
 };
 
 TEST_F(ComboTest, TheFacePaintsTheSelectedTextOnItsGroundAndTheDropPicture) {
@@ -82,9 +82,9 @@ TEST_F(ComboTest, TheFacePaintsTheSelectedTextOnItsGroundAndTheDropPicture) {
 TEST_F(ComboTest, WithNoSelectionTheFaceIsEmptyNotStale) {
   MakeCombo();
   ASSERT_GT(TextPixels(), 0);
-  combo.SetCurSel(-1);
+  Combo.SetCurSel(-1);
   Pump();
-  EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+  EXPECT_EQ(Combo.GetCurSel(), CB_ERR);
   EXPECT_EQ(TextPixels(), 0) << "the old text is gone";
   RECT r = Client();
   EXPECT_EQ(PixelAt(Box(), 30, r.bottom / 2), kGround);
@@ -102,7 +102,7 @@ TEST_F(ComboTest, TheDropListIsOwnerDrawnWithTheItemUnderTheCursorHot) {
   EXPECT_EQ(item2.bottom - item2.top, 30) << "the box's own MeasureItem sets the item height";
   platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(list, POINT{40, item2.top + 15}));
   Pump();
-  EXPECT_EQ(combo.GetHotItem(), 2);
+  EXPECT_EQ(Combo.GetHotItem(), 2);
   const int midRow = 15;
   EXPECT_EQ(PixelAt(list, 3, item2.top + midRow), kHotGround) << "the hot item's fill";
   EXPECT_EQ(PixelAt(list, 3, midRow), kGround) << "the other items' ground";
@@ -115,7 +115,7 @@ TEST_F(ComboTest, TheDropListIsOwnerDrawnWithTheItemUnderTheCursorHot) {
   EXPECT_GT(textInHot, 10) << "the hot item's text";
   platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(list, POINT{40, item4.top + 15}));
   Pump();
-  EXPECT_EQ(combo.GetHotItem(), 4);
+  EXPECT_EQ(Combo.GetHotItem(), 4);
   EXPECT_EQ(PixelAt(list, 3, item2.top + midRow), kGround) << "the previous hot item is drawn plain again";
 }
 
@@ -129,14 +129,14 @@ TEST_F(ComboTest, APickNotifiesOnceAndSetCurSelNotifiesNobody) {
   POINT p = platform::test::ClientPointOnScreen(list, POINT{40, item.top + 10});
   platform::test::MouseMoveTo(p);
   Pump();
-  clock_.Advance(1000);
+  Clock.Advance(1000);
   platform::test::Click(p);
   Pump();
   EXPECT_EQ(platform::test::ComboDropList(Box()), nullptr);
-  EXPECT_EQ(combo.GetCurSel(), 3);
+  EXPECT_EQ(Combo.GetCurSel(), 3);
   EXPECT_EQ(SelChanges(), 1);
-  EXPECT_EQ(combo.GetHotItem(), 3) << "the hot item stays after the list closes";
-  combo.SetCurSel(1);
+  EXPECT_EQ(Combo.GetHotItem(), 3) << "the hot item stays after the list closes";
+  Combo.SetCurSel(1);
   Pump();
   EXPECT_EQ(SelChanges(), 0);
 }
@@ -145,16 +145,16 @@ TEST_F(ComboTest, TheFaceHoverEndsWhenThePointerLeaves) {
   MakeCombo();
   platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(Box(), POINT{30, 5}));
   Pump();
-  EXPECT_TRUE(combo.IsHover());
-  platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(host_.m_hWnd, POINT{300, 250}));
+  EXPECT_TRUE(Combo.IsHover());
+  platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(Host.m_hWnd, POINT{300, 250}));
   Pump();
-  EXPECT_FALSE(combo.IsHover());
+  EXPECT_FALSE(Combo.IsHover());
 }
 
 TEST_F(ComboTest, WithoutItsPicturesTheBoxDrawsTheSystemArrow) {
   MakeCombo();
-  combo.SetArrowImages(kArrowPng, 4242);
-  combo.Invalidate();
+  Combo.SetArrowImages(kArrowPng, 4242);
+  Combo.Invalidate();
   Pump();
   RECT r = Client();
   int arrow = 0;

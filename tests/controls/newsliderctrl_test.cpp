@@ -17,22 +17,22 @@ class SliderTest : public ControlsTest {
   // (horizontal), made on the host and skinned in the program's order.
   void MakeSlider(bool vertical) {
     DWORD style = WS_CHILD | WS_VISIBLE | TBS_NOTICKS | (vertical ? TBS_VERT | TBS_BOTH : 0u);
-    ASSERT_TRUE(slider.Create(style, RECT{30, 20, 60, 140}, &host_, 1200));
-    slider.SetThumbOffset(2);
-    slider.SetSplitAtThumbCentre();
+    ASSERT_TRUE(Slider.Create(style, RECT{30, 20, 60, 140}, &Host, 1200));
+    Slider.SetThumbOffset(2);
+    Slider.SetSplitAtThumbCentre();
     if (vertical) {
-      slider.SetThumbBitmap(kVerticalThumb, 36, 14);
-      slider.SetChannelBitmaps(kVerticalEnd, kVerticalStart);
+      Slider.SetThumbBitmap(kVerticalThumb, 36, 14);
+      Slider.SetChannelBitmaps(kVerticalEnd, kVerticalStart);
     } else {
-      slider.SetThumbBitmap(kHorizontalThumb, 8, 16);
-      slider.SetChannelBitmaps(kHorizontalEnd, kHorizontalStart);
+      Slider.SetThumbBitmap(kHorizontalThumb, 8, 16);
+      Slider.SetChannelBitmaps(kHorizontalEnd, kHorizontalStart);
     }
-    slider.SetRange(0, 60);
-    slider.SetLineSize(1);
+    Slider.SetRange(0, 60);
+    Slider.SetLineSize(1);
     Pump();
     Take(0);
   }
-  HWND Thumb() { return slider.GetThumbWnd()->m_hWnd; }
+  HWND Thumb() { return Slider.GetThumbWnd()->m_hWnd; }
   // Presses the thumb picture at `grab`, drags it `travel` pixels along the slider in
   // steps and releases: the trackbar does the dragging and reports to the parent.
   void DragThroughThumb(bool vertical, POINT grab, int travel) {
@@ -53,25 +53,25 @@ class SliderTest : public ControlsTest {
   }
   RECT ThumbRect() { return RectInParent(Thumb()); }
 
-  CNewSliderCtrl slider;
+  CNewSliderCtrl Slider;
 };
 
 TEST_F(SliderTest, ChannelBitmapsSizeTheControlAndTheThumbBitmapSizesTheThumb) {
   MakeSlider(true);
-  RECT r = RectInParent(slider.m_hWnd);
+  RECT r = RectInParent(Slider.m_hWnd);
   EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{30, 20, 70, 116}))
       << "the start part's size, the place kept";
   RECT t = ThumbRect();
   EXPECT_EQ(t.right - t.left, 36);
   EXPECT_EQ(t.bottom - t.top, 14);
-  slider.SetThumbBitmap(kHorizontalThumb, 8, 16);
+  Slider.SetThumbBitmap(kHorizontalThumb, 8, 16);
   t = ThumbRect();
   EXPECT_EQ(t.right - t.left, 36) << "a second thumb bitmap changes nothing";
 }
 
 struct PlaceCase {
-  bool vertical;
-  int pos;
+  bool Vertical;
+  int Pos;
 };
 
 class SliderPlaceTest : public SliderTest, public ::testing::WithParamInterface<PlaceCase> {};
@@ -81,43 +81,43 @@ class SliderPlaceTest : public SliderTest, public ::testing::WithParamInterface<
 // middle and the end part after it.
 TEST_P(SliderPlaceTest, ThumbPictureAndSplitFollowThePosition) {
   const PlaceCase c = GetParam();
-  MakeSlider(c.vertical);
-  slider.SetPos(c.pos);
+  MakeSlider(c.Vertical);
+  Slider.SetPos(c.Pos);
   Pump();
-  EXPECT_TRUE(Take(c.vertical ? WM_VSCROLL : WM_HSCROLL).empty()) << "SetPos notifies nobody";
-  RECT n = platform::test::TrackbarThumb(slider.m_hWnd);
+  EXPECT_TRUE(Take(c.Vertical ? WM_VSCROLL : WM_HSCROLL).empty()) << "SetPos notifies nobody";
+  RECT n = platform::test::TrackbarThumb(Slider.m_hWnd);
   RECT t = ThumbRect();
   RECT client;
-  slider.GetClientRect(&client);
-  if (c.vertical) {
+  Slider.GetClientRect(&client);
+  if (c.Vertical) {
     EXPECT_EQ(t.left, 2) << "the offset, split at the centre";
     EXPECT_EQ(t.top, n.top + ((n.bottom - n.top) - 14) / 2);
-    if (c.pos == 0) {
+    if (c.Pos == 0) {
       EXPECT_LT(t.top, 12);
     }
-    if (c.pos == 60) {
+    if (c.Pos == 60) {
       EXPECT_GT(t.bottom, client.bottom - 12);
     }
     const int split = t.top + 7;
     // The column left of the thumb picture: start colour above the split, end below.
     for (int y = 0; y < client.bottom; ++y)
-      ASSERT_EQ(PixelAt(slider.m_hWnd, 1, y), y < split ? kStartColour : kEndColour) << "row " << y;
+      ASSERT_EQ(PixelAt(Slider.m_hWnd, 1, y), y < split ? kStartColour : kEndColour) << "row " << y;
     for (int y = t.top; y < t.bottom; ++y)
-      ASSERT_EQ(PixelAt(slider.m_hWnd, 20, y), kThumbColour) << "row " << y;
+      ASSERT_EQ(PixelAt(Slider.m_hWnd, 20, y), kThumbColour) << "row " << y;
   } else {
     EXPECT_EQ(t.top, 2);
     EXPECT_EQ(t.left, n.left + ((n.right - n.left) - 8) / 2) << "centred on the native thumb";
-    if (c.pos == 0) {
+    if (c.Pos == 0) {
       EXPECT_LT(t.left, 12);
     }
-    if (c.pos == 60) {
+    if (c.Pos == 60) {
       EXPECT_GT(t.right, client.right - 12);
     }
     const int split = t.left + 4;
     for (int x = 0; x < client.right; ++x)
-      ASSERT_EQ(PixelAt(slider.m_hWnd, x, 1), x < split ? kStartColour : kEndColour) << "column " << x;
+      ASSERT_EQ(PixelAt(Slider.m_hWnd, x, 1), x < split ? kStartColour : kEndColour) << "column " << x;
     for (int x = t.left; x < t.right; ++x)
-      ASSERT_EQ(PixelAt(slider.m_hWnd, x, 8), kThumbColour) << "column " << x;
+      ASSERT_EQ(PixelAt(Slider.m_hWnd, x, 8), kThumbColour) << "column " << x;
   }
 }
 
@@ -133,14 +133,14 @@ TEST_F(SliderTest, DraggingTheVerticalThumbPictureReportsEachPositionAndTheEnd) 
   int last = 0;
   for (size_t i = 0; i + 2 < scrolls.size(); ++i) {
     EXPECT_EQ(scrolls[i].code, static_cast<UINT>(TB_THUMBTRACK));
-    EXPECT_GT(scrolls[i].pos, last) << "every new position, increasing";
-    last = scrolls[i].pos;
-    EXPECT_EQ(scrolls[i].from, slider.m_hWnd);
+    EXPECT_GT(scrolls[i].Pos, last) << "every new position, increasing";
+    last = scrolls[i].Pos;
+    EXPECT_EQ(scrolls[i].From, Slider.m_hWnd);
   }
-  EXPECT_EQ(scrolls[scrolls.size() - 2], (Message{WM_VSCROLL, TB_THUMBPOSITION, last, slider.m_hWnd}));
+  EXPECT_EQ(scrolls[scrolls.size() - 2], (Message{WM_VSCROLL, TB_THUMBPOSITION, last, Slider.m_hWnd}));
   EXPECT_EQ(scrolls.back().code, static_cast<UINT>(TB_ENDTRACK));
-  EXPECT_EQ(slider.GetPos(), last);
-  RECT n = platform::test::TrackbarThumb(slider.m_hWnd);
+  EXPECT_EQ(Slider.GetPos(), last);
+  RECT n = platform::test::TrackbarThumb(Slider.m_hWnd);
   RECT t = ThumbRect();
   EXPECT_EQ(t.top, n.top + ((n.bottom - n.top) - 14) / 2) << "the picture followed the thumb";
 }
@@ -152,12 +152,12 @@ TEST_F(SliderTest, AHorizontalThumbDragsFromTheRightEdgeOfItsPicture) {
   ASSERT_GE(scrolls.size(), 3u);
   EXPECT_EQ(scrolls.front().code, static_cast<UINT>(TB_THUMBTRACK));
   EXPECT_EQ(scrolls.back().code, static_cast<UINT>(TB_ENDTRACK));
-  EXPECT_GT(slider.GetPos(), 10);
+  EXPECT_GT(Slider.GetPos(), 10);
 }
 
 TEST_F(SliderTest, KeysOnTheFocusedSliderStepItAndMoveThePicture) {
   MakeSlider(true);
-  slider.SetFocus();
+  Slider.SetFocus();
   RECT before = ThumbRect();
   platform::test::PressKey(VK_NEXT);
   platform::test::PressKey(VK_DOWN);
@@ -166,11 +166,11 @@ TEST_F(SliderTest, KeysOnTheFocusedSliderStepItAndMoveThePicture) {
   std::vector<UINT> codes;
   for (const Message& m : scrolls) codes.push_back(m.code);
   EXPECT_EQ(codes, (std::vector<UINT>{TB_PAGEDOWN, TB_ENDTRACK, TB_LINEDOWN, TB_ENDTRACK}));
-  EXPECT_EQ(slider.GetPos(), 13) << "a fifth of the range, then a line";
+  EXPECT_EQ(Slider.GetPos(), 13) << "a fifth of the range, then a line";
   EXPECT_GT(ThumbRect().top, before.top);
   platform::test::PressKey(VK_HOME);
   Pump();
-  EXPECT_EQ(slider.GetPos(), 0);
+  EXPECT_EQ(Slider.GetPos(), 0);
   EXPECT_EQ(ThumbRect().top, before.top);
 }
 
@@ -178,7 +178,7 @@ TEST_F(SliderTest, AThreeFrameThumbShowsThePressedFrameWhileDownAndTheReleasedOn
   for (bool wide : {false, true}) {
     SCOPED_TRACE(wide ? "frames side by side" : "frames stacked");
     CNewSliderCtrl fader;
-    ASSERT_TRUE(fader.Create(WS_CHILD | WS_VISIBLE | TBS_VERT, RECT{200, 20, 240, 140}, &host_, 1201));
+    ASSERT_TRUE(fader.Create(WS_CHILD | WS_VISIBLE | TBS_VERT, RECT{200, 20, 240, 140}, &Host, 1201));
     fader.SetThumbBitmap(wide ? kThreeFramesWide : kThreeFrames, 10, 10);
     fader.SetChannelBitmaps(kVerticalEnd, kVerticalStart);
     CNewSliderWnd* thumb = fader.GetThumbWnd();
@@ -198,21 +198,21 @@ TEST_F(SliderTest, AThreeFrameThumbShowsThePressedFrameWhileDownAndTheReleasedOn
     Pump();
     EXPECT_EQ(thumb->GetFrame(), 1);
     EXPECT_EQ(PixelAt(thumb->m_hWnd, 5, 5), kFrameColours[1]);
-    clock_.Advance(1000);
+    Clock.Advance(1000);
   }
 }
 
 TEST_F(SliderTest, AOneFrameThumbAlwaysShowsItsOnlyFrame) {
   MakeSlider(true);
-  slider.GetThumbWnd()->SetForwardMouse(FALSE);
+  Slider.GetThumbWnd()->SetForwardMouse(FALSE);
   POINT p = platform::test::ClientPointOnScreen(Thumb(), POINT{5, 5});
   platform::test::MouseMoveTo(p);
   platform::test::MouseDown(p);
   Pump();
-  EXPECT_EQ(slider.GetThumbWnd()->GetFrame(), 0);
+  EXPECT_EQ(Slider.GetThumbWnd()->GetFrame(), 0);
   platform::test::MouseUp(p);
   Pump();
-  EXPECT_EQ(slider.GetThumbWnd()->GetFrame(), 0);
+  EXPECT_EQ(Slider.GetThumbWnd()->GetFrame(), 0);
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ platform::ImageData Solid(int w, int h, COLORREF c) {
 // 420 x 244, left half one colour, right half another: a stretch moves the seam.
 platform::ImageData Ground() {
   platform::ImageData image = Solid(420, 244, kGroundLeft);
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 210; x < image.width; ++x)
-      image.pixels[static_cast<size_t>(y) * image.width + x] = Argb(kGroundRight);
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 210; x < image.Width; ++x)
+      image.Pixels[static_cast<size_t>(y) * image.Width + x] = Argb(kGroundRight);
   return image;
 }
 
@@ -77,17 +77,17 @@ const std::map<int, platform::ImageData>& Pictures() {
 
 void RegisterTemplate() {
   platform::DialogTemplate t;
-  t.id = kTemplate;
-  t.language = 1033;
+  t.Id = kTemplate;
+  t.Language = 1033;
   t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   t.cx = 280;
   t.cy = 150;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
   auto item = [](int id, const wchar_t* cls, DWORD style, short x, short y, short cx, short cy) {
     return platform::DialogItemTemplate{id, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, x, y, cx, cy};
   };
-  t.items = {
+  t.Items = {
       item(IDCANCEL, L"Button", BS_OWNERDRAW, 244, 3, 30, 14),
       item(kTextButton, L"Button", BS_OWNERDRAW, 38, 54, 93, 14),
       item(kTitle, L"Static", 0, 11, 6, 39, 8),
@@ -101,7 +101,7 @@ void RegisterTemplate() {
 class SkinnedDialog : public CSkinDialog {
  public:
   SkinnedDialog() : CSkinDialog(kTemplate, nullptr) {}
-  std::function<void(SkinnedDialog&)> script;
+  std::function<void(SkinnedDialog&)> Script;
   using CSkinDialog::IsEditKind;
 
  protected:
@@ -112,7 +112,7 @@ class SkinnedDialog : public CSkinDialog {
     SizeToBitmap(IDCANCEL, CancelSizeBitmap());
     CreateSkinFont(TitleFont, ForDpiClass({14, 16, 18, 20, 22}));
     SetTextAndFont(kTitle, kTitleString, TitleFont);
-    if (script) platform::test::PostToUiThread([this] { script(*this); });
+    if (Script) platform::test::PostToUiThread([this] { Script(*this); });
     return TRUE;
   }
   HBRUSH CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) override {
@@ -121,7 +121,7 @@ class SkinnedDialog : public CSkinDialog {
   }
   bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override {
     if (id == IDCANCEL) {
-      face.bitmapId = CancelFaceBitmap(pressed);
+      face.BitmapId = CancelFaceBitmap(pressed);
       return true;
     }
     if (id == kTextButton) {
@@ -135,8 +135,8 @@ class SkinnedDialog : public CSkinDialog {
 class SkinDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetClock(&clock_);
-    clock_.SetAutoAdvance(true);
+    platform::SetClock(&Clock);
+    Clock.SetAutoAdvance(true);
     platform::test::SetUiThread();
     platform::RegisterStandardControls();
     RegisterTemplate();
@@ -164,7 +164,7 @@ class SkinDialogTest : public ::testing::Test {
   static void WithDialog(const std::function<void(SkinnedDialog&)>& check) {
     SkinnedDialog dlg;
     bool ran = false;
-    dlg.script = [&](SkinnedDialog& d) {
+    dlg.Script = [&](SkinnedDialog& d) {
       d.UpdateWindow();
       platform::PumpPending();
       check(d);
@@ -211,7 +211,7 @@ class SkinDialogTest : public ::testing::Test {
     return SIZE{r.right, r.bottom};
   }
 
-  platform::VirtualClock clock_{1000};
+  platform::VirtualClock Clock{1000};
 };
 
 TEST_F(SkinDialogTest, TheGroundPictureIsStretchedOverTheWholeClientAreaInClassesZeroAndFour) {
@@ -232,18 +232,18 @@ TEST_F(SkinDialogTest, TheGroundPictureIsStretchedOverTheWholeClientAreaInClasse
 
 TEST_F(SkinDialogTest, TheCancelButtonTakesTheSizeAndFacesOfItsClass) {
   struct Case {
-    int dpi;
-    SIZE size;
+    int Dpi;
+    SIZE Size;
   };
   for (const Case& c : {Case{96, {42, 22}}, Case{192, {78, 40}}}) {
-    SCOPED_TRACE(c.dpi);
-    UseDpi(c.dpi);
+    SCOPED_TRACE(c.Dpi);
+    UseDpi(c.Dpi);
     WithDialog([&](SkinnedDialog& d) {
       HWND cancel = platform::test::FindChild(d, IDCANCEL);
-      EXPECT_EQ(ClientSize(cancel).cx, c.size.cx);
-      EXPECT_EQ(ClientSize(cancel).cy, c.size.cy);
-      EXPECT_EQ(CountPixels(cancel, kCancelUp), c.size.cx * c.size.cy) << "bitmap only, no caption";
-      const POINT centre = platform::test::ClientPointOnScreen(cancel, POINT{c.size.cx / 2, c.size.cy / 2});
+      EXPECT_EQ(ClientSize(cancel).cx, c.Size.cx);
+      EXPECT_EQ(ClientSize(cancel).cy, c.Size.cy);
+      EXPECT_EQ(CountPixels(cancel, kCancelUp), c.Size.cx * c.Size.cy) << "bitmap only, no caption";
+      const POINT centre = platform::test::ClientPointOnScreen(cancel, POINT{c.Size.cx / 2, c.Size.cy / 2});
       platform::test::MouseDown(centre);
       platform::PumpPending();
       d.UpdateWindow();
@@ -289,12 +289,12 @@ TEST_F(SkinDialogTest, ATextButtonDrawsItsCaptionCentredOnOneLineOnTheFaceOfItsS
 TEST_F(SkinDialogTest, EachKindOfControlGetsTheColoursOfTheRow) {
   WithDialog([&](SkinnedDialog& d) {
     struct Case {
-      const char* name;
+      const char* Name;
       UINT message;
-      int control;
-      COLORREF text;
-      bool transparent;
-      HBRUSH brush;  // nullptr: the default answer
+      int Control;
+      COLORREF Text;
+      bool Transparent;
+      HBRUSH Brush;  // nullptr: the default answer
     };
     const HBRUSH nullBrush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     CDC probe;
@@ -310,25 +310,25 @@ TEST_F(SkinDialogTest, EachKindOfControlGetsTheColoursOfTheRow) {
         {"list box", WM_CTLCOLORLISTBOX, kEdit, CLR_INVALID, false, defaultBrush},
     };
     for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(c.Name);
       CDC dc;
       dc.CreateCompatibleDC(nullptr);
       dc.SetTextColor(RGB(1, 2, 3));
-      HWND from = c.control ? platform::test::FindChild(d, c.control) : d.m_hWnd;
+      HWND from = c.Control ? platform::test::FindChild(d, c.Control) : d.m_hWnd;
       const auto brush = reinterpret_cast<HBRUSH>(
           SendMessageW(d, c.message, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(from)));
-      if (c.brush == reinterpret_cast<HBRUSH>(1)) {
+      if (c.Brush == reinterpret_cast<HBRUSH>(1)) {
         // The row's own brush: an edit-ground brush of the dialog, not a stock one.
         EXPECT_NE(brush, nullptr);
         EXPECT_NE(brush, nullBrush);
         EXPECT_NE(brush, defaultBrush);
       } else {
-        EXPECT_EQ(brush, c.brush);
+        EXPECT_EQ(brush, c.Brush);
       }
-      if (c.text != CLR_INVALID) {
-        EXPECT_EQ(dc.GetTextColor(), c.text);
+      if (c.Text != CLR_INVALID) {
+        EXPECT_EQ(dc.GetTextColor(), c.Text);
       }
-      if (c.transparent) {
+      if (c.Transparent) {
         EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
       }
     }
@@ -366,26 +366,26 @@ TEST_F(SkinDialogTest, APressOnTheBodyDragsTheWindowAndAPressOnAButtonDoesNot) {
 // A window with a timer, as the main window is while one of its dialogs is open.
 class TickingOwner : public CWnd {
  public:
-  int ticks = 0;
+  int Ticks = 0;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_TIMER) ++ticks;
+    if (message == WM_TIMER) ++Ticks;
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
 
 TEST_F(SkinDialogTest, TheOwnersTimersKeepRunningWhileTheDialogIsOpen) {
   platform::WindowClassInfo info;
-  info.name = L"SkinDialogOwner";
+  info.Name = L"SkinDialogOwner";
   platform::RegisterWindowClass(info);
   TickingOwner owner;
   ASSERT_TRUE(
       owner.CreateEx(0, L"SkinDialogOwner", L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, nullptr, 0));
   owner.SetTimer(10, 20, nullptr);
   SkinnedDialog dlg;
-  dlg.script = [&](SkinnedDialog& d) {
-    const int start = owner.ticks;
-    for (int i = 0; i < 200 && owner.ticks < start + 3; ++i) platform::PumpMessage();
-    EXPECT_GE(owner.ticks, start + 3);
+  dlg.Script = [&](SkinnedDialog& d) {
+    const int start = owner.Ticks;
+    for (int i = 0; i < 200 && owner.Ticks < start + 3; ++i) platform::PumpMessage();
+    EXPECT_GE(owner.Ticks, start + 3);
     d.EndDialog(IDOK);
   };
   EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -27,16 +27,16 @@ constexpr UINT_PTR kPollTimer = 5;
 
 void RegisterTemplate() {
   platform::DialogTemplate t;
-  t.id = kTemplate;
-  t.language = 1033;
+  t.Id = kTemplate;
+  t.Language = 1033;
   t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   t.x = 20;
   t.y = 20;
   t.cx = 280;
   t.cy = 150;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
-  t.items = {{kButton, L"Button", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 38, 54, 93, 14}};
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
+  t.Items = {{kButton, L"Button", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 38, 54, 93, 14}};
   platform::RegisterDialogTemplate(t);
 }
 
@@ -73,8 +73,8 @@ std::string Drag(POINT from, int dx, int dy) {
 
 // A drag that starts at a client point of the dialog.
 struct ClientDrag {
-  POINT from;
-  int dx, dy;
+  POINT From;
+  int Dx, Dy;
 };
 
 // Runs one xdotool drag after another while the dialog's loop runs, and reads where
@@ -114,10 +114,10 @@ class RoadDialog : public CSkinDialog {
       return;
     }
     const ClientDrag& drag = Drags[Next++];
-    POINT from = drag.from;
+    POINT from = drag.From;
     ClientToScreen(&from);
     Running = true;
-    Tool = std::thread([this, command = Drag(from, drag.dx, drag.dy)] {
+    Tool = std::thread([this, command = Drag(from, drag.Dx, drag.Dy)] {
       Statuses.push_back(std::system(("DISPLAY=" + Display + " xdotool " + command).c_str()));
       Running = false;
     });
@@ -141,7 +141,7 @@ TEST(SkinDialogRoad, APressOnTheBodyMovesTheXWindowAndAPressOnAButtonDoesNot) {
     GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
   ASSERT_TRUE(server.Start());
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
   platform::RegisterStandardControls();
@@ -149,7 +149,7 @@ TEST(SkinDialogRoad, APressOnTheBodyMovesTheXWindowAndAPressOnAButtonDoesNot) {
   ScreenDpiX = 96;
 
   // The body at 300, 200; the button covers 57, 88 .. 197, 111 of the client.
-  RoadDialog dlg(server.name(), {ClientDrag{{300, 200}, 60, 40}, ClientDrag{{100, 98}, 50, 50}});
+  RoadDialog dlg(server.Name(), {ClientDrag{{300, 200}, 60, 40}, ClientDrag{{100, 98}, 50, 50}});
   EXPECT_EQ(dlg.DoModal(), IDOK);
   ASSERT_EQ(dlg.Places.size(), 3u);
   EXPECT_EQ(dlg.Statuses, (std::vector<int>{0, 0}));

@@ -25,8 +25,8 @@ namespace {
 // Records the last position each slider reported and whether its drag ended.
 class SliderHost : public CWnd {
  public:
-  int verticalPos = -1, horizontalPos = -1;
-  bool verticalEnded = false, horizontalEnded = false;
+  int VerticalPos = -1, HorizontalPos = -1;
+  bool VerticalEnded = false, HorizontalEnded = false;
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_VSCROLL || message == WM_HSCROLL) {
@@ -34,8 +34,8 @@ class SliderHost : public CWnd {
       auto* slider = reinterpret_cast<CSliderCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
       const int pos = slider->GetPos();
       const bool vertical = message == WM_VSCROLL;
-      (vertical ? verticalPos : horizontalPos) = pos;
-      if (code == TB_ENDTRACK) (vertical ? verticalEnded : horizontalEnded) = true;
+      (vertical ? VerticalPos : HorizontalPos) = pos;
+      if (code == TB_ENDTRACK) (vertical ? VerticalEnded : HorizontalEnded) = true;
       std::printf("%s slider: %s position %d\n", vertical ? "vertical" : "horizontal",
                   code == TB_THUMBTRACK ? "dragged to"
                   : code == TB_ENDTRACK ? "released at"
@@ -65,19 +65,19 @@ bool PumpUntil(const std::function<bool()>& done) {
 class XdoTool {
  public:
   XdoTool(const std::string& display, const std::string& commands) {
-    thread_ = std::thread([display, commands, this] {
+    Thread = std::thread([display, commands, this] {
       status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
-      done_ = true;
+      Finished = true;
     });
   }
-  ~XdoTool() { thread_.join(); }
-  bool done() const { return done_; }
+  ~XdoTool() { Thread.join(); }
+  bool Done() const { return Finished; }
   int status() const { return status_; }
 
  private:
-  std::atomic<bool> done_{false};
+  std::atomic<bool> Finished{false};
   std::atomic<int> status_{-1};
-  std::thread thread_;
+  std::thread Thread;
 };
 
 // "mousemove" steps from (x, y) by (dx, dy) with the button held.
@@ -101,13 +101,13 @@ TEST(SliderRoad, XdotoolDragsBothSlidersByTheirThumbPictures) {
     GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
   ASSERT_TRUE(server.Start());
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
   platform::RegisterStandardControls();
   platform::WindowClassInfo info;
-  info.name = L"SliderRoadHost";
-  info.background = RGB(45, 45, 48);
+  info.Name = L"SliderRoadHost";
+  info.Background = RGB(45, 45, 48);
   platform::RegisterWindowClass(info);
 
   SliderHost host;
@@ -131,23 +131,23 @@ TEST(SliderRoad, XdotoolDragsBothSlidersByTheirThumbPictures) {
   ASSERT_TRUE(PumpUntil([] { return true; }));
 
   {
-    XdoTool drag(server.name(), Drag(ScreenCentre(fader.GetThumbWnd()->m_hWnd), 0, 40));
-    ASSERT_TRUE(PumpUntil([&] { return drag.done() && host.verticalEnded; }));
+    XdoTool drag(server.Name(), Drag(ScreenCentre(fader.GetThumbWnd()->m_hWnd), 0, 40));
+    ASSERT_TRUE(PumpUntil([&] { return drag.Done() && host.VerticalEnded; }));
     EXPECT_EQ(drag.status(), 0);
   }
-  EXPECT_GT(host.verticalPos, 20) << "dragged 40 px down a 96 px fader of 0..60";
-  EXPECT_EQ(fader.GetPos(), host.verticalPos);
+  EXPECT_GT(host.VerticalPos, 20) << "dragged 40 px down a 96 px fader of 0..60";
+  EXPECT_EQ(fader.GetPos(), host.VerticalPos);
 
   {
     // Grab the horizontal thumb by the right part of its picture.
     RECT thumb;
     GetWindowRect(mix.GetThumbWnd()->m_hWnd, &thumb);
-    XdoTool drag(server.name(), Drag(POINT{thumb.right - 2, (thumb.top + thumb.bottom) / 2}, 24, 0));
-    ASSERT_TRUE(PumpUntil([&] { return drag.done() && host.horizontalEnded; }));
+    XdoTool drag(server.Name(), Drag(POINT{thumb.right - 2, (thumb.top + thumb.bottom) / 2}, 24, 0));
+    ASSERT_TRUE(PumpUntil([&] { return drag.Done() && host.HorizontalEnded; }));
     EXPECT_EQ(drag.status(), 0);
   }
-  EXPECT_GT(host.horizontalPos, 20) << "dragged 24 px right along a 60 px slider of 0..60";
-  EXPECT_EQ(mix.GetPos(), host.horizontalPos);
+  EXPECT_GT(host.HorizontalPos, 20) << "dragged 24 px right along a 60 px slider of 0..60";
+  EXPECT_EQ(mix.GetPos(), host.HorizontalPos);
 
   const std::string shot = std::string(SNAPSHOT_DIR) + "/slider_road.png";
   std::system(("mkdir -p " + std::string(SNAPSHOT_DIR)).c_str());

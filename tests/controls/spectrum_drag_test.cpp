@@ -25,10 +25,10 @@ class SpectrumDrag : public SpectrumTest {
     // 251 px high: the plot's top row lies one pixel above the +15 dB line.
     MakeView(0, SIZE{1000, 251});
     Output o;
-    o.hpf = 100;
-    o.hpfSlope = 2;
-    o.lpf = 10000;
-    o.lpfSlope = 2;
+    o.Hpf = 100;
+    o.HpfSlope = 2;
+    o.Lpf = 10000;
+    o.LpfSlope = 2;
     Give(o);
     Render();  // the paint places the points and the Q handles
   }
@@ -204,20 +204,20 @@ TEST_F(SpectrumDrag, TheHookForwardsOnlyWhatLiesOutsideItsRectangle) {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   struct Case {
-    POINT client;
-    bool forwarded;
+    POINT Client;
+    bool Forwarded;
   };
   const Case cases[] = {
       {{50, 50}, false}, {{150, 50}, true}, {{-20, 5}, true}, {{99, 99}, false}, {{100, 99}, true}};
   for (const Case& c : cases) {
-    const POINT screen = platform::test::ClientPointOnScreen(Host.m_hWnd, c.client);
+    const POINT screen = platform::test::ClientPointOnScreen(Host.m_hWnd, c.Client);
     EXPECT_EQ(platform::RunMouseHooks(WM_MOUSEMOVE, screen, 0, 0), false) << "passed on";
     const bool got = PeekMessageW(&msg, Host.m_hWnd, 0, 0, PM_REMOVE) && msg.message == WM_MOUSEMOVE;
-    EXPECT_EQ(got, c.forwarded) << c.client.x << "," << c.client.y;
+    EXPECT_EQ(got, c.Forwarded) << c.Client.x << "," << c.Client.y;
     if (got) {
       EXPECT_EQ(msg.wParam, kDragHookForwardFlags);
-      EXPECT_EQ(GET_X_LPARAM(msg.lParam), c.client.x);
-      EXPECT_EQ(GET_Y_LPARAM(msg.lParam), c.client.y);
+      EXPECT_EQ(GET_X_LPARAM(msg.lParam), c.Client.x);
+      EXPECT_EQ(GET_Y_LPARAM(msg.lParam), c.Client.y);
     }
   }
   EXPECT_EQ(RemoveDragHook(Host.m_hWnd), TRUE);

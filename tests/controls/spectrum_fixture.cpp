@@ -16,9 +16,9 @@ const int kCentres[kBands] = {20,   25,   31,   40,   50,   63,    80,    100,  
 
 Output::Output() {
   for (int b = 0; b < kBands; ++b) {
-    freqs[b] = kCentres[b];
-    codes[b] = kFlatCode;
-    qs[b] = 4.32;
+    Freqs[b] = kCentres[b];
+    Codes[b] = kFlatCode;
+    Qs[b] = 4.32;
   }
 }
 
@@ -45,16 +45,16 @@ void SpectrumTest::MakeView(int dpiClass, SIZE size) {
 }
 
 void SpectrumTest::Give(const Output& o, int channel, BOOL redraw) {
-  View.SetCurrentQs(o.qs.data(), kBands);
-  View.SetCurrentFrequencies(o.freqs.data(), kBands);
-  View.SetCurrentGains(o.codes.data(), kBands);
+  View.SetCurrentQs(o.Qs.data(), kBands);
+  View.SetCurrentFrequencies(o.Freqs.data(), kBands);
+  View.SetCurrentGains(o.Codes.data(), kBands);
   std::vector<int> freqs(12 * kBands), codes(12 * kBands);
   std::vector<double> qs(12 * kBands);
   for (int c = 0; c < 12; ++c)
     for (int b = 0; b < kBands; ++b) {
-      freqs[c * kBands + b] = o.freqs[b];
-      codes[c * kBands + b] = o.codes[b];
-      qs[c * kBands + b] = o.qs[b];
+      freqs[c * kBands + b] = o.Freqs[b];
+      codes[c * kBands + b] = o.Codes[b];
+      qs[c * kBands + b] = o.Qs[b];
     }
   View.SetChannelQs(qs.data(), 12 * kBands);
   View.SetChannelFrequencies(freqs.data(), 12 * kBands);
@@ -62,11 +62,11 @@ void SpectrumTest::Give(const Output& o, int channel, BOOL redraw) {
   RECT client;
   View.GetClientRect(&client);
   View.SetPlotRect(client);
-  View.SetCrossover(o.hpf, o.lpf, o.hpfSlope, o.lpfSlope, o.hpfType, o.lpfType, FALSE);
-  const int hpf[12] = {o.hpf, o.hpf, o.hpf, o.hpf, o.hpf, o.hpf, o.hpf, o.hpf, o.hpf, o.hpf, o.hpf, o.hpf};
-  const int lpf[12] = {o.lpf, o.lpf, o.lpf, o.lpf, o.lpf, o.lpf, o.lpf, o.lpf, o.lpf, o.lpf, o.lpf, o.lpf};
+  View.SetCrossover(o.Hpf, o.Lpf, o.HpfSlope, o.LpfSlope, o.HpfType, o.LpfType, FALSE);
+  const int hpf[12] = {o.Hpf, o.Hpf, o.Hpf, o.Hpf, o.Hpf, o.Hpf, o.Hpf, o.Hpf, o.Hpf, o.Hpf, o.Hpf, o.Hpf};
+  const int lpf[12] = {o.Lpf, o.Lpf, o.Lpf, o.Lpf, o.Lpf, o.Lpf, o.Lpf, o.Lpf, o.Lpf, o.Lpf, o.Lpf, o.Lpf};
   int hs[12], ls[12], ht[12], lt[12];
-  for (int c = 0; c < 12; ++c) hs[c] = o.hpfSlope, ls[c] = o.lpfSlope, ht[c] = o.hpfType, lt[c] = o.lpfType;
+  for (int c = 0; c < 12; ++c) hs[c] = o.HpfSlope, ls[c] = o.LpfSlope, ht[c] = o.HpfType, lt[c] = o.LpfType;
   View.SetAllCrossovers(hpf, lpf, hs, ls, ht, lt);
   View.SetCurrentChannel(channel, redraw);
   View.SetMarkerHighlight(-1);

@@ -25,10 +25,10 @@ constexpr int kClassDpi[5] = {96, 120, 144, 168, 192};
 
 // One output's values in the model's form.
 struct Output {
-  std::array<int, kBands> freqs{};
-  std::array<int, kBands> codes{};
-  std::array<double, kBands> qs{};
-  int hpf = 20, lpf = 20000, hpfSlope = kOff, lpfSlope = kOff, hpfType = 0, lpfType = 0;
+  std::array<int, kBands> Freqs{};
+  std::array<int, kBands> Codes{};
+  std::array<double, kBands> Qs{};
+  int Hpf = 20, Lpf = 20000, HpfSlope = kOff, LpfSlope = kOff, HpfType = 0, LpfType = 0;
   Output();
 };
 

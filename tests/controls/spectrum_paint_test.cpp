@@ -108,7 +108,7 @@ TEST_F(PaintFixture, LabelsStandBelowThePlotAndLeftOfIt) {
 TEST_F(PaintFixture, TheCurrentOutputsCurveIsDrawnOverTheOverlaidOnes) {
   MakeView(0);
   Output o;
-  o.codes[17] = 30;  // +12 dB at 1 kHz on every output
+  o.Codes[17] = 30;  // +12 dB at 1 kHz on every output
   Give(o, 0);
   View.ToggleOverlayChannel(3);
   View.ToggleOverlayChannel(0);  // the current output is never drawn twice
@@ -117,8 +117,8 @@ TEST_F(PaintFixture, TheCurrentOutputsCurveIsDrawnOverTheOverlaidOnes) {
   EXPECT_GT(CurveRows(image, x, kRed), 0) << "the current output (CH1) in front";
   EXPECT_EQ(CurveRows(image, x, kCyan), 0) << "CH4 hidden behind it where they coincide";
 
-  o.codes[17] = 150;  // CH1 flat, CH4 keeps its boost
-  View.SetCurrentGains(o.codes.data(), kBands);
+  o.Codes[17] = 150;  // CH1 flat, CH4 keeps its boost
+  View.SetCurrentGains(o.Codes.data(), kBands);
   const auto second = Render();
   EXPECT_GT(CurveRows(second, x, kCyan), 0) << "CH4 shows where CH1 differs";
   EXPECT_EQ(At(second, x, View.m_nZeroDbY), kRed) << "CH1 on its 0 dB line";
@@ -128,9 +128,9 @@ TEST_F(PaintFixture, AFilterThatWasNeverGivenIsNotDrawn) {
   MakeView(0);
   // Bands, but no crossover yet: the filters' slopes are 0 and their points unknown.
   const Output o;
-  View.SetCurrentQs(o.qs.data(), kBands);
-  View.SetCurrentFrequencies(o.freqs.data(), kBands);
-  View.SetCurrentGains(o.codes.data(), kBands);
+  View.SetCurrentQs(o.Qs.data(), kBands);
+  View.SetCurrentFrequencies(o.Freqs.data(), kBands);
+  View.SetCurrentGains(o.Codes.data(), kBands);
   View.SetPlotRect(RECT{0, 0, Size.cx, Size.cy});
   const auto image = Render();
   int onZero = 0, elsewhere = 0;

@@ -12,18 +12,18 @@ using SpectrumSetters = SpectrumTest;
 
 TEST_F(SpectrumSetters, LayoutOfTheMainWindowsViewAtClassesZeroAndFour) {
   struct Case {
-    int dpiClass, left, right, top, bottom, rowHeight, zeroDbY;
+    int DpiClass, left, right, top, bottom, RowHeight, ZeroDbY;
   };
   const Case cases[] = {{0, 30, 984, 10, 191, 30, 101}, {4, 46, 1816, 11, 419, 68, 215}};
   for (const Case& c : cases) {
-    MakeView(c.dpiClass);
+    MakeView(c.DpiClass);
     Give(Output{});
-    EXPECT_EQ(View.m_nLeft, c.left) << "class " << c.dpiClass;
-    EXPECT_EQ(View.m_nRight, c.right) << "class " << c.dpiClass;
-    EXPECT_EQ(View.m_nTop, c.top) << "class " << c.dpiClass;
-    EXPECT_EQ(View.m_nBottom, c.bottom) << "class " << c.dpiClass;
-    EXPECT_EQ(View.m_nRowHeight, c.rowHeight) << "class " << c.dpiClass;
-    EXPECT_EQ(View.m_nZeroDbY, c.zeroDbY) << "class " << c.dpiClass;
+    EXPECT_EQ(View.m_nLeft, c.left) << "class " << c.DpiClass;
+    EXPECT_EQ(View.m_nRight, c.right) << "class " << c.DpiClass;
+    EXPECT_EQ(View.m_nTop, c.top) << "class " << c.DpiClass;
+    EXPECT_EQ(View.m_nBottom, c.bottom) << "class " << c.DpiClass;
+    EXPECT_EQ(View.m_nRowHeight, c.RowHeight) << "class " << c.DpiClass;
+    EXPECT_EQ(View.m_nZeroDbY, c.ZeroDbY) << "class " << c.DpiClass;
     EXPECT_LT(View.m_nRight, Size.cx) << "the plot fits the view";
     TearDown();
   }

@@ -38,33 +38,33 @@ uint32_t RouteMask(const SystemBlock& block, size_t output) {
 }
 
 struct ModelCase {
-  const char* id;
-  int model;
-  uint32_t mask6;   // routing of output 6 (CH7)
-  uint32_t mask11;  // routing of output 11 (CH12)
+  const char* Id;
+  int Model;
+  uint32_t Mask6;   // routing of output 6 (CH7)
+  uint32_t Mask11;  // routing of output 11 (CH12)
 };
 
 class ModelSelection : public testing::TestWithParam<ModelCase> {};
 
 TEST_P(ModelSelection, ThirdCharacterOfTheIdPicksTheModelAndItsRouting) {
   const ModelCase& c = GetParam();
-  Device device = NewDevice(c.id);
-  EXPECT_EQ(ModelCodeOf(device.state().device_id), c.model);
-  EXPECT_EQ(RouteMask(device.state().block, 0), 0x0541u);
-  EXPECT_EQ(RouteMask(device.state().block, 6), c.mask6);
-  EXPECT_EQ(RouteMask(device.state().block, 11), c.mask11);
+  Device device = NewDevice(c.Id);
+  EXPECT_EQ(ModelCodeOf(device.State().DeviceId), c.Model);
+  EXPECT_EQ(RouteMask(device.State().Block, 0), 0x0541u);
+  EXPECT_EQ(RouteMask(device.State().Block, 6), c.Mask6);
+  EXPECT_EQ(RouteMask(device.State().Block, 11), c.Mask11);
 
   const Answer answer = device.Handle(Payload{0x01, 0x8A}, Link::kTcp);
-  ASSERT_TRUE(answer.error.empty());
-  ASSERT_EQ(answer.replies.size(), 2u);
-  const Payload& info = answer.replies[0];
+  ASSERT_TRUE(answer.Error.empty());
+  ASSERT_EQ(answer.Replies.size(), 2u);
+  const Payload& info = answer.Replies[0];
   ASSERT_EQ(info.size(), 20u);
   EXPECT_EQ(info[0], 0x01);
   EXPECT_EQ(info[1], 0x8A);
-  EXPECT_EQ(std::string(info.begin() + 3, info.begin() + 3 + std::strlen(c.id)), c.id);
-  EXPECT_EQ(info[3 + std::strlen(c.id)], 0) << "the ID text is zero-filled";
+  EXPECT_EQ(std::string(info.begin() + 3, info.begin() + 3 + std::strlen(c.Id)), c.Id);
+  EXPECT_EQ(info[3 + std::strlen(c.Id)], 0) << "the ID text is zero-filled";
   EXPECT_EQ(info[17], 1) << "input source High Level";
-  const Payload& version = answer.replies[1];
+  const Payload& version = answer.Replies[1];
   ASSERT_EQ(version.size(), 14u);
   EXPECT_EQ(version[0], 0x02);
   EXPECT_EQ(version[1], 0x8A);
@@ -87,11 +87,11 @@ TEST(Device, FactoryImageHoldsTheDefaultsOfEveryOutput) {
   EXPECT_EQ(image[19 + 63], 0x96);
   EXPECT_EQ(image[19 + 124], 0x01);
   EXPECT_EQ(image[19 + 125], 0xB0);
-  const uint8_t front_tail[] = {0x00, 0x00, 0x14, 0x07, 0x00, 0x4E, 0x20, 0x07};
-  EXPECT_TRUE(std::equal(std::begin(front_tail), std::end(front_tail), image.begin() + 19 + 186));
+  const uint8_t frontTail[] = {0x00, 0x00, 0x14, 0x07, 0x00, 0x4E, 0x20, 0x07};
+  EXPECT_TRUE(std::equal(std::begin(frontTail), std::end(frontTail), image.begin() + 19 + 186));
   // CH12 block from 2173: type, slope, frequency order.
-  const uint8_t rear_tail[] = {0x00, 0x07, 0x00, 0x14, 0x00, 0x07, 0x4E, 0x20};
-  EXPECT_TRUE(std::equal(std::begin(rear_tail), std::end(rear_tail), image.begin() + 2173 + 190));
+  const uint8_t rearTail[] = {0x00, 0x07, 0x00, 0x14, 0x00, 0x07, 0x4E, 0x20};
+  EXPECT_TRUE(std::equal(std::begin(rearTail), std::end(rearTail), image.begin() + 2173 + 190));
   EXPECT_EQ(image[2173 + 4 + 60], 0x4E);
   EXPECT_EQ(image[18], 0) << "master volume at 0 dB";
 }
@@ -99,36 +99,36 @@ TEST(Device, FactoryImageHoldsTheDefaultsOfEveryOutput) {
 TEST(Device, FullReadGivesEveryPacketInOrderWithItsSize) {
   Device device = NewDevice();
   // Make every byte distinct from its neighbours so a misplaced packet shows.
-  DeviceState& state = device.mutable_state();
-  for (size_t i = 0; i < state.image.size(); ++i) state.image[i] = static_cast<uint8_t>(i * 7);
-  for (size_t i = 0; i < state.block.size(); ++i) state.block[i] = static_cast<uint8_t>(i * 5 + 1);
+  DeviceState& state = device.MutableState();
+  for (size_t i = 0; i < state.Image.size(); ++i) state.Image[i] = static_cast<uint8_t>(i * 7);
+  for (size_t i = 0; i < state.Block.size(); ++i) state.Block[i] = static_cast<uint8_t>(i * 5 + 1);
 
   const Answer answer = device.Handle(Payload{0x0F, 0x4B, 0xFF}, Link::kUsb);
-  ASSERT_TRUE(answer.error.empty());
-  ASSERT_EQ(answer.replies.size(), 80u);
+  ASSERT_TRUE(answer.Error.empty());
+  ASSERT_EQ(answer.Replies.size(), 80u);
   ParamImage image{};
   for (size_t i = 0; i < 75; ++i) {
-    const Payload& p = answer.replies[i];
+    const Payload& p = answer.Replies[i];
     ASSERT_EQ(p[0], 0x04);
     ASSERT_EQ(p[1], i);
     ASSERT_EQ(p.size(), i < 74 ? 34u : 5u) << "packet " << i;
     std::copy(p.begin() + 2, p.end(), image.begin() + static_cast<std::ptrdiff_t>(32 * i));
   }
-  EXPECT_EQ(image, state.image);
+  EXPECT_EQ(image, state.Image);
   SystemBlock block{};
   for (size_t i = 0; i < 5; ++i) {
-    const Payload& p = answer.replies[75 + i];
+    const Payload& p = answer.Replies[75 + i];
     ASSERT_EQ(p[0], 0x0E);
     ASSERT_EQ(p[1], i);
     ASSERT_EQ(p.size(), i < 4 ? 58u : 20u) << "packet " << i;
     std::copy(p.begin() + 2, p.end(), block.begin() + static_cast<std::ptrdiff_t>(56 * i));
   }
-  EXPECT_EQ(block, state.block);
+  EXPECT_EQ(block, state.Block);
 }
 
 struct ChunkCase {
   uint8_t code;
-  size_t offset;
+  size_t Offset;
   size_t length;
 };
 
@@ -137,26 +137,26 @@ class ChunkWrites : public testing::TestWithParam<ChunkCase> {};
 TEST_P(ChunkWrites, ChangeExactlyTheirBytes) {
   const ChunkCase& c = GetParam();
   Device device = NewDevice();
-  const DeviceState before = device.state();
+  const DeviceState before = device.State();
   std::vector<uint8_t> data(c.length);
   std::iota(data.begin(), data.end(), uint8_t{0xA0});
 
-  const Answer answer = device.Handle(ChunkWrite(c.code, c.offset, data), Link::kTcp);
-  EXPECT_TRUE(answer.error.empty()) << answer.error;
-  EXPECT_TRUE(answer.replies.empty());
+  const Answer answer = device.Handle(ChunkWrite(c.code, c.Offset, data), Link::kTcp);
+  EXPECT_TRUE(answer.Error.empty()) << answer.Error;
+  EXPECT_TRUE(answer.Replies.empty());
 
   const bool image = c.code == 0x11;
   std::span<const uint8_t> now =
-      image ? std::span<const uint8_t>(device.state().image) : device.state().block;
-  std::span<const uint8_t> old = image ? std::span<const uint8_t>(before.image) : before.block;
+      image ? std::span<const uint8_t>(device.State().Image) : device.State().Block;
+  std::span<const uint8_t> old = image ? std::span<const uint8_t>(before.Image) : before.Block;
   for (size_t i = 0; i < now.size(); ++i) {
-    const bool inside = i >= c.offset && i < c.offset + c.length;
-    ASSERT_EQ(now[i], inside ? data[i - c.offset] : old[i]) << "byte " << i;
+    const bool inside = i >= c.Offset && i < c.Offset + c.length;
+    ASSERT_EQ(now[i], inside ? data[i - c.Offset] : old[i]) << "byte " << i;
   }
   if (image) {
-    EXPECT_EQ(device.state().block, before.block);
+    EXPECT_EQ(device.State().Block, before.Block);
   } else {
-    EXPECT_EQ(device.state().image, before.image);
+    EXPECT_EQ(device.State().Image, before.Image);
   }
 }
 
@@ -167,20 +167,20 @@ INSTANTIATE_TEST_SUITE_P(ProgramChunks, ChunkWrites,
                                          ChunkCase{0x16, 224, 18}, ChunkCase{0x16, 48, 1}));
 
 struct MalformedCase {
-  const char* what;
-  Payload payload;
+  const char* What;
+  dspsim::Payload Payload;
 };
 
 class Malformed : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(Malformed, IsReportedAndChangesNothing) {
   Device device = NewDevice();
-  const DeviceState before = device.state();
-  const Answer answer = device.Handle(GetParam().payload, Link::kTcp);
-  EXPECT_FALSE(answer.error.empty());
-  EXPECT_TRUE(answer.replies.empty());
-  EXPECT_EQ(answer.event, DeviceEvent::kNone);
-  EXPECT_EQ(device.state(), before);
+  const DeviceState before = device.State();
+  const Answer answer = device.Handle(GetParam().Payload, Link::kTcp);
+  EXPECT_FALSE(answer.Error.empty());
+  EXPECT_TRUE(answer.Replies.empty());
+  EXPECT_EQ(answer.Event, DeviceEvent::kNone);
+  EXPECT_EQ(device.State(), before);
 }
 
 Payload Filled(std::initializer_list<uint8_t> head, size_t extra) {
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"reset with data", {0x17, 0x00}}, MalformedCase{"upgrade start in normal mode", {0xFC}},
         MalformedCase{"firmware block in normal mode", Filled({0xFD, 0, 0}, 56)}),
     [](const testing::TestParamInfo<MalformedCase>& info) {
-      std::string name = info.param.what;
+      std::string name = info.param.What;
       for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       }
@@ -219,27 +219,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Device, StoredPresetComesBackOnRecallLikeAConnectRead) {
   Device device = NewDevice();
   const uint8_t edited[] = {0x8C, 0x05};
-  ASSERT_TRUE(device.Handle(ChunkWrite(0x11, 15, edited), Link::kTcp).error.empty());
-  ASSERT_TRUE(device.Handle(ChunkWrite(0x16, 48, std::span(edited, 1)), Link::kTcp).error.empty());
-  const DeviceState edited_state = device.state();
+  ASSERT_TRUE(device.Handle(ChunkWrite(0x11, 15, edited), Link::kTcp).Error.empty());
+  ASSERT_TRUE(device.Handle(ChunkWrite(0x16, 48, std::span(edited, 1)), Link::kTcp).Error.empty());
+  const DeviceState editedState = device.State();
 
   const Answer stored = device.Handle(Payload{0x0D, 3}, Link::kTcp);
-  ASSERT_EQ(stored.replies, std::vector<Payload>{Payload{0x0A}}) << "the device confirms the store";
-  EXPECT_EQ(device.state().saved_mode, 3);
+  ASSERT_EQ(stored.Replies, std::vector<Payload>{Payload{0x0A}}) << "the device confirms the store";
+  EXPECT_EQ(device.State().SavedMode, 3);
 
   // Edit again, then recall slot 3: the stored parameters return and are sent as in a read.
   const uint8_t other[] = {0x00};
-  ASSERT_TRUE(device.Handle(ChunkWrite(0x11, 15, other), Link::kTcp).error.empty());
-  ASSERT_TRUE(device.Handle(Payload{0x0F, 0x4B, 0}, Link::kTcp).error.empty());
-  EXPECT_EQ(device.state().current_mode, 0);
+  ASSERT_TRUE(device.Handle(ChunkWrite(0x11, 15, other), Link::kTcp).Error.empty());
+  ASSERT_TRUE(device.Handle(Payload{0x0F, 0x4B, 0}, Link::kTcp).Error.empty());
+  EXPECT_EQ(device.State().CurrentMode, 0);
 
   const Answer recalled = device.Handle(Payload{0x0F, 0x4B, 3}, Link::kTcp);
-  ASSERT_TRUE(recalled.error.empty());
-  EXPECT_EQ(device.state().image, edited_state.image);
-  EXPECT_EQ(device.state().block, edited_state.block);
-  EXPECT_EQ(device.state().current_mode, 3);
-  EXPECT_EQ(recalled.replies, device.ReadReplies());
-  EXPECT_EQ(recalled.replies[0][2 + 15], 0x8C);
+  ASSERT_TRUE(recalled.Error.empty());
+  EXPECT_EQ(device.State().Image, editedState.Image);
+  EXPECT_EQ(device.State().Block, editedState.Block);
+  EXPECT_EQ(device.State().CurrentMode, 3);
+  EXPECT_EQ(recalled.Replies, device.ReadReplies());
+  EXPECT_EQ(recalled.Replies[0][2 + 15], 0x8C);
 
   const Payload info = device.InfoReply();
   EXPECT_EQ(info[2], 3) << "saved slot";
@@ -249,26 +249,26 @@ TEST(Device, StoredPresetComesBackOnRecallLikeAConnectRead) {
 TEST(Device, NamesAreStoredEchoedAndToldAfterTheRead) {
   Device device = NewDevice();
   const Answer slot = device.Handle(WithName({0x12, 2}, "Club"), Link::kTcp);
-  ASSERT_TRUE(slot.error.empty());
-  EXPECT_EQ(slot.replies, std::vector<Payload>{WithName({0x0D, 2}, "Club")});
+  ASSERT_TRUE(slot.Error.empty());
+  EXPECT_EQ(slot.Replies, std::vector<Payload>{WithName({0x0D, 2}, "Club")});
   const std::string full(20, 'N');
   const Answer channel = device.Handle(WithName({0x19, 11}, full), Link::kTcp);
-  ASSERT_TRUE(channel.error.empty());
-  EXPECT_EQ(channel.replies, std::vector<Payload>{WithName({0x0F, 11}, full)});
+  ASSERT_TRUE(channel.Error.empty());
+  EXPECT_EQ(channel.Replies, std::vector<Payload>{WithName({0x0F, 11}, full)});
 
   const Answer done = device.Handle(Payload{0x1A}, Link::kTcp);
-  ASSERT_TRUE(done.error.empty());
-  ASSERT_EQ(done.replies.size(), 7u + 12u);
-  EXPECT_EQ(done.replies[2], WithName({0x0D, 2}, "Club"));
-  EXPECT_EQ(done.replies[0], WithName({0x0D, 0}, "Mode 1"));
-  EXPECT_EQ(done.replies[7], WithName({0x0F, 0}, ""));
-  EXPECT_EQ(done.replies[18], WithName({0x0F, 11}, full));
+  ASSERT_TRUE(done.Error.empty());
+  ASSERT_EQ(done.Replies.size(), 7u + 12u);
+  EXPECT_EQ(done.Replies[2], WithName({0x0D, 2}, "Club"));
+  EXPECT_EQ(done.Replies[0], WithName({0x0D, 0}, "Mode 1"));
+  EXPECT_EQ(done.Replies[7], WithName({0x0F, 0}, ""));
+  EXPECT_EQ(done.Replies[18], WithName({0x0F, 11}, full));
 }
 
 TEST(Device, SourceAndFlagsShowInTheNextInformation) {
   Device device = NewDevice();
-  EXPECT_TRUE(device.Handle(Payload{0x10, 0x05}, Link::kUsb).replies.empty());
-  EXPECT_TRUE(device.Handle(Payload{0x1B, 0x41}, Link::kUsb).replies.empty());
+  EXPECT_TRUE(device.Handle(Payload{0x10, 0x05}, Link::kUsb).Replies.empty());
+  EXPECT_TRUE(device.Handle(Payload{0x1B, 0x41}, Link::kUsb).Replies.empty());
   const Payload info = device.InfoReply();
   EXPECT_EQ(info[17], 0x05);
   EXPECT_EQ(info[19], 0x41);
@@ -277,8 +277,8 @@ TEST(Device, SourceAndFlagsShowInTheNextInformation) {
 TEST(Device, AcknowledgementsNeedNoAnswer) {
   Device device = NewDevice();
   const Answer ack = device.Handle(Payload{0x13}, Link::kTcp);
-  EXPECT_TRUE(ack.error.empty());
-  EXPECT_TRUE(ack.replies.empty());
+  EXPECT_TRUE(ack.Error.empty());
+  EXPECT_TRUE(ack.Replies.empty());
 }
 
 TEST(Device, FactoryResetRestoresTheDefaultsAndRestarts) {
@@ -291,13 +291,13 @@ TEST(Device, FactoryResetRestoresTheDefaultsAndRestarts) {
   device.Handle(WithName({0x19, 0}, "Sub"), Link::kTcp);
   device.Handle(Payload{0x10, 9}, Link::kTcp);
   device.Handle(Payload{0x1B, 1}, Link::kTcp);
-  ASSERT_NE(device.state(), FactoryState("RZA3", kVersion));
+  ASSERT_NE(device.State(), FactoryState("RZA3", kVersion));
 
   const Answer answer = device.Handle(Payload{0x17}, Link::kTcp);
-  EXPECT_TRUE(answer.replies.empty());
-  EXPECT_EQ(answer.event, DeviceEvent::kRestart);
-  EXPECT_EQ(device.state(), FactoryState("RZA3", kVersion));
-  EXPECT_EQ(RouteMask(device.state().block, 11), 0u) << "the ten-output model's routing";
+  EXPECT_TRUE(answer.Replies.empty());
+  EXPECT_EQ(answer.Event, DeviceEvent::kRestart);
+  EXPECT_EQ(device.State(), FactoryState("RZA3", kVersion));
+  EXPECT_EQ(RouteMask(device.State().Block, 11), 0u) << "the ten-output model's routing";
 }
 
 TEST(Device, ArbitraryPayloadsAreHandledWithoutHarm) {
@@ -315,19 +315,19 @@ TEST(Device, ArbitraryPayloadsAreHandledWithoutHarm) {
       for (uint8_t& byte : p) byte = static_cast<uint8_t>(random());
       p[0] = codes[random() % std::size(codes)];
       const Answer answer = device.Handle(p, link);
-      for (const Payload& reply : answer.replies) ASSERT_LE(reply.size(), 62u);
+      for (const Payload& reply : answer.Replies) ASSERT_LE(reply.size(), 62u);
     }
   }
 }
 
 TEST(Device, TheOtherInputLayoutSurvivesAFactoryReset) {
   Device device(FactoryState("QX6", kVersion, kAltInputLayoutFlag));
-  EXPECT_EQ(RouteMask(device.state().block, 2), 0x0544u);
-  EXPECT_EQ(RouteMask(device.state().block, 3), 0x0A88u);
+  EXPECT_EQ(RouteMask(device.State().Block, 2), 0x0544u);
+  EXPECT_EQ(RouteMask(device.State().Block, 3), 0x0A88u);
   device.Handle(Payload{0x1B, 0x41}, Link::kUsb);
   device.Handle(Payload{0x17}, Link::kUsb);
-  EXPECT_EQ(device.state().flags, kAltInputLayoutFlag) << "no-signal mute cleared, the hardware variant kept";
-  EXPECT_EQ(RouteMask(device.state().block, 2), 0x0544u);
+  EXPECT_EQ(device.State().flags, kAltInputLayoutFlag) << "no-signal mute cleared, the hardware variant kept";
+  EXPECT_EQ(RouteMask(device.State().Block, 2), 0x0544u);
 }
 
 }  // namespace

@@ -33,11 +33,11 @@ constexpr DWORD kPatienceMs = 10000;
 
 HidEndpointOptions Options() {
   HidEndpointOptions options;
-  options.vendor_id = kVendor;
-  options.product_id = kProduct;
-  options.upgrade_product_id = kUpgradeProduct;
-  options.frame_gap_ms = 0;
-  options.restart_ms = 50;
+  options.VendorId = kVendor;
+  options.ProductId = kProduct;
+  options.UpgradeProductId = kUpgradeProduct;
+  options.FrameGapMs = 0;
+  options.RestartMs = 50;
   return options;
 }
 
@@ -45,52 +45,52 @@ HidEndpointOptions Options() {
 class HidClient {
  public:
   explicit HidClient(const std::wstring& path) {
-    handle_ = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                          nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
-    event_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    Handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    Event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   }
   ~HidClient() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    CloseHandle(event_);
+    if (Handle != INVALID_HANDLE_VALUE) CloseHandle(Handle);
+    CloseHandle(Event);
   }
 
-  bool open() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Open() const { return Handle != INVALID_HANDLE_VALUE; }
 
   bool Send(const CommandPayload& payload) {
     std::array<BYTE, kUsbReportSize> report{};
     if (!FrameUsbReport(report, payload.View())) return false;
     OVERLAPPED overlapped{};
-    overlapped.hEvent = event_;
+    overlapped.hEvent = Event;
     DWORD written = 0;
-    if (!WriteFile(handle_, report.data(), kUsbReportSize, &written, &overlapped) &&
+    if (!WriteFile(Handle, report.data(), kUsbReportSize, &written, &overlapped) &&
         GetLastError() != ERROR_IO_PENDING) {
       return false;
     }
-    return GetOverlappedResult(handle_, &overlapped, &written, TRUE) && written == kUsbReportSize;
+    return GetOverlappedResult(Handle, &overlapped, &written, TRUE) && written == kUsbReportSize;
   }
 
   // The payload of the next report with a good sum; empty when none came or the device left.
   std::vector<uint8_t> Next() {
     std::array<BYTE, kUsbReportSize> report{};
     OVERLAPPED overlapped{};
-    overlapped.hEvent = event_;
+    overlapped.hEvent = Event;
     DWORD read = 0;
-    if (!ReadFile(handle_, report.data(), kUsbReportSize, &read, &overlapped) &&
+    if (!ReadFile(Handle, report.data(), kUsbReportSize, &read, &overlapped) &&
         GetLastError() != ERROR_IO_PENDING) {
       return {};
     }
-    if (WaitForSingleObject(event_, kPatienceMs) != 0) {
-      CancelIo(handle_);
+    if (WaitForSingleObject(Event, kPatienceMs) != 0) {
+      CancelIo(Handle);
       return {};
     }
-    if (!GetOverlappedResult(handle_, &overlapped, &read, FALSE)) return {};
+    if (!GetOverlappedResult(Handle, &overlapped, &read, FALSE)) return {};
     const auto payload = UsbReportPayload(report);
     return {payload.begin(), payload.end()};
   }
 
  private:
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
-  HANDLE event_ = nullptr;
+  HANDLE Handle = INVALID_HANDLE_VALUE;
+  HANDLE Event = nullptr;
 };
 
 // The product id of the device at the path, once it is plugged; 0 if it never comes.
@@ -115,16 +115,16 @@ class OverHid : public testing::Test {
  protected:
   void SetUp() override {
     platform::hid::UseLoopbackBackend();
-    ASSERT_TRUE(endpoint.Plug());
+    ASSERT_TRUE(Endpoint.Plug());
   }
 
-  Simulator sim{FactoryState("VD2-DSP12", "V1.00")};
-  HidEndpoint endpoint{sim, Options()};
+  Simulator Sim{FactoryState("VD2-DSP12", "V1.00")};
+  HidEndpoint Endpoint{Sim, Options()};
 };
 
 TEST_F(OverHid, AnswersAPollAndAFullRead) {
-  HidClient client(Options().path);
-  ASSERT_TRUE(client.open());
+  HidClient client(Options().Path);
+  ASSERT_TRUE(client.Open());
   ASSERT_TRUE(client.Send(BuildDeviceInfoRequest()));
   const std::vector<uint8_t> info = client.Next();
   ASSERT_EQ(info.size(), 20u);
@@ -140,18 +140,18 @@ TEST_F(OverHid, AnswersAPollAndAFullRead) {
     image.insert(image.end(), packet.begin() + 2, packet.end());
   }
   for (int i = 0; i < kSystemPacketCount; ++i) ASSERT_EQ(CommandOf(client.Next()), CMD_SYSTEM_PACKET);
-  const ParamImage expected = sim.state().image;
+  const ParamImage expected = Sim.State().Image;
   EXPECT_EQ(image, std::vector<uint8_t>(expected.begin(), expected.end()));
 }
 
 TEST_F(OverHid, UpgradeRequestBringsTheDeviceBackWithTheUpgradeProductId) {
   {
-    HidClient client(Options().path);
+    HidClient client(Options().Path);
     ASSERT_TRUE(client.Send(BuildSimpleCommand(CMD_ENTER_UPGRADE)));
     EXPECT_TRUE(client.Next().empty()) << "the device leaves";
   }
-  ASSERT_EQ(WaitForProduct(Options().path, kUpgradeProduct), kUpgradeProduct);
-  HidClient loader(Options().path);
+  ASSERT_EQ(WaitForProduct(Options().Path, kUpgradeProduct), kUpgradeProduct);
+  HidClient loader(Options().Path);
   ASSERT_TRUE(loader.Send(BuildSimpleCommand(CMD_UPGRADE_START)));
   EXPECT_EQ(loader.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0, 0}));
   const std::vector<uint8_t> data(56, 0x03);
@@ -160,24 +160,24 @@ TEST_F(OverHid, UpgradeRequestBringsTheDeviceBackWithTheUpgradeProductId) {
   ASSERT_TRUE(loader.Send(BuildFirmwareChecksum(static_cast<BYTE>(56 * 3))));
   EXPECT_EQ(loader.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0xFF, 0xFF}));
   ASSERT_TRUE(loader.Send(BuildSimpleCommand(CMD_UPGRADE_END)));
-  EXPECT_EQ(WaitForProduct(Options().path, kProduct), kProduct) << "back in normal mode";
-  EXPECT_EQ(sim.firmware().last_result, 1);
+  EXPECT_EQ(WaitForProduct(Options().Path, kProduct), kProduct) << "back in normal mode";
+  EXPECT_EQ(Sim.Firmware().LastResult, 1);
 }
 
 TEST_F(OverHid, UnplugEndsTheClientsIoUntilPluggedAgain) {
-  HidClient client(Options().path);
-  endpoint.Unplug();
-  EXPECT_FALSE(endpoint.plugged());
+  HidClient client(Options().Path);
+  Endpoint.Unplug();
+  EXPECT_FALSE(Endpoint.Plugged());
   EXPECT_TRUE(client.Next().empty());
-  ASSERT_TRUE(endpoint.Plug());
-  HidClient again(Options().path);
+  ASSERT_TRUE(Endpoint.Plug());
+  HidClient again(Options().Path);
   ASSERT_TRUE(again.Send(BuildDeviceInfoRequest()));
   EXPECT_EQ(CommandOf(again.Next()), CMD_GET_INFO);
 }
 
 TEST_F(OverHid, CloseFaultPullsTheDeviceOut) {
-  sim.AddFault(FaultRule{FaultAction::kClose, CMD_IMAGE_PACKET, 10u, 1, 0});
-  HidClient client(Options().path);
+  Sim.AddFault(FaultRule{FaultAction::kClose, CMD_IMAGE_PACKET, 10u, 1, 0});
+  HidClient client(Options().Path);
   ASSERT_TRUE(client.Send(BuildParamImageRequest(kCurrentParamsSlot)));
   // Reports the program had not read yet when the device left are lost with it.
   int next = 0;
@@ -185,18 +185,18 @@ TEST_F(OverHid, CloseFaultPullsTheDeviceOut) {
     ASSERT_EQ(IndexOf(packet), next++);
   }
   EXPECT_LE(next, 10);
-  EXPECT_FALSE(endpoint.plugged());
-  EXPECT_EQ(sim.counters().frames_out, 10u) << "the packets before the fault went out";
+  EXPECT_FALSE(Endpoint.Plugged());
+  EXPECT_EQ(Sim.Counters().FramesOut, 10u) << "the packets before the fault went out";
 }
 
 TEST_F(OverHid, MalformedReportIsCountedAndTheNextAnswered) {
-  HidClient client(Options().path);
+  HidClient client(Options().Path);
   CommandPayload bad = BuildDeviceInfoRequest();
-  bad.bytes[0] = 0x42;
+  bad.Bytes[0] = 0x42;
   ASSERT_TRUE(client.Send(bad));
   ASSERT_TRUE(client.Send(BuildDeviceInfoRequest()));
   EXPECT_EQ(CommandOf(client.Next()), CMD_GET_INFO);
-  EXPECT_EQ(sim.counters().protocol_errors, 1u);
+  EXPECT_EQ(Sim.Counters().ProtocolErrors, 1u);
 }
 
 }  // namespace

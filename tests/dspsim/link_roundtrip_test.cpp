@@ -32,32 +32,32 @@ constexpr auto kPatience = std::chrono::seconds(20);
 // The main window's part, reduced to noting what happened.
 class NotingHost : public LinkHost {
  public:
-  void DeviceIdentified() override { identified = true; }
-  void ParamImageRead() override { image_read = true; }
-  void SystemBlockRead() override { block_read = true; }
+  void DeviceIdentified() override { Identified = true; }
+  void ParamImageRead() override { ImageRead = true; }
+  void SystemBlockRead() override { BlockRead = true; }
   void ChannelNameChanged(int) override {}
-  void UpgradeModeRequested() override { upgrade_asked = true; }
-  void SaveConfirmed() override { saved = true; }
-  void FirmwareTransferEnded() override { transfer_ended = true; }
-  void UpgradeDeviceOpened() override { upgrade_asked = true; }
+  void UpgradeModeRequested() override { UpgradeAsked = true; }
+  void SaveConfirmed() override { Saved = true; }
+  void FirmwareTransferEnded() override { TransferEnded = true; }
+  void UpgradeDeviceOpened() override { UpgradeAsked = true; }
   void CloseRequested() override {}
   void* NotificationRecipient() override { return nullptr; }
 
-  std::atomic<bool> identified{false};
-  std::atomic<bool> image_read{false};
-  std::atomic<bool> block_read{false};
-  std::atomic<bool> saved{false};
+  std::atomic<bool> Identified{false};
+  std::atomic<bool> ImageRead{false};
+  std::atomic<bool> BlockRead{false};
+  std::atomic<bool> Saved{false};
   // The device asked for the upgrade (TCP) or came back with the upgrade product id (USB).
-  std::atomic<bool> upgrade_asked{false};
-  std::atomic<bool> transfer_ended{false};
+  std::atomic<bool> UpgradeAsked{false};
+  std::atomic<bool> TransferEnded{false};
 };
 
 // Runs the poll timer's tick every 10 ms, as the main window does, until done() holds.
-bool PollUntil(const std::function<bool()>& link_up, const std::function<bool()>& done) {
-  int sync_state = 0;
+bool PollUntil(const std::function<bool()>& linkUp, const std::function<bool()>& done) {
+  int syncState = 0;
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < deadline) {
-    RunPollTick(link_up(), sync_state);
+    RunPollTick(linkUp(), syncState);
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -88,9 +88,9 @@ void AnnounceRemoval(const std::wstring& path) {
 // A device whose image and block differ from the factory ones in many places.
 DeviceState PlayedDevice(const std::string& id) {
   DeviceState state = FactoryState(id, "V3.21");
-  for (size_t i = 0; i < state.image.size(); i += 37) state.image[i] = static_cast<uint8_t>(i);
-  for (size_t i = 50; i < state.block.size(); i += 5) state.block[i] = static_cast<uint8_t>(i % 61);
-  state.input_source = 3;
+  for (size_t i = 0; i < state.Image.size(); i += 37) state.Image[i] = static_cast<uint8_t>(i);
+  for (size_t i = 50; i < state.Block.size(); i += 5) state.Block[i] = static_cast<uint8_t>(i % 61);
+  state.InputSource = 3;
   return state;
 }
 
@@ -105,16 +105,15 @@ class LinkRoundTrip : public testing::Test {
     ::ParamImage[81] = 0x00;
     ::ParamImage[82] = 0x64;
     ASSERT_TRUE(SendChangedParamChunk());
-    EXPECT_TRUE(WaitUntil([&] { return sim.state().image[82] == 0x64; }));
+    EXPECT_TRUE(WaitUntil([&] { return sim.State().Image[82] == 0x64; }));
     std::array<uint8_t, kParamImageSize> expected = ::ParamImage;
-    EXPECT_EQ(sim.state().image, expected);
+    EXPECT_EQ(sim.State().Image, expected);
   }
 
   // The program's road of an upgrade once its image is checked: the upgrade request, then the
   // transfer when the device is ready for it, block by block as the device asks.
-  void ExpectFirmwareTransfer(Simulator& sim, size_t image_size,
-                              const std::function<void()>& device_restarts) {
-    std::vector<BYTE> image(image_size);
+  void ExpectFirmwareTransfer(Simulator& sim, size_t imageSize, const std::function<void()>& deviceRestarts) {
+    std::vector<BYTE> image(imageSize);
     BYTE sum = 0;
     for (size_t i = 0; i + 1 < image.size(); ++i) {
       image[i] = static_cast<BYTE>(i * 7 + 3);
@@ -123,15 +122,15 @@ class LinkRoundTrip : public testing::Test {
     image.back() = sum;
     ASSERT_TRUE(HoldFirmwareImage(image));
     ASSERT_TRUE(SendSimpleCommand(CMD_ENTER_UPGRADE));
-    device_restarts();
-    ASSERT_TRUE(WaitUntil([&] { return host.upgrade_asked.load(); }));
+    deviceRestarts();
+    ASSERT_TRUE(WaitUntil([&] { return Host.UpgradeAsked.load(); }));
     StartFirmwareTransfer();
-    ASSERT_TRUE(WaitUntil([&] { return host.transfer_ended.load(); }));
-    EXPECT_TRUE(WaitUntil([&] { return !sim.upgrade_mode(); })) << "the program's end command arrived";
-    const FirmwareStatus firmware = sim.firmware();
-    EXPECT_EQ(firmware.last_result, 1);
-    EXPECT_EQ(firmware.data, std::vector<uint8_t>(image.begin(), image.end() - 1));
-    EXPECT_EQ(firmware.transfers_completed, 1u);
+    ASSERT_TRUE(WaitUntil([&] { return Host.TransferEnded.load(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !sim.UpgradeMode(); })) << "the program's end command arrived";
+    const FirmwareStatus firmware = sim.Firmware();
+    EXPECT_EQ(firmware.LastResult, 1);
+    EXPECT_EQ(firmware.Data, std::vector<uint8_t>(image.begin(), image.end() - 1));
+    EXPECT_EQ(firmware.TransfersCompleted, 1u);
   }
 
   // Serves the simulated device on a free loopback port and starts the program's TCP link to it.
@@ -139,12 +138,12 @@ class LinkRoundTrip : public testing::Test {
     std::string error;
     ASSERT_TRUE(server.Start(error)) << error;
     LinkSettings settings;
-    settings.tcpAddress = "127.0.0.1";
-    settings.tcpPort = server.port();
-    StartTcpLink(host, settings);
+    settings.TcpAddress = "127.0.0.1";
+    settings.TcpPort = server.Port();
+    StartTcpLink(Host, settings);
   }
 
-  NotingHost host;
+  NotingHost Host;
 };
 
 TEST_F(LinkRoundTrip, OverTcp) {
@@ -153,16 +152,16 @@ TEST_F(LinkRoundTrip, OverTcp) {
   ASSERT_NO_FATAL_FAILURE(ConnectOverTcp(server));
 
   const bool read = PollUntil([] { return LinkClient.GetTcpState() != TcpClient::kNone; },
-                              [&] { return host.block_read.load(); });
+                              [&] { return Host.BlockRead.load(); });
   EXPECT_TRUE(read);
-  EXPECT_TRUE(host.identified);
+  EXPECT_TRUE(Host.Identified);
   EXPECT_EQ(Model.InputSource.load(), 3);
   std::array<uint8_t, kParamImageSize> image = ::ParamImage;
   std::array<uint8_t, kSystemBlockSize> block = ::SystemBlock;
-  EXPECT_EQ(image, sim.state().image);
-  EXPECT_EQ(block, sim.state().block);
+  EXPECT_EQ(image, sim.State().Image);
+  EXPECT_EQ(block, sim.State().Block);
   if (read) ExpectUploadReaches(sim);
-  EXPECT_EQ(sim.counters().protocol_errors, 0u);
+  EXPECT_EQ(sim.Counters().ProtocolErrors, 0u);
   StopTcpLink();
 }
 
@@ -172,17 +171,16 @@ TEST_F(LinkRoundTrip, OverHid) {
   HidEndpoint hid(sim, HidEndpointOptions{});
   ASSERT_TRUE(hid.Plug());
   LinkSettings settings;
-  settings.tcpPort = 1;  // nothing listens there; the USB side must be the one that connects
-  StartUsbLink(host, settings);
+  settings.TcpPort = 1;  // nothing listens there; the USB side must be the one that connects
+  StartUsbLink(Host, settings);
 
-  const bool read =
-      PollUntil([] { return UsbConnected.load() != 0; }, [&] { return host.block_read.load(); });
+  const bool read = PollUntil([] { return UsbConnected.load() != 0; }, [&] { return Host.BlockRead.load(); });
   EXPECT_TRUE(read);
   EXPECT_EQ(Model.ModelCode.load(), 0) << "the six-output model";
   std::array<uint8_t, kParamImageSize> image = ::ParamImage;
-  EXPECT_EQ(image, sim.state().image);
+  EXPECT_EQ(image, sim.State().Image);
   if (read) ExpectUploadReaches(sim);
-  EXPECT_EQ(sim.counters().protocol_errors, 0u);
+  EXPECT_EQ(sim.Counters().ProtocolErrors, 0u);
   StopUsbLink();
 }
 
@@ -190,25 +188,25 @@ TEST_F(LinkRoundTrip, PresetStoreThenFactoryResetOverTcp) {
   Simulator sim(PlayedDevice("RZ3C"));
   TcpServer server(sim, TcpServerOptions{0, 8});
   ASSERT_NO_FATAL_FAILURE(ConnectOverTcp(server));
-  const auto link_up = [] { return LinkClient.GetTcpState() != TcpClient::kNone; };
-  ASSERT_TRUE(PollUntil(link_up, [&] { return host.block_read.load(); }));
+  const auto linkUp = [] { return LinkClient.GetTcpState() != TcpClient::kNone; };
+  ASSERT_TRUE(PollUntil(linkUp, [&] { return Host.BlockRead.load(); }));
   ExpectUploadReaches(sim);
 
   Model.CurMode = 2;
   RequestSaveMode();
   ASSERT_TRUE(SendSaveMode());
-  EXPECT_TRUE(WaitUntil([&] { return host.saved.load(); })) << "the device confirms the store";
-  EXPECT_EQ(sim.state().presets[2].image, sim.state().image);
-  EXPECT_EQ(sim.state().saved_mode, 2);
+  EXPECT_TRUE(WaitUntil([&] { return Host.Saved.load(); })) << "the device confirms the store";
+  EXPECT_EQ(sim.State().Presets[2].Image, sim.State().Image);
+  EXPECT_EQ(sim.State().SavedMode, 2);
 
   // The reset restarts the device; the link reconnects and reads the factory settings.
-  host.block_read = false;
+  Host.BlockRead = false;
   ASSERT_TRUE(SendSimpleCommand(CMD_FACTORY_RESET));
-  ASSERT_TRUE(WaitUntil([&] { return sim.state().image == FactoryParamImage(); }));
-  ASSERT_TRUE(PollUntil(link_up, [&] { return host.block_read.load(); }));
+  ASSERT_TRUE(WaitUntil([&] { return sim.State().Image == FactoryParamImage(); }));
+  ASSERT_TRUE(PollUntil(linkUp, [&] { return Host.BlockRead.load(); }));
   std::array<uint8_t, kParamImageSize> image = ::ParamImage;
   EXPECT_EQ(image, FactoryParamImage());
-  EXPECT_EQ(sim.counters().protocol_errors, 0u);
+  EXPECT_EQ(sim.Counters().ProtocolErrors, 0u);
   StopTcpLink();
 }
 
@@ -218,8 +216,8 @@ TEST_F(LinkRoundTrip, FirmwareOverTcp) {
   ASSERT_NO_FATAL_FAILURE(ConnectOverTcp(server));
   ASSERT_TRUE(WaitUntil([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
   ExpectFirmwareTransfer(sim, 1500, [] {});
-  EXPECT_EQ(sim.firmware().blocks_received, 3u) << "512-byte blocks";
-  EXPECT_EQ(sim.counters().protocol_errors, 0u);
+  EXPECT_EQ(sim.Firmware().BlocksReceived, 3u) << "512-byte blocks";
+  EXPECT_EQ(sim.Counters().ProtocolErrors, 0u);
   StopTcpLink();
 }
 
@@ -227,23 +225,23 @@ TEST_F(LinkRoundTrip, FirmwareOverHid) {
   platform::hid::UseLoopbackBackend();
   Simulator sim(PlayedDevice("RZ3C"));
   HidEndpointOptions options;
-  options.restart_ms = 50;
+  options.RestartMs = 50;
   HidEndpoint hid(sim, options);
   ASSERT_TRUE(hid.Plug());
   LinkSettings settings;
-  settings.tcpPort = 1;
-  StartUsbLink(host, settings);
+  settings.TcpPort = 1;
+  StartUsbLink(Host, settings);
   ASSERT_TRUE(WaitUntil([] { return UsbConnected.load() != 0; }));
   // The device leaves for its loader and comes back; the main window hears of the removal and
   // tells the link, which then finds the device with the upgrade product id.
   ExpectFirmwareTransfer(sim, 200, [&] {
-    ASSERT_TRUE(WaitUntil([&] { return hid.product_id() == HID_UPGRADE_PRODUCT_ID; }));
-    AnnounceRemoval(options.path);
+    ASSERT_TRUE(WaitUntil([&] { return hid.ProductId() == HID_UPGRADE_PRODUCT_ID; }));
+    AnnounceRemoval(options.Path);
   });
-  EXPECT_EQ(sim.firmware().blocks_received, 4u) << "56-byte blocks";
-  EXPECT_TRUE(WaitUntil([&] { return hid.product_id() == HID_PRODUCT_ID && hid.plugged(); }))
+  EXPECT_EQ(sim.Firmware().BlocksReceived, 4u) << "56-byte blocks";
+  EXPECT_TRUE(WaitUntil([&] { return hid.ProductId() == HID_PRODUCT_ID && hid.Plugged(); }))
       << "back in normal mode";
-  EXPECT_EQ(sim.counters().protocol_errors, 0u);
+  EXPECT_EQ(sim.Counters().ProtocolErrors, 0u);
   StopUsbLink();
 }
 

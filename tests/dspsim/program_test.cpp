@@ -19,17 +19,17 @@ namespace {
 
 // Starts the program with the arguments; its standard output is readable from out_fd.
 struct Process {
-  pid_t pid = -1;
-  int out_fd = -1;
-  int in_fd = -1;
+  pid_t Pid = -1;
+  int OutFd = -1;
+  int InFd = -1;
 
   explicit Process(std::vector<std::string> args) {
     args.insert(args.begin(), DSPSIM_PROGRAM);
     int out[2];
     int in[2];
     if (::pipe(out) != 0 || ::pipe(in) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
+    Pid = ::fork();
+    if (Pid == 0) {
       ::dup2(out[1], STDOUT_FILENO);
       ::dup2(in[0], STDIN_FILENO);
       std::vector<char*> argv;
@@ -40,17 +40,17 @@ struct Process {
     }
     ::close(out[1]);
     ::close(in[0]);
-    out_fd = out[0];
-    in_fd = in[1];
+    OutFd = out[0];
+    InFd = in[1];
   }
 
   ~Process() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
+    if (Pid > 0) {
+      ::kill(Pid, SIGKILL);
+      ::waitpid(Pid, nullptr, 0);
     }
-    ::close(out_fd);
-    ::close(in_fd);
+    ::close(OutFd);
+    ::close(InFd);
   }
 
   // One line of standard output; empty at its end or after a generous wait.
@@ -58,8 +58,8 @@ struct Process {
     std::string line;
     char c;
     while (true) {
-      pollfd fd = {out_fd, POLLIN, 0};
-      if (::poll(&fd, 1, 10000) != 1 || ::read(out_fd, &c, 1) != 1) return line;
+      pollfd fd = {OutFd, POLLIN, 0};
+      if (::poll(&fd, 1, 10000) != 1 || ::read(OutFd, &c, 1) != 1) return line;
       if (c == '\n') return line;
       line.push_back(c);
     }
@@ -70,9 +70,9 @@ struct Process {
     std::string text;
     char buffer[1024];
     for (;;) {
-      pollfd fd = {out_fd, POLLIN, 0};
+      pollfd fd = {OutFd, POLLIN, 0};
       if (::poll(&fd, 1, 10000) != 1) return text;
-      const ssize_t n = ::read(out_fd, buffer, sizeof buffer);
+      const ssize_t n = ::read(OutFd, buffer, sizeof buffer);
       if (n <= 0) return text;
       text.append(buffer, static_cast<size_t>(n));
     }
@@ -80,8 +80,8 @@ struct Process {
 
   int Wait() {
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    pid = -1;
+    ::waitpid(Pid, &status, 0);
+    Pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };
@@ -125,9 +125,9 @@ TEST(Program, ServesTcpAndDumpsItsStateWhenStopped) {
   address.sin_port = htons(static_cast<uint16_t>(port));
   ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   const uint8_t source[] = {0x5A, 0x02, 0x10, 0x05, 0x15};
-  const uint8_t poll_frame[] = {0x5A, 0x02, 0x01, 0x8A, 0x8B};
+  const uint8_t pollFrame[] = {0x5A, 0x02, 0x01, 0x8A, 0x8B};
   ASSERT_EQ(::send(fd, source, sizeof source, 0), ssize_t(sizeof source));
-  ASSERT_EQ(::send(fd, poll_frame, sizeof poll_frame, 0), ssize_t(sizeof poll_frame));
+  ASSERT_EQ(::send(fd, pollFrame, sizeof pollFrame, 0), ssize_t(sizeof pollFrame));
   uint8_t reply[3] = {};
   pollfd pfd = {fd, POLLIN, 0};
   ASSERT_EQ(::poll(&pfd, 1, 10000), 1);
@@ -136,7 +136,7 @@ TEST(Program, ServesTcpAndDumpsItsStateWhenStopped) {
   EXPECT_EQ(reply[2], 0x01);
   ::close(fd);
 
-  ASSERT_EQ(::kill(program.pid, SIGTERM), 0);
+  ASSERT_EQ(::kill(program.Pid, SIGTERM), 0);
   EXPECT_EQ(program.Wait(), 0);
   std::stringstream json;
   json << std::ifstream(dump).rdbuf();
@@ -149,7 +149,7 @@ TEST(Program, AnswersControlCommandsOnItsInput) {
   Process program({"--tcp-port", "0"});
   ASSERT_EQ(program.ReadLine().rfind("dspsim ready", 0), 0u);
   const std::string commands = "fault drop cmd=04 index=3\nbogus\n";
-  ASSERT_EQ(::write(program.in_fd, commands.data(), commands.size()), ssize_t(commands.size()));
+  ASSERT_EQ(::write(program.InFd, commands.data(), commands.size()), ssize_t(commands.size()));
   EXPECT_EQ(program.ReadLine().rfind("armed drop cmd=04 index=3", 0), 0u);
   EXPECT_EQ(program.ReadLine().rfind("error: unknown command", 0), 0u);
 }

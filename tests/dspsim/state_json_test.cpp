@@ -26,18 +26,18 @@ std::string Hex(std::span<const uint8_t> bytes) {
 
 TEST(StateJson, HoldsTheLayoutsNamesAndCountersAsTheyAre) {
   DeviceState state = FactoryState("RZA\"1", "V2.0");
-  state.image[2370] = 0xAB;
-  state.block[0] = 0xCD;
-  state.channel_names[0] = FixedText<kDeviceNameSize>("\xC7\xB0");
-  state.input_source = 9;
+  state.Image[2370] = 0xAB;
+  state.Block[0] = 0xCD;
+  state.ChannelNames[0] = FixedText<kDeviceNameSize>("\xC7\xB0");
+  state.InputSource = 9;
   FirmwareStatus firmware;
-  firmware.last_result = -1;
-  Counters counters;
-  counters.protocol_errors = 4;
+  firmware.LastResult = -1;
+  FrameCounters counters;
+  counters.ProtocolErrors = 4;
 
   const std::string json = StateToJson(state, firmware, counters);
-  EXPECT_EQ(ValueOf(json, "param_image"), Hex(state.image));
-  EXPECT_EQ(ValueOf(json, "system_block"), Hex(state.block));
+  EXPECT_EQ(ValueOf(json, "param_image"), Hex(state.Image));
+  EXPECT_EQ(ValueOf(json, "system_block"), Hex(state.Block));
   EXPECT_EQ(ValueOf(json, "device_id"), "\"RZA\\\"1\"") << "quotes are escaped";
   EXPECT_EQ(ValueOf(json, "model_code"), "3");
   EXPECT_EQ(ValueOf(json, "input_source"), "9");

@@ -34,21 +34,21 @@ constexpr auto kPatience = std::chrono::seconds(10);
 class Client {
  public:
   // A receive buffer size other than 0 is set before connecting.
-  explicit Client(uint16_t port, int receive_buffer = 0) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (receive_buffer != 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+  explicit Client(uint16_t port, int receiveBuffer = 0) {
+    Fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer != 0) ::setsockopt(Fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    IsConnected = ::connect(Fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   }
-  ~Client() { ::close(fd_); }
+  ~Client() { ::close(Fd); }
 
-  bool connected() const { return connected_; }
+  bool Connected() const { return IsConnected; }
 
   void SendRaw(std::span<const uint8_t> bytes) {
-    ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+    ASSERT_EQ(::send(Fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
   }
   void Send(const CommandPayload& payload) {
     std::array<BYTE, kTcpOutFrameSize> frame{};
@@ -61,9 +61,9 @@ class Client {
   std::vector<uint8_t> Next() {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
-      while (offset_ < buffered_.size()) {
-        if (parser_.Feed(buffered_[offset_++])) {
-          const auto payload = parser_.Payload();
+      while (Offset < Buffered.size()) {
+        if (Parser.Feed(Buffered[Offset++])) {
+          const auto payload = Parser.Payload();
           return {payload.begin(), payload.end()};
         }
       }
@@ -77,9 +77,9 @@ class Client {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     uint8_t chunk[4096];
     while (std::chrono::steady_clock::now() < deadline) {
-      pollfd fd = {fd_, POLLIN, 0};
+      pollfd fd = {Fd, POLLIN, 0};
       if (::poll(&fd, 1, 100) != 1) continue;
-      const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+      const ssize_t n = ::recv(Fd, chunk, sizeof chunk, 0);
       if (n <= 0) return n == 0 || errno == ECONNRESET;
     }
     return false;
@@ -89,38 +89,38 @@ class Client {
   bool Fill(std::chrono::steady_clock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd fd = {fd_, POLLIN, 0};
+    pollfd fd = {Fd, POLLIN, 0};
     if (::poll(&fd, 1, static_cast<int>(std::max<int64_t>(left.count(), 1))) != 1) return false;
     uint8_t chunk[4096];
-    const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+    const ssize_t n = ::recv(Fd, chunk, sizeof chunk, 0);
     if (n <= 0) return false;
-    buffered_.assign(chunk, chunk + n);
-    offset_ = 0;
+    Buffered.assign(chunk, chunk + n);
+    Offset = 0;
     return true;
   }
 
-  int fd_ = -1;
-  bool connected_ = false;
-  TcpFrameParser parser_{kTcpInSync, kTcpInMaxPayload};
-  std::vector<uint8_t> buffered_;
-  size_t offset_ = 0;
+  int Fd = -1;
+  bool IsConnected = false;
+  TcpFrameParser Parser{kTcpInSync, kTcpInMaxPayload};
+  std::vector<uint8_t> Buffered;
+  size_t Offset = 0;
 };
 
 class OverTcp : public testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(server.Start(error)) << error;
-    ASSERT_NE(server.port(), 0);
+    ASSERT_TRUE(Server.Start(error)) << error;
+    ASSERT_NE(Server.Port(), 0);
   }
 
-  Simulator sim{FactoryState("VD2-DSP12", "V1.00")};
-  TcpServer server{sim, TcpServerOptions{0, 0}};
+  Simulator Sim{FactoryState("VD2-DSP12", "V1.00")};
+  TcpServer Server{Sim, TcpServerOptions{0, 0}};
 };
 
 TEST_F(OverTcp, ConnectTimeReadDeliversTheWholeImageAndBlock) {
-  Client client(server.port());
-  ASSERT_TRUE(client.connected());
+  Client client(Server.Port());
+  ASSERT_TRUE(client.Connected());
   client.Send(BuildDeviceInfoRequest());
   const std::vector<uint8_t> info = client.Next();
   ASSERT_EQ(info.size(), 20u);
@@ -143,59 +143,59 @@ TEST_F(OverTcp, ConnectTimeReadDeliversTheWholeImageAndBlock) {
     ASSERT_EQ(packet[0], CMD_SYSTEM_PACKET);
     block.insert(block.end(), packet.begin() + 2, packet.end());
   }
-  const DeviceState state = sim.state();
-  EXPECT_EQ(image, std::vector<uint8_t>(state.image.begin(), state.image.end()));
-  EXPECT_EQ(block, std::vector<uint8_t>(state.block.begin(), state.block.end()));
+  const DeviceState state = Sim.State();
+  EXPECT_EQ(image, std::vector<uint8_t>(state.Image.begin(), state.Image.end()));
+  EXPECT_EQ(block, std::vector<uint8_t>(state.Block.begin(), state.Block.end()));
 }
 
 TEST_F(OverTcp, ChunkWriteReachesTheDeviceState) {
-  Client client(server.port());
-  ParamImage edited = sim.state().image;
+  Client client(Server.Port());
+  ParamImage edited = Sim.State().Image;
   edited[81] = 0x00;
   edited[82] = 0x64;
   client.Send(BuildChunkWrite(CMD_WRITE_IMAGE, edited, 55, 56));
   // A poll after the write: its answer shows the write was handled before it.
   client.Send(BuildDeviceInfoRequest());
   ASSERT_EQ(CommandOf(client.Next()), CMD_GET_INFO);
-  EXPECT_EQ(sim.state().image, edited);
+  EXPECT_EQ(Sim.State().Image, edited);
 }
 
 TEST_F(OverTcp, MalformedFramesAreCountedAndTheSimulatorGoesOn) {
-  Client client(server.port());
-  const uint8_t bad_sum[] = {0x5A, 0x02, 0x01, 0x8A, 0x8C};
-  const uint8_t bad_length[] = {0x5A, 0x00};
-  client.SendRaw(bad_sum);
-  client.SendRaw(bad_length);
+  Client client(Server.Port());
+  const uint8_t badSum[] = {0x5A, 0x02, 0x01, 0x8A, 0x8C};
+  const uint8_t badLength[] = {0x5A, 0x00};
+  client.SendRaw(badSum);
+  client.SendRaw(badLength);
   client.Send(BuildSimpleCommand(0x42));
   client.Send(BuildDeviceInfoRequest());
   ASSERT_EQ(CommandOf(client.Next()), CMD_GET_INFO);
-  EXPECT_EQ(sim.counters().protocol_errors, 3u);
+  EXPECT_EQ(Sim.Counters().ProtocolErrors, 3u);
 }
 
 TEST_F(OverTcp, CloseFaultEndsTheConnectionAndANewClientIsServed) {
-  sim.AddFault(FaultRule{FaultAction::kClose, CMD_IMAGE_PACKET, 40u, 1, 0});
+  Sim.AddFault(FaultRule{FaultAction::kClose, CMD_IMAGE_PACKET, 40u, 1, 0});
   {
-    Client client(server.port());
+    Client client(Server.Port());
     client.Send(BuildParamImageRequest(kCurrentParamsSlot));
     for (int i = 0; i < 40; ++i) ASSERT_EQ(IndexOf(client.Next()), i);
     EXPECT_TRUE(client.ClosedByPeer());
   }
-  Client again(server.port());
+  Client again(Server.Port());
   again.Send(BuildDeviceInfoRequest());
   EXPECT_EQ(CommandOf(again.Next()), CMD_GET_INFO);
 }
 
 TEST_F(OverTcp, CloseOnCommandDropsTheClient) {
-  Client client(server.port());
+  Client client(Server.Port());
   client.Send(BuildDeviceInfoRequest());
   ASSERT_EQ(CommandOf(client.Next()), CMD_GET_INFO);
-  server.CloseConnection();
+  Server.CloseConnection();
   EXPECT_TRUE(client.ClosedByPeer());
 }
 
 TEST_F(OverTcp, DelayedReplyComesNoSoonerThanAsked) {
-  sim.AddFault(FaultRule{FaultAction::kDelay, CMD_MEDIA_VERSION, std::nullopt, 1, 200});
-  Client client(server.port());
+  Sim.AddFault(FaultRule{FaultAction::kDelay, CMD_MEDIA_VERSION, std::nullopt, 1, 200});
+  Client client(Server.Port());
   const auto sent = std::chrono::steady_clock::now();
   client.Send(BuildDeviceInfoRequest());
   ASSERT_EQ(CommandOf(client.Next()), CMD_GET_INFO);
@@ -204,13 +204,13 @@ TEST_F(OverTcp, DelayedReplyComesNoSoonerThanAsked) {
 }
 
 TEST_F(OverTcp, FactoryResetRestartsTheDevice) {
-  Client client(server.port());
+  Client client(Server.Port());
   client.Send(BuildSimpleCommand(CMD_FACTORY_RESET));
   EXPECT_TRUE(client.ClosedByPeer());
 }
 
 TEST_F(OverTcp, FirmwareFrameIsTakenAsOneBlock) {
-  Client client(server.port());
+  Client client(Server.Port());
   client.Send(BuildSimpleCommand(CMD_ENTER_UPGRADE));
   ASSERT_EQ(client.Next(), std::vector<uint8_t>{CMD_UPGRADE_CHECKSUM});
   client.Send(BuildSimpleCommand(CMD_UPGRADE_START));
@@ -222,30 +222,30 @@ TEST_F(OverTcp, FirmwareFrameIsTakenAsOneBlock) {
   ASSERT_EQ(client.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0, 1}));
   client.Send(BuildFirmwareChecksum(static_cast<BYTE>(100 * 0x21)));
   ASSERT_EQ(client.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0xFF, 0xFF}));
-  EXPECT_EQ(sim.firmware().last_result, 1);
-  EXPECT_EQ(sim.firmware().data, data);
+  EXPECT_EQ(Sim.Firmware().LastResult, 1);
+  EXPECT_EQ(Sim.Firmware().Data, data);
 }
 
 TEST_F(OverTcp, AClientThatStopsReadingIsDroppedAndTheNextServed) {
-  Client stuck(server.port(), 4096);
+  Client stuck(Server.Port(), 4096);
   stuck.Send(BuildDeviceInfoRequest());
   ASSERT_EQ(CommandOf(stuck.Next()), CMD_GET_INFO) << "served before it stops reading";
   for (int i = 0; i < 2000; ++i) stuck.Send(BuildParamImageRequest(kCurrentParamsSlot));
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (server.connected() && std::chrono::steady_clock::now() < deadline) {
+  while (Server.Connected() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  ASSERT_FALSE(server.connected());
-  Client next(server.port());
+  ASSERT_FALSE(Server.Connected());
+  Client next(Server.Port());
   next.Send(BuildDeviceInfoRequest());
   EXPECT_EQ(CommandOf(next.Next()), CMD_GET_INFO);
 }
 
 TEST_F(OverTcp, ASecondClientIsTurnedAway) {
-  Client first(server.port());
+  Client first(Server.Port());
   first.Send(BuildDeviceInfoRequest());
   ASSERT_FALSE(first.Next().empty());
-  Client second(server.port());
+  Client second(Server.Port());
   EXPECT_TRUE(second.ClosedByPeer());
   first.Send(BuildDeviceInfoRequest());
   EXPECT_FALSE(first.Next().empty());
@@ -256,7 +256,7 @@ TEST(TcpServer, RefusesAPortThatIsTaken) {
   TcpServer first(sim, TcpServerOptions{0, 0});
   std::string error;
   ASSERT_TRUE(first.Start(error));
-  TcpServer second(sim, TcpServerOptions{first.port(), 0});
+  TcpServer second(sim, TcpServerOptions{first.Port(), 0});
   EXPECT_FALSE(second.Start(error));
   EXPECT_FALSE(error.empty());
 }

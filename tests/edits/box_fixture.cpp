@@ -47,8 +47,8 @@ void BoxTest::SetUp() {
   platform::test::SetUiThread();
   platform::RegisterStandardControls();
   platform::WindowClassInfo info;
-  info.name = L"EditsTestWindow";
-  info.background = RGB(40, 40, 40);
+  info.Name = L"EditsTestWindow";
+  info.Background = RGB(40, 40, 40);
   platform::RegisterWindowClass(info);
   ASSERT_TRUE(MainWindow.CreateEx(0, L"EditsTestWindow", L"boxes", WS_POPUP | WS_VISIBLE, 50, 50, 900, 300,
                                   nullptr, nullptr));

@@ -95,7 +95,7 @@ class BoxTest : public ::testing::Test {
 // Shows a text in a failure message.
 inline void PrintTo(const CString& text, std::ostream* out) {
   *out << '"';
-  for (wchar_t c : text.str()) {
+  for (wchar_t c : text.Str()) {
     if (c < 0x80) {
       *out << static_cast<char>(c);
     } else {

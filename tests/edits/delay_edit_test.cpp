@@ -29,91 +29,89 @@ class DelayBoxes : public ::testing::Test {
   void SetUp() override {
     ResetLinkToLoadState();
     platform::test::SetUiThread();
-    parent_ =
-        CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
+    Parent = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
     for (int k = 0; k < 12; ++k) {
-      CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, 30 * k, 0, 30, 12, parent_,
+      CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, 30 * k, 0, 30, 12, Parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + k)), nullptr, nullptr);
     }
-    for (int k = 0; k < 12; ++k) boxes_[k]->SubclassDlgItem(100 + k, CWnd::FromHandle(parent_));
+    for (int k = 0; k < 12; ++k) Boxes[k]->SubclassDlgItem(100 + k, CWnd::FromHandle(Parent));
   }
   void TearDown() override {
     SetDelayStepAccess(nullptr);
-    for (CEditDelay* box : boxes_) box->UnsubclassWindow();
-    DestroyWindow(parent_);
+    for (CEditDelay* box : Boxes) box->UnsubclassWindow();
+    DestroyWindow(Parent);
     ResetLinkToLoadState();
   }
 
-  CString Text(int output) const { return platform::test::WindowText(boxes_[output]->GetSafeHwnd()); }
+  CString Text(int output) const { return platform::test::WindowText(Boxes[output]->GetSafeHwnd()); }
 
-  CEditDelayFL fl_;
-  CEditDelayFR fr_;
-  CEditDelayRL rl_;
-  CEditDelayRR rr_;
-  CEditDelayCenter center_;
-  CEditDelaySubwoofer subwoofer_;
-  CEditDelay extra_[6];
-  std::array<CEditDelay*, 12> boxes_ = {&fl_,       &fr_,        &rl_,       &rr_,
-                                        &center_,   &subwoofer_, &extra_[0], &extra_[1],
-                                        &extra_[2], &extra_[3],  &extra_[4], &extra_[5]};
-  HWND parent_ = nullptr;
+  CEditDelayFL Fl;
+  CEditDelayFR Fr;
+  CEditDelayRL Rl;
+  CEditDelayRR Rr;
+  CEditDelayCenter Center;
+  CEditDelaySubwoofer Subwoofer;
+  CEditDelay Extra[6];
+  std::array<CEditDelay*, 12> Boxes = {&Fl,       &Fr,       &Rl,       &Rr,       &Center,   &Subwoofer,
+                                       &Extra[0], &Extra[1], &Extra[2], &Extra[3], &Extra[4], &Extra[5]};
+  HWND Parent = nullptr;
 };
 
 TEST_F(DelayBoxes, TheHeldStepIsShownInTheUnitOfTheModel) {
   struct Case {
-    int step;
-    int unit;
-    const wchar_t* text;
+    int Step;
+    int Unit;
+    const wchar_t* Text;
   };
   const Case cases[] = {
       {0, 0, L"0.000"}, {48, 0, L"1.000"}, {599, 0, L"12.479"}, {48, 1, L"34.000"}, {1, 1, L"0.714"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.step);
-    Model.DelayUnit = c.unit;
-    fl_.SetDelayStep(c.step, 1);
-    extra_[3].SetDelayStep(c.step);
-    EXPECT_EQ(fl_.GetDelayStep(), c.step);
-    EXPECT_EQ(Text(0), CString(c.text));
-    EXPECT_EQ(Text(9), CString(c.text));
+    SCOPED_TRACE(c.Step);
+    Model.DelayUnit = c.Unit;
+    Fl.SetDelayStep(c.Step, 1);
+    Extra[3].SetDelayStep(c.Step);
+    EXPECT_EQ(Fl.GetDelayStep(), c.Step);
+    EXPECT_EQ(Text(0), CString(c.Text));
+    EXPECT_EQ(Text(9), CString(c.Text));
   }
 }
 
 TEST_F(DelayBoxes, ATextIsRemadeOnlyWhenAskedAfterTheUnitChanges) {
   Model.DelayUnit = 0;
-  rr_.SetDelayStep(96, 1);
+  Rr.SetDelayStep(96, 1);
   Model.DelayUnit = 1;
   EXPECT_EQ(Text(3), L"2.000") << "a unit change alone rewrites nothing";
-  rr_.UpdateDelayText();
+  Rr.UpdateDelayText();
   EXPECT_EQ(Text(3), L"68.000");
 }
 
 TEST_F(DelayBoxes, TheStepPointerChangesTheHeldStep) {
-  *center_.DelayStepPtr() = 240;
-  EXPECT_EQ(center_.GetDelayStep(), 240);
-  center_.UpdateDelayText();
+  *Center.DelayStepPtr() = 240;
+  EXPECT_EQ(Center.GetDelayStep(), 240);
+  Center.UpdateDelayText();
   EXPECT_EQ(Text(4), L"5.000");
 }
 
 TEST_F(DelayBoxes, InstalledTheyHoldTheDelaysTheDecoderReadsFromTheDevice) {
-  DelayEditSteps steps(boxes_);
+  DelayEditSteps steps(Boxes);
   SetDelayStepAccess(&steps);
   for (int k = 0; k < 12; ++k) {
-    const int at = OutputFieldsOf(k).delay;
+    const int at = OutputFieldsOf(k).Delay;
     ParamImage[at] = static_cast<BYTE>((10 * k + 700) >> 8);
     ParamImage[at + 1] = static_cast<BYTE>(10 * k + 700);
   }
   DecodeParamImage();
   for (int k = 0; k < 12; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(boxes_[k]->GetDelayStep(), 10 * k + 700) << "steps are taken unchecked";
+    EXPECT_EQ(Boxes[k]->GetDelayStep(), 10 * k + 700) << "steps are taken unchecked";
     EXPECT_EQ(DelaySteps().GetDelayStep(k), 10 * k + 700);
   }
   EXPECT_EQ(Text(4), L"15.417") << "CH5's box shows CH5's delay";
   steps.SetDelayStep(12, 5);
   steps.SetDelayStep(-1, 5);
   EXPECT_EQ(steps.GetDelayStep(12), 0) << "an output out of range is ignored";
-  EXPECT_EQ(boxes_[11]->GetDelayStep(), 810);
+  EXPECT_EQ(Boxes[11]->GetDelayStep(), 810);
 }
 
 TEST_F(DelayBoxes, WithoutAWindowABoxStillHoldsItsStep) {

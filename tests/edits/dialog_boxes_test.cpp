@@ -24,18 +24,18 @@ constexpr int kBitB = 1 << 4;
 
 void RegisterTemplate() {
   platform::DialogTemplate t;
-  t.id = kTemplate;
-  t.language = 1033;
+  t.Id = kTemplate;
+  t.Language = 1033;
   t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   t.cx = 200;
   t.cy = 80;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
   const DWORD box = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL;
   auto item = [](int id, const wchar_t* cls, DWORD style, short x) {
     platform::DialogItemTemplate i;
-    i.id = id;
-    i.className = cls;
+    i.Id = id;
+    i.ClassName = cls;
     i.style = style;
     i.x = x;
     i.y = 10;
@@ -43,7 +43,7 @@ void RegisterTemplate() {
     i.cy = 12;
     return i;
   };
-  t.items = {
+  t.Items = {
       item(IDOK, L"Button", WS_CHILD | BS_DEFPUSHBUTTON, 150),  // hidden, as in the skinned dialogs
       item(kCellA, L"Edit", box, 10),
       item(kCellB, L"Edit", box, 50),

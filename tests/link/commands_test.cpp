@@ -26,9 +26,9 @@ std::vector<BYTE> Concat(std::vector<BYTE> head, const char* text, std::size_t c
 
 TEST(CommandBuilders, PayloadBytes) {
   struct Case {
-    const char* name;
-    CommandPayload payload;
-    std::vector<BYTE> bytes;
+    const char* Name;
+    CommandPayload Payload;
+    std::vector<BYTE> Bytes;
   };
   const Case cases[] = {
       {"device poll", BuildDeviceInfoRequest(), {0x01, 0x8A}},
@@ -48,7 +48,7 @@ TEST(CommandBuilders, PayloadBytes) {
       {"full-length channel name", BuildChannelName(11, NameOf("ABCDEFGHIJKLMNOPQRST")),
        Concat({0x19, 0x0B}, "ABCDEFGHIJKLMNOPQRST", 20)},
   };
-  for (const auto& c : cases) EXPECT_EQ(Bytes(c.payload), c.bytes) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(Bytes(c.Payload), c.Bytes) << c.Name;
 }
 
 TEST(CommandBuilders, FirmwareBlockPadsWith0xFF) {
@@ -78,11 +78,11 @@ TEST(CommandBuilders, ChunkWrites) {
   EXPECT_EQ(bytes.size(), 22u);
 
   struct Refused {
-    int offset;
-    int len;
+    int Offset;
+    int Len;
   };
   for (auto r : {Refused{0, 59}, Refused{0, 0}, Refused{2360, 20}, Refused{-1, 5}}) {
-    EXPECT_EQ(BuildChunkWrite(CMD_WRITE_IMAGE, image, r.offset, r.len).length, 0) << r.offset << " " << r.len;
+    EXPECT_EQ(BuildChunkWrite(CMD_WRITE_IMAGE, image, r.Offset, r.Len).length, 0) << r.Offset << " " << r.Len;
   }
   EXPECT_EQ(BuildChunkWrite(CMD_WRITE_IMAGE, image, 0, 58).length, 62) << "the longest chunk fills a report";
 }
@@ -91,9 +91,9 @@ TEST(ImageLayout, ChunksCoverEachImageOnceInOrder) {
   int next = 0;
   for (int i = 0; i < kParamChunkCount; ++i) {
     const auto chunk = ParamImageChunk(i);
-    EXPECT_EQ(chunk.first, next) << i;
+    EXPECT_EQ(chunk.First, next) << i;
     EXPECT_LE(chunk.length, kMaxChunkData) << i;
-    next = chunk.first + chunk.length;
+    next = chunk.First + chunk.length;
   }
   EXPECT_EQ(next, kParamImageSize);
   EXPECT_EQ(ParamImageChunk(0), (ImageChunk{0, 55}));
@@ -102,7 +102,7 @@ TEST(ImageLayout, ChunksCoverEachImageOnceInOrder) {
   EXPECT_EQ(ParamImageChunk(42), (ImageChunk{2351, 20}));
   next = 0;
   for (int i = 0; i < kSystemChunkCount; ++i) {
-    EXPECT_EQ(SystemBlockChunk(i).first, next);
+    EXPECT_EQ(SystemBlockChunk(i).First, next);
     next += SystemBlockChunk(i).length;
   }
   EXPECT_EQ(next, kSystemBlockSize);
@@ -111,14 +111,14 @@ TEST(ImageLayout, ChunksCoverEachImageOnceInOrder) {
 }
 
 TEST(ImageLayout, OutputFieldOffsets) {
-  EXPECT_EQ(OutputFieldsOf(0).freqs, 19);
-  EXPECT_EQ(OutputFieldsOf(0).gains, 81) << "CH1 band 0 gain is bytes 81 and 82";
-  EXPECT_EQ(OutputFieldsOf(2).level, 14);
-  EXPECT_EQ(OutputFieldsOf(5).lowPassSlope, 989 + 193);
-  EXPECT_EQ(OutputFieldsOf(6).delay, 1183);
-  EXPECT_EQ(OutputFieldsOf(6).highPassSlope, 1183 + 191);
-  EXPECT_EQ(OutputFieldsOf(6).highPassFreq, 1183 + 192);
-  EXPECT_EQ(OutputFieldsOf(11).lowPassFreq + 1, kParamImageSize - 1) << "the last block ends the image";
+  EXPECT_EQ(OutputFieldsOf(0).Freqs, 19);
+  EXPECT_EQ(OutputFieldsOf(0).Gains, 81) << "CH1 band 0 gain is bytes 81 and 82";
+  EXPECT_EQ(OutputFieldsOf(2).Level, 14);
+  EXPECT_EQ(OutputFieldsOf(5).LowPassSlope, 989 + 193);
+  EXPECT_EQ(OutputFieldsOf(6).Delay, 1183);
+  EXPECT_EQ(OutputFieldsOf(6).HighPassSlope, 1183 + 191);
+  EXPECT_EQ(OutputFieldsOf(6).HighPassFreq, 1183 + 192);
+  EXPECT_EQ(OutputFieldsOf(11).LowPassFreq + 1, kParamImageSize - 1) << "the last block ends the image";
   EXPECT_EQ(MixLevelOffset(11, 15), kSystemBlockSize - 1);
 }
 

@@ -22,12 +22,12 @@ class DecodeTest : public LinkStateTest {
 
 TEST_F(DecodeTest, LevelBytes) {
   struct Case {
-    const char* name;
-    int output;
-    BYTE byte;
-    int level;
-    bool phase;
-    bool muted;
+    const char* Name;
+    int Output;
+    BYTE Byte;
+    int Level;
+    bool Phase;
+    bool Muted;
   };
   const Case cases[] = {
       {"CH3 OFF at 180 degrees", 2, 0xBC, 60, true, true},
@@ -39,59 +39,59 @@ TEST_F(DecodeTest, LevelBytes) {
   for (const auto& c : cases) {
     Model.MuteBits = 0;
     Model.PhaseBits = 0;
-    if (!c.muted) Model.MuteBits = MuteBitOf(c.output);
-    ParamImage[OutputFieldsOf(c.output).level] = c.byte;
+    if (!c.Muted) Model.MuteBits = MuteBitOf(c.Output);
+    ParamImage[OutputFieldsOf(c.Output).Level] = c.Byte;
     DecodeParamImage();
-    EXPECT_EQ(Model.OutputVolumes[c.output], c.level) << c.name;
-    EXPECT_EQ((Model.PhaseBits & (1 << c.output)) != 0, c.phase) << c.name;
-    EXPECT_EQ((Model.MuteBits & MuteBitOf(c.output)) != 0, c.muted) << c.name;
-    EXPECT_EQ(Model.MuteBits & (1 << 6), 0) << c.name;
+    EXPECT_EQ(Model.OutputVolumes[c.Output], c.Level) << c.Name;
+    EXPECT_EQ((Model.PhaseBits & (1 << c.Output)) != 0, c.Phase) << c.Name;
+    EXPECT_EQ((Model.MuteBits & MuteBitOf(c.Output)) != 0, c.Muted) << c.Name;
+    EXPECT_EQ(Model.MuteBits & (1 << 6), 0) << c.Name;
   }
 }
 
 TEST_F(DecodeTest, MasterVolume) {
   struct Case {
-    BYTE byte;
-    int master;
-    bool muted;
+    BYTE Byte;
+    int Master;
+    bool Muted;
   };
   for (auto c : {Case{0x7F, 60, true}, Case{60, 60, true}, Case{0xFF, 60, true}, Case{12, 12, false}}) {
-    Model.MuteBits = c.muted ? 0 : 1 << 6;
-    ParamImage[kMasterVolumeOffset] = c.byte;
+    Model.MuteBits = c.Muted ? 0 : 1 << 6;
+    ParamImage[kMasterVolumeOffset] = c.Byte;
     DecodeParamImage();
-    EXPECT_EQ(Model.MasterVolume, c.master) << int(c.byte);
-    EXPECT_EQ((Model.MuteBits & (1 << 6)) != 0, c.muted) << int(c.byte);
+    EXPECT_EQ(Model.MasterVolume, c.Master) << int(c.Byte);
+    EXPECT_EQ((Model.MuteBits & (1 << 6)) != 0, c.Muted) << int(c.Byte);
   }
 }
 
 TEST_F(DecodeTest, QWords) {
   struct Case {
-    int word;
-    double q;
-    int index;
+    int Word;
+    double Q;
+    int Index;
   };
   for (auto c :
        {Case{28, 0.28, 18}, Case{5, 0.1, 0}, Case{2000, 10.0, 111}, Case{430, 4.30, 87}, Case{0, 0.1, 0}}) {
-    PutWord(OutputFieldsOf(3).qs + 2 * 30, c.word);
+    PutWord(OutputFieldsOf(3).Qs + 2 * 30, c.Word);
     DecodeParamImage();
-    EXPECT_EQ(Model.BandQs[3][30], c.q) << c.word;
-    EXPECT_EQ(Model.BandQIndex[3][30], c.index) << c.word;
+    EXPECT_EQ(Model.BandQs[3][30], c.Q) << c.Word;
+    EXPECT_EQ(Model.BandQIndex[3][30], c.Index) << c.Word;
   }
 }
 
 TEST_F(DecodeTest, ClampsEveryFieldOfBothLayouts) {
   for (int k : {0, 5, 6, 11}) {
     const auto f = OutputFieldsOf(k);
-    PutWord(f.freqs, 5);
-    PutWord(f.freqs + 60, 30000);
-    PutWord(f.gains + 8, 400);
-    ParamImage[f.highPassType] = 5;
-    ParamImage[f.lowPassType] = 1;
-    ParamImage[f.highPassSlope] = 9;
-    ParamImage[f.lowPassSlope] = 6;
-    PutWord(f.highPassFreq, 19);
-    PutWord(f.lowPassFreq, 65535);
-    PutWord(f.delay, 700);
+    PutWord(f.Freqs, 5);
+    PutWord(f.Freqs + 60, 30000);
+    PutWord(f.Gains + 8, 400);
+    ParamImage[f.HighPassType] = 5;
+    ParamImage[f.LowPassType] = 1;
+    ParamImage[f.HighPassSlope] = 9;
+    ParamImage[f.LowPassSlope] = 6;
+    PutWord(f.HighPassFreq, 19);
+    PutWord(f.LowPassFreq, 65535);
+    PutWord(f.Delay, 700);
     DecodeParamImage();
     EXPECT_EQ(Model.BandFreqs[k][0], 20) << k;
     EXPECT_EQ(Model.BandFreqs[k][30], 20000) << k;
@@ -107,7 +107,7 @@ TEST_F(DecodeTest, ClampsEveryFieldOfBothLayouts) {
 }
 
 TEST_F(DecodeTest, LeavesTheViewCopiesAlone) {
-  PutWord(OutputFieldsOf(0).gains, 10);
+  PutWord(OutputFieldsOf(0).Gains, 10);
   DecodeParamImage();
   EXPECT_EQ(Model.BandGains[0][0], 10);
   EXPECT_EQ(Model.ShownBandGains[0][0], 150);
@@ -125,8 +125,8 @@ TEST_F(DecodeTest, AcknowledgesEveryImageAndReportsTheReadOnce) {
 
 TEST_F(DecodeTest, SystemBlock) {
   auto changes = DecodeSystemBlock();
-  EXPECT_EQ(changes.routeRows, 0) << "an unchanged routing repaints nothing";
-  EXPECT_FALSE(changes.hiLevelMixSwitched);
+  EXPECT_EQ(changes.RouteRows, 0) << "an unchanged routing repaints nothing";
+  EXPECT_FALSE(changes.HiLevelMixSwitched);
 
   SystemBlock[RouteMaskOffset(4)] = 0x01;
   SystemBlock[RouteMaskOffset(4) + 1] = 0x00;
@@ -136,16 +136,16 @@ TEST_F(DecodeTest, SystemBlock) {
   Model.HiLevelMixOn = 0;
   Model.HiLevelMixVolume = 20;
   changes = DecodeSystemBlock();
-  EXPECT_EQ(changes.routeRows, 1 << 4);
+  EXPECT_EQ(changes.RouteRows, 1 << 4);
   EXPECT_EQ(Model.RouteMasks[4], 0x0100FF);
-  EXPECT_TRUE(changes.hiLevelMixSwitched);
+  EXPECT_TRUE(changes.HiLevelMixSwitched);
   EXPECT_EQ(Model.HiLevelMixOn, 1);
   EXPECT_EQ(Model.HiLevelMixVolume, 0);
   EXPECT_EQ(Model.MixLevels[3][9], 99) << "mix levels are taken as they come";
 
   SystemBlock[kHiLevelMixOffset] = 0x7F;
   changes = DecodeSystemBlock();
-  EXPECT_TRUE(changes.hiLevelMixSwitched);
+  EXPECT_TRUE(changes.HiLevelMixSwitched);
   EXPECT_EQ(Model.HiLevelMixOn, 0);
   EXPECT_EQ(Model.HiLevelMixVolume, 127);
 }

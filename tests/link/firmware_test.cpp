@@ -74,12 +74,12 @@ TEST_F(FirmwareTest, UsbTransferOfTwoBlocksThenChecksumThenEnd) {
 
 TEST_F(FirmwareTest, BlockContents) {
   struct Case {
-    const char* name;
-    std::size_t size;
-    int block;
-    bool overUsb;
-    std::size_t imageBytes;
-    bool last;
+    const char* Name;
+    std::size_t Size;
+    int Block;
+    bool OverUsb;
+    std::size_t ImageBytes;
+    bool Last;
   };
   const Case cases[] = {
       {"one byte image over USB", 1, 0, true, 0, true},
@@ -90,30 +90,30 @@ TEST_F(FirmwareTest, BlockContents) {
   };
   for (const auto& c : cases) {
     SetUp();
-    const auto image = Image(c.size);
-    ASSERT_TRUE(HoldFirmwareImage(image)) << c.name;
-    ASSERT_EQ(AnswerFirmwareRequest(0, static_cast<BYTE>(c.block), c.overUsb),
+    const auto image = Image(c.Size);
+    ASSERT_TRUE(HoldFirmwareImage(image)) << c.Name;
+    ASSERT_EQ(AnswerFirmwareRequest(0, static_cast<BYTE>(c.Block), c.OverUsb),
               FirmwareRequestResult::kBlockSent)
-        << c.name;
-    EXPECT_EQ(LastBlockSent == 1, c.last) << c.name;
+        << c.Name;
+    EXPECT_EQ(LastBlockSent == 1, c.Last) << c.Name;
     std::vector<BYTE> data;
-    if (c.overUsb) {
+    if (c.OverUsb) {
       auto sent = TakeSent();
-      ASSERT_EQ(sent.size(), 1u) << c.name;
-      ASSERT_EQ(sent[0].size(), 59u) << c.name;
+      ASSERT_EQ(sent.size(), 1u) << c.Name;
+      ASSERT_EQ(sent[0].size(), 59u) << c.Name;
       data.assign(sent[0].begin() + 3, sent[0].end());
     } else {
-      EXPECT_EQ(FirmwareFramePending, 1) << c.name;
+      EXPECT_EQ(FirmwareFramePending, 1) << c.Name;
       std::array<BYTE, kFirmwareFrameSize> frame{};
-      ASSERT_TRUE(CopyFirmwareFrame(frame)) << c.name;
-      EXPECT_EQ(frame[4], c.block) << c.name;
-      EXPECT_EQ(frame[517], PayloadSum(std::span(frame).subspan(2, 515))) << c.name;
+      ASSERT_TRUE(CopyFirmwareFrame(frame)) << c.Name;
+      EXPECT_EQ(frame[4], c.Block) << c.Name;
+      EXPECT_EQ(frame[517], PayloadSum(std::span(frame).subspan(2, 515))) << c.Name;
       data.assign(frame.begin() + 5, frame.begin() + 517);
     }
-    const std::size_t offset = static_cast<std::size_t>(c.block) * (c.overUsb ? 56 : 512);
+    const std::size_t offset = static_cast<std::size_t>(c.Block) * (c.OverUsb ? 56 : 512);
     for (std::size_t i = 0; i < data.size(); ++i) {
-      const BYTE expected = i < c.imageBytes ? image[offset + i] : BYTE{0xFF};
-      ASSERT_EQ(data[i], expected) << c.name << " byte " << i;
+      const BYTE expected = i < c.ImageBytes ? image[offset + i] : BYTE{0xFF};
+      ASSERT_EQ(data[i], expected) << c.Name << " byte " << i;
     }
   }
 }

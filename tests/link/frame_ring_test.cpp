@@ -12,18 +12,18 @@ TEST(FrameRing, HoldsAtMost49FramesAndNeverOverwrites) {
   EXPECT_TRUE(ring.Empty());
   EXPECT_EQ(ring.ReadSlot(), nullptr);
   for (int i = 0; i < kRingSlots - 1; ++i) {
-    ring.WriteSlot().bytes[0] = static_cast<BYTE>(i);
+    ring.WriteSlot().Bytes[0] = static_cast<BYTE>(i);
     ASSERT_TRUE(ring.Publish()) << i;
   }
-  ring.WriteSlot().bytes[0] = 0xEE;
+  ring.WriteSlot().Bytes[0] = 0xEE;
   EXPECT_FALSE(ring.Publish());
   ASSERT_NE(ring.ReadSlot(), nullptr);
-  EXPECT_EQ(ring.ReadSlot()->bytes[0], 0) << "the oldest frame is intact";
+  EXPECT_EQ(ring.ReadSlot()->Bytes[0], 0) << "the oldest frame is intact";
   ring.Release();
   EXPECT_TRUE(ring.Publish()) << "a freed slot takes the next frame";
   for (int i = 1; i < kRingSlots; ++i) {
     ASSERT_NE(ring.ReadSlot(), nullptr);
-    EXPECT_EQ(ring.ReadSlot()->bytes[0], i == kRingSlots - 1 ? 0xEE : i);
+    EXPECT_EQ(ring.ReadSlot()->Bytes[0], i == kRingSlots - 1 ? 0xEE : i);
     ring.Release();
   }
   EXPECT_TRUE(ring.Empty());
@@ -32,9 +32,9 @@ TEST(FrameRing, HoldsAtMost49FramesAndNeverOverwrites) {
 TEST(FrameRing, IndicesWrapAfterSlot49) {
   FrameRing<1> ring;
   for (int i = 0; i < 3 * kRingSlots; ++i) {
-    ring.WriteSlot().bytes[0] = static_cast<BYTE>(i);
+    ring.WriteSlot().Bytes[0] = static_cast<BYTE>(i);
     ASSERT_TRUE(ring.Publish());
-    ASSERT_EQ(ring.ReadSlot()->bytes[0], static_cast<BYTE>(i));
+    ASSERT_EQ(ring.ReadSlot()->Bytes[0], static_cast<BYTE>(i));
     ring.Release();
   }
   EXPECT_EQ(ring.WriteIndex(), 0);
@@ -57,7 +57,7 @@ TEST(FrameRing, HandsFramesOverBetweenTwoThreads) {
   std::thread producer([&] {
     for (int i = 0; i < kFrames; ++i) {
       auto& slot = ring.WriteSlot();
-      for (auto& b : slot.bytes) b = static_cast<BYTE>(i);
+      for (auto& b : slot.Bytes) b = static_cast<BYTE>(i);
       slot.length = i;
       while (!ring.Publish()) std::this_thread::yield();
     }
@@ -70,7 +70,7 @@ TEST(FrameRing, HandsFramesOverBetweenTwoThreads) {
       continue;
     }
     ASSERT_EQ(slot->length, expected);
-    for (BYTE b : slot->bytes) ASSERT_EQ(b, static_cast<BYTE>(expected));
+    for (BYTE b : slot->Bytes) ASSERT_EQ(b, static_cast<BYTE>(expected));
     ring.Release();
     ++expected;
   }
@@ -86,9 +86,9 @@ TEST(TcpInRing, ParsedFramesLandAsLengthAndPayload) {
   }
   const auto* slot = TcpInRing.ReadSlot();
   ASSERT_NE(slot, nullptr);
-  EXPECT_EQ(slot->bytes[0], 2);
-  EXPECT_EQ(slot->bytes[1], 0x01);
-  EXPECT_EQ(slot->bytes[2], 0x8A);
+  EXPECT_EQ(slot->Bytes[0], 2);
+  EXPECT_EQ(slot->Bytes[1], 0x01);
+  EXPECT_EQ(slot->Bytes[2], 0x8A);
   TcpInRing.Release();
   EXPECT_TRUE(TcpInRing.Empty()) << "the frame with the bad sum was dropped";
 }
@@ -104,7 +104,7 @@ TEST(TcpInRing, FullRingDropsNewFramesAndKeepsWaitingOnes) {
   for (int i = 0; i < kRingSlots - 1; ++i) ASSERT_TRUE(feed(static_cast<BYTE>(i)));
   EXPECT_FALSE(feed(0xEE));
   for (int i = 0; i < kRingSlots - 1; ++i) {
-    ASSERT_EQ(TcpInRing.ReadSlot()->bytes[1], i);
+    ASSERT_EQ(TcpInRing.ReadSlot()->Bytes[1], i);
     TcpInRing.Release();
   }
   EXPECT_TRUE(TcpInRing.Empty());

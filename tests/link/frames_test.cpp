@@ -34,10 +34,10 @@ TEST(UsbReport, LengthBounds) {
 
 TEST(UsbReport, ReceivedPayloadChecked) {
   struct Case {
-    const char* name;
+    const char* Name;
     int length;
-    int sumDelta;
-    bool good;
+    int SumDelta;
+    bool Good;
   };
   const Case cases[] = {
       {"good", 3, 0, true},        {"good longest", 62, 0, true}, {"length zero", 0, 0, false},
@@ -52,12 +52,12 @@ TEST(UsbReport, ReceivedPayloadChecked) {
       report[2 + i] = static_cast<BYTE>(0x40 + i);
       sum += report[2 + i];
     }
-    if (c.length >= 1 && c.length <= 62) report[2 + c.length] = static_cast<BYTE>(sum + c.sumDelta);
+    if (c.length >= 1 && c.length <= 62) report[2 + c.length] = static_cast<BYTE>(sum + c.SumDelta);
     auto payload = UsbReportPayload(report);
-    EXPECT_EQ(!payload.empty(), c.good) << c.name;
-    if (c.good) {
-      EXPECT_EQ(payload.size(), static_cast<std::size_t>(c.length)) << c.name;
-      EXPECT_EQ(payload[0], 0x40) << c.name;
+    EXPECT_EQ(!payload.empty(), c.Good) << c.Name;
+    if (c.Good) {
+      EXPECT_EQ(payload.size(), static_cast<std::size_t>(c.length)) << c.Name;
+      EXPECT_EQ(payload[0], 0x40) << c.Name;
     }
   }
 }
@@ -107,11 +107,11 @@ std::vector<std::vector<BYTE>> ParseAll(TcpFrameParser& parser, const std::vecto
 }
 
 TEST(TcpFrameParser, StreamsOfGoodAndMalformedFrames) {
-  using Frames = std::vector<std::vector<BYTE>>;
+  using FrameList = std::vector<std::vector<BYTE>>;
   struct Case {
-    const char* name;
-    std::vector<BYTE> stream;
-    Frames frames;
+    const char* Name;
+    std::vector<BYTE> Stream;
+    FrameList Frames;
   };
   std::vector<BYTE> longest = {0xA5, 62};
   for (int i = 0; i < 62; ++i) longest.push_back(1);
@@ -135,7 +135,7 @@ TEST(TcpFrameParser, StreamsOfGoodAndMalformedFrames) {
   };
   for (const auto& c : cases) {
     TcpFrameParser parser(kTcpInSync, kTcpInMaxPayload);
-    EXPECT_EQ(ParseAll(parser, c.stream), c.frames) << c.name;
+    EXPECT_EQ(ParseAll(parser, c.Stream), c.Frames) << c.Name;
   }
 }
 

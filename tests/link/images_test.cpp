@@ -25,9 +25,9 @@ TEST_F(ImagesTest, DefaultModelPacksEveryOutput) {
   for (int k = 0; k < kOutputCount; ++k) {
     const auto f = OutputFieldsOf(k);
     for (int b = 0; b < kBandCount; ++b) {
-      ASSERT_EQ(Word(f.freqs + 2 * b), BandCenterFreqs[b]) << k << " " << b;
-      ASSERT_EQ(Word(f.gains + 2 * b), 150) << k << " " << b;
-      ASSERT_EQ(Word(f.qs + 2 * b), 432) << k << " " << b;
+      ASSERT_EQ(Word(f.Freqs + 2 * b), BandCenterFreqs[b]) << k << " " << b;
+      ASSERT_EQ(Word(f.Gains + 2 * b), 150) << k << " " << b;
+      ASSERT_EQ(Word(f.Qs + 2 * b), 432) << k << " " << b;
     }
   }
   const int ch1 = kFrontBodyOffset + 186;
@@ -50,29 +50,29 @@ TEST_F(ImagesTest, HeaderLevelsPhaseMasterAndDelays) {
   PackParamImage();
   EXPECT_EQ(ParamImage[15], 0x8C);
   EXPECT_EQ(ParamImage[12], 0x00);
-  EXPECT_EQ(ParamImage[OutputFieldsOf(9).level], 0x80 | 60);
+  EXPECT_EQ(ParamImage[OutputFieldsOf(9).Level], 0x80 | 60);
   EXPECT_EQ(ParamImage[18], 25);
   EXPECT_EQ(Word(2), 0x0123);
-  EXPECT_EQ(Word(OutputFieldsOf(11).delay), 599);
+  EXPECT_EQ(Word(OutputFieldsOf(11).Delay), 599);
   EXPECT_EQ(ParamImage[kRearBlockOffset + 3], 0x5A);
 }
 
 TEST_F(ImagesTest, QWordsAreTruncatedHundredths) {
   struct Case {
-    double q;
-    int word;
+    double Q;
+    int Word;
   };
   for (auto c : {Case{4.06, 406}, Case{4.32, 432}, Case{0.29, 29}, Case{0.58, 58}, Case{1.234, 123},
                  Case{1.239, 123}, Case{0.1, 10}, Case{10.0, 1000}}) {
-    Model.BandQs[0][0] = c.q;
+    Model.BandQs[0][0] = c.Q;
     PackParamImage();
-    EXPECT_EQ(Word(OutputFieldsOf(0).qs), c.word) << c.q;
+    EXPECT_EQ(Word(OutputFieldsOf(0).Qs), c.Word) << c.Q;
   }
 }
 
 // Every Q word the decoder accepts packs back unchanged, so reading a device sends nothing back.
 TEST_F(ImagesTest, DecodedQWordsPackBackUnchanged) {
-  const int qs = OutputFieldsOf(7).qs;
+  const int qs = OutputFieldsOf(7).Qs;
   for (int word = 10; word <= 1000; ++word) {
     ParamImage[qs] = static_cast<BYTE>(word >> 8);
     ParamImage[qs + 1] = static_cast<BYTE>(word);
@@ -90,19 +90,19 @@ TEST_F(ImagesTest, SystemBlockPacking) {
   SystemBlock[40] = 0x11;
   SystemBlock[49] = 0x22;
   struct Case {
-    int volume;
-    BYTE on;
-    BYTE before;
-    BYTE byte48;
+    int Volume;
+    BYTE On;
+    BYTE Before;
+    BYTE Byte48;
   };
   const Case cases[] = {
       {5, 1, 0x00, 0x85}, {5, 0, 0x80, 0x05}, {60, 0, 0, 60}, {61, 0, 0x23, 0x23}, {-1, 1, 0x23, 0xA3}};
   for (const auto& c : cases) {
-    Model.HiLevelMixVolume = c.volume;
-    Model.HiLevelMixOn = c.on;
-    SystemBlock[48] = c.before;
+    Model.HiLevelMixVolume = c.Volume;
+    Model.HiLevelMixOn = c.On;
+    SystemBlock[48] = c.Before;
     PackSystemBlock();
-    EXPECT_EQ(SystemBlock[48], c.byte48) << c.volume << " " << int(c.on);
+    EXPECT_EQ(SystemBlock[48], c.Byte48) << c.Volume << " " << int(c.On);
   }
   EXPECT_EQ(std::vector<BYTE>(SystemBlock.begin() + 6, SystemBlock.begin() + 9),
             (std::vector<BYTE>{0x00, 0x05, 0x41}));
@@ -115,21 +115,21 @@ TEST_F(ImagesTest, SystemBlockPacking) {
 
 TEST_F(ImagesTest, FirstChangedChunk) {
   struct Case {
-    std::vector<int> changed;
-    int chunk;
+    std::vector<int> Changed;
+    int Chunk;
   };
   const Case params[] = {{{}, -1},     {{54}, 0},    {{55}, 1},    {{110}, 1},     {{111}, 2},
                          {{2350}, 41}, {{2370}, 42}, {{2351}, 42}, {{2000, 60}, 1}};
   for (const auto& c : params) {
     std::array<BYTE, kParamImageSize> image{}, shadow{};
-    for (int at : c.changed) image[at] = 1;
-    EXPECT_EQ(FirstChangedParamChunk(image, shadow), c.chunk) << c.chunk;
+    for (int at : c.Changed) image[at] = 1;
+    EXPECT_EQ(FirstChangedParamChunk(image, shadow), c.Chunk) << c.Chunk;
   }
   const Case system[] = {{{}, -1}, {{0}, 0}, {{55}, 0}, {{56}, 1}, {{224}, 4}, {{241, 100}, 1}};
   for (const auto& c : system) {
     std::array<BYTE, kSystemBlockSize> image{}, shadow{};
-    for (int at : c.changed) image[at] = 1;
-    EXPECT_EQ(FirstChangedSystemChunk(image, shadow), c.chunk) << c.chunk;
+    for (int at : c.Changed) image[at] = 1;
+    EXPECT_EQ(FirstChangedSystemChunk(image, shadow), c.Chunk) << c.Chunk;
   }
 }
 
@@ -181,7 +181,7 @@ TEST_F(UploadTest, ChangesInManyChunksGoOnePerTick) {
     RunUploadTick();
     for (const auto& p : TakeSent()) firsts.push_back(p[1] << 8 | p[2]);
   }
-  EXPECT_EQ(firsts, (std::vector<int>{0, ParamImageChunk(22).first, 2351}));
+  EXPECT_EQ(firsts, (std::vector<int>{0, ParamImageChunk(22).First, 2351}));
 }
 
 TEST_F(UploadTest, ChunkThatCannotBeQueuedIsSentLater) {

@@ -11,18 +11,18 @@
 namespace {
 
 struct CountingEvents : ReplyEvents {
-  int count = 0;
-  void DeviceIdentified() override { ++count; }
-  void ParamImageRead() override { ++count; }
-  void SystemBlockRead() override { ++count; }
+  int Count = 0;
+  void DeviceIdentified() override { ++Count; }
+  void ParamImageRead() override { ++Count; }
+  void SystemBlockRead() override { ++Count; }
   void ChannelNameChanged(int output) override {
     EXPECT_GE(output, 0);
     EXPECT_LT(output, 12);
-    ++count;
+    ++Count;
   }
-  void UpgradeModeRequested() override { ++count; }
-  void SaveConfirmed() override { ++count; }
-  void FirmwareTransferEnded() override { ++count; }
+  void UpgradeModeRequested() override { ++Count; }
+  void SaveConfirmed() override { ++Count; }
+  void FirmwareTransferEnded() override { ++Count; }
 };
 
 using MalformedInputTest = LinkStateTest;
@@ -55,7 +55,7 @@ TEST_F(MalformedInputTest, RandomTcpStreamIsParsedAndDispatchedWithinBounds) {
     }
     TakeSent();
   }
-  EXPECT_GT(events.count, 0) << "frames formed and reached the dispatcher";
+  EXPECT_GT(events.Count, 0) << "frames formed and reached the dispatcher";
   EXPECT_GE(Model.ModelCode, 0);
   EXPECT_LE(Model.ModelCode, 4);
 }
@@ -68,12 +68,12 @@ TEST_F(MalformedInputTest, RandomUsbReportsAreDispatchedWithinBounds) {
   UsbConnected = 1;
   for (int i = 0; i < 20000; ++i) {
     auto& slot = UsbInRing.WriteSlot();
-    for (auto& b : slot.bytes) b = static_cast<BYTE>(byte(rng));
-    slot.bytes[2] = commands[i % std::size(commands)];
+    for (auto& b : slot.Bytes) b = static_cast<BYTE>(byte(rng));
+    slot.Bytes[2] = commands[i % std::size(commands)];
     if (i % 2 == 0) {  // half of them with a length and sum that pass the check
       const int n = byte(rng) % 62 + 1;
-      slot.bytes[1] = static_cast<BYTE>(n);
-      slot.bytes[2 + n] = PayloadSum(std::span(slot.bytes).subspan(2, n));
+      slot.Bytes[1] = static_cast<BYTE>(n);
+      slot.Bytes[2 + n] = PayloadSum(std::span(slot.Bytes).subspan(2, n));
     }
     slot.length = kUsbReportSize;
     UsbInRing.Publish();
@@ -81,7 +81,7 @@ TEST_F(MalformedInputTest, RandomUsbReportsAreDispatchedWithinBounds) {
     UsbOutRing.DiscardAll();
   }
   EXPECT_FALSE(DispatchNextUsbReport(events));
-  EXPECT_GT(events.count, 0);
+  EXPECT_GT(events.Count, 0);
 }
 
 }  // namespace

@@ -82,10 +82,10 @@ TEST_F(ModelTest, ResetEqReportsChangesOfTheSelectedOutputOnly) {
   EXPECT_EQ(Model.SavedBandGains[0][0], 150);
 
   struct Case {
-    const char* name;
-    int output;
-    void (*change)(int output);
-    bool changed;
+    const char* Name;
+    int Output;
+    void (*Change)(int output);
+    bool Changed;
   };
   const Case cases[] = {
       {"gain of the selected output", 3, [](int k) { Model.BandGains[k][30] = 0; }, true},
@@ -97,22 +97,22 @@ TEST_F(ModelTest, ResetEqReportsChangesOfTheSelectedOutputOnly) {
   for (const auto& c : cases) {
     ResetModelParameters();
     Model.CurrentChannel = 3;
-    c.change(c.output);
-    Model.ShownBandGains[c.output][0] = 77;
-    EXPECT_EQ(ResetModelEq(), c.changed) << c.name;
-    EXPECT_EQ(Model.BandGains[c.output][30], 150) << c.name;
-    EXPECT_EQ(Model.BandFreqs[c.output][0], 20) << c.name;
-    EXPECT_EQ(Model.BandQs[c.output][5], 4.32) << c.name;
-    EXPECT_EQ(Model.BandQIndex[c.output][5], 87) << c.name;
-    EXPECT_EQ(Model.ShownBandGains[c.output][0], 77) << "view copies are left alone: " << c.name;
+    c.Change(c.Output);
+    Model.ShownBandGains[c.Output][0] = 77;
+    EXPECT_EQ(ResetModelEq(), c.Changed) << c.Name;
+    EXPECT_EQ(Model.BandGains[c.Output][30], 150) << c.Name;
+    EXPECT_EQ(Model.BandFreqs[c.Output][0], 20) << c.Name;
+    EXPECT_EQ(Model.BandQs[c.Output][5], 4.32) << c.Name;
+    EXPECT_EQ(Model.BandQIndex[c.Output][5], 87) << c.Name;
+    EXPECT_EQ(Model.ShownBandGains[c.Output][0], 77) << "view copies are left alone: " << c.Name;
   }
 }
 
 TEST_F(ModelTest, DefaultRouteMasksByModel) {
   struct Case {
-    int model;
-    BYTE alt;
-    std::array<int, 12> masks;
+    int Model;
+    BYTE Alt;
+    std::array<int, 12> Masks;
   };
   const Case cases[] = {
       {0, 0, {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0541, 0x0A82, 0, 0, 0, 0, 0, 0}},
@@ -127,12 +127,12 @@ TEST_F(ModelTest, DefaultRouteMasksByModel) {
        {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0550, 0x0AA0, 0x5500, 0xAA00, 0x0541, 0x0A82, 0x4504, 0x8A08}},
   };
   for (const auto& c : cases) {
-    Model.ModelCode = c.model;
-    Model.AltInputLayout = c.alt;
+    Model.ModelCode = c.Model;
+    Model.AltInputLayout = c.Alt;
     Model.RouteMasks[12] = 0x1234;
     SetDefaultRouteMasks();
     for (int k = 0; k < 12; ++k)
-      EXPECT_EQ(Model.RouteMasks[k], c.masks[k]) << "model " << c.model << " output " << k;
+      EXPECT_EQ(Model.RouteMasks[k], c.Masks[k]) << "model " << c.Model << " output " << k;
     EXPECT_EQ(Model.RouteMasks[12], 0x1234);
   }
 }
@@ -144,12 +144,12 @@ TEST(QSteps, TableAndIndexSearch) {
   EXPECT_EQ(QSteps[111], 10.0);
   for (int i = 1; i < kQStepCount; ++i) ASSERT_LT(QSteps[i - 1], QSteps[i]) << i;
   struct Case {
-    double q;
-    int index;
+    double Q;
+    int Index;
   };
   for (auto c : {Case{0.1, 0}, Case{0.28, 18}, Case{4.3, 87}, Case{0.55, 32}, Case{1.234, 47},
                  Case{10.0, 111}, Case{0.05, 0}, Case{12.0, 111}}) {
-    EXPECT_EQ(QIndexOf(c.q), c.index) << c.q;
+    EXPECT_EQ(QIndexOf(c.Q), c.Index) << c.Q;
   }
 }
 

@@ -33,14 +33,14 @@ class QueueCommandTest : public ::testing::Test {
   static std::vector<BYTE> TakeUsb() {
     const auto* slot = UsbOutRing.ReadSlot();
     if (slot == nullptr) return {};
-    std::vector<BYTE> bytes(slot->bytes.begin(), slot->bytes.end());
+    std::vector<BYTE> bytes(slot->Bytes.begin(), slot->Bytes.end());
     UsbOutRing.Release();
     return bytes;
   }
   static std::vector<BYTE> TakeTcp() {
     const auto* slot = TcpOutRing.ReadSlot();
     if (slot == nullptr) return {};
-    std::vector<BYTE> bytes(slot->bytes.begin(), slot->bytes.begin() + slot->length);
+    std::vector<BYTE> bytes(slot->Bytes.begin(), slot->Bytes.begin() + slot->length);
     TcpOutRing.Release();
     return bytes;
   }
@@ -64,11 +64,11 @@ TEST_F(QueueCommandTest, ChoosesTheLinkByUsbConnected) {
 
 TEST_F(QueueCommandTest, PayloadBoundsOfEachLink) {
   struct Case {
-    const char* name;
-    BYTE usb;
-    int n;
-    bool queued;
-    const wchar_t* alert;
+    const char* Name;
+    BYTE Usb;
+    int N;
+    bool Queued;
+    const wchar_t* Alert;
   };
   const Case cases[] = {
       {"USB 62 bytes", 1, 62, true, nullptr},   {"USB 63 bytes", 1, 63, false, L"USB发送buff越界!"},
@@ -77,25 +77,25 @@ TEST_F(QueueCommandTest, PayloadBoundsOfEachLink) {
   };
   for (const auto& c : cases) {
     SetUp();
-    UsbConnected = c.usb;
-    std::vector<BYTE> payload(c.n, 0x11);
-    EXPECT_EQ(QueueCommand(c.n, payload.data()), c.queued) << c.name;
-    auto frame = c.usb ? TakeUsb() : TakeTcp();
-    EXPECT_EQ(!frame.empty(), c.queued) << c.name;
-    if (c.queued && c.usb) {
-      EXPECT_EQ(frame[64], static_cast<BYTE>(62 * 0x11)) << c.name;
+    UsbConnected = c.Usb;
+    std::vector<BYTE> payload(c.N, 0x11);
+    EXPECT_EQ(QueueCommand(c.N, payload.data()), c.Queued) << c.Name;
+    auto frame = c.Usb ? TakeUsb() : TakeTcp();
+    EXPECT_EQ(!frame.empty(), c.Queued) << c.Name;
+    if (c.Queued && c.Usb) {
+      EXPECT_EQ(frame[64], static_cast<BYTE>(62 * 0x11)) << c.Name;
     }
-    if (c.queued && !c.usb) {
-      EXPECT_EQ(frame.size(), 134u) << c.name;
+    if (c.Queued && !c.Usb) {
+      EXPECT_EQ(frame.size(), 134u) << c.Name;
     }
-    EXPECT_EQ(Alerts, c.alert ? std::vector<std::wstring>{c.alert} : std::vector<std::wstring>{}) << c.name;
+    EXPECT_EQ(Alerts, c.Alert ? std::vector<std::wstring>{c.Alert} : std::vector<std::wstring>{}) << c.Name;
   }
 }
 
 TEST_F(QueueCommandTest, UpgradeHoldsBackTheNormalCommandSet) {
   struct Case {
     BYTE code;
-    bool queued;
+    bool Queued;
   };
   const Case cases[] = {{0x01, false}, {0x11, false}, {0x1C, false}, {0x1D, true},
                         {0xFC, true},  {0xFD, true},  {0xFF, true}};
@@ -104,8 +104,8 @@ TEST_F(QueueCommandTest, UpgradeHoldsBackTheNormalCommandSet) {
     UsbConnected = usb;
     for (const auto& c : cases) {
       const BYTE payload[] = {c.code, 0x00};
-      EXPECT_EQ(QueueCommand(payload), c.queued) << int(c.code) << " usb " << int(usb);
-      EXPECT_EQ(!(usb ? TakeUsb() : TakeTcp()).empty(), c.queued);
+      EXPECT_EQ(QueueCommand(payload), c.Queued) << int(c.code) << " usb " << int(usb);
+      EXPECT_EQ(!(usb ? TakeUsb() : TakeTcp()).empty(), c.Queued);
     }
   }
   EXPECT_TRUE(Alerts.empty()) << "held-back commands disappear without a message";
@@ -154,11 +154,11 @@ TEST_F(QueueCommandTest, TwoThreadsQueueingNeverShareASlot) {
       continue;
     }
     ASSERT_EQ(slot->length, 43);
-    const BYTE who = slot->bytes[2];
+    const BYTE who = slot->Bytes[2];
     ASSERT_TRUE(who == 0xF1 || who == 0xF2);
-    for (int k = 5; k < 42; ++k) ASSERT_EQ(slot->bytes[k], who);
-    ASSERT_EQ(slot->bytes[42], PayloadSum(std::span(slot->bytes).subspan(2, 40)));
-    const int seq = slot->bytes[3] << 8 | slot->bytes[4];
+    for (int k = 5; k < 42; ++k) ASSERT_EQ(slot->Bytes[k], who);
+    ASSERT_EQ(slot->Bytes[42], PayloadSum(std::span(slot->Bytes).subspan(2, 40)));
+    const int seq = slot->Bytes[3] << 8 | slot->Bytes[4];
     ASSERT_EQ(seq, next[who - 0xF1]++);
     TcpOutRing.Release();
   }

@@ -12,14 +12,14 @@
 namespace {
 
 struct RecordedEvents : ReplyEvents {
-  std::vector<std::string> seen;
-  void DeviceIdentified() override { seen.push_back("identified"); }
-  void ParamImageRead() override { seen.push_back("image"); }
-  void SystemBlockRead() override { seen.push_back("system"); }
-  void ChannelNameChanged(int output) override { seen.push_back("channel " + std::to_string(output)); }
-  void UpgradeModeRequested() override { seen.push_back("upgrade"); }
-  void SaveConfirmed() override { seen.push_back("saved"); }
-  void FirmwareTransferEnded() override { seen.push_back("firmware done"); }
+  std::vector<std::string> Seen;
+  void DeviceIdentified() override { Seen.push_back("identified"); }
+  void ParamImageRead() override { Seen.push_back("image"); }
+  void SystemBlockRead() override { Seen.push_back("system"); }
+  void ChannelNameChanged(int output) override { Seen.push_back("channel " + std::to_string(output)); }
+  void UpgradeModeRequested() override { Seen.push_back("upgrade"); }
+  void SaveConfirmed() override { Seen.push_back("saved"); }
+  void FirmwareTransferEnded() override { Seen.push_back("firmware done"); }
 };
 
 std::vector<BYTE> DeviceInfo(BYTE saved, const char* id, BYTE source, BYTE current, BYTE flags) {
@@ -38,17 +38,17 @@ std::vector<BYTE> Packet(BYTE command, int index, int length, BYTE fill) {
 class ReplyDispatchTest : public LinkStateTest {
  protected:
   void Dispatch(const std::vector<BYTE>& p, ReplyLink link = ReplyLink::kTcp) {
-    DispatchReply(p, link, events);
+    DispatchReply(p, link, Events);
   }
   void ReadWholeImage(BYTE fill) {
     for (int i = 0; i < kParamPacketCount; ++i) Dispatch(Packet(0x04, i, ParamImagePacket(i).length, fill));
   }
-  RecordedEvents events;
+  RecordedEvents Events;
 };
 
 TEST_F(ReplyDispatchTest, DeviceInformationIdentifiesOncePerConnection) {
   Dispatch(DeviceInfo(9, "DS8-1.23.45678", 3, 9, 0x41));
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"identified"}));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"identified"}));
   EXPECT_EQ(Model.SaveMode, 0) << "a slot of 8 or more is stored as 0";
   EXPECT_EQ(Model.CurMode, 0);
   EXPECT_EQ(Model.InputSource, 3);
@@ -59,7 +59,7 @@ TEST_F(ReplyDispatchTest, DeviceInformationIdentifiesOncePerConnection) {
   EXPECT_EQ(DeviceIdentified, 1);
 
   Dispatch(DeviceInfo(2, "DSG-1.23.45678", 5, 4, 0x00));
-  EXPECT_EQ(events.seen.size(), 1u) << "a second reply only updates the values";
+  EXPECT_EQ(Events.Seen.size(), 1u) << "a second reply only updates the values";
   EXPECT_EQ(Model.SaveMode, 2);
   EXPECT_EQ(Model.CurMode, 4);
   EXPECT_EQ(Model.ModelCode, 1) << "the model is decoded at identification only";
@@ -68,16 +68,16 @@ TEST_F(ReplyDispatchTest, DeviceInformationIdentifiesOncePerConnection) {
 
 TEST_F(ReplyDispatchTest, ModelCodeFromTheThirdCharacter) {
   struct Case {
-    char third;
-    int model;
+    char Third;
+    int Model;
   };
   for (auto c :
        {Case{'6', 0}, Case{'8', 1}, Case{'A', 3}, Case{'G', 4}, Case{'C', 2}, Case{'a', 2}, Case{0, 2}}) {
     char id[15] = "DSx-1.23.45678";
-    id[2] = c.third;
+    id[2] = c.Third;
     Model.DeviceIdText.Set(std::span<const char>(id, 14));
     DecodeModelCode();
-    EXPECT_EQ(Model.ModelCode, c.model) << c.third;
+    EXPECT_EQ(Model.ModelCode, c.Model) << c.Third;
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(ReplyDispatchTest, MalformedAndUnknownPayloadsChangeNothing) {
       {0x55, 0x01, 0x02},
   };
   for (const auto& p : payloads) Dispatch(p);
-  EXPECT_TRUE(events.seen.empty());
+  EXPECT_TRUE(Events.Seen.empty());
   EXPECT_EQ(Model.ModelCode, 2);
   EXPECT_EQ(DeviceIdentified, 0);
   EXPECT_EQ(std::count(ParamImage.begin(), ParamImage.end(), 0x11), 0);
@@ -128,7 +128,7 @@ TEST_F(ReplyDispatchTest, MediaVersionIsTakenOncePerConnection) {
 TEST_F(ReplyDispatchTest, CompleteImageReadIsAnnouncedWithFullProgress) {
   ReadRetryTicks = 7;
   ReadWholeImage(0x22);
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"image"}));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"image"}));
   EXPECT_EQ(ProgressPermille, 1000u);
   EXPECT_EQ(ReadRetryTicks, 0);
   EXPECT_EQ(ParamImage[2368], 0x22);
@@ -140,27 +140,27 @@ TEST_F(ReplyDispatchTest, ReadWithALostPacketIsNotDecodedUntilRequestedAgain) {
   for (int i = 0; i < kParamPacketCount; ++i) {
     if (i != 40) Dispatch(Packet(0x04, i, ParamImagePacket(i).length, 0x22));
   }
-  EXPECT_TRUE(events.seen.empty()) << "the last packet of an incomplete read starts no decode";
+  EXPECT_TRUE(Events.Seen.empty()) << "the last packet of an incomplete read starts no decode";
   EXPECT_LT(ProgressPermille, 1000u) << "the progress dialog stays open for the retry";
 
   RequestParamImage(FALSE);
   TakeSent();
   Dispatch(Packet(0x04, 40, 32, 0x33));
   Dispatch(Packet(0x04, 74, 3, 0x33));
-  EXPECT_TRUE(events.seen.empty()) << "a new request starts a new count";
+  EXPECT_TRUE(Events.Seen.empty()) << "a new request starts a new count";
   ReadWholeImage(0x33);
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"image"}));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"image"}));
 }
 
 TEST_F(ReplyDispatchTest, SystemBlockNeedsAllFivePacketsAndItsImage) {
   for (int i = 0; i < kSystemPacketCount; ++i) Dispatch(Packet(0x0E, i, SystemBlockPacket(i).length, 0x44));
-  EXPECT_TRUE(events.seen.empty()) << "a read without its image is not complete";
+  EXPECT_TRUE(Events.Seen.empty()) << "a read without its image is not complete";
   ReadWholeImage(0x22);
   for (int i = 0; i < 4; ++i) Dispatch(Packet(0x0E, i, 56, 0x44));
   Dispatch(Packet(0x0E, 4, 17, 0x44));  // short: dropped
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"image"}));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"image"}));
   Dispatch(Packet(0x0E, 4, 18, 0x44));
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"image", "system"}));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"image", "system"}));
   EXPECT_EQ(SystemBlock[241], 0x44);
   EXPECT_EQ(SystemBlockShadow, SystemBlock);
   EXPECT_FALSE(IsImageReadInProgress());
@@ -173,7 +173,7 @@ TEST_F(ReplyDispatchTest, PacketsLongerThanTheirDataGiveTheirDataOnly) {
     Dispatch(Packet(0x04, i, i == 74 ? 60 : ParamImagePacket(i).length, 0x22));
   }
   for (int i = 0; i < kSystemPacketCount; ++i) Dispatch(Packet(0x0E, i, i == 4 ? 60 : 56, 0x44));
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"image", "system"}));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"image", "system"}));
   EXPECT_EQ(ParamImage[2370], 0x22);
   EXPECT_EQ(SystemBlock[241], 0x44);
 }
@@ -187,18 +187,18 @@ TEST_F(ReplyDispatchTest, AReadIsDecodedOnceAndWhatArrivesAfterItIsDropped) {
   RequestParamImage(FALSE);
   ReadWholeImage(0x21);  // a copy of the image before the system block: not decoded again
   answer(0x22, 0x44);
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"image", "system"}));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"image", "system"}));
   EXPECT_EQ(ParamImage[0], 0x21);
   ParamImageShadow[0] = 0x30;  // an upload after the read
   SystemBlockShadow[0] = 0x30;
   answer(0x23, 0x45);  // late answers to repeated requests
-  EXPECT_EQ(events.seen.size(), 2u);
+  EXPECT_EQ(Events.Seen.size(), 2u);
   EXPECT_EQ(ParamImageShadow[0], 0x30) << "a stale copy leaves the shadow alone";
   EXPECT_EQ(SystemBlockShadow[0], 0x30);
 
   RequestParamImage(FALSE);
   answer(0x24, 0x46);
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"image", "system", "image", "system"}))
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"image", "system", "image", "system"}))
       << "a new read is decoded";
   EXPECT_EQ(ParamImageShadow[0], 0x24);
 }
@@ -214,7 +214,7 @@ TEST_F(ReplyDispatchTest, NamesAndConfirmation) {
   Dispatch({0x0A});
   EXPECT_EQ(Model.ModeNames[6].Get()[19], 'T');
   EXPECT_EQ(Model.ChannelNames[11].Get()[0], 'A');
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"channel 11", "saved"}));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"channel 11", "saved"}));
 }
 
 TEST_F(ReplyDispatchTest, UpgradeRequestByLink) {
@@ -226,7 +226,7 @@ TEST_F(ReplyDispatchTest, UpgradeRequestByLink) {
   Dispatch({0xFE}, ReplyLink::kTcp);
   EXPECT_EQ(FirmwareFramePending, 0);
   EXPECT_EQ(UpgradeMode, 0) << "over TCP the main window starts the upgrade";
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"upgrade"}));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"upgrade"}));
   EXPECT_TRUE(TakeSent().empty());
 }
 
@@ -241,7 +241,7 @@ TEST_F(ReplyDispatchTest, FirmwareTransferOverTcpEndsWithTheWindowTold) {
   Dispatch({0xFF, 0x00, 0x02});
   Dispatch({0xFF, 0xFF, 0xFF});
   EXPECT_EQ(TakeSent(), (std::vector<std::vector<BYTE>>{{0xFE, image.back()}, {0xFF}}));
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"firmware done"}));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"firmware done"}));
   EXPECT_EQ(UpgradeMode, 0);
   EXPECT_FALSE(HasFirmwareImage());
 }
@@ -250,27 +250,27 @@ TEST_F(ReplyDispatchTest, RingsFeedTheDispatcher) {
   UsbInRing.DiscardAll();
   TcpInRing.DiscardAll();
   auto& bad = UsbInRing.WriteSlot();
-  bad.bytes = {};
-  bad.bytes[1] = 2;
-  bad.bytes[2] = 0x0A;
-  bad.bytes[4] = 0x00;  // wrong sum
+  bad.Bytes = {};
+  bad.Bytes[1] = 2;
+  bad.Bytes[2] = 0x0A;
+  bad.Bytes[4] = 0x00;  // wrong sum
   bad.length = kUsbReportSize;
   UsbInRing.Publish();
   auto& good = UsbInRing.WriteSlot();
   const BYTE saved[] = {0x0A};
-  FrameUsbReport(good.bytes, saved);
+  FrameUsbReport(good.Bytes, saved);
   good.length = kUsbReportSize;
   UsbInRing.Publish();
-  EXPECT_TRUE(DispatchNextUsbReport(events));
-  EXPECT_TRUE(events.seen.empty());
-  EXPECT_TRUE(DispatchNextUsbReport(events));
-  EXPECT_FALSE(DispatchNextUsbReport(events));
+  EXPECT_TRUE(DispatchNextUsbReport(Events));
+  EXPECT_TRUE(Events.Seen.empty());
+  EXPECT_TRUE(DispatchNextUsbReport(Events));
+  EXPECT_FALSE(DispatchNextUsbReport(Events));
 
   TcpFrameParser parser(kTcpInSync, kTcpInMaxPayload);
   for (BYTE b : {0xA5, 0x01, 0x0A, 0x0A}) ParseTcpByte(parser, b);
-  EXPECT_TRUE(DispatchNextTcpFrame(events));
-  EXPECT_FALSE(DispatchNextTcpFrame(events));
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"saved", "saved"}));
+  EXPECT_TRUE(DispatchNextTcpFrame(Events));
+  EXPECT_FALSE(DispatchNextTcpFrame(Events));
+  EXPECT_EQ(Events.Seen, (std::vector<std::string>{"saved", "saved"}));
 }
 
 TEST_F(ReplyDispatchTest, AShortUsbReadIsNotCompletedFromTheSlotsEarlierBytes) {
@@ -281,13 +281,13 @@ TEST_F(ReplyDispatchTest, AShortUsbReadIsNotCompletedFromTheSlotsEarlierBytes) {
   for (int length : {kUsbReportSize, 3}) {
     for (int i = 0; i < kRingSlots; ++i) {
       auto& slot = UsbInRing.WriteSlot();
-      FrameUsbReport(slot.bytes, saved);
+      FrameUsbReport(slot.Bytes, saved);
       slot.length = length;
       UsbInRing.Publish();
-      ASSERT_TRUE(DispatchNextUsbReport(events));
+      ASSERT_TRUE(DispatchNextUsbReport(Events));
     }
   }
-  EXPECT_EQ(events.seen.size(), static_cast<std::size_t>(kRingSlots)) << "only the whole reports count";
+  EXPECT_EQ(Events.Seen.size(), static_cast<std::size_t>(kRingSlots)) << "only the whole reports count";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class ValuesTest : public LinkStateTest {
 TEST_F(ValuesTest, FormatEqGain) {
   struct Case {
     int code;
-    const wchar_t* text;
+    const wchar_t* Text;
   };
   const Case cases[] = {{150, L"0.0"}, {149, L"0.1"}, {151, L"-0.1"},  {145, L"0.5"},  {155, L"-0.5"},
                         {23, L"12.7"}, {0, L"15.0"},  {300, L"-15.0"}, {301, L"keep"}, {-1, L"keep"}};
@@ -25,16 +25,16 @@ TEST_F(ValuesTest, FormatEqGain) {
     Model.BandGains[4][9] = c.code;
     CString text = L"keep";
     FormatEqGain(text, 9);
-    EXPECT_EQ(text.str(), c.text) << c.code;
+    EXPECT_EQ(text.Str(), c.Text) << c.code;
   }
 }
 
 TEST_F(ValuesTest, FormatLevels) {
   struct Case {
-    int level;
-    const wchar_t* output;
-    const wchar_t* master;
-    const wchar_t* mix;
+    int Level;
+    const wchar_t* Output;
+    const wchar_t* Master;
+    const wchar_t* Mix;
   };
   const Case cases[] = {{0, L"0dB", L"0dB", L"0dB"},
                         {12, L"-12dB", L"-12dB", L"-12dB"},
@@ -42,24 +42,24 @@ TEST_F(ValuesTest, FormatLevels) {
                         {60, L"OFF", L"OFF", L"-60dB"},
                         {61, L"-61dB", L"OFF", L""}};
   for (const auto& c : cases) {
-    Model.OutputVolumes[7] = c.level;
-    Model.MasterVolume = c.level;
-    Model.MixLevels[7][InputBitToMixSlot(0x0040)] = c.level;
+    Model.OutputVolumes[7] = c.Level;
+    Model.MasterVolume = c.Level;
+    Model.MixLevels[7][InputBitToMixSlot(0x0040)] = c.Level;
     CString output, master, mix = L"x";
     FormatOutputVolume(output, 7);
     FormatMasterVolume(master);
     FormatMixLevel(mix, 7, 0x0040);
-    EXPECT_EQ(output.str(), c.output) << c.level;
-    EXPECT_EQ(master.str(), c.master) << c.level;
-    EXPECT_EQ(mix.str(), c.mix) << c.level;
+    EXPECT_EQ(output.Str(), c.Output) << c.Level;
+    EXPECT_EQ(master.Str(), c.Master) << c.Level;
+    EXPECT_EQ(mix.Str(), c.Mix) << c.Level;
   }
 }
 
 TEST_F(ValuesTest, DelayUnitsAndText) {
   struct Case {
-    int step;
-    const wchar_t* ms;
-    const wchar_t* cm;
+    int Step;
+    const wchar_t* Ms;
+    const wchar_t* Cm;
   };
   const Case cases[] = {{0, L"0.000", L"0.000"},     {1, L"0.021", L"0.714"},   {3, L"0.063", L"2.142"},
                         {24, L"0.500", L"17.000"},   {48, L"1.000", L"34.000"}, {100, L"2.083", L"70.822"},
@@ -67,13 +67,13 @@ TEST_F(ValuesTest, DelayUnitsAndText) {
   for (const auto& c : cases) {
     CString text;
     Model.DelayUnit = 0;
-    FormatDelay(&c.step, text, FALSE);
-    EXPECT_EQ(text.str(), c.ms) << c.step;
-    FormatDelay(&c.step, text, TRUE);
-    EXPECT_EQ(text.str(), c.cm) << c.step;
+    FormatDelay(&c.Step, text, FALSE);
+    EXPECT_EQ(text.Str(), c.Ms) << c.Step;
+    FormatDelay(&c.Step, text, TRUE);
+    EXPECT_EQ(text.Str(), c.Cm) << c.Step;
     Model.DelayUnit = 1;
-    FormatDelay(&c.step, text, FALSE);
-    EXPECT_EQ(text.str(), c.cm) << "DelayUnit 1 shows centimetres: " << c.step;
+    FormatDelay(&c.Step, text, FALSE);
+    EXPECT_EQ(text.Str(), c.Cm) << "DelayUnit 1 shows centimetres: " << c.Step;
   }
 }
 
@@ -85,9 +85,9 @@ TEST_F(ValuesTest, ShowAndStoreMixLevel) {
   CString text;
   ShowMixLevel([&](int p) { position = p; }, text, 2, 0x1000);
   EXPECT_EQ(position, 33);
-  EXPECT_EQ(text.str(), L"-33dB");
+  EXPECT_EQ(text.Str(), L"-33dB");
   ShowMixLevel({}, text, 2, 0x0001);
-  EXPECT_EQ(text.str(), L"0dB");
+  EXPECT_EQ(text.Str(), L"0dB");
   StoreMixLevel(12, 0x1000, 5);  // no such output: nothing is written
 }
 
@@ -102,11 +102,11 @@ TEST_F(ValuesTest, InputBitToMixSlot) {
 
 TEST_F(ValuesTest, StepOutputLevelAndCoupling) {
   struct Case {
-    const char* name;
-    int start;
-    UINT key;
-    int result;
-    int level;
+    const char* Name;
+    int Start;
+    UINT Key;
+    int Result;
+    int Level;
   };
   const Case cases[] = {{"down", 10, VK_DOWN, 1, 11},
                         {"down at OFF", 60, VK_DOWN, 0, 60},
@@ -114,9 +114,9 @@ TEST_F(ValuesTest, StepOutputLevelAndCoupling) {
                         {"up at 0", 0, VK_UP, 0, 0},
                         {"other key", 10, 0x41, 1, 10}};
   for (const auto& c : cases) {
-    Model.OutputVolumes[2] = c.start;
-    EXPECT_EQ(StepLevel(c.key, 2, 0), c.result) << c.name;
-    EXPECT_EQ(Model.OutputVolumes[2], c.level) << c.name;
+    Model.OutputVolumes[2] = c.Start;
+    EXPECT_EQ(StepLevel(c.Key, 2, 0), c.Result) << c.Name;
+    EXPECT_EQ(Model.OutputVolumes[2], c.Level) << c.Name;
   }
 
   Model.Bridge34 = 1;
@@ -131,9 +131,9 @@ TEST_F(ValuesTest, StepOutputLevelAndCoupling) {
 
 TEST_F(ValuesTest, LevelCouplingOrder) {
   struct Case {
-    const char* name;
-    void (*couple)();
-    std::array<int, 12> levels;  // after output 1 steps from 0 to 1
+    const char* Name;
+    void (*Couple)();
+    std::array<int, 12> Levels;  // after output 1 steps from 0 to 1
   };
   const Case cases[] = {
       {"link group wins over the four-output mode and the bridge",
@@ -155,9 +155,9 @@ TEST_F(ValuesTest, LevelCouplingOrder) {
   };
   for (const auto& c : cases) {
     ResetModelToLoadState();
-    c.couple();
-    EXPECT_EQ(StepLevel(VK_DOWN, 1, 0), 1) << c.name;
-    for (int k = 0; k < 12; ++k) EXPECT_EQ(Model.OutputVolumes[k], c.levels[k]) << c.name << " output " << k;
+    c.Couple();
+    EXPECT_EQ(StepLevel(VK_DOWN, 1, 0), 1) << c.Name;
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(Model.OutputVolumes[k], c.Levels[k]) << c.Name << " output " << k;
   }
 }
 
@@ -174,36 +174,36 @@ TEST_F(ValuesTest, StepMixLevelIsNotCoupled) {
 
 TEST_F(ValuesTest, StepDelay) {
   struct Case {
-    int start;
-    UINT key;
-    int result;
-    int step;
+    int Start;
+    UINT Key;
+    int Result;
+    int Step;
   };
   const Case cases[] = {{0, VK_UP, 1, 1},   {598, VK_UP, 1, 599}, {599, VK_UP, 0, 599},   {0, VK_DOWN, 0, 0},
                         {1, VK_DOWN, 1, 0}, {700, VK_UP, 0, 700}, {700, VK_DOWN, 1, 699}, {5, 0x0D, 1, 5}};
   for (const auto& c : cases) {
-    int step = c.start;
-    EXPECT_EQ(StepDelay(c.key, &step), c.result) << c.start << " " << c.key;
-    EXPECT_EQ(step, c.step) << c.start << " " << c.key;
+    int step = c.Start;
+    EXPECT_EQ(StepDelay(c.Key, &step), c.Result) << c.Start << " " << c.Key;
+    EXPECT_EQ(step, c.Step) << c.Start << " " << c.Key;
   }
 }
 
 TEST_F(ValuesTest, StepAndWheelQIndex) {
   Model.CurrentChannel = 6;
   struct Case {
-    int start;
-    UINT key;
-    int result;
-    int index;
+    int Start;
+    UINT Key;
+    int Result;
+    int Index;
   };
   const Case cases[] = {
       {111, VK_UP, 0, 111}, {87, VK_UP, 1, 88}, {0, VK_DOWN, 0, 0}, {42, VK_DOWN, 1, 41}, {50, 0x41, 1, 50}};
   for (const auto& c : cases) {
-    Model.BandQIndex[6][2] = c.start;
-    Model.BandQs[6][2] = QSteps[c.start];
-    EXPECT_EQ(StepQIndex(c.key, 2), c.result) << c.start;
-    EXPECT_EQ(Model.BandQIndex[6][2], c.index) << c.start;
-    EXPECT_EQ(Model.BandQs[6][2], QSteps[c.index]) << c.start;
+    Model.BandQIndex[6][2] = c.Start;
+    Model.BandQs[6][2] = QSteps[c.Start];
+    EXPECT_EQ(StepQIndex(c.Key, 2), c.Result) << c.Start;
+    EXPECT_EQ(Model.BandQIndex[6][2], c.Index) << c.Start;
+    EXPECT_EQ(Model.BandQs[6][2], QSteps[c.Index]) << c.Start;
     EXPECT_EQ(Model.BandQIndex[5][2], 87) << "only the selected output changes";
   }
   Model.BandQIndex[6][2] = 87;
@@ -219,10 +219,10 @@ TEST_F(ValuesTest, StepAndWheelQIndex) {
 
 TEST_F(ValuesTest, ParseLevelText) {
   struct Case {
-    const wchar_t* text;
-    int start;
-    int result;
-    int level;
+    const wchar_t* Text;
+    int Start;
+    int Result;
+    int Level;
   };
   const Case cases[] = {
       {L"off", 0, 1, 60}, {L"OFF", 60, 0, 60}, {L"oFf", 3, 1, 60},    {L"-7", 0, 1, 7},      {L"-7", 7, 0, 7},
@@ -231,9 +231,9 @@ TEST_F(ValuesTest, ParseLevelText) {
       {L"-0", 4, 1, 0},   {L"--5", 0, 0, 0},   {L"\u4E2D5", 0, 0, 0}, {L"-\uFF15", 0, 0, 0}, {L"d", 0, 0, 0},
   };
   for (const auto& c : cases) {
-    Model.OutputVolumes[9] = c.start;
-    EXPECT_EQ(ParseLevelText(c.text, 9, 0), c.result) << static_cast<int>(c.text[0]) << " " << c.start;
-    EXPECT_EQ(Model.OutputVolumes[9], c.level) << static_cast<int>(c.text[0]) << " " << c.start;
+    Model.OutputVolumes[9] = c.Start;
+    EXPECT_EQ(ParseLevelText(c.Text, 9, 0), c.Result) << static_cast<int>(c.Text[0]) << " " << c.Start;
+    EXPECT_EQ(Model.OutputVolumes[9], c.Level) << static_cast<int>(c.Text[0]) << " " << c.Start;
   }
 }
 
@@ -258,12 +258,12 @@ TEST_F(ValuesTest, ParseLevelTextCouplesOutputsNotMixLevels) {
 
 TEST_F(ValuesTest, ParseDelayText) {
   struct Case {
-    const wchar_t* text;
-    int delayUnit;
-    BOOL centimetres;
-    int result;
-    int step;
-    const wchar_t* shown;
+    const wchar_t* Text;
+    int DelayUnit;
+    BOOL Centimetres;
+    int Result;
+    int Step;
+    const wchar_t* Shown;
   };
   const Case cases[] = {
       {L"1", 0, FALSE, 1, 48, L"1.000"},
@@ -285,12 +285,12 @@ TEST_F(ValuesTest, ParseDelayText) {
       {L"17", 1, FALSE, 1, 24, L"17.000"},
   };
   for (const auto& c : cases) {
-    Model.DelayUnit = c.delayUnit;
+    Model.DelayUnit = c.DelayUnit;
     int step = 77;
-    CString text = c.text;
-    EXPECT_EQ(ParseDelayText(&step, text, c.centimetres), c.result) << static_cast<int>(c.step);
-    EXPECT_EQ(step, c.step) << c.step;
-    EXPECT_EQ(text.str(), c.shown) << c.step;
+    CString text = c.Text;
+    EXPECT_EQ(ParseDelayText(&step, text, c.Centimetres), c.Result) << static_cast<int>(c.Step);
+    EXPECT_EQ(step, c.Step) << c.Step;
+    EXPECT_EQ(text.Str(), c.Shown) << c.Step;
   }
 }
 

@@ -11,13 +11,13 @@ constexpr const wchar_t* kWindowClass = L"LinkE2eMainWindow";
 
 class HostWindowProc : public platform::ClassProc {
  public:
-  explicit HostWindowProc(RecordingHost* host) : host_(host) {}
+  explicit HostWindowProc(RecordingHost* host) : Host(host) {}
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-    return host_->Handle(hwnd, message, wParam, lParam);
+    return Host->Handle(hwnd, message, wParam, lParam);
   }
 
  private:
-  RecordingHost* host_;
+  RecordingHost* Host;
 };
 
 // The host whose window is being made; the class procedure is bound to it.
@@ -28,17 +28,17 @@ RecordingHost* HostBeingMade = nullptr;
 RecordingHost::RecordingHost() {
   if (!platform::IsWindowClassRegistered(kWindowClass)) {
     platform::WindowClassInfo info;
-    info.name = kWindowClass;
-    info.makeProc = [](HWND) { return std::make_unique<HostWindowProc>(HostBeingMade); };
+    info.Name = kWindowClass;
+    info.MakeProc = [](HWND) { return std::make_unique<HostWindowProc>(HostBeingMade); };
     platform::RegisterWindowClass(info);
   }
   HostBeingMade = this;
-  window_ = CreateWindowExW(0, kWindowClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  Window = CreateWindowExW(0, kWindowClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   HostBeingMade = nullptr;
 }
 
 RecordingHost::~RecordingHost() {
-  DestroyWindow(window_);
+  DestroyWindow(Window);
 }
 
 LRESULT RecordingHost::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -47,26 +47,26 @@ LRESULT RecordingHost::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       HandleUsbDeviceChange(wParam, lParam);
       return TRUE;
     case kDeviceIdentifiedMessage:
-      ++identified;
+      ++Identified;
       return 0;
     case kParamImageReadMessage:
-      imagesRead.push_back(ParamImage);
-      insideImageRead = false;
+      ImagesRead.push_back(ParamImage);
+      InsideImageRead = false;
       return 0;
     case kSystemBlockReadMessage:
-      blocksRead.push_back(SystemBlock);
+      BlocksRead.push_back(SystemBlock);
       return 0;
     case kChannelNameMessage:
-      channelNames.push_back(static_cast<int>(wParam));
+      ChannelNames.push_back(static_cast<int>(wParam));
       return 0;
     case kUpgradeModeMessage:
-      ++upgradeRequested;
+      ++UpgradeRequested;
       return 0;
     case kUpgradeDeviceMessage:
-      ++upgradeDeviceOpened;
+      ++UpgradeDeviceOpenings;
       return 0;
     case WM_CLOSE:
-      ++closeRequests;
+      ++CloseRequests;
       return 0;
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -64,47 +64,47 @@ class RecordingHost : public LinkHost {
   RecordingHost();
   ~RecordingHost() override;
 
-  void DeviceIdentified() override { SendMessageW(window_, kDeviceIdentifiedMessage, 0, 0); }
+  void DeviceIdentified() override { SendMessageW(Window, kDeviceIdentifiedMessage, 0, 0); }
   void ParamImageRead() override {
-    insideImageRead = true;
-    SendMessageW(window_, kParamImageReadMessage, 0, 0);
+    InsideImageRead = true;
+    SendMessageW(Window, kParamImageReadMessage, 0, 0);
   }
-  void SystemBlockRead() override { SendMessageW(window_, kSystemBlockReadMessage, 0, 0); }
+  void SystemBlockRead() override { SendMessageW(Window, kSystemBlockReadMessage, 0, 0); }
   void ChannelNameChanged(int output) override {
-    PostMessageW(window_, kChannelNameMessage, static_cast<WPARAM>(output), static_cast<LPARAM>(output));
+    PostMessageW(Window, kChannelNameMessage, static_cast<WPARAM>(output), static_cast<LPARAM>(output));
   }
-  void UpgradeModeRequested() override { PostMessageW(window_, kUpgradeModeMessage, 0, 0); }
-  void UpgradeDeviceOpened() override { PostMessageW(window_, kUpgradeDeviceMessage, 0, 0); }
-  void CloseRequested() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
+  void UpgradeModeRequested() override { PostMessageW(Window, kUpgradeModeMessage, 0, 0); }
+  void UpgradeDeviceOpened() override { PostMessageW(Window, kUpgradeDeviceMessage, 0, 0); }
+  void CloseRequested() override { PostMessageW(Window, WM_CLOSE, 0, 0); }
   // On the save confirmation's own thread; a test may keep the "box" open.
   void SaveConfirmed() override {
-    ++saveConfirmations;
-    if (onSaveConfirmed) onSaveConfirmed();
+    ++SaveConfirmations;
+    if (OnSaveConfirmed) OnSaveConfirmed();
   }
   void FirmwareTransferEnded() override {}
-  void* NotificationRecipient() override { return window_; }
+  void* NotificationRecipient() override { return Window; }
   void WaitForThreadEnd(HANDLE thread) override {
     platform::WaitWhileHandlingSentMessages(1, &thread, INFINITE);
-    joined.push_back(thread);
+    Joined.push_back(thread);
   }
 
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-  int identified = 0;
-  int upgradeRequested = 0;
-  int upgradeDeviceOpened = 0;
-  int closeRequests = 0;
-  std::vector<int> channelNames;
+  int Identified = 0;
+  int UpgradeRequested = 0;
+  int UpgradeDeviceOpenings = 0;
+  int CloseRequests = 0;
+  std::vector<int> ChannelNames;
   // The images as the decoders would find them when their message arrives.
-  std::vector<std::array<BYTE, kParamImageSize>> imagesRead;
-  std::vector<std::array<BYTE, kSystemBlockSize>> blocksRead;
-  std::vector<HANDLE> joined;
-  std::atomic<bool> insideImageRead{false};
-  std::atomic<int> saveConfirmations{0};
-  std::function<void()> onSaveConfirmed;
+  std::vector<std::array<BYTE, kParamImageSize>> ImagesRead;
+  std::vector<std::array<BYTE, kSystemBlockSize>> BlocksRead;
+  std::vector<HANDLE> Joined;
+  std::atomic<bool> InsideImageRead{false};
+  std::atomic<int> SaveConfirmations{0};
+  std::function<void()> OnSaveConfirmed;
 
  private:
-  HWND window_ = nullptr;
+  HWND Window = nullptr;
 };
 
 // The fixed texts the link showed, in order.
@@ -123,8 +123,8 @@ inline std::vector<std::wstring> ShownAlerts() {
 // shows in the comparison.
 inline dspsim::DeviceState PatternedDevice(const std::string& id) {
   dspsim::DeviceState state = dspsim::FactoryState(id, "V2.01-e2e", 0);
-  for (std::size_t i = 0; i < state.image.size(); ++i) state.image[i] = static_cast<uint8_t>(i * 7 + 3);
-  for (std::size_t i = 0; i < state.block.size(); ++i) state.block[i] = static_cast<uint8_t>(i * 5 + 1);
+  for (std::size_t i = 0; i < state.Image.size(); ++i) state.Image[i] = static_cast<uint8_t>(i * 7 + 3);
+  for (std::size_t i = 0; i < state.Block.size(); ++i) state.Block[i] = static_cast<uint8_t>(i * 5 + 1);
   return state;
 }
 
@@ -144,15 +144,15 @@ class LinkE2eTest : public ::testing::Test {
 
   // Both links, TCP first, as the main window starts them.
   void StartLink(std::uint16_t tcpPort) {
-    settings.tcpAddress = "127.0.0.1";
-    settings.tcpPort = tcpPort;
-    StartTcpLink(host, settings);
-    StartUsbLink(host, settings);
-    running_ = true;
+    Settings.TcpAddress = "127.0.0.1";
+    Settings.TcpPort = tcpPort;
+    StartTcpLink(Host, Settings);
+    StartUsbLink(Host, Settings);
+    Running = true;
   }
   void StopLink() {
-    if (!running_) return;
-    running_ = false;
+    if (!Running) return;
+    Running = false;
     StopUsbLink();
     StopTcpLink();
   }
@@ -164,7 +164,7 @@ class LinkE2eTest : public ::testing::Test {
   bool PollUntil(const std::function<bool()>& condition, bool pump = true) {
     return WaitFor(
         [&] {
-          RunPollTick(LinkUp(), syncState);
+          RunPollTick(LinkUp(), SyncState);
           return condition();
         },
         pump);
@@ -173,12 +173,12 @@ class LinkE2eTest : public ::testing::Test {
   // A port nothing listens on: the TCP side keeps failing to connect.
   static constexpr std::uint16_t kNoTcpDevice = 9;
 
-  LinkSettings settings;
-  RecordingHost host;
-  int syncState = 0;
+  LinkSettings Settings;
+  RecordingHost Host;
+  int SyncState = 0;
 
  private:
-  bool running_ = false;
+  bool Running = false;
 };
 
 }  // namespace link_e2e

@@ -29,23 +29,23 @@ int Listen(int backlog, std::uint16_t& port) {
 }  // namespace
 
 ResettingServer::ResettingServer() {
-  listen_fd_ = Listen(4, port_);
-  if (listen_fd_ >= 0) thread_ = std::thread([this] { Run(); });
+  ListenFd = Listen(4, BoundPort);
+  if (ListenFd >= 0) Thread = std::thread([this] { Run(); });
 }
 
 ResettingServer::~ResettingServer() {
-  stop_ = true;
-  if (thread_.joinable()) thread_.join();
-  if (listen_fd_ >= 0) ::close(listen_fd_);
+  Stop = true;
+  if (Thread.joinable()) Thread.join();
+  if (ListenFd >= 0) ::close(ListenFd);
 }
 
 void ResettingServer::Run() {
-  while (!stop_) {
-    pollfd waiting{listen_fd_, POLLIN, 0};
+  while (!Stop) {
+    pollfd waiting{ListenFd, POLLIN, 0};
     if (::poll(&waiting, 1, 20) != 1) continue;
-    const int client = ::accept(listen_fd_, nullptr, nullptr);
+    const int client = ::accept(ListenFd, nullptr, nullptr);
     if (client < 0) continue;
-    ++accepted_;
+    ++AcceptedCount;
     // Closing with a zero linger time sends a reset rather than an orderly end.
     linger reset{1, 0};
     ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
@@ -54,15 +54,15 @@ void ResettingServer::Run() {
 }
 
 StalledListener::StalledListener() {
-  listen_fd_ = Listen(0, port_);
-  if (listen_fd_ < 0) return;
-  for (int& filler : fillers_) filler = Connect();
+  ListenFd = Listen(0, BoundPort);
+  if (ListenFd < 0) return;
+  for (int& filler : Fillers) filler = Connect();
 }
 
 StalledListener::~StalledListener() {
-  for (int filler : fillers_)
+  for (int filler : Fillers)
     if (filler >= 0) ::close(filler);
-  if (listen_fd_ >= 0) ::close(listen_fd_);
+  if (ListenFd >= 0) ::close(ListenFd);
 }
 
 int StalledListener::Connect() const {
@@ -72,7 +72,7 @@ int StalledListener::Connect() const {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port_);
+  address.sin_port = htons(BoundPort);
   ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
   return fd;
 }

@@ -18,17 +18,17 @@ class ResettingServer {
   ResettingServer(const ResettingServer&) = delete;
   ResettingServer& operator=(const ResettingServer&) = delete;
 
-  std::uint16_t port() const { return port_; }
-  int accepted() const { return accepted_.load(); }
+  std::uint16_t Port() const { return BoundPort; }
+  int Accepted() const { return AcceptedCount.load(); }
 
  private:
   void Run();
 
-  int listen_fd_ = -1;
-  std::uint16_t port_ = 0;
-  std::atomic<int> accepted_{0};
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
+  int ListenFd = -1;
+  std::uint16_t BoundPort = 0;
+  std::atomic<int> AcceptedCount{0};
+  std::atomic<bool> Stop{false};
+  std::thread Thread;
 };
 
 // Listens but never accepts, and fills its queue with connections of its own, so a further
@@ -40,16 +40,16 @@ class StalledListener {
   StalledListener(const StalledListener&) = delete;
   StalledListener& operator=(const StalledListener&) = delete;
 
-  std::uint16_t port() const { return port_; }
+  std::uint16_t Port() const { return BoundPort; }
   // True when a further connect gets no answer within the time.
   bool Stalls(int milliseconds) const;
 
  private:
   int Connect() const;
 
-  int listen_fd_ = -1;
-  std::uint16_t port_ = 0;
-  int fillers_[4] = {-1, -1, -1, -1};
+  int ListenFd = -1;
+  std::uint16_t BoundPort = 0;
+  int Fillers[4] = {-1, -1, -1, -1};
 };
 
 }  // namespace link_e2e

@@ -19,8 +19,8 @@ class TcpLinkTest : public LinkE2eTest {
   // The simulated device's server on a free port, its replies back to back.
   std::unique_ptr<dspsim::TcpServer> Serve(dspsim::Simulator& simulator) {
     dspsim::TcpServerOptions options;
-    options.port = 0;
-    options.frame_gap_ms = 0;
+    options.Port = 0;
+    options.FrameGapMs = 0;
     auto server = std::make_unique<dspsim::TcpServer>(simulator, options);
     std::string error;
     EXPECT_TRUE(server->Start(error)) << error;
@@ -30,35 +30,35 @@ class TcpLinkTest : public LinkE2eTest {
 
 dspsim::HidEndpointOptions HidDevice() {
   dspsim::HidEndpointOptions options;
-  options.vendor_id = HID_VENDOR_ID;
-  options.product_id = HID_PRODUCT_ID;
-  options.upgrade_product_id = HID_UPGRADE_PRODUCT_ID;
+  options.VendorId = HID_VENDOR_ID;
+  options.ProductId = HID_PRODUCT_ID;
+  options.UpgradeProductId = HID_UPGRADE_PRODUCT_ID;
   return options;
 }
 
 TEST_F(TcpLinkTest, ConnectsIdentifiesAndReadsTheDeviceWithoutLosingAFrame) {
   dspsim::Simulator simulator(PatternedDevice("DSG-3.00.00042"));
   auto server = Serve(simulator);
-  StartLink(server->port());
+  StartLink(server->Port());
 
-  ASSERT_TRUE(PollUntil([&] { return static_cast<int>(host.blocksRead.size()) == 1; }));
+  ASSERT_TRUE(PollUntil([&] { return static_cast<int>(Host.BlocksRead.size()) == 1; }));
   EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kConnected);
   EXPECT_EQ(UsbConnected, 0);
-  EXPECT_EQ(host.identified, 1);
+  EXPECT_EQ(Host.Identified, 1);
   EXPECT_EQ(Model.ModelCode, 4);
   const auto version = Model.MediaVersionText.Get();
   EXPECT_EQ(std::string(version.data(), 9), "V2.01-e2e");
-  ASSERT_EQ(static_cast<int>(host.imagesRead.size()), 1);
-  const auto device = simulator.state();
-  EXPECT_TRUE(std::equal(device.image.begin(), device.image.end(), host.imagesRead[0].begin()));
-  EXPECT_TRUE(std::equal(device.block.begin(), device.block.end(), host.blocksRead[0].begin()));
+  ASSERT_EQ(static_cast<int>(Host.ImagesRead.size()), 1);
+  const auto device = simulator.State();
+  EXPECT_TRUE(std::equal(device.Image.begin(), device.Image.end(), Host.ImagesRead[0].begin()));
+  EXPECT_TRUE(std::equal(device.Block.begin(), device.Block.end(), Host.BlocksRead[0].begin()));
 }
 
 TEST_F(TcpLinkTest, ReconnectsAboutASecondAfterTheDeviceClosesTheConnection) {
   dspsim::Simulator simulator(PatternedDevice("DS6-1.00.00001"));
   auto server = Serve(simulator);
-  StartLink(server->port());
-  ASSERT_TRUE(WaitFor([&] { return server->connected(); }));
+  StartLink(server->Port());
+  ASSERT_TRUE(WaitFor([&] { return server->Connected(); }));
   ASSERT_TRUE(WaitFor([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
 
   server->CloseConnection();
@@ -73,13 +73,13 @@ TEST_F(TcpLinkTest, ReconnectsAboutASecondAfterTheDeviceClosesTheConnection) {
 TEST_F(TcpLinkTest, TheSocketSendsSmallFramesAtOnceAndNoticesAHostThatHasGone) {
   dspsim::Simulator simulator(PatternedDevice("DS6-1.00.00001"));
   auto server = Serve(simulator);
-  StartLink(server->port());
+  StartLink(server->Port());
   ASSERT_TRUE(WaitFor([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
   struct Case {
-    const char* what;
-    int level;
-    int name;
-    DWORD value;
+    const char* What;
+    int Level;
+    int Name;
+    DWORD Value;
   };
   const Case cases[] = {
       {"no Nagle delay", IPPROTO_TCP, TCP_NODELAY, 1},
@@ -90,24 +90,24 @@ TEST_F(TcpLinkTest, TheSocketSendsSmallFramesAtOnceAndNoticesAHostThatHasGone) {
       {"data unacknowledged for five seconds ends it", IPPROTO_TCP, TCP_MAXRT, 5},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     DWORD value = 0;
     int length = sizeof(value);
     ASSERT_EQ(
-        getsockopt(LinkClient.GetTcpSocket(), c.level, c.name, reinterpret_cast<char*>(&value), &length), 0);
-    EXPECT_EQ(value, c.value);
+        getsockopt(LinkClient.GetTcpSocket(), c.Level, c.Name, reinterpret_cast<char*>(&value), &length), 0);
+    EXPECT_EQ(value, c.Value);
   }
 }
 
 TEST_F(TcpLinkTest, ADeviceThatFallsSilentWithItsConnectionOpenIsLetGoAndFoundAgain) {
   dspsim::Simulator simulator(PatternedDevice("DS6-1.00.00001"));
   auto server = Serve(simulator);
-  StartLink(server->port());
+  StartLink(server->Port());
   ASSERT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; }));
 
   // The device hangs: it answers nothing more and keeps the connection open.
   dspsim::FaultRule silence;
-  silence.action = dspsim::FaultAction::kStall;
+  silence.Action = dspsim::FaultAction::kStall;
   simulator.AddFault(silence);
   EXPECT_TRUE(PollUntil([] { return LinkClient.GetTcpState() == TcpClient::kNone; }))
       << "a device that stays silent while it is polled counts as gone";
@@ -120,17 +120,17 @@ TEST_F(TcpLinkTest, ADeviceThatFallsSilentWithItsConnectionOpenIsLetGoAndFoundAg
 
 TEST_F(TcpLinkTest, AReceiveResetClosesTheConnectionAndTheLinkTriesAgain) {
   ResettingServer server;
-  ASSERT_NE(server.port(), 0);
-  StartLink(server.port());
-  EXPECT_TRUE(WaitFor([&] { return server.accepted() >= 2; }))
+  ASSERT_NE(server.Port(), 0);
+  StartLink(server.Port());
+  EXPECT_TRUE(WaitFor([&] { return server.Accepted() >= 2; }))
       << "the reset connection was closed and redone";
 }
 
 TEST_F(TcpLinkTest, TheCloseWakesAConnectThatGetsNoAnswer) {
   StalledListener device;
-  ASSERT_NE(device.port(), 0);
+  ASSERT_NE(device.Port(), 0);
   ASSERT_TRUE(device.Stalls(300)) << "the listener must hold a connect without an answer";
-  StartLink(device.port());
+  StartLink(device.Port());
   // The first attempt starts a second after the start and then hangs.
   Sleep(1500);
   EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kNone);
@@ -143,22 +143,22 @@ TEST_F(TcpLinkTest, TheCloseWakesAConnectThatGetsNoAnswer) {
 
 TEST_F(TcpLinkTest, ReceiveErrorsThatMeanTheConnectionIsGone) {
   struct Case {
-    int error;
-    bool gone;
+    int Error;
+    bool Gone;
   };
   for (const Case& c : {Case{WSAECONNRESET, true}, Case{WSAETIMEDOUT, true}, Case{WSAENETDOWN, true},
                         Case{WSAECONNABORTED, true}, Case{WSAENETRESET, true}, Case{WSAENOTCONN, true},
                         Case{WSAEWOULDBLOCK, false}, Case{WSAEINVAL, false}, Case{WSAEMSGSIZE, false}}) {
-    EXPECT_EQ(ReceiveErrorEndsConnection(c.error), c.gone) << c.error;
+    EXPECT_EQ(ReceiveErrorEndsConnection(c.Error), c.Gone) << c.Error;
   }
 }
 
 TEST_F(TcpLinkTest, ADroppedConnectionDiscardsTheFramesWaitingToBeSent) {
   dspsim::Simulator simulator(PatternedDevice("DS6-1.00.00001"));
   auto server = Serve(simulator);
-  settings.tcpPort = server->port();
+  Settings.TcpPort = server->Port();
   LinkClient.InitTcpClient();
-  ASSERT_EQ(LinkClient.TcpConnect(settings), 1);
+  ASSERT_EQ(LinkClient.TcpConnect(Settings), 1);
   ASSERT_TRUE(RequestDeviceInfo());
   ASSERT_TRUE(RequestDeviceInfo());
   ASSERT_FALSE(TcpOutRing.Empty());
@@ -174,7 +174,7 @@ TEST_F(TcpLinkTest, AFrameQueuedWithNoLinkUpIsSentWhenTcpConnects) {
   dspsim::Simulator simulator(PatternedDevice("DS8-1.00.00003"));
   auto server = Serve(simulator);
   ASSERT_TRUE(RequestDeviceInfo());
-  StartLink(server->port());
+  StartLink(server->Port());
   EXPECT_TRUE(WaitFor([] { return DeviceIdentified.load() == 1; })) << "answered without a poll of its own";
   EXPECT_EQ(Model.ModelCode, 1);
 }
@@ -185,21 +185,21 @@ TEST_F(TcpLinkTest, TcpMakesNoConnectionWhileTheUsbDeviceIsOpen) {
   ASSERT_TRUE(endpoint.Plug());
   dspsim::Simulator tcpDevice(PatternedDevice("DSA-1.00.00002"));
   auto server = Serve(tcpDevice);
-  StartLink(server->port());
+  StartLink(server->Port());
   ASSERT_TRUE(WaitFor([] { return UsbConnected.load() == 1; }));
 
   Sleep(2500);
-  EXPECT_FALSE(server->connected());
+  EXPECT_FALSE(server->Connected());
   EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kNone);
 
   endpoint.Unplug();
-  EXPECT_TRUE(WaitFor([&] { return server->connected(); })) << "TCP connects once USB is gone";
+  EXPECT_TRUE(WaitFor([&] { return server->Connected(); })) << "TCP connects once USB is gone";
 }
 
 TEST_F(TcpLinkTest, TheUsbDeviceIsNotOpenedWhileTcpIsUp) {
   dspsim::Simulator tcpDevice(PatternedDevice("DSA-1.00.00002"));
   auto server = Serve(tcpDevice);
-  StartLink(server->port());
+  StartLink(server->Port());
   ASSERT_TRUE(WaitFor([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
   dspsim::Simulator usbDevice(PatternedDevice("DS6-1.00.00001"));
   dspsim::HidEndpoint endpoint(usbDevice, HidDevice());
@@ -216,13 +216,13 @@ TEST_F(TcpLinkTest, TheUsbDeviceIsNotOpenedWhileTcpIsUp) {
 TEST_F(TcpLinkTest, CloseJoinsTheThreadsWhileTheTcpDispatcherIsInsideASentMessage) {
   dspsim::Simulator simulator(PatternedDevice("DS6-1.00.00001"));
   auto server = Serve(simulator);
-  StartLink(server->port());
+  StartLink(server->Port());
   ASSERT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; }));
-  ASSERT_TRUE(PollUntil([&] { return host.insideImageRead.load(); }, false));
+  ASSERT_TRUE(PollUntil([&] { return Host.InsideImageRead.load(); }, false));
 
   StopLink();
-  EXPECT_EQ(host.imagesRead.size(), 1u);
-  EXPECT_EQ(host.joined.size(), 9u);
+  EXPECT_EQ(Host.ImagesRead.size(), 1u);
+  EXPECT_EQ(Host.Joined.size(), 9u);
   EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kNone);
 }
 

@@ -21,19 +21,19 @@ namespace {
 
 dspsim::HidEndpointOptions DeviceOptions() {
   dspsim::HidEndpointOptions options;
-  options.vendor_id = HID_VENDOR_ID;
-  options.product_id = HID_PRODUCT_ID;
-  options.upgrade_product_id = HID_UPGRADE_PRODUCT_ID;
+  options.VendorId = HID_VENDOR_ID;
+  options.ProductId = HID_PRODUCT_ID;
+  options.UpgradeProductId = HID_UPGRADE_PRODUCT_ID;
   // Back to back: the reader and the dispatcher must keep up without losing a report.
-  options.frame_gap_ms = 0;
+  options.FrameGapMs = 0;
   return options;
 }
 
 std::unique_ptr<platform::hid::LoopbackDevice> PlugRawDevice(const wchar_t* path, USHORT product) {
   platform::hid::LoopbackDeviceInfo info;
-  info.path = path;
-  info.vendorId = HID_VENDOR_ID;
-  info.productId = product;
+  info.Path = path;
+  info.VendorId = HID_VENDOR_ID;
+  info.ProductId = product;
   return platform::hid::PlugLoopbackDevice(info);
 }
 
@@ -65,14 +65,14 @@ class UsbLinkTest : public LinkE2eTest {};
 
 TEST_F(UsbLinkTest, ThreadsStartSuspendedInOrderWithTheirPriorities) {
   struct Start {
-    AFX_THREADPROC proc;
-    int priority;
+    AFX_THREADPROC Proc;
+    int Priority;
     DWORD flags;
     bool operator==(const Start&) const = default;
   };
   std::vector<Start> starts;
   platform::SetThreadStartObserver([&](const platform::ThreadStart& s) {
-    starts.push_back({s.proc, s.priority, s.createFlags});
+    starts.push_back({s.Proc, s.Priority, s.CreateFlags});
   });
   StartLink(kNoTcpDevice);
   platform::SetThreadStartObserver({});
@@ -96,17 +96,17 @@ TEST_F(UsbLinkTest, FindsOpensIdentifiesAndReadsAWholeImageSentBackToBack) {
   ASSERT_TRUE(endpoint.Plug());
   StartLink(kNoTcpDevice);
 
-  ASSERT_TRUE(PollUntil([&] { return static_cast<int>(host.blocksRead.size()) == 1; }));
-  EXPECT_EQ(HidPathName(), DeviceOptions().path);
-  EXPECT_EQ(host.identified, 1);
+  ASSERT_TRUE(PollUntil([&] { return static_cast<int>(Host.BlocksRead.size()) == 1; }));
+  EXPECT_EQ(HidPathName(), DeviceOptions().Path);
+  EXPECT_EQ(Host.Identified, 1);
   EXPECT_EQ(Model.ModelCode, 3);
   const auto id = Model.DeviceIdText.Get();
   EXPECT_EQ(std::string(id.begin(), id.end()), "DSA-2.10.00017");
-  ASSERT_EQ(static_cast<int>(host.imagesRead.size()), 1);
-  const auto device = simulator.state();
-  EXPECT_TRUE(std::equal(device.image.begin(), device.image.end(), host.imagesRead[0].begin()))
+  ASSERT_EQ(static_cast<int>(Host.ImagesRead.size()), 1);
+  const auto device = simulator.State();
+  EXPECT_TRUE(std::equal(device.Image.begin(), device.Image.end(), Host.ImagesRead[0].begin()))
       << "every one of the 75 packets reached the image when the decode was asked for";
-  EXPECT_TRUE(std::equal(device.block.begin(), device.block.end(), host.blocksRead[0].begin()));
+  EXPECT_TRUE(std::equal(device.Block.begin(), device.Block.end(), Host.BlocksRead[0].begin()));
   EXPECT_EQ(ParamImageShadow, ParamImage);
   EXPECT_EQ(ProgressPermille, 1000u);
   EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kNone);
@@ -114,18 +114,18 @@ TEST_F(UsbLinkTest, FindsOpensIdentifiesAndReadsAWholeImageSentBackToBack) {
 
 TEST_F(UsbLinkTest, ModelCodeFollowsTheThirdCharacterOfTheIdText) {
   struct Case {
-    const char* id;
-    int model;
+    const char* Id;
+    int Model;
   };
   StartLink(kNoTcpDevice);
   for (const Case& c : {Case{"DS6-1.00.00001", 0}, Case{"DS8-1.00.00002", 1}, Case{"DSC-1.00.00003", 2},
                         Case{"DSA-1.00.00004", 3}, Case{"DSG-1.00.00005", 4}, Case{"DSa-1.00.00006", 2}}) {
-    SCOPED_TRACE(c.id);
-    dspsim::Simulator simulator(PatternedDevice(c.id));
+    SCOPED_TRACE(c.Id);
+    dspsim::Simulator simulator(PatternedDevice(c.Id));
     dspsim::HidEndpoint endpoint(simulator, DeviceOptions());
     ASSERT_TRUE(endpoint.Plug());
     ASSERT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; }));
-    EXPECT_EQ(Model.ModelCode, c.model);
+    EXPECT_EQ(Model.ModelCode, c.Model);
     endpoint.Unplug();
     ASSERT_TRUE(WaitFor([] { return UsbConnected.load() == 0; }));
     Model.ModelCode = -1;
@@ -150,7 +150,7 @@ TEST_F(UsbLinkTest, RemovalClosesTheLinkAndClearsTheStateUntilTheDeviceIsBack) {
 
   ASSERT_TRUE(endpoint.Plug());
   ASSERT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; })) << "found again by the search";
-  EXPECT_EQ(host.identified, 2);
+  EXPECT_EQ(Host.Identified, 2);
 }
 
 // A removal broadcast as the platform builds it: the header, then the zero-terminated name.
@@ -159,17 +159,17 @@ class RemovalNotice {
   RemovalNotice(const std::wstring& name, DWORD type) {
     const std::size_t size =
         offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name) + (name.size() + 1) * sizeof(WCHAR);
-    storage_.resize(size / sizeof(DWORD) + 1, 0);
-    auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(storage_.data());
+    Storage.resize(size / sizeof(DWORD) + 1, 0);
+    auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(Storage.data());
     broadcast->dbcc_size = static_cast<DWORD>(size);
     broadcast->dbcc_devicetype = type;
     WCHAR* text = broadcast->dbcc_name;
     std::copy(name.begin(), name.end(), text);
   }
-  LPARAM Data() { return reinterpret_cast<LPARAM>(storage_.data()); }
+  LPARAM Data() { return reinterpret_cast<LPARAM>(Storage.data()); }
 
  private:
-  std::vector<DWORD> storage_;
+  std::vector<DWORD> Storage;
 };
 
 TEST_F(UsbLinkTest, OnlyTheRemovalOfTheOpenDeviceClosesTheLink) {
@@ -181,11 +181,11 @@ TEST_F(UsbLinkTest, OnlyTheRemovalOfTheOpenDeviceClosesTheLink) {
   std::transform(upper.begin(), upper.end(), upper.begin(), [](wchar_t c) { return std::towupper(c); });
 
   struct Case {
-    const char* what;
-    WPARAM event;
-    std::wstring name;
-    DWORD type;
-    bool closes;
+    const char* What;
+    WPARAM Event;
+    std::wstring Name;
+    DWORD Type;
+    bool Closes;
   };
   const std::vector<Case> cases = {
       {"another device", DBT_DEVICEREMOVECOMPLETE, L"\\\\?\\hid#vid_1209&pid_0001#other",
@@ -195,11 +195,11 @@ TEST_F(UsbLinkTest, OnlyTheRemovalOfTheOpenDeviceClosesTheLink) {
       {"its path in capitals", DBT_DEVICEREMOVECOMPLETE, upper, DBT_DEVTYP_DEVICEINTERFACE, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    RemovalNotice notice(c.name, c.type);
-    EXPECT_EQ(HandleUsbDeviceChange(c.event, notice.Data()), c.closes);
+    SCOPED_TRACE(c.What);
+    RemovalNotice notice(c.Name, c.Type);
+    EXPECT_EQ(HandleUsbDeviceChange(c.Event, notice.Data()), c.Closes);
     // After the closing notice the search may already have found the device again.
-    if (!c.closes) {
+    if (!c.Closes) {
       EXPECT_EQ(UsbConnected, 1);
     }
   }
@@ -214,9 +214,9 @@ TEST_F(UsbLinkTest, AnUnknownProductOfTheVendorIsShownOnceAndClosesTheProgram) {
   StartLink(kNoTcpDevice);
 
   ASSERT_TRUE(WaitFor([] { return UsbConnected.load() == 1; })) << "the pass goes on to the real device";
-  EXPECT_EQ(HidPathName(), DeviceOptions().path);
+  EXPECT_EQ(HidPathName(), DeviceOptions().Path);
   EXPECT_EQ(ShownAlerts(), std::vector<std::wstring>{L"USBD_PID_FS"});
-  EXPECT_EQ(host.closeRequests, 1);
+  EXPECT_EQ(Host.CloseRequests, 1);
 
   endpoint.Unplug();
   ASSERT_TRUE(endpoint.Plug());
@@ -233,7 +233,7 @@ TEST_F(UsbLinkTest, TheUpgradeProductIsOpenedAndAnnouncedWithTheRingsKept) {
   StartLink(kNoTcpDevice);
 
   ASSERT_TRUE(WaitFor([] { return UsbConnected.load() == 1; }));
-  ASSERT_TRUE(WaitFor([&] { return host.upgradeDeviceOpened == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return Host.UpgradeDeviceOpenings == 1; }));
   const auto written = loader->ReceiveReport(10000);
   ASSERT_TRUE(written.has_value()) << "the report queued before the opening is still sent";
   EXPECT_EQ((*written)[2], CMD_UPGRADE_START);
@@ -250,10 +250,10 @@ TEST_F(UsbLinkTest, TheFirstKnownDeviceInEnumerationOrderIsTaken) {
 
 TEST_F(UsbLinkTest, ARemovalDuringAPendingWriteEndsItAndTheNextDeviceIsWritten) {
   platform::hid::LoopbackDeviceInfo info;
-  info.path = L"\\\\?\\hid#vid_1209&pid_0001#stalled";
-  info.vendorId = HID_VENDOR_ID;
-  info.productId = HID_PRODUCT_ID;
-  info.outputBuffers = 0;  // every write waits until the device takes the report
+  info.Path = L"\\\\?\\hid#vid_1209&pid_0001#stalled";
+  info.VendorId = HID_VENDOR_ID;
+  info.ProductId = HID_PRODUCT_ID;
+  info.OutputBuffers = 0;  // every write waits until the device takes the report
   auto stalled = platform::hid::PlugLoopbackDevice(info);
   StartLink(kNoTcpDevice);
   ASSERT_TRUE(WaitFor([] { return UsbConnected.load() == 1; }));
@@ -300,12 +300,12 @@ TEST_F(UsbLinkTest, MalformedReportsAreDroppedAndCurModeStaysInsideTheSlots) {
   };
   for (const auto& report : reports) ASSERT_TRUE(device->SendReport(report, 10000));
 
-  ASSERT_TRUE(WaitFor([&] { return !host.channelNames.empty(); }));
-  EXPECT_EQ(host.channelNames, std::vector<int>{5}) << "only the good name reply was dispatched";
+  ASSERT_TRUE(WaitFor([&] { return !Host.ChannelNames.empty(); }));
+  EXPECT_EQ(Host.ChannelNames, std::vector<int>{5}) << "only the good name reply was dispatched";
   EXPECT_EQ(std::count(ParamImage.begin(), ParamImage.end(), 0x11), 0) << "short packets copy nothing";
-  EXPECT_EQ(static_cast<int>(host.imagesRead.size()), 0);
+  EXPECT_EQ(static_cast<int>(Host.ImagesRead.size()), 0);
   EXPECT_EQ(Model.CurMode, 0) << "slot 7 would index past the seven mode names";
-  EXPECT_EQ(host.identified, 1);
+  EXPECT_EQ(Host.Identified, 1);
 }
 
 TEST_F(UsbLinkTest, TheSaveConfirmationDoesNotHoldUpTheDispatcher) {
@@ -315,27 +315,27 @@ TEST_F(UsbLinkTest, TheSaveConfirmationDoesNotHoldUpTheDispatcher) {
   platform::Event boxClosed(true, false);
   std::atomic<bool> boxOpen{false};
   std::atomic<LANGID> boxLanguage{0};
-  host.onSaveConfirmed = [&] {
+  Host.OnSaveConfirmed = [&] {
     boxLanguage = GetThreadUILanguage();
     boxOpen = true;
     boxClosed.Wait(INFINITE);
     boxOpen = false;
   };
-  settings.uiLanguage = kChinese;
+  Settings.UiLanguage = kChinese;
   StartLink(kNoTcpDevice);
   ASSERT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; }));
   ASSERT_TRUE(QueueCommand(BuildSaveMode(2).View()));
   ASSERT_TRUE(WaitFor([&] { return boxOpen.load(); }));
 
   // The connect-time read went before the store; this read's replies come after the box opened.
-  const int blocksBefore = static_cast<int>(host.blocksRead.size());
+  const int blocksBefore = static_cast<int>(Host.BlocksRead.size());
   ASSERT_TRUE(RequestParamImage(FALSE));
-  EXPECT_TRUE(WaitFor([&] { return static_cast<int>(host.blocksRead.size()) == blocksBefore + 1; }))
+  EXPECT_TRUE(WaitFor([&] { return static_cast<int>(Host.BlocksRead.size()) == blocksBefore + 1; }))
       << "replies are dispatched while the box is open";
   EXPECT_TRUE(boxOpen);
   boxClosed.Set();
   ASSERT_TRUE(WaitFor([&] { return !boxOpen.load(); }));
-  EXPECT_EQ(host.saveConfirmations, 1);
+  EXPECT_EQ(Host.SaveConfirmations, 1);
   EXPECT_EQ(boxLanguage, kChinese) << "the box's text is loaded in the UI language";
 }
 
@@ -344,18 +344,18 @@ TEST_F(UsbLinkTest, CloseJoinsAllNineThreadsWhileADispatcherIsInsideASentMessage
   dspsim::HidEndpoint endpoint(simulator, DeviceOptions());
   ASSERT_TRUE(endpoint.Plug());
   std::vector<HANDLE> started;
-  platform::SetThreadStartObserver([&](const platform::ThreadStart& s) { started.push_back(s.thread); });
+  platform::SetThreadStartObserver([&](const platform::ThreadStart& s) { started.push_back(s.Thread); });
   StartLink(kNoTcpDevice);
   platform::SetThreadStartObserver({});
   ASSERT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; }));
   // The window no longer handles its messages: the dispatcher's image message waits in it.
-  ASSERT_TRUE(PollUntil([&] { return host.insideImageRead.load(); }, false));
+  ASSERT_TRUE(PollUntil([&] { return Host.InsideImageRead.load(); }, false));
 
   StopLink();
-  EXPECT_EQ(host.imagesRead.size(), 1u) << "the close answered the sent message while it waited";
+  EXPECT_EQ(Host.ImagesRead.size(), 1u) << "the close answered the sent message while it waited";
   std::sort(started.begin(), started.end());
-  std::sort(host.joined.begin(), host.joined.end());
-  EXPECT_EQ(host.joined, started) << "every thread that was started was waited for";
+  std::sort(Host.Joined.begin(), Host.Joined.end());
+  EXPECT_EQ(Host.Joined, started) << "every thread that was started was waited for";
   EXPECT_EQ(started.size(), 9u);
   EXPECT_FALSE(HasHidHandles());
   EXPECT_EQ(UsbConnected, 0);

@@ -12,15 +12,14 @@ class SaveConditionTest : public PresetsTest {
   // Answers every question with `answer` and returns the check's result.
   int Check(int answer) {
     platform::test::SetMessageBoxAnswerer([this, answer](const platform::test::MessageBoxRequest& box) {
-      boxes_.push_back(
-          {std::wstring(box.text), std::wstring(box.caption), box.type, box.owner, box.language});
+      Boxes.push_back({std::wstring(box.Text), std::wstring(box.Caption), box.Type, box.Owner, box.Language});
       return std::optional<int>(answer);
     });
-    return CheckSaveCondition(main_);
+    return CheckSaveCondition(Main);
   }
   std::vector<std::wstring> Texts() const {
     std::vector<std::wstring> texts;
-    for (const ShownBox& box : boxes_) texts.push_back(box.text);
+    for (const ShownBox& box : Boxes) texts.push_back(box.Text);
     return texts;
   }
 };
@@ -30,7 +29,7 @@ TEST_F(SaveConditionTest, TheMasterAtOffRefusesWithOneWarningAndAsksNothingElse)
   Model.OutputVolumes[1] = 60;
   EXPECT_EQ(Check(IDYES), 0);
   EXPECT_EQ(Texts(), (std::vector<std::wstring>{Text(147)}));
-  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(Boxes[0].Type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
 }
 
 TEST_F(SaveConditionTest, OutputsAtOffAreAskedInOrderAndNoStopsAtOnce) {
@@ -39,8 +38,8 @@ TEST_F(SaveConditionTest, OutputsAtOffAreAskedInOrderAndNoStopsAtOnce) {
   Model.OutputVolumes[4] = 60;
   EXPECT_EQ(Check(IDYES), 1);
   EXPECT_EQ(Texts(), (std::vector<std::wstring>{Text(149), Text(152)}));
-  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
-  boxes_.clear();
+  EXPECT_EQ(Boxes[0].Type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
+  Boxes.clear();
   EXPECT_EQ(Check(IDNO), 0);
   EXPECT_EQ(Texts(), (std::vector<std::wstring>{Text(149)}));
 }
@@ -49,7 +48,7 @@ TEST_F(SaveConditionTest, OutputsSevenToTwelveAtOffRaiseNoQuestion) {
   Model.MasterVolume = 10;
   for (int k = 6; k < 12; ++k) Model.OutputVolumes[k] = 60;
   EXPECT_EQ(Check(IDNO), 1);
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Boxes.empty());
 }
 
 }  // namespace

@@ -60,20 +60,20 @@ class MainWindow : public CWnd, public LinkHost {
     platform::WaitWhileHandlingSentMessages(1, &thread, INFINITE);
   }
 
-  int upgradesRun = 0;
-  int closeRequests = 0;
+  int UpgradesRun = 0;
+  int CloseRequests = 0;
 
  protected:
   afx_msg LRESULT OnUpgradeMode(WPARAM, LPARAM) {
     HandleUpgradeMode(*this);
-    ++upgradesRun;
+    ++UpgradesRun;
     return 0;
   }
   afx_msg LRESULT OnDeviceChange(WPARAM eventType, LPARAM eventData) {
     HandleUsbDeviceChange(eventType, eventData);
     return TRUE;
   }
-  afx_msg void OnClose() { ++closeRequests; }
+  afx_msg void OnClose() { ++CloseRequests; }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -95,65 +95,65 @@ class FirmwareE2eTest : public ::testing::Test {
     AlertCaption = L"Alert";
     FirmwarePath.Empty();
     Model.ModelCode = 2;
-    ASSERT_TRUE(main_.CreateEx(0, L"FirmwareE2eMain", L"main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
-                               nullptr, 0));
-    platform::SetMainWnd(&main_);
-    observer_ = platform::AddModalObserver([this](HWND window, bool entering) {
-      if (entering && platform::test::FindChild(window, kProgressBar) != nullptr) ++progressWindows_;
+    ASSERT_TRUE(Main.CreateEx(0, L"FirmwareE2eMain", L"main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
+                              nullptr, 0));
+    platform::SetMainWnd(&Main);
+    Observer = platform::AddModalObserver([this](HWND window, bool entering) {
+      if (entering && platform::test::FindChild(window, kProgressBar) != nullptr) ++ProgressWindows;
     });
     platform::test::SetMessageBoxAnswerer([this](const platform::test::MessageBoxRequest& box) {
-      boxes_.emplace_back(box.text);
+      Boxes.emplace_back(box.Text);
       return std::optional<int>(IDOK);
     });
     platform::test::SetFileDialogAnswerer([this](const platform::test::FileDialogRequest&) {
       platform::test::FileDialogAnswer answer;
-      answer.result = IDOK;
-      answer.path = imagePath_.wstring().c_str();
+      answer.Result = IDOK;
+      answer.Path = ImagePath.wstring().c_str();
       return std::optional<platform::test::FileDialogAnswer>(answer);
     });
     std::random_device random;
-    folder_ = std::filesystem::temp_directory_path() / ("veltra-firmware-e2e-" + std::to_string(random()));
-    std::filesystem::create_directories(folder_);
+    Folder = std::filesystem::temp_directory_path() / ("veltra-firmware-e2e-" + std::to_string(random()));
+    std::filesystem::create_directories(Folder);
   }
 
   void TearDown() override {
-    if (running_) {
+    if (Running) {
       StopUsbLink();
       StopTcpLink();
     }
     platform::test::SetMessageBoxAnswerer({});
     platform::test::SetFileDialogAnswerer({});
-    platform::RemoveModalObserver(observer_);
-    main_.DestroyWindow();
+    platform::RemoveModalObserver(Observer);
+    Main.DestroyWindow();
     platform::PumpPending();
     platform::SetMainWnd(nullptr);
     FirmwarePath.Empty();
     ResetLinkToLoadState();
-    std::filesystem::remove_all(folder_);
+    std::filesystem::remove_all(Folder);
   }
 
   // An image of the twelve-output model whose bytes before the checksum do not end in 0xFF, as
   // the device takes trailing 0xFF of the last block for padding.
   void WriteImage(std::size_t n) {
-    image_.resize(n);
+    Image.resize(n);
     BYTE sum = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-      image_[i] = static_cast<BYTE>((i * 13 + 5) % 251);
-      sum = static_cast<BYTE>(sum + image_[i]);
+      Image[i] = static_cast<BYTE>((i * 13 + 5) % 251);
+      sum = static_cast<BYTE>(sum + Image[i]);
     }
-    image_[n - 1] = sum;
-    imagePath_ = folder_ / "system_RZ3C.img";
-    std::ofstream out(imagePath_, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(image_.data()), static_cast<std::streamsize>(n));
+    Image[n - 1] = sum;
+    ImagePath = Folder / "system_RZ3C.img";
+    std::ofstream out(ImagePath, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(Image.data()), static_cast<std::streamsize>(n));
   }
 
   void StartLink(std::uint16_t tcpPort) {
     LinkSettings settings;
-    settings.tcpAddress = "127.0.0.1";
-    settings.tcpPort = tcpPort;
-    StartTcpLink(main_, settings);
-    StartUsbLink(main_, settings);
-    running_ = true;
+    settings.TcpAddress = "127.0.0.1";
+    settings.TcpPort = tcpPort;
+    StartTcpLink(Main, settings);
+    StartUsbLink(Main, settings);
+    Running = true;
   }
 
   // Handles the window's messages (the upgrade runs inside) until the condition holds.
@@ -169,54 +169,54 @@ class FirmwareE2eTest : public ::testing::Test {
 
   // The setup dialog's firmware action, then the upgrade that the device asks for.
   void ImportAndUpgrade(const dspsim::Simulator& simulator) {
-    ImportFirmwareFile(main_);
+    ImportFirmwareFile(Main);
     ASSERT_FALSE(FirmwarePath.IsEmpty());
     ASSERT_TRUE(
-        PumpUntil([&] { return main_.upgradesRun == 1 && simulator.firmware().transfers_completed == 1; }));
+        PumpUntil([&] { return Main.UpgradesRun == 1 && simulator.Firmware().TransfersCompleted == 1; }));
   }
 
   void ExpectTheDeviceHoldsTheImage(const dspsim::Simulator& simulator) {
-    const dspsim::FirmwareStatus firmware = simulator.firmware();
-    EXPECT_EQ(firmware.last_result, 1) << "the device found the checksum right";
-    std::vector<BYTE> received(firmware.data.begin(), firmware.data.end());
-    received.push_back(image_.back());
-    EXPECT_EQ(received, image_);
-    EXPECT_EQ(progressWindows_, 1);
-    EXPECT_TRUE(boxes_.empty());
-    EXPECT_EQ(main_.closeRequests, 0);
+    const dspsim::FirmwareStatus firmware = simulator.Firmware();
+    EXPECT_EQ(firmware.LastResult, 1) << "the device found the checksum right";
+    std::vector<BYTE> received(firmware.Data.begin(), firmware.Data.end());
+    received.push_back(Image.back());
+    EXPECT_EQ(received, Image);
+    EXPECT_EQ(ProgressWindows, 1);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(Main.CloseRequests, 0);
     EXPECT_EQ(UpgradeMode.load(), 0);
     EXPECT_TRUE(FirmwarePath.IsEmpty());
   }
 
-  MainWindow main_;
-  std::filesystem::path folder_;
-  std::filesystem::path imagePath_;
-  std::vector<BYTE> image_;
-  std::vector<std::wstring> boxes_;
-  int progressWindows_ = 0;
-  int observer_ = 0;
-  bool running_ = false;
+  MainWindow Main;
+  std::filesystem::path Folder;
+  std::filesystem::path ImagePath;
+  std::vector<BYTE> Image;
+  std::vector<std::wstring> Boxes;
+  int ProgressWindows = 0;
+  int Observer = 0;
+  bool Running = false;
 };
 
 TEST_F(FirmwareE2eTest, AnUpgradeOverTcpTransfersEveryBlockAndTheChecksum) {
   dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  dspsim::TcpServer server(simulator, {.port = 0, .frame_gap_ms = 1});
+  dspsim::TcpServer server(simulator, {.Port = 0, .FrameGapMs = 1});
   std::string error;
   ASSERT_TRUE(server.Start(error)) << error;
   WriteImage(512 * 3 + 100);
-  StartLink(server.port());
+  StartLink(server.Port());
   ASSERT_TRUE(PumpUntil([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
 
   ImportAndUpgrade(simulator);
   ExpectTheDeviceHoldsTheImage(simulator);
-  EXPECT_EQ(simulator.firmware().blocks_received, 4u);
+  EXPECT_EQ(simulator.Firmware().BlocksReceived, 4u);
 }
 
 TEST_F(FirmwareE2eTest, AnUpgradeOverUsbTransfersEveryBlockAndTheChecksum) {
   dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
   dspsim::HidEndpointOptions options;
-  options.frame_gap_ms = 1;
-  options.restart_ms = 100;
+  options.FrameGapMs = 1;
+  options.RestartMs = 100;
   dspsim::HidEndpoint hid(simulator, options);
   ASSERT_TRUE(hid.Plug());
   WriteImage(56 * 20 + 7);
@@ -225,7 +225,7 @@ TEST_F(FirmwareE2eTest, AnUpgradeOverUsbTransfersEveryBlockAndTheChecksum) {
 
   ImportAndUpgrade(simulator);
   ExpectTheDeviceHoldsTheImage(simulator);
-  EXPECT_EQ(simulator.firmware().blocks_received, 21u);
+  EXPECT_EQ(simulator.Firmware().BlocksReceived, 21u);
 }
 
 TEST_F(FirmwareE2eTest, ADeviceThatErasesItsFlashForLongBeforeItsFirstRequestIsUpgraded) {
@@ -236,10 +236,10 @@ TEST_F(FirmwareE2eTest, ADeviceThatErasesItsFlashForLongBeforeItsFirstRequestIsU
   const auto erase = dspsim::ParseFaultRule("delay cmd=FF index=0 ms=12000", error);
   ASSERT_TRUE(erase) << error;
   simulator.AddFault(*erase);
-  dspsim::TcpServer server(simulator, {.port = 0, .frame_gap_ms = 1});
+  dspsim::TcpServer server(simulator, {.Port = 0, .FrameGapMs = 1});
   ASSERT_TRUE(server.Start(error)) << error;
   WriteImage(512 * 2 + 10);
-  StartLink(server.port());
+  StartLink(server.Port());
   ASSERT_TRUE(PumpUntil([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
 
   ImportAndUpgrade(simulator);
@@ -250,10 +250,10 @@ TEST_F(FirmwareE2eTest, ADeviceThatErasesItsFlashForLongBeforeItsFirstRequestIsU
 enum class Transport { kTcp, kUsb };
 
 struct CutCase {
-  const char* name;
-  Transport transport;
-  const char* fault;
-  const wchar_t* text;
+  const char* Name;
+  Transport Via;
+  const char* Fault;
+  const wchar_t* Text;
 };
 
 class CutUpgradeTest : public FirmwareE2eTest, public ::testing::WithParamInterface<CutCase> {};
@@ -265,17 +265,17 @@ TEST_P(CutUpgradeTest, TheProgressWindowClosesWithAMessage) {
   const CutCase c = GetParam();
   dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
   std::string error;
-  const auto rule = dspsim::ParseFaultRule(c.fault, error);
+  const auto rule = dspsim::ParseFaultRule(c.Fault, error);
   ASSERT_TRUE(rule) << error;
   simulator.AddFault(*rule);
-  dspsim::TcpServer server(simulator, {.port = 0, .frame_gap_ms = 1});
+  dspsim::TcpServer server(simulator, {.Port = 0, .FrameGapMs = 1});
   dspsim::HidEndpointOptions options;
-  options.frame_gap_ms = 1;
-  options.restart_ms = 100;
+  options.FrameGapMs = 1;
+  options.RestartMs = 100;
   dspsim::HidEndpoint hid(simulator, options);
-  if (c.transport == Transport::kTcp) {
+  if (c.Via == Transport::kTcp) {
     ASSERT_TRUE(server.Start(error)) << error;
-    StartLink(server.port());
+    StartLink(server.Port());
     ASSERT_TRUE(PumpUntil([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
   } else {
     ASSERT_TRUE(hid.Plug());
@@ -284,14 +284,14 @@ TEST_P(CutUpgradeTest, TheProgressWindowClosesWithAMessage) {
   }
   WriteImage(56 * 40);
 
-  ImportFirmwareFile(main_);
-  ASSERT_TRUE(PumpUntil([&] { return main_.upgradesRun == 1; }));
-  EXPECT_EQ(progressWindows_, 1);
-  EXPECT_EQ(boxes_, std::vector<std::wstring>{c.text});
-  EXPECT_EQ(simulator.firmware().transfers_completed, 0u);
+  ImportFirmwareFile(Main);
+  ASSERT_TRUE(PumpUntil([&] { return Main.UpgradesRun == 1; }));
+  EXPECT_EQ(ProgressWindows, 1);
+  EXPECT_EQ(Boxes, std::vector<std::wstring>{c.Text});
+  EXPECT_EQ(simulator.Firmware().TransfersCompleted, 0u);
   EXPECT_EQ(UpgradeMode.load(), 0);
   EXPECT_TRUE(FirmwarePath.IsEmpty());
-  EXPECT_EQ(main_.closeRequests, 0);
+  EXPECT_EQ(Main.CloseRequests, 0);
 }
 
 constexpr const wchar_t* kLinkLostText = L"The connection to the device was lost, upgrade failed!";
@@ -300,6 +300,6 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, CutUpgradeTest,
     ::testing::Values(CutCase{"TcpConnectionCloses", Transport::kTcp, "close cmd=FF index=2", kLinkLostText},
                       CutCase{"UsbDeviceUnplugged", Transport::kUsb, "close cmd=FF index=2", kLinkLostText}),
-    [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -21,12 +21,12 @@ constexpr std::size_t kLargestImage = 0xFFFFu * 56 + 1;
 enum class Expect { kAccepted, kWrongName, kWrongChecksum };
 
 struct ImportCase {
-  const char* name;
-  int modelCode;
-  int force;
-  const wchar_t* fileName;
-  std::vector<BYTE> bytes;
-  Expect expect;
+  const char* Name;
+  int ModelCode;
+  int Force;
+  const wchar_t* FileName;
+  std::vector<BYTE> Bytes;
+  Expect Outcome;
 };
 
 class FirmwareImportTest : public PresetsTest {
@@ -34,7 +34,7 @@ class FirmwareImportTest : public PresetsTest {
   void SetUp() override {
     PresetsTest::SetUp();
     UsbConnected = 1;
-    main_.SetTimer(TIMER_DIFF_SYNC, 100, nullptr);
+    Main.SetTimer(TIMER_DIFF_SYNC, 100, nullptr);
   }
   void TearDown() override {
     ForceFirmwareName = 0;
@@ -43,9 +43,9 @@ class FirmwareImportTest : public PresetsTest {
   // Imports the file, answering the dialog with it.
   void Import(const std::filesystem::path& path) {
     AnswerFileDialog(path);
-    ImportFirmwareFile(main_);
+    ImportFirmwareFile(Main);
   }
-  bool UploadTimerRunning() { return main_.KillTimer(TIMER_DIFF_SYNC) != FALSE; }
+  bool UploadTimerRunning() { return Main.KillTimer(TIMER_DIFF_SYNC) != FALSE; }
 };
 
 std::vector<BYTE> WithByte(std::vector<BYTE> bytes, std::size_t index, BYTE value) {
@@ -57,27 +57,27 @@ class ImportTableTest : public FirmwareImportTest, public ::testing::WithParamIn
 
 TEST_P(ImportTableTest, AcceptsOnlyTheModelsNameWithARightSum) {
   const ImportCase& c = GetParam();
-  Model.ModelCode = c.modelCode;
-  ForceFirmwareName = c.force;
-  const std::filesystem::path path = WriteFile(c.fileName, c.bytes);
+  Model.ModelCode = c.ModelCode;
+  ForceFirmwareName = c.Force;
+  const std::filesystem::path path = WriteFile(c.FileName, c.Bytes);
   Import(path);
 
   const auto payloads = TakeUsbPayloads();
-  if (c.expect == Expect::kAccepted) {
-    EXPECT_TRUE(boxes_.empty());
+  if (c.Outcome == Expect::kAccepted) {
+    EXPECT_TRUE(Boxes.empty());
     EXPECT_EQ(std::wstring(FirmwarePath), path.wstring());
     EXPECT_TRUE(HasFirmwareImage());
-    EXPECT_EQ(FirmwareSize(), c.bytes.size());
-    EXPECT_EQ(FirmwareChecksum.load(), c.bytes.back());
+    EXPECT_EQ(FirmwareSize(), c.Bytes.size());
+    EXPECT_EQ(FirmwareChecksum.load(), c.Bytes.back());
     EXPECT_EQ(payloads, (std::vector<std::vector<BYTE>>{{0x14}}));
     EXPECT_FALSE(UploadTimerRunning()) << "the upload ends ahead of the upgrade";
     return;
   }
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, Text(c.expect == Expect::kWrongName ? kErrorFile : kErrorChecksum));
-  EXPECT_EQ(boxes_[0].caption, L"Alert");
-  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-  EXPECT_EQ(boxes_[0].owner, main_.GetSafeHwnd());
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, Text(c.Outcome == Expect::kWrongName ? kErrorFile : kErrorChecksum));
+  EXPECT_EQ(Boxes[0].Caption, L"Alert");
+  EXPECT_EQ(Boxes[0].Type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(Boxes[0].Owner, Main.GetSafeHwnd());
   EXPECT_TRUE(FirmwarePath.IsEmpty());
   EXPECT_FALSE(HasFirmwareImage());
   EXPECT_TRUE(payloads.empty());
@@ -109,17 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"LargestSendable", 2, 0, L"system_RZ3C.img", ValidImage(kLargestImage), Expect::kAccepted},
         ImportCase{"TooLargeForBlockNumbers", 2, 0, L"system_RZ3C.img", ValidImage(kLargestImage + 1),
                    Expect::kWrongChecksum}),
-    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(FirmwareImportTest, TheOpenDialogAsksForImageFilesOwnedByTheMainWindow) {
   Import({});
-  ASSERT_EQ(fileDialogs_.size(), 1u);
-  const auto& request = fileDialogs_[0];
-  EXPECT_TRUE(request.open);
-  EXPECT_EQ(request.owner, main_.GetSafeHwnd());
-  EXPECT_EQ(std::wstring(request.filterText), L"(*.img)|*.img|(*.*)|*.*||");
-  EXPECT_EQ(std::wstring(request.defaultExtension), L"img");
-  EXPECT_TRUE(request.fileName.IsEmpty());
+  ASSERT_EQ(FileDialogs.size(), 1u);
+  const auto& request = FileDialogs[0];
+  EXPECT_TRUE(request.Open);
+  EXPECT_EQ(request.Owner, Main.GetSafeHwnd());
+  EXPECT_EQ(std::wstring(request.FilterText), L"(*.img)|*.img|(*.*)|*.*||");
+  EXPECT_EQ(std::wstring(request.DefaultExtension), L"img");
+  EXPECT_TRUE(request.FileName.IsEmpty());
   EXPECT_EQ(request.flags & OFN_FILEMUSTEXIST, 0u);
 }
 
@@ -127,7 +127,7 @@ TEST_F(FirmwareImportTest, CancelLeavesFirmwarePathEmptyAndSendsNothing) {
   Import({});
   EXPECT_TRUE(FirmwarePath.IsEmpty());
   EXPECT_FALSE(HasFirmwareImage());
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_TRUE(TakeUsbPayloads().empty());
   EXPECT_TRUE(UploadTimerRunning());
 }
@@ -138,12 +138,12 @@ TEST_F(FirmwareImportTest, ARefusedFileKeepsTheImageAcceptedBefore) {
   Import(first);
   TakeUsbPayloads();
 
-  std::filesystem::create_directories(folder_ / "bad");
-  std::filesystem::create_directories(folder_ / "empty");
+  std::filesystem::create_directories(Folder / "bad");
+  std::filesystem::create_directories(Folder / "empty");
   Import(WriteFile(L"bad/system_QX7.img", WithByte(ValidImage(100), 5, 0)));
   Import(WriteFile(L"empty/system_QX7.img", {}));
   Import(WriteFile(L"system_RZ3C.img", ValidImage(100)));
-  EXPECT_EQ(boxes_.size(), 3u);
+  EXPECT_EQ(Boxes.size(), 3u);
   EXPECT_EQ(std::wstring(FirmwarePath), first.wstring());
   EXPECT_EQ(FirmwareSize(), 300u);
   EXPECT_EQ(FirmwareChecksum.load(), ValidImage(300).back());
@@ -152,10 +152,10 @@ TEST_F(FirmwareImportTest, ARefusedFileKeepsTheImageAcceptedBefore) {
 
 TEST_F(FirmwareImportTest, AFileThatCannotBeReadShowsTheFrameworksErrorBox) {
   Model.ModelCode = 2;
-  Import(folder_ / "system_RZ3C.img");
-  ASSERT_EQ(boxes_.size(), 1u) << "the framework's error box";
-  EXPECT_NE(boxes_[0].text, Text(kErrorChecksum));
-  EXPECT_NE(boxes_[0].text, Text(kErrorFile));
+  Import(Folder / "system_RZ3C.img");
+  ASSERT_EQ(Boxes.size(), 1u) << "the framework's error box";
+  EXPECT_NE(Boxes[0].Text, Text(kErrorChecksum));
+  EXPECT_NE(Boxes[0].Text, Text(kErrorFile));
   EXPECT_TRUE(FirmwarePath.IsEmpty());
   EXPECT_FALSE(HasFirmwareImage());
   EXPECT_TRUE(TakeUsbPayloads().empty());
@@ -168,10 +168,10 @@ TEST_F(FirmwareImportTest, ChineseTextsInAChineseProgram) {
   Model.ModelCode = 0;
   Import(WriteFile(L"system_RZ3C.img", kGood));
   Import(WriteFile(L"system_QX7.img", {1, 2, 4}));
-  ASSERT_EQ(boxes_.size(), 2u);
-  EXPECT_EQ(boxes_[0].text, L"错误文件，升级失败！");
-  EXPECT_EQ(boxes_[1].text, L"错误校验和，升级失败！");
-  EXPECT_EQ(boxes_[1].language, 2052);
+  ASSERT_EQ(Boxes.size(), 2u);
+  EXPECT_EQ(Boxes[0].Text, L"错误文件，升级失败！");
+  EXPECT_EQ(Boxes[1].Text, L"错误校验和，升级失败！");
+  EXPECT_EQ(Boxes[1].Language, 2052);
 }
 
 }  // namespace

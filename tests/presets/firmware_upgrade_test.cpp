@@ -26,16 +26,16 @@ constexpr UINT kLinkLost = 160;
 // The device's side of a USB transfer, as the dispatcher thread would answer it: every tick it
 // takes what the program queued and asks for the next block.
 struct FakeDevice {
-  std::vector<BYTE> received;
-  int blocks = 0;
-  std::optional<BYTE> checksum;
-  bool ended = false;
+  std::vector<BYTE> Received;
+  int Blocks = 0;
+  std::optional<BYTE> Checksum;
+  bool Ended = false;
   // After this many blocks the device stops asking (0: it never asks).
-  int silentAfter = -1;
+  int SilentAfter = -1;
   // After this many blocks the link goes: UsbConnected 0 (and the removal's progress 1000).
-  int linkLostAfter = -1;
-  bool removal = false;
-  int highestBar = 0;
+  int LinkLostAfter = -1;
+  bool Removal = false;
+  int HighestBar = 0;
 
   void Ask(int block) {
     AnswerFirmwareRequest(static_cast<BYTE>(block >> 8), static_cast<BYTE>(block), true);
@@ -45,21 +45,21 @@ struct FakeDevice {
     for (const auto& p : payloads) {
       if (p.empty()) continue;
       if (p[0] == 0xFC) {
-        if (silentAfter != 0) Ask(0);
+        if (SilentAfter != 0) Ask(0);
       } else if (p[0] == 0xFD && p.size() == 59) {
-        received.insert(received.end(), p.begin() + 3, p.end());
-        ++blocks;
-        if (blocks == linkLostAfter) {
+        Received.insert(Received.end(), p.begin() + 3, p.end());
+        ++Blocks;
+        if (Blocks == LinkLostAfter) {
           UsbConnected = 0;
-          if (removal) ProgressPermille = 1000;
+          if (Removal) ProgressPermille = 1000;
           return;
         }
-        if (blocks != silentAfter) Ask((p[1] << 8 | p[2]) + 1);
+        if (Blocks != SilentAfter) Ask((p[1] << 8 | p[2]) + 1);
       } else if (p[0] == 0xFE && p.size() == 2) {
-        checksum = p[1];
+        Checksum = p[1];
         Ask(0xFFFF);
       } else if (p[0] == 0xFF) {
-        ended = true;
+        Ended = true;
       }
     }
   }
@@ -71,12 +71,12 @@ class FirmwareUpgradeTest : public PresetsTest {
     PresetsTest::SetUp();
     UsbConnected = 1;
     Model.ModelCode = 2;
-    observer_ = platform::AddModalObserver([this](HWND window, bool entering) {
-      if (entering && platform::test::FindChild(window, kProgressBar) != nullptr) ++progressWindows_;
+    Observer = platform::AddModalObserver([this](HWND window, bool entering) {
+      if (entering && platform::test::FindChild(window, kProgressBar) != nullptr) ++ProgressWindows;
     });
   }
   void TearDown() override {
-    platform::RemoveModalObserver(observer_);
+    platform::RemoveModalObserver(Observer);
     PresetsTest::TearDown();
   }
 
@@ -84,71 +84,71 @@ class FirmwareUpgradeTest : public PresetsTest {
   std::vector<BYTE> HoldImage(std::size_t n) {
     std::vector<BYTE> image = ValidImage(n);
     AnswerFileDialog(WriteFile(L"system_RZ3C.img", image));
-    ImportFirmwareFile(main_);
+    ImportFirmwareFile(Main);
     EXPECT_FALSE(FirmwarePath.IsEmpty());
     TakeUsbPayloads();
     AnswerFileDialog({});
-    boxes_.clear();
-    fileDialogs_.clear();
+    Boxes.clear();
+    FileDialogs.clear();
     return image;
   }
 
   // The WM_UPGRADE_MODE handler with the device answering from the main window's timer.
   void RunUpgrade() {
-    main_.onTick = [this](UINT_PTR id) {
+    Main.OnTick = [this](UINT_PTR id) {
       if (id != kDeviceTimer) return;
-      device_.Tick(TakeUsbPayloads());
+      Device.Tick(TakeUsbPayloads());
       if (HWND top = platform::test::TopModalWindow()) {
         if (HWND bar = platform::test::FindChild(top, kProgressBar))
-          device_.highestBar = std::max(device_.highestBar, platform::test::ControlPos(bar));
+          Device.HighestBar = std::max(Device.HighestBar, platform::test::ControlPos(bar));
       }
     };
-    main_.SetTimer(kDeviceTimer, kDeviceMs, nullptr);
-    HandleUpgradeMode(main_);
-    main_.KillTimer(kDeviceTimer);
-    main_.onTick = nullptr;
+    Main.SetTimer(kDeviceTimer, kDeviceMs, nullptr);
+    HandleUpgradeMode(Main);
+    Main.KillTimer(kDeviceTimer);
+    Main.OnTick = nullptr;
     // What the program sent last, once the progress window had closed.
-    device_.Tick(TakeUsbPayloads());
+    Device.Tick(TakeUsbPayloads());
     platform::PumpPending();
   }
 
-  FakeDevice device_;
-  int progressWindows_ = 0;
-  int observer_ = 0;
+  FakeDevice Device;
+  int ProgressWindows = 0;
+  int Observer = 0;
 };
 
 TEST_F(FirmwareUpgradeTest, TransfersEveryBlockAndTheChecksumUnderTheProgressWindow) {
   const std::vector<BYTE> image = HoldImage(113);  // two blocks of 56 and the checksum
   RunUpgrade();
-  EXPECT_EQ(device_.blocks, 2);
-  EXPECT_EQ(device_.received, std::vector<BYTE>(image.begin(), image.end() - 1));
-  EXPECT_EQ(device_.checksum, image.back());
-  EXPECT_TRUE(device_.ended);
-  EXPECT_EQ(progressWindows_, 1);
-  EXPECT_EQ(device_.highestBar, 500) << "block 1 of 2";
+  EXPECT_EQ(Device.Blocks, 2);
+  EXPECT_EQ(Device.Received, std::vector<BYTE>(image.begin(), image.end() - 1));
+  EXPECT_EQ(Device.Checksum, image.back());
+  EXPECT_TRUE(Device.Ended);
+  EXPECT_EQ(ProgressWindows, 1);
+  EXPECT_EQ(Device.HighestBar, 500) << "block 1 of 2";
   EXPECT_EQ(UpgradeMode.load(), 0);
   EXPECT_TRUE(FirmwarePath.IsEmpty());
   EXPECT_FALSE(HasFirmwareImage());
-  EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(main_.closeRequests, 0);
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(Main.CloseRequests, 0);
 }
 
 TEST_F(FirmwareUpgradeTest, TheLastBlockIsPaddedWithFF) {
   const std::vector<BYTE> image = HoldImage(60);
   RunUpgrade();
-  ASSERT_EQ(device_.received.size(), 112u);
-  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, device_.received.begin()));
+  ASSERT_EQ(Device.Received.size(), 112u);
+  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, Device.Received.begin()));
   EXPECT_TRUE(
-      std::all_of(device_.received.begin() + 59, device_.received.end(), [](BYTE b) { return b == 0xFF; }));
-  EXPECT_EQ(device_.checksum, image.back());
+      std::all_of(Device.Received.begin() + 59, Device.Received.end(), [](BYTE b) { return b == 0xFF; }));
+  EXPECT_EQ(Device.Checksum, image.back());
 }
 
 struct CutCase {
-  const char* name;
-  int silentAfter;
-  int linkLostAfter;
-  bool removal;
-  UINT text;
+  const char* Name;
+  int SilentAfter;
+  int LinkLostAfter;
+  bool Removal;
+  UINT Text;
 };
 
 class CutTransferTest : public FirmwareUpgradeTest, public ::testing::WithParamInterface<CutCase> {};
@@ -156,20 +156,20 @@ class CutTransferTest : public FirmwareUpgradeTest, public ::testing::WithParamI
 TEST_P(CutTransferTest, ClosesTheProgressWindowAbandonsTheTransferAndSaysWhy) {
   const CutCase c = GetParam();
   HoldImage(56 * 5 + 1);
-  device_.silentAfter = c.silentAfter;
-  device_.linkLostAfter = c.linkLostAfter;
-  device_.removal = c.removal;
+  Device.SilentAfter = c.SilentAfter;
+  Device.LinkLostAfter = c.LinkLostAfter;
+  Device.Removal = c.Removal;
   RunUpgrade();
-  EXPECT_EQ(progressWindows_, 1);
-  EXPECT_FALSE(device_.ended);
+  EXPECT_EQ(ProgressWindows, 1);
+  EXPECT_FALSE(Device.Ended);
   EXPECT_EQ(UpgradeMode.load(), 0) << "a new upgrade may start";
   EXPECT_TRUE(FirmwarePath.IsEmpty());
   EXPECT_FALSE(HasFirmwareImage());
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, Text(c.text));
-  EXPECT_EQ(boxes_[0].owner, main_.GetSafeHwnd());
-  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-  EXPECT_EQ(main_.closeRequests, 0) << "the program goes on";
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, Text(c.Text));
+  EXPECT_EQ(Boxes[0].Owner, Main.GetSafeHwnd());
+  EXPECT_EQ(Boxes[0].Type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(Main.CloseRequests, 0) << "the program goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, CutTransferTest,
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, CutTransferTest,
                                            CutCase{"LinkLost", -1, 3, false, kLinkLost},
                                            CutCase{"UsbRemoval", -1, 1, true, kLinkLost}),
                          [](const ::testing::TestParamInfo<CutCase>& info) {
-                           return std::string(info.param.name);
+                           return std::string(info.param.Name);
                          });
 
 TEST_F(FirmwareUpgradeTest, ASilentDeviceIsGivenSixtySecondsForTheEraseOfItsFlash) {
@@ -187,7 +187,7 @@ TEST_F(FirmwareUpgradeTest, ASilentDeviceIsGivenSixtySecondsForTheEraseOfItsFlas
   clock.SetAutoAdvance(true);
   platform::SetClock(&clock);
   HoldImage(200);
-  device_.silentAfter = 1;
+  Device.SilentAfter = 1;
   const std::uint64_t start = platform::NowMs();
   RunUpgrade();
   const std::uint64_t waited = platform::NowMs() - start;
@@ -198,13 +198,13 @@ TEST_F(FirmwareUpgradeTest, ASilentDeviceIsGivenSixtySecondsForTheEraseOfItsFlas
 
 TEST_F(FirmwareUpgradeTest, WithoutAnImageItAsksForOneAndClosesTheProgramWhenNoneIsChosen) {
   RunUpgrade();
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, Text(kImportUpgradeFile));
-  EXPECT_EQ(boxes_[0].type, static_cast<UINT>(MB_OK));
-  EXPECT_EQ(fileDialogs_.size(), 1u);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, Text(kImportUpgradeFile));
+  EXPECT_EQ(Boxes[0].Type, static_cast<UINT>(MB_OK));
+  EXPECT_EQ(FileDialogs.size(), 1u);
   EXPECT_EQ(ForceFirmwareName, 0);
-  EXPECT_EQ(progressWindows_, 0);
-  EXPECT_EQ(main_.closeRequests, 1);
+  EXPECT_EQ(ProgressWindows, 0);
+  EXPECT_EQ(Main.CloseRequests, 1);
 }
 
 TEST_F(FirmwareUpgradeTest, TheImageAskedForMayBeAnotherModelsAndTheTransferRuns) {
@@ -212,20 +212,20 @@ TEST_F(FirmwareUpgradeTest, TheImageAskedForMayBeAnotherModelsAndTheTransferRuns
   const std::vector<BYTE> image = ValidImage(100);
   AnswerFileDialog(WriteFile(L"system_RZ3A.img", image));
   RunUpgrade();
-  ASSERT_EQ(boxes_.size(), 1u) << "only the request for the file";
+  ASSERT_EQ(Boxes.size(), 1u) << "only the request for the file";
   EXPECT_EQ(ForceFirmwareName, 0);
-  EXPECT_EQ(device_.received.size(), 112u);
-  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, device_.received.begin()));
-  EXPECT_TRUE(device_.ended);
-  EXPECT_EQ(main_.closeRequests, 0);
+  EXPECT_EQ(Device.Received.size(), 112u);
+  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, Device.Received.begin()));
+  EXPECT_TRUE(Device.Ended);
+  EXPECT_EQ(Main.CloseRequests, 0);
 }
 
 TEST_F(FirmwareUpgradeTest, ASecondRequestDuringAnUpgradeDoesNothing) {
   HoldImage(100);
   UpgradeMode = 1;
   RunUpgrade();
-  EXPECT_EQ(progressWindows_, 0);
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ProgressWindows, 0);
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_FALSE(FirmwarePath.IsEmpty());
   EXPECT_TRUE(TakeUsbPayloads().empty());
 }

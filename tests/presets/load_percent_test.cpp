@@ -21,15 +21,15 @@ class LoadPercentTest : public PresetsTest {
   // count (from 1); the result of DoModal.
   INT_PTR RunWithMainTicks(const std::function<void(int tick)>& step) {
     int ticks = 0;
-    main_.onTick = [&](UINT_PTR id) {
+    Main.OnTick = [&](UINT_PTR id) {
       if (id == kMainTimer) step(++ticks);
     };
-    main_.SetTimer(kMainTimer, 10, nullptr);
-    CLoadPercent ImportModeToDspPercent;
-    const INT_PTR result = ImportModeToDspPercent.DoModal();
-    main_.KillTimer(kMainTimer);
-    main_.onTick = nullptr;
-    mainTicks = ticks;
+    Main.SetTimer(kMainTimer, 10, nullptr);
+    CLoadPercent importModeToDspPercent;
+    const INT_PTR result = importModeToDspPercent.DoModal();
+    Main.KillTimer(kMainTimer);
+    Main.OnTick = nullptr;
+    MainTicks = ticks;
     return result;
   }
 
@@ -38,14 +38,14 @@ class LoadPercentTest : public PresetsTest {
     return top != nullptr && platform::test::FindChild(top, kProgressBar) != nullptr ? top : nullptr;
   }
 
-  int mainTicks = 0;
+  int MainTicks = 0;
 };
 
 struct ProgressCase {
-  const char* name;
-  std::uint64_t progress;
-  bool closes;
-  int barPosition;  // what the bar shows while open
+  const char* Name;
+  std::uint64_t Progress;
+  bool Closes;
+  int BarPosition;  // what the bar shows while open
 };
 
 class ProgressValueTest : public LoadPercentTest, public ::testing::WithParamInterface<ProgressCase> {};
@@ -55,7 +55,7 @@ TEST_P(ProgressValueTest, ClosesAtOneThousandOrMoreAndShowsTheLow32Bits) {
   bool openAfterTenPolls = false;
   int shown = -1;
   const INT_PTR result = RunWithMainTicks([&](int tick) {
-    if (tick == 1) ProgressPermille = c.progress;
+    if (tick == 1) ProgressPermille = c.Progress;
     if (tick == 60) {
       HWND dialog = OpenDialog();
       openAfterTenPolls = dialog != nullptr;
@@ -64,11 +64,11 @@ TEST_P(ProgressValueTest, ClosesAtOneThousandOrMoreAndShowsTheLow32Bits) {
     }
   });
   EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(openAfterTenPolls, !c.closes);
-  if (!c.closes) {
-    EXPECT_EQ(shown, c.barPosition);
+  EXPECT_EQ(openAfterTenPolls, !c.Closes);
+  if (!c.Closes) {
+    EXPECT_EQ(shown, c.BarPosition);
   } else {
-    EXPECT_LT(mainTicks, 60) << "closed by the first poll that saw the value";
+    EXPECT_LT(MainTicks, 60) << "closed by the first poll that saw the value";
   }
 }
 
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"Beyond", 1001, true, 0},
                       ProgressCase{"HighBitsOnly", 1ull << 32, true, 0},
                       ProgressCase{"HighBitsAndSmallLow", (1ull << 32) + 5, true, 0}),
-    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(LoadPercentTest, AProgressLeftAtOneThousandClosesItAtTheFirstPoll) {
   ProgressPermille = 1000;
@@ -116,14 +116,14 @@ TEST_F(LoadPercentTest, TheMainWindowsTimersRunInsideItsLoopAndTheMainWindowTake
   bool mainEnabledInside = true;
   const INT_PTR result = RunWithMainTicks([&](int tick) {
     if (tick == 25) {
-      mainEnabledInside = main_.IsWindowEnabled() != FALSE;
+      mainEnabledInside = Main.IsWindowEnabled() != FALSE;
       ProgressPermille = 1000;
     }
   });
   EXPECT_EQ(result, IDOK);
-  EXPECT_GE(mainTicks, 25);
+  EXPECT_GE(MainTicks, 25);
   EXPECT_FALSE(mainEnabledInside);
-  EXPECT_TRUE(main_.IsWindowEnabled());
+  EXPECT_TRUE(Main.IsWindowEnabled());
 }
 
 TEST_F(LoadPercentTest, TheBarFollowsTheProgress) {
@@ -145,12 +145,12 @@ TEST_F(LoadPercentTest, ALinkLostDuringTheReadClosesIt) {
   bool linkUp = true;
   int pollsInside = 0;
   bool readRan = false;
-  main_.onTick = [&](UINT_PTR id) {
+  Main.OnTick = [&](UINT_PTR id) {
     if (id != kMainTimer) return;
     if (RunPollTick(linkUp, syncState) == PollResult::kReadStarted) {
       readRan = true;
-      CLoadPercent ImportModeToDspPercent;
-      ImportModeToDspPercent.DoModal();
+      CLoadPercent importModeToDspPercent;
+      importModeToDspPercent.DoModal();
       return;
     }
     if (readRan && ++pollsInside == 20) {
@@ -158,10 +158,10 @@ TEST_F(LoadPercentTest, ALinkLostDuringTheReadClosesIt) {
       UsbConnected = 0;
     }
   };
-  main_.SetTimer(kMainTimer, 10, nullptr);
+  Main.SetTimer(kMainTimer, 10, nullptr);
   ASSERT_TRUE(
       platform::RunModalLoop([&] { return !readRan || OpenDialog() != nullptr || pollsInside < 20; }));
-  main_.KillTimer(kMainTimer);
+  Main.KillTimer(kMainTimer);
   EXPECT_TRUE(readRan);
   EXPECT_EQ(OpenDialog(), nullptr);
   EXPECT_EQ(syncState, 0);

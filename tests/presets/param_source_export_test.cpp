@@ -36,9 +36,8 @@ class ExportTest : public PresetsTest {
     PresetsTest::SetUp();
     NameFileCounter = 1;
     platform::test::SetMessageBoxAnswerer([this](const platform::test::MessageBoxRequest& box) {
-      boxes_.push_back(
-          {std::wstring(box.text), std::wstring(box.caption), box.type, box.owner, box.language});
-      if ((box.type & 0xF) != MB_YESNO) return std::optional<int>(IDOK);
+      Boxes.push_back({std::wstring(box.Text), std::wstring(box.Caption), box.Type, box.Owner, box.Language});
+      if ((box.Type & 0xF) != MB_YESNO) return std::optional<int>(IDOK);
       return std::optional<int>(ReplaceAnswer);
     });
   }
@@ -52,7 +51,7 @@ class ExportTest : public PresetsTest {
              std::optional<PresetNameChoice> choice = PresetNameChoice{2, L"AB"}) {
     AnswerFileDialog(path);
     int asked = 0;
-    ExportParamSource(main_, [&] {
+    ExportParamSource(Main, [&] {
       ++asked;
       return choice;
     });
@@ -70,21 +69,21 @@ class ExportTest : public PresetsTest {
 
 TEST_F(ExportTest, WritesTheFixedStateByteForByteAsTheGoldenFiles) {
   SetFixedState();
-  ASSERT_EQ(Export(folder_ / "UserEq.c", PresetNameChoice{2, L"AB啊"}), 1);
+  ASSERT_EQ(Export(Folder / "UserEq.c", PresetNameChoice{2, L"AB啊"}), 1);
 
-  ASSERT_EQ(fileDialogs_.size(), 1u);
-  const platform::test::FileDialogRequest& dialog = fileDialogs_[0];
-  EXPECT_FALSE(dialog.open);
-  EXPECT_EQ(dialog.owner, main_.GetSafeHwnd());
-  EXPECT_EQ(dialog.title, CString(L"导出"));
-  EXPECT_EQ(dialog.fileName, CString(L"UserEq"));
-  EXPECT_EQ(dialog.defaultExtension, CString(L"txt"));
-  EXPECT_EQ(dialog.filterText, CString(L"文本文件(*.c)|*.c|所有文件(*.*)|*.*||"));
+  ASSERT_EQ(FileDialogs.size(), 1u);
+  const platform::test::FileDialogRequest& dialog = FileDialogs[0];
+  EXPECT_FALSE(dialog.Open);
+  EXPECT_EQ(dialog.Owner, Main.GetSafeHwnd());
+  EXPECT_EQ(dialog.Title, CString(L"导出"));
+  EXPECT_EQ(dialog.FileName, CString(L"UserEq"));
+  EXPECT_EQ(dialog.DefaultExtension, CString(L"txt"));
+  EXPECT_EQ(dialog.FilterText, CString(L"文本文件(*.c)|*.c|所有文件(*.*)|*.*||"));
   EXPECT_EQ(dialog.flags & (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Boxes.empty());
 
   for (const char* name : {"UserEq.c", "UserEq.c2", "Name1.c"}) {
-    const std::string written = FileBytes(folder_ / name);
+    const std::string written = FileBytes(Folder / name);
     const std::string golden = FileBytes(kGoldenDir / name);
     if (written != golden) WriteText(std::filesystem::path(PRESETS_ACTUAL_DIR) / name, written);
     EXPECT_EQ(written.size(), golden.size()) << name;
@@ -99,13 +98,13 @@ TEST_F(ExportTest, WritesTheFixedStateByteForByteAsTheGoldenFiles) {
 
 TEST_F(ExportTest, TheFilesCompileAsCWithTheirArraysOfTheirSizes) {
   SetFixedState();
-  Export(folder_ / "UserEq.c");
+  Export(Folder / "UserEq.c");
   // The name file is UTF-16; the compiler reads it as the single-byte text it holds.
-  const std::wstring name = platform::DecodeUtf16Le(FileBytes(folder_ / "Name1.c"));
+  const std::wstring name = platform::DecodeUtf16Le(FileBytes(Folder / "Name1.c"));
   ASSERT_TRUE(std::all_of(name.begin(), name.end(), [](wchar_t c) { return c > 0 && c < 0x80; }));
-  WriteText(folder_ / "name.inc", std::string(name.begin(), name.end()));
+  WriteText(Folder / "name.inc", std::string(name.begin(), name.end()));
   // Empty size macros let the compiler count the initializers.
-  WriteText(folder_ / "firmware.c",
+  WriteText(Folder / "firmware.c",
             "#define EQ_USER_PARA_NUM\n"
             "#define SAVE_PARA_2_END\n"
             "#include \"UserEq.c\"\n"
@@ -117,104 +116,104 @@ TEST_F(ExportTest, TheFilesCompileAsCWithTheirArraysOfTheirSizes) {
             "_Static_assert(sizeof EqUser2 == 242, \"EqUser2\");\n"
             "_Static_assert(sizeof PresetName == 20, \"PresetName\");\n");
   const std::string command =
-      "cd '" + folder_.string() +
+      "cd '" + Folder.string() +
       "' && cc -std=c11 -pedantic -Wall -Wextra -Werror -c firmware.c -o firmware.o 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "firmware.o"));
+  EXPECT_TRUE(std::filesystem::exists(Folder / "firmware.o"));
 }
 
 TEST_F(ExportTest, AsksBeforeItReplacesTheSecondArrayFile) {
-  WriteText(folder_ / "UserEq.c2", "kept");
+  WriteText(Folder / "UserEq.c2", "kept");
   ReplaceAnswer = IDNO;
-  EXPECT_EQ(Export(folder_ / "UserEq.c"), 0);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, ReplaceText(folder_ / "UserEq.c2"));
-  EXPECT_EQ(boxes_[0].type, UINT{MB_YESNO | MB_ICONWARNING});
-  EXPECT_EQ(boxes_[0].owner, main_.GetSafeHwnd());
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "UserEq.c")) << "No writes nothing";
-  EXPECT_EQ(FileBytes(folder_ / "UserEq.c2"), "kept");
+  EXPECT_EQ(Export(Folder / "UserEq.c"), 0);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, ReplaceText(Folder / "UserEq.c2"));
+  EXPECT_EQ(Boxes[0].Type, UINT{MB_YESNO | MB_ICONWARNING});
+  EXPECT_EQ(Boxes[0].Owner, Main.GetSafeHwnd());
+  EXPECT_FALSE(std::filesystem::exists(Folder / "UserEq.c")) << "No writes nothing";
+  EXPECT_EQ(FileBytes(Folder / "UserEq.c2"), "kept");
 
   ReplaceAnswer = IDYES;
-  boxes_.clear();
-  EXPECT_EQ(Export(folder_ / "UserEq.c"), 1);
-  EXPECT_EQ(boxes_.size(), 1u);
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "UserEq.c"));
-  EXPECT_EQ(FileBytes(folder_ / "UserEq.c2").substr(0, 25), "//#define SAVE_PARA_2_END");
+  Boxes.clear();
+  EXPECT_EQ(Export(Folder / "UserEq.c"), 1);
+  EXPECT_EQ(Boxes.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(Folder / "UserEq.c"));
+  EXPECT_EQ(FileBytes(Folder / "UserEq.c2").substr(0, 25), "//#define SAVE_PARA_2_END");
 }
 
 TEST_F(ExportTest, TheSecondArrayFileIsThePathWithTwoAppended) {
-  Export(folder_ / "UserEq.txt");
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "UserEq.txt"));
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "UserEq.txt2"));
+  Export(Folder / "UserEq.txt");
+  EXPECT_TRUE(std::filesystem::exists(Folder / "UserEq.txt"));
+  EXPECT_TRUE(std::filesystem::exists(Folder / "UserEq.txt2"));
 }
 
 TEST_F(ExportTest, NameFilesAreNumberedOnFromOneAndAfterTheFilesAlreadyThere) {
   for (const char* path : {"a/UserEq.c", "b/UserEq.c", "a/UserEq.c"}) {
-    std::filesystem::create_directories((folder_ / path).parent_path());
-    Export(folder_ / path);
+    std::filesystem::create_directories((Folder / path).parent_path());
+    Export(Folder / path);
   }
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "a/Name1.c"));
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "b/Name2.c"));
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "a/Name3.c"));
+  EXPECT_TRUE(std::filesystem::exists(Folder / "a/Name1.c"));
+  EXPECT_TRUE(std::filesystem::exists(Folder / "b/Name2.c"));
+  EXPECT_TRUE(std::filesystem::exists(Folder / "a/Name3.c"));
 
   // A folder of an earlier run: its numbers go on after the highest.
-  std::filesystem::create_directories(folder_ / "c");
+  std::filesystem::create_directories(Folder / "c");
   for (const char* name : {"Name1.c", "Name3.c", "Name12.c", "Name.c", "NameX.c", "Name40.c.bak"}) {
-    WriteText(folder_ / "c" / name, "earlier");
+    WriteText(Folder / "c" / name, "earlier");
   }
-  Export(folder_ / "c/UserEq.c");
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "c/Name13.c"));
+  Export(Folder / "c/UserEq.c");
+  EXPECT_TRUE(std::filesystem::exists(Folder / "c/Name13.c"));
   for (const char* name : {"Name1.c", "Name3.c", "Name12.c"})
-    EXPECT_EQ(FileBytes(folder_ / "c" / name), "earlier");
+    EXPECT_EQ(FileBytes(Folder / "c" / name), "earlier");
   EXPECT_EQ(NameFileCounter, 14);
-  for (const ShownBox& box : boxes_)
-    EXPECT_EQ(box.text.find(L"Name"), std::wstring::npos) << "no name file replaced";
+  for (const ShownBox& box : Boxes)
+    EXPECT_EQ(box.Text.find(L"Name"), std::wstring::npos) << "no name file replaced";
 }
 
 TEST_F(ExportTest, NoNameChoiceLeavesTheArraysAndMakesNoNameFile) {
   Model.CurMode = 4;
-  EXPECT_EQ(Export(folder_ / "UserEq.c", std::nullopt), 1);
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "UserEq.c"));
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "UserEq.c2"));
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "Name1.c"));
+  EXPECT_EQ(Export(Folder / "UserEq.c", std::nullopt), 1);
+  EXPECT_TRUE(std::filesystem::exists(Folder / "UserEq.c"));
+  EXPECT_TRUE(std::filesystem::exists(Folder / "UserEq.c2"));
+  EXPECT_FALSE(std::filesystem::exists(Folder / "Name1.c"));
   EXPECT_EQ(Model.CurMode.load(), 4);
   EXPECT_EQ(NameFileCounter, 1);
 
   // A slot outside the seven is never written.
-  EXPECT_EQ(Export(folder_ / "UserEq.c", PresetNameChoice{7, L"X"}), 1);
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "Name1.c"));
+  EXPECT_EQ(Export(Folder / "UserEq.c", PresetNameChoice{7, L"X"}), 1);
+  EXPECT_FALSE(std::filesystem::exists(Folder / "Name1.c"));
   EXPECT_EQ(Model.CurMode.load(), 4);
 
   // Cancel in the save dialog writes nothing at all.
   EXPECT_EQ(Export({}), 0);
-  EXPECT_EQ(fileDialogs_.size(), 3u);
+  EXPECT_EQ(FileDialogs.size(), 3u);
 }
 
 TEST_F(ExportTest, AFileThatCannotBeWrittenIsReportedAndEndsTheExport) {
-  std::filesystem::create_directories(folder_ / "UserEq.c2");
-  EXPECT_EQ(Export(folder_ / "UserEq.c"), 0);
-  ASSERT_EQ(boxes_.size(), 2u) << "the question, then the framework's error box";
-  EXPECT_EQ(boxes_[0].text, ReplaceText(folder_ / "UserEq.c2"));
-  EXPECT_NE(boxes_[1].text.find(L"UserEq.c2"), std::wstring::npos);
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "Name1.c"));
+  std::filesystem::create_directories(Folder / "UserEq.c2");
+  EXPECT_EQ(Export(Folder / "UserEq.c"), 0);
+  ASSERT_EQ(Boxes.size(), 2u) << "the question, then the framework's error box";
+  EXPECT_EQ(Boxes[0].Text, ReplaceText(Folder / "UserEq.c2"));
+  EXPECT_NE(Boxes[1].Text.find(L"UserEq.c2"), std::wstring::npos);
+  EXPECT_FALSE(std::filesystem::exists(Folder / "Name1.c"));
 }
 
 struct NameCase {
-  const char* name;
-  const wchar_t* text;
-  std::string bytes;  // the 20 bytes kept
+  const char* Name;
+  const wchar_t* Text;
+  std::string Bytes;  // the 20 bytes kept
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class DeviceNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(DeviceNameTest, KeepsTheWholeCharactersThatFitInTwentyBytes) {
   const NameCase& c = GetParam();
-  const DeviceName name = DeviceNameBytes(c.text);
-  EXPECT_EQ(std::string(name.data(), name.size()), c.bytes + std::string(20 - c.bytes.size(), '\0'));
+  const DeviceName name = DeviceNameBytes(c.Text);
+  EXPECT_EQ(std::string(name.data(), name.size()), c.Bytes + std::string(20 - c.Bytes.size(), '\0'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"LongerThanTheField", L"ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRST"},
                       NameCase{"ChineseCutAtACharacter", L"A高音高音高音高音高音高音",
                                "A\xB8\xDF\xD2\xF4\xB8\xDF\xD2\xF4\xB8\xDF\xD2\xF4\xB8\xDF\xD2\xF4\xB8\xDF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace presets_test

@@ -19,8 +19,8 @@
 namespace {
 
 struct Shot {
-  int dpi;
-  LANGID language;
+  int Dpi;
+  LANGID Language;
 };
 
 template <class Dialog>
@@ -40,10 +40,10 @@ TEST(PresetDialogSnapshots, EveryDialogAtClassesZeroAndFourInBothLanguages) {
   platform::test::SetUiThread();
   platform::RegisterStandardControls();
   for (const Shot& shot : {Shot{96, 1033}, Shot{96, 2052}, Shot{192, 1033}, Shot{192, 2052}}) {
-    platform::SetDpiSetting(shot.dpi);
-    ScreenDpiX = shot.dpi;
-    SetThreadUILanguage(shot.language);
-    const std::string suffix = "-" + std::to_string(shot.dpi) + (shot.language == 2052 ? "-zh" : "-en");
+    platform::SetDpiSetting(shot.Dpi);
+    ScreenDpiX = shot.Dpi;
+    SetThreadUILanguage(shot.Language);
+    const std::string suffix = "-" + std::to_string(shot.Dpi) + (shot.Language == 2052 ? "-zh" : "-en");
     ModeNameRows names{};
     const char first[] = "Stage 1";
     std::copy(first, first + 7, names[1].begin());

@@ -77,8 +77,8 @@ class PresetFileTest : public PresetsTest {
 
   std::optional<SystemBlockChanges> Load(const std::vector<BYTE>& bytes) {
     AnswerFileDialog(WriteFile(L"load.txt", bytes));
-    boxes_.clear();
-    return LoadPresetFile(main_);
+    Boxes.clear();
+    return LoadPresetFile(Main);
   }
 
   static std::wstring Refusal(UINT reason, int line) {
@@ -90,23 +90,23 @@ class PresetFileTest : public PresetsTest {
 
 TEST_F(PresetFileTest, WritesTheFixedStateByteForByteAsTheGoldenFile) {
   SetFixedState();
-  const std::filesystem::path path = folder_ / "saved.txt";
+  const std::filesystem::path path = Folder / "saved.txt";
   AnswerFileDialog(path);
-  SavePresetFile(main_);
+  SavePresetFile(Main);
 
-  ASSERT_EQ(fileDialogs_.size(), 1u);
-  const platform::test::FileDialogRequest& dialog = fileDialogs_[0];
-  EXPECT_FALSE(dialog.open);
-  EXPECT_EQ(dialog.owner, main_.GetSafeHwnd());
-  EXPECT_EQ(dialog.title, CString(L"Save"));
-  EXPECT_EQ(dialog.fileName, CString(L"CarModel_Data"));
-  EXPECT_EQ(dialog.filterText, CString(L"Text(*.txt)|*.txt|All(*.*)|*.*||"));
-  EXPECT_EQ(dialog.defaultExtension, CString(L"txt"));
+  ASSERT_EQ(FileDialogs.size(), 1u);
+  const platform::test::FileDialogRequest& dialog = FileDialogs[0];
+  EXPECT_FALSE(dialog.Open);
+  EXPECT_EQ(dialog.Owner, Main.GetSafeHwnd());
+  EXPECT_EQ(dialog.Title, CString(L"Save"));
+  EXPECT_EQ(dialog.FileName, CString(L"CarModel_Data"));
+  EXPECT_EQ(dialog.FilterText, CString(L"Text(*.txt)|*.txt|All(*.*)|*.*||"));
+  EXPECT_EQ(dialog.DefaultExtension, CString(L"txt"));
   EXPECT_EQ(dialog.flags & (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, Text(kSavedText));
-  EXPECT_EQ(boxes_[0].type, UINT{MB_OK});
-  EXPECT_EQ(boxes_[0].owner, main_.GetSafeHwnd());
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, Text(kSavedText));
+  EXPECT_EQ(Boxes[0].Type, UINT{MB_OK});
+  EXPECT_EQ(Boxes[0].Owner, Main.GetSafeHwnd());
 
   const std::string written = FileBytes(path);
   const std::string golden = FileBytes(kGoldenFile);
@@ -123,17 +123,17 @@ TEST_F(PresetFileTest, AFileWrittenAndReadBackRestoresEveryValueAndEndsTheCoupli
   SetFixedState();
   const PresetFileValues saved = PresetValuesOf(Model, DelaySteps());
   const ModelTables fixed = Model;
-  const std::filesystem::path path = folder_ / "round.txt";
+  const std::filesystem::path path = Folder / "round.txt";
   AnswerFileDialog(path);
-  SavePresetFile(main_);
+  SavePresetFile(Main);
 
   SetCoupledDefaults();
   AnswerFileDialog(path);
-  boxes_.clear();
-  const std::optional<SystemBlockChanges> changes = LoadPresetFile(main_);
+  Boxes.clear();
+  const std::optional<SystemBlockChanges> changes = LoadPresetFile(Main);
 
   ASSERT_TRUE(changes.has_value());
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_TRUE(PresetValuesOf(Model, DelaySteps()) == saved);
   EXPECT_EQ(Model.MuteBits, MuteBitOf(3)) << "output 3 is OFF; the master is not";
   EXPECT_EQ(Model.PhaseBits, fixed.PhaseBits);
@@ -141,45 +141,45 @@ TEST_F(PresetFileTest, AFileWrittenAndReadBackRestoresEveryValueAndEndsTheCoupli
     for (int b = 0; b < kBandCount; ++b)
       EXPECT_EQ(Model.BandQIndex[k][b], fixed.BandQIndex[k][b]) << k << " " << b;
   }
-  EXPECT_EQ(changes->routeRows, 0xFFF);
-  EXPECT_TRUE(changes->hiLevelMixSwitched);
+  EXPECT_EQ(changes->RouteRows, 0xFFF);
+  EXPECT_TRUE(changes->HiLevelMixSwitched);
   EXPECT_EQ(Model.Bridge12, 0);
   EXPECT_EQ(Model.FourOutputMode, 0);
   EXPECT_EQ(Model.LinkMasks[0], 0);
 
-  ASSERT_EQ(fileDialogs_.size(), 2u);
-  EXPECT_TRUE(fileDialogs_[1].open);
-  EXPECT_EQ(fileDialogs_[1].filterText, CString(L"(*.txt)|*.txt|(*.*)|*.*||"));
-  EXPECT_EQ(fileDialogs_[1].defaultExtension, CString(L"txt"));
+  ASSERT_EQ(FileDialogs.size(), 2u);
+  EXPECT_TRUE(FileDialogs[1].Open);
+  EXPECT_EQ(FileDialogs[1].FilterText, CString(L"(*.txt)|*.txt|(*.*)|*.*||"));
+  EXPECT_EQ(FileDialogs[1].DefaultExtension, CString(L"txt"));
 }
 
 TEST_F(PresetFileTest, CancelInEitherDialogDoesNothing) {
   SetCoupledDefaults();
   AnswerFileDialog({});
-  SavePresetFile(main_);
-  EXPECT_FALSE(LoadPresetFile(main_).has_value());
-  EXPECT_TRUE(boxes_.empty());
+  SavePresetFile(Main);
+  EXPECT_FALSE(LoadPresetFile(Main).has_value());
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_TRUE(Coupled());
 }
 
 TEST_F(PresetFileTest, AFileThatCannotBeReadShowsTheFrameworksErrorBoxAndChangesNothing) {
   SetCoupledDefaults();
-  AnswerFileDialog(folder_ / "missing.txt");
-  EXPECT_FALSE(LoadPresetFile(main_).has_value());
-  ASSERT_EQ(boxes_.size(), 1u) << "the framework's error box";
-  EXPECT_NE(boxes_[0].text.find(L"missing.txt"), std::wstring::npos);
+  AnswerFileDialog(Folder / "missing.txt");
+  EXPECT_FALSE(LoadPresetFile(Main).has_value());
+  ASSERT_EQ(Boxes.size(), 1u) << "the framework's error box";
+  EXPECT_NE(Boxes[0].Text.find(L"missing.txt"), std::wstring::npos);
   EXPECT_TRUE(Coupled());
 }
 
 // One file made from the fixed state's lines, and what loading it must do.
 struct ReaderCase {
-  const char* name;
-  std::function<std::vector<BYTE>(std::vector<std::wstring>)> file;
+  const char* Name;
+  std::function<std::vector<BYTE>(std::vector<std::wstring>)> File;
   // A refused file: the reason and its line (0 for an accepted file).
-  UINT reason = 0;
-  int line = 0;
+  UINT Reason = 0;
+  int Line = 0;
   // An accepted file: checks on the model.
-  std::function<void()> check = [] {};
+  std::function<void()> Check = [] {};
 };
 
 std::function<std::vector<BYTE>(std::vector<std::wstring>)> WithLines(
@@ -309,38 +309,38 @@ const ReaderCase kReaderCases[] = {
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << c.Name;
 }
 
 class ReaderTableTest : public PresetFileTest, public ::testing::WithParamInterface<ReaderCase> {};
 
 TEST_P(ReaderTableTest, AppliesAWholeGoodFileInRangeAndRefusesAnyOtherWithItsReason) {
   const ReaderCase& c = GetParam();
-  const std::vector<BYTE> bytes = c.file(FixedStateLines());
+  const std::vector<BYTE> bytes = c.File(FixedStateLines());
   SetCoupledDefaults();
   const PresetFileValues before = PresetValuesOf(Model, DelaySteps());
 
   const std::optional<SystemBlockChanges> changes = Load(bytes);
 
-  if (c.reason != 0) {
+  if (c.Reason != 0) {
     EXPECT_FALSE(changes.has_value());
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, Refusal(c.reason, c.line));
-    EXPECT_EQ(boxes_[0].type, UINT{MB_OK});
-    EXPECT_EQ(boxes_[0].caption, L"Alert");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, Refusal(c.Reason, c.Line));
+    EXPECT_EQ(Boxes[0].Type, UINT{MB_OK});
+    EXPECT_EQ(Boxes[0].Caption, L"Alert");
     EXPECT_TRUE(PresetValuesOf(Model, DelaySteps()) == before) << "a refused file changes nothing";
     EXPECT_TRUE(Coupled());
     return;
   }
   ASSERT_TRUE(changes.has_value());
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_FALSE(Coupled());
   EXPECT_EQ(Model.MixLevels[5][5], 85 % 61) << "the file was applied";
-  c.check();
+  c.Check();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReaderTableTest, ::testing::ValuesIn(kReaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PresetFileTest, TheRefusalIsShownInChinese) {
   UiLanguageId = 2052;
@@ -348,9 +348,9 @@ TEST_F(PresetFileTest, TheRefusalIsShownInChinese) {
   std::vector<std::wstring> lines = FixedStateLines();
   lines.resize(500);
   Load(AsWritten(lines));
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, L"失败。文件损坏或型号不匹配！\n文件在第500行后结束，预设文件有1423行。");
-  EXPECT_EQ(boxes_[0].language, 2052);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, L"失败。文件损坏或型号不匹配！\n文件在第500行后结束，预设文件有1423行。");
+  EXPECT_EQ(Boxes[0].Language, 2052);
 }
 
 }  // namespace

@@ -17,16 +17,16 @@ ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 void MainWindow::OnTimer(UINT_PTR id) {
-  if (onTick) onTick(id);
+  if (OnTick) OnTick(id);
 }
 
 void MainWindow::OnClose() {
-  ++closeRequests;
+  ++CloseRequests;
 }
 
 void PresetsTest::SetUp() {
-  platform::SetClock(&clock_);
-  clock_.SetAutoAdvance(true);
+  platform::SetClock(&Clock);
+  Clock.SetAutoAdvance(true);
   platform::test::SetUiThread();
   platform::RegisterStandardControls();
   ResetLinkToLoadState();
@@ -34,27 +34,27 @@ void PresetsTest::SetUp() {
   UiLanguageId = 1033;
   AlertCaption = L"Alert";
   FirmwarePath.Empty();
-  ASSERT_TRUE(main_.CreateEx(0, L"PresetsTestMain", L"main", WS_POPUP | WS_VISIBLE, RECT{100, 100, 900, 700},
-                             nullptr, 0));
-  platform::SetMainWnd(&main_);
+  ASSERT_TRUE(Main.CreateEx(0, L"PresetsTestMain", L"main", WS_POPUP | WS_VISIBLE, RECT{100, 100, 900, 700},
+                            nullptr, 0));
+  platform::SetMainWnd(&Main);
 
   platform::test::SetMessageBoxAnswerer([this](const platform::test::MessageBoxRequest& box) {
-    boxes_.push_back({std::wstring(box.text), std::wstring(box.caption), box.type, box.owner, box.language});
+    Boxes.push_back({std::wstring(box.Text), std::wstring(box.Caption), box.Type, box.Owner, box.Language});
     return std::optional<int>(IDOK);
   });
   platform::test::SetFileDialogAnswerer([this](const platform::test::FileDialogRequest& request) {
-    fileDialogs_.push_back(request);
+    FileDialogs.push_back(request);
     platform::test::FileDialogAnswer answer;
-    if (fileAnswer_) {
-      answer.result = IDOK;
-      answer.path = fileAnswer_->wstring().c_str();
+    if (FileAnswer) {
+      answer.Result = IDOK;
+      answer.Path = FileAnswer->wstring().c_str();
     }
     return std::optional<platform::test::FileDialogAnswer>(answer);
   });
 
   std::random_device random;
-  folder_ = std::filesystem::temp_directory_path() / ("veltra-presets-" + std::to_string(random()));
-  std::filesystem::create_directories(folder_);
+  Folder = std::filesystem::temp_directory_path() / ("veltra-presets-" + std::to_string(random()));
+  std::filesystem::create_directories(Folder);
 }
 
 void PresetsTest::TearDown() {
@@ -66,19 +66,19 @@ void PresetsTest::TearDown() {
   platform::SetClock(nullptr);
   FirmwarePath.Empty();
   ResetLinkToLoadState();
-  std::filesystem::remove_all(folder_);
+  std::filesystem::remove_all(Folder);
 }
 
 void PresetsTest::AnswerFileDialog(const std::filesystem::path& path) {
   if (path.empty()) {
-    fileAnswer_.reset();
+    FileAnswer.reset();
   } else {
-    fileAnswer_ = path;
+    FileAnswer = path;
   }
 }
 
 std::filesystem::path PresetsTest::WriteFile(const std::wstring& name, const std::vector<BYTE>& bytes) const {
-  const std::filesystem::path path = folder_ / name;
+  const std::filesystem::path path = Folder / name;
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
@@ -87,7 +87,7 @@ std::filesystem::path PresetsTest::WriteFile(const std::wstring& name, const std
 std::vector<std::vector<BYTE>> PresetsTest::TakeUsbPayloads() {
   std::vector<std::vector<BYTE>> payloads;
   while (const auto* slot = UsbOutRing.ReadSlot()) {
-    const auto payload = UsbReportPayload(std::span<const BYTE, kUsbReportSize>(slot->bytes));
+    const auto payload = UsbReportPayload(std::span<const BYTE, kUsbReportSize>(slot->Bytes));
     payloads.emplace_back(payload.begin(), payload.end());
     UsbOutRing.Release();
   }

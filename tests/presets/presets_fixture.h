@@ -24,8 +24,8 @@ namespace presets_test {
 // A main window whose timer ticks and close requests the test sees.
 class MainWindow : public CWnd {
  public:
-  std::function<void(UINT_PTR)> onTick;
-  int closeRequests = 0;
+  std::function<void(UINT_PTR)> OnTick;
+  int CloseRequests = 0;
 
  protected:
   afx_msg void OnTimer(UINT_PTR id);
@@ -35,11 +35,11 @@ class MainWindow : public CWnd {
 
 // A message box the program showed.
 struct ShownBox {
-  std::wstring text;
-  std::wstring caption;
-  UINT type = 0;
-  HWND owner = nullptr;
-  LANGID language = 0;
+  std::wstring Text;
+  std::wstring Caption;
+  UINT Type = 0;
+  HWND Owner = nullptr;
+  LANGID Language = 0;
 };
 
 class PresetsTest : public ::testing::Test {
@@ -56,12 +56,12 @@ class PresetsTest : public ::testing::Test {
   // The text of a string of the table in English.
   static std::wstring Text(UINT id);
 
-  platform::VirtualClock clock_{1000};
-  MainWindow main_;
-  std::vector<ShownBox> boxes_;
-  std::vector<platform::test::FileDialogRequest> fileDialogs_;
-  std::optional<std::filesystem::path> fileAnswer_;
-  std::filesystem::path folder_;
+  platform::VirtualClock Clock{1000};
+  MainWindow Main;
+  std::vector<ShownBox> Boxes;
+  std::vector<platform::test::FileDialogRequest> FileDialogs;
+  std::optional<std::filesystem::path> FileAnswer;
+  std::filesystem::path Folder;
 };
 
 // An image of n bytes whose last byte is the 8-bit sum of the others.

@@ -17,8 +17,8 @@ std::map<int, const platform::DialogItemTemplate*> ItemsById() {
   const platform::DialogTemplate* t = platform::FindDialogTemplate(102, 2052);
   EXPECT_NE(t, nullptr);
   if (t == nullptr) return items;
-  for (const auto& item : t->items) {
-    EXPECT_TRUE(items.emplace(item.id, &item).second) << "control " << item.id << " twice";
+  for (const auto& item : t->Items) {
+    EXPECT_TRUE(items.emplace(item.Id, &item).second) << "control " << item.Id << " twice";
   }
   return items;
 }
@@ -74,10 +74,10 @@ TEST(MainWindowTemplate, EveryControlIsThereOfItsKindAndStyle) {
   }
   pictures.insert({1265, 1266, 1787});
   const struct {
-    const std::set<int>* ids;
-    const wchar_t* className;
+    const std::set<int>* Ids;
+    const wchar_t* ClassName;
     DWORD style;
-    DWORD mask;
+    DWORD Mask;
   } kinds[] = {
       // The number boxes move the focus by their own keys, never as tab stops.
       {&edits, L"Edit", ES_CENTER | ES_AUTOHSCROLL, ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP},
@@ -90,12 +90,12 @@ TEST(MainWindowTemplate, EveryControlIsThereOfItsKindAndStyle) {
   };
   std::size_t count = 1;  // the C export's push button
   for (const auto& kind : kinds) {
-    count += kind.ids->size();
-    for (int id : *kind.ids) {
+    count += kind.Ids->size();
+    for (int id : *kind.Ids) {
       const auto it = items.find(id);
       ASSERT_NE(it, items.end()) << "control " << id;
-      EXPECT_EQ(it->second->className, kind.className) << id;
-      EXPECT_EQ(it->second->style & kind.mask, kind.style) << id;
+      EXPECT_EQ(it->second->ClassName, kind.ClassName) << id;
+      EXPECT_EQ(it->second->style & kind.Mask, kind.style) << id;
       EXPECT_NE(it->second->style & WS_CHILD, 0u) << id;
     }
   }
@@ -105,7 +105,7 @@ TEST(MainWindowTemplate, EveryControlIsThereOfItsKindAndStyle) {
   EXPECT_NE(items.at(1233)->style & SS_NOTIFY, 0u) << "the curve view gets the mouse";
   // A picture names its bitmap resource as the resource compiler would: "#id".
   for (auto [id, name] : {std::pair{1265, L"#191"}, {1266, L"#193"}, {1787, L"#685"}})
-    EXPECT_EQ(items.at(id)->text, name) << id;
+    EXPECT_EQ(items.at(id)->Text, name) << id;
 }
 
 TEST(MainWindowTemplate, TheNeverShownControlsAreHidden) {
@@ -126,9 +126,9 @@ TEST(MainWindowTemplate, TheNeverShownControlsAreHidden) {
 TEST(MainWindowTemplate, TheControlsThatKeepTheirTemplatePlaceHaveIt) {
   const auto items = ItemsById();
   const struct {
-    int id;
+    int Id;
     short x, y, cx, cy;
-    const wchar_t* text;
+    const wchar_t* Text;
   } places[] = {
       {1233, 24, 21, 567, 122, L"Static"}, {1051, 624, 127, 43, 12, L""},
       {1052, 672, 127, 43, 12, L""},       {1054, 624, 107, 43, 30, L""},
@@ -145,60 +145,60 @@ TEST(MainWindowTemplate, TheControlsThatKeepTheirTemplatePlaceHaveIt) {
       {1463, 672, 29, 43, 8, L"未连接"},
   };
   for (const auto& p : places) {
-    ASSERT_TRUE(items.count(p.id)) << p.id;
-    const auto& item = *items.at(p.id);
-    EXPECT_EQ(item.x, p.x) << p.id;
-    EXPECT_EQ(item.y, p.y) << p.id;
-    EXPECT_EQ(item.cx, p.cx) << p.id;
-    EXPECT_EQ(item.cy, p.cy) << p.id;
-    EXPECT_EQ(item.text, p.text) << p.id;
+    ASSERT_TRUE(items.count(p.Id)) << p.Id;
+    const auto& item = *items.at(p.Id);
+    EXPECT_EQ(item.x, p.x) << p.Id;
+    EXPECT_EQ(item.y, p.y) << p.Id;
+    EXPECT_EQ(item.cx, p.cx) << p.Id;
+    EXPECT_EQ(item.cy, p.cy) << p.Id;
+    EXPECT_EQ(item.Text, p.Text) << p.Id;
   }
   const struct {
-    int id;
+    int Id;
     short x, y;
-    const wchar_t* text;
+    const wchar_t* Text;
   } sizedByCode[] = {
       {1234, 604, 233, L"重置增益"}, {1235, 604, 193, L"参数均衡"}, {1236, 604, 173, L"重置全部"},
       {1244, 604, 213, L"重置均衡"}, {1409, 664, 213, L"输入音量"}, {1410, 664, 193, L"场景"},
       {1466, 664, 173, L"设置"},     {1262, 664, 233, L"毫秒"},     {1266, 651, 26, L"#193"}};
   for (const auto& p : sizedByCode) {
-    ASSERT_TRUE(items.count(p.id)) << p.id;
-    EXPECT_EQ(items.at(p.id)->x, p.x) << p.id;
-    EXPECT_EQ(items.at(p.id)->y, p.y) << p.id;
-    EXPECT_EQ(items.at(p.id)->text, p.text) << p.id;
+    ASSERT_TRUE(items.count(p.Id)) << p.Id;
+    EXPECT_EQ(items.at(p.Id)->x, p.x) << p.Id;
+    EXPECT_EQ(items.at(p.Id)->y, p.y) << p.Id;
+    EXPECT_EQ(items.at(p.Id)->Text, p.Text) << p.Id;
   }
   for (int band = 0; band < 31; ++band)
-    EXPECT_EQ(items.at(BandNumberIds[band])->text, std::to_wstring(band + 1));
-  for (int id : MuteButtonIds) EXPECT_EQ(items.at(id)->text, kNotMutedText);
+    EXPECT_EQ(items.at(kBandNumberIds[band])->Text, std::to_wstring(band + 1));
+  for (int id : MuteButtonIds) EXPECT_EQ(items.at(id)->Text, kNotMutedText);
 }
 
 TEST(MainWindowIds, TheTablesHoldTheirOutOfOrderEntries) {
   EXPECT_EQ(DelayEditIds[4], 1007);
   EXPECT_EQ(DelayEditIds[5], 1006);
-  EXPECT_EQ(BandSliderIds[10], 1213);
-  EXPECT_EQ(BandSliderIds[20], 1223);
-  EXPECT_EQ(BandSliderIds[28], 1228);
-  EXPECT_EQ(QEditIds[29], 1143);
-  EXPECT_EQ(QEditIds[30], 1152);
-  EXPECT_EQ(QEditIds[22], 1153);
-  EXPECT_EQ(FreqEditIds[20], 1087);
+  EXPECT_EQ(kBandSliderIds[10], 1213);
+  EXPECT_EQ(kBandSliderIds[20], 1223);
+  EXPECT_EQ(kBandSliderIds[28], 1228);
+  EXPECT_EQ(kQEditIds[29], 1143);
+  EXPECT_EQ(kQEditIds[30], 1152);
+  EXPECT_EQ(kQEditIds[22], 1153);
+  EXPECT_EQ(kFreqEditIds[20], 1087);
   EXPECT_EQ(LinkButtonIds[4], 1290);
-  EXPECT_EQ(MixButtonIds[0][9], 1308);
-  EXPECT_EQ(MixButtonIds[0][10], 1310) << "1309 is a bridge button";
-  EXPECT_EQ(MixButtonIds[0][14], 1453);
-  EXPECT_EQ(MixButtonIds[1][14], 1736);
-  EXPECT_EQ(MixButtonIds[2][14], 1743);
-  EXPECT_EQ(MixButtonIds[11][15], 1762);
-  EXPECT_EQ(MixButtonIds[7][11], 1395);
-  EXPECT_EQ(MixButtonIds[8][0], 1486);
-  EXPECT_EQ(MixButtonIds[11][13], 1727);
-  EXPECT_EQ(MixLabelIds[0][15], 1764);
-  EXPECT_EQ(MixLabelIds[11][0], 1684);
-  EXPECT_EQ(MixLabelIds[11][13], 1719);
-  EXPECT_EQ(MixLabelIds[11][15], 1786);
+  EXPECT_EQ(kMixButtonIds[0][9], 1308);
+  EXPECT_EQ(kMixButtonIds[0][10], 1310) << "1309 is a bridge button";
+  EXPECT_EQ(kMixButtonIds[0][14], 1453);
+  EXPECT_EQ(kMixButtonIds[1][14], 1736);
+  EXPECT_EQ(kMixButtonIds[2][14], 1743);
+  EXPECT_EQ(kMixButtonIds[11][15], 1762);
+  EXPECT_EQ(kMixButtonIds[7][11], 1395);
+  EXPECT_EQ(kMixButtonIds[8][0], 1486);
+  EXPECT_EQ(kMixButtonIds[11][13], 1727);
+  EXPECT_EQ(kMixLabelIds[0][15], 1764);
+  EXPECT_EQ(kMixLabelIds[11][0], 1684);
+  EXPECT_EQ(kMixLabelIds[11][13], 1719);
+  EXPECT_EQ(kMixLabelIds[11][15], 1786);
   std::set<int> cells;
-  for (const auto& row : MixButtonIds) cells.insert(row.begin(), row.end());
-  for (const auto& row : MixLabelIds) cells.insert(row.begin(), row.end());
+  for (const auto& row : kMixButtonIds) cells.insert(row.begin(), row.end());
+  for (const auto& row : kMixLabelIds) cells.insert(row.begin(), row.end());
   EXPECT_EQ(cells.size(), 2u * 12 * 16) << "every cell its own button and label";
 }
 

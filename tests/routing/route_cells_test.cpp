@@ -18,7 +18,7 @@ TEST_F(RouteCells, EveryCellIdFindsItsOutputAndInputAndNoOtherIdDoes) {
   for (int o = 0; o < kOutputCount; ++o) {
     for (int k = 0; k < kInputCount; ++k) {
       int output = -1, input = -1;
-      ASSERT_TRUE(FindRouteCell(MixButtonIds[o][k], output, input));
+      ASSERT_TRUE(FindRouteCell(kMixButtonIds[o][k], output, input));
       EXPECT_EQ(output, o);
       EXPECT_EQ(input, k);
     }
@@ -44,8 +44,8 @@ TEST_F(RouteCells, AToggleWithCH5AndCH6BridgedRoutesAndUnroutesBoth) {
 
 TEST_F(RouteCells, LabelsTellTheirInputGroup) {
   struct Case {
-    int id;
-    int kind;
+    int Id;
+    int Kind;
   };
   const Case cases[] = {
       {1552, 1},   // CH1 Hi.1
@@ -58,7 +58,7 @@ TEST_F(RouteCells, LabelsTellTheirInputGroup) {
       {1014, 10},  // a level box
       {1299, 10},  // a cell button
   };
-  for (const Case& c : cases) EXPECT_EQ(GetInputLabelKind(c.id), c.kind) << c.id;
+  for (const Case& c : cases) EXPECT_EQ(GetInputLabelKind(c.Id), c.Kind) << c.Id;
 }
 
 }  // namespace

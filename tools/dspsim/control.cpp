@@ -49,9 +49,9 @@ std::string RunControlCommand(std::string_view line, Simulator& simulator, const
     simulator.ClearFaults();
     return "faults cleared";
   }
-  if (word == "close") return Act(targets.close_tcp, "closing the connection", "error: TCP is off");
+  if (word == "close") return Act(targets.CloseTcp, "closing the connection", "error: TCP is off");
   if (word == "dump") {
-    const std::string path = rest.empty() ? targets.dump_path : std::string(rest);
+    const std::string path = rest.empty() ? targets.DumpPath : std::string(rest);
     const std::string json = simulator.DumpJson();
     if (path.empty()) return json;
     return WriteText(path, json) ? "state written to " + path : "error: cannot write " + path;

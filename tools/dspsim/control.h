@@ -12,9 +12,9 @@ namespace dspsim {
 
 // The transport actions a command may ask for; an empty function means the transport is off.
 struct ControlTargets {
-  std::function<void()> close_tcp;
+  std::function<void()> CloseTcp;
   // Where "dump" without a path writes; empty means the reply itself.
-  std::string dump_path;
+  std::string DumpPath;
 };
 
 // Runs one command line and gives the text to answer with.

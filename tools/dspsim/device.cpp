@@ -9,7 +9,7 @@ namespace {
 
 Answer Error(std::string text) {
   Answer answer;
-  answer.error = std::move(text);
+  answer.Error = std::move(text);
   return answer;
 }
 
@@ -33,13 +33,13 @@ Payload BlockRequest(uint32_t block) {
 
 }  // namespace
 
-Device::Device(DeviceState state) : state_(std::move(state)) {}
+Device::Device(DeviceState state) : CurrentState(std::move(state)) {}
 
 Answer Device::Handle(std::span<const uint8_t> payload, Link link) {
   if (payload.empty()) return Error("empty payload");
   if (payload[0] <= wire::kLastNormalCommand) {
-    if (firmware_.upgrade_mode) {
-      ++ignored_in_upgrade_;
+    if (FirmwareProgress.UpgradeMode) {
+      ++IgnoredInUpgradeCount;
       return Nothing();
     }
     return HandleNormal(payload, link);
@@ -48,11 +48,11 @@ Answer Device::Handle(std::span<const uint8_t> payload, Link link) {
 }
 
 Payload Device::InfoReply() const {
-  Payload reply = {CMD_GET_INFO, kDeviceInfoTag, state_.saved_mode};
-  reply.insert(reply.end(), state_.device_id.begin(), state_.device_id.end());
-  reply.push_back(state_.input_source);
-  reply.push_back(state_.current_mode);
-  reply.push_back(state_.flags);
+  Payload reply = {CMD_GET_INFO, kDeviceInfoTag, CurrentState.SavedMode};
+  reply.insert(reply.end(), CurrentState.DeviceId.begin(), CurrentState.DeviceId.end());
+  reply.push_back(CurrentState.InputSource);
+  reply.push_back(CurrentState.CurrentMode);
+  reply.push_back(CurrentState.flags);
   return reply;
 }
 
@@ -60,13 +60,14 @@ std::vector<Payload> Device::ReadReplies() const {
   std::vector<Payload> replies;
   const auto packet = [&](uint8_t command, int index, std::span<const uint8_t> layout, ImageChunk chunk) {
     Payload p = {command, static_cast<uint8_t>(index)};
-    const auto bytes = layout.subspan(static_cast<size_t>(chunk.first), static_cast<size_t>(chunk.length));
+    const auto bytes = layout.subspan(static_cast<size_t>(chunk.First), static_cast<size_t>(chunk.length));
     p.insert(p.end(), bytes.begin(), bytes.end());
     replies.push_back(std::move(p));
   };
-  for (int i = 0; i < kParamPacketCount; ++i) packet(CMD_IMAGE_PACKET, i, state_.image, ParamImagePacket(i));
+  for (int i = 0; i < kParamPacketCount; ++i)
+    packet(CMD_IMAGE_PACKET, i, CurrentState.Image, ParamImagePacket(i));
   for (int i = 0; i < kSystemPacketCount; ++i)
-    packet(CMD_SYSTEM_PACKET, i, state_.block, SystemBlockPacket(i));
+    packet(CMD_SYSTEM_PACKET, i, CurrentState.Block, SystemBlockPacket(i));
   return replies;
 }
 
@@ -76,10 +77,10 @@ Answer Device::HandleNormal(std::span<const uint8_t> p, Link link) {
     case CMD_GET_INFO: {
       if (!expect(2) || p[1] != kDeviceInfoTag) return Error("malformed device poll");
       Answer answer;
-      answer.replies.push_back(InfoReply());
+      answer.Replies.push_back(InfoReply());
       Payload version = {CMD_MEDIA_VERSION, kDeviceInfoTag, 0};
-      version.insert(version.end(), state_.media_version.begin(), state_.media_version.end());
-      answer.replies.push_back(std::move(version));
+      version.insert(version.end(), CurrentState.MediaVersion.begin(), CurrentState.MediaVersion.end());
+      answer.Replies.push_back(std::move(version));
       return answer;
     }
     case CMD_STORE_MODE:
@@ -88,35 +89,35 @@ Answer Device::HandleNormal(std::span<const uint8_t> p, Link link) {
       return ReadImage(p);
     case CMD_SET_SOURCE:
       if (!expect(2)) return Error("malformed input source command");
-      state_.input_source = p[1];
+      CurrentState.InputSource = p[1];
       return Nothing();
     case CMD_WRITE_IMAGE:
-      return WriteChunk(p, state_.image);
+      return WriteChunk(p, CurrentState.Image);
     case CMD_SET_MODE_NAME:
       return SetModeName(p);
     case CMD_IMAGE_DONE:
       return expect(1) ? Nothing() : Error("malformed image acknowledgement");
     case CMD_ENTER_UPGRADE: {
       if (!expect(1)) return Error("malformed upgrade request");
-      firmware_.upgrade_mode = true;
-      firmware_.receiving = false;
+      FirmwareProgress.UpgradeMode = true;
+      FirmwareProgress.Receiving = false;
       Answer answer;
       // A USB device reboots into its loader and comes back with the upgrade product id; over
       // TCP it stays connected and asks for the upgrade.
       if (link == Link::kUsb) {
-        answer.event = DeviceEvent::kRestart;
+        answer.Event = DeviceEvent::kRestart;
       } else {
-        answer.replies.push_back({CMD_UPGRADE_CHECKSUM});
+        answer.Replies.push_back({CMD_UPGRADE_CHECKSUM});
       }
       return answer;
     }
     case CMD_WRITE_SYSTEM:
-      return WriteChunk(p, state_.block);
+      return WriteChunk(p, CurrentState.Block);
     case CMD_FACTORY_RESET: {
       if (!expect(1)) return Error("malformed factory reset");
-      ResetToFactory(state_);
+      ResetToFactory(CurrentState);
       Answer answer;
-      answer.event = DeviceEvent::kRestart;
+      answer.Event = DeviceEvent::kRestart;
       return answer;
     }
     case CMD_SET_CHANNEL_NAME:
@@ -125,13 +126,14 @@ Answer Device::HandleNormal(std::span<const uint8_t> p, Link link) {
       if (!expect(1)) return Error("malformed read completion");
       // Once the program has its parameters, the device tells it the preset and channel names.
       Answer answer;
-      for (size_t s = 0; s < state_.presets.size(); ++s) answer.replies.push_back(ModeNameReply(s));
-      for (size_t c = 0; c < state_.channel_names.size(); ++c) answer.replies.push_back(ChannelNameReply(c));
+      for (size_t s = 0; s < CurrentState.Presets.size(); ++s) answer.Replies.push_back(ModeNameReply(s));
+      for (size_t c = 0; c < CurrentState.ChannelNames.size(); ++c)
+        answer.Replies.push_back(ChannelNameReply(c));
       return answer;
     }
     case CMD_SET_FLAGS:
       if (!expect(2)) return Error("malformed flags command");
-      state_.flags = p[1];
+      CurrentState.flags = p[1];
       return Nothing();
     default:
       return Error("unknown command " + Hex(p[0]));
@@ -140,25 +142,26 @@ Answer Device::HandleNormal(std::span<const uint8_t> p, Link link) {
 
 Payload Device::ModeNameReply(size_t slot) const {
   Payload reply = {CMD_STORE_MODE, static_cast<uint8_t>(slot)};
-  reply.insert(reply.end(), state_.presets[slot].name.begin(), state_.presets[slot].name.end());
+  reply.insert(reply.end(), CurrentState.Presets[slot].Name.begin(), CurrentState.Presets[slot].Name.end());
   return reply;
 }
 
 Payload Device::ChannelNameReply(size_t output) const {
   Payload reply = {CMD_READ_IMAGE, static_cast<uint8_t>(output)};
-  reply.insert(reply.end(), state_.channel_names[output].begin(), state_.channel_names[output].end());
+  reply.insert(reply.end(), CurrentState.ChannelNames[output].begin(),
+               CurrentState.ChannelNames[output].end());
   return reply;
 }
 
 Answer Device::StoreMode(std::span<const uint8_t> p) {
   if (p.size() != 2 || p[1] >= kModeCount) return Error("malformed preset store");
-  PresetSlot& slot = state_.presets[p[1]];
-  slot.image = state_.image;
-  slot.block = state_.block;
-  state_.current_mode = p[1];
-  state_.saved_mode = p[1];
+  PresetSlot& slot = CurrentState.Presets[p[1]];
+  slot.Image = CurrentState.Image;
+  slot.Block = CurrentState.Block;
+  CurrentState.CurrentMode = p[1];
+  CurrentState.SavedMode = p[1];
   Answer answer;
-  answer.replies.push_back({CMD_SAVE_DONE});
+  answer.Replies.push_back({CMD_SAVE_DONE});
   return answer;
 }
 
@@ -167,12 +170,12 @@ Answer Device::ReadImage(std::span<const uint8_t> p) {
   const uint8_t slot = p[2];
   if (slot != kCurrentParamsSlot) {
     if (slot >= kModeCount) return Error("parameter read of slot " + std::to_string(slot));
-    state_.image = state_.presets[slot].image;
-    state_.block = state_.presets[slot].block;
-    state_.current_mode = slot;
+    CurrentState.Image = CurrentState.Presets[slot].Image;
+    CurrentState.Block = CurrentState.Presets[slot].Block;
+    CurrentState.CurrentMode = slot;
   }
   Answer answer;
-  answer.replies = ReadReplies();
+  answer.Replies = ReadReplies();
   return answer;
 }
 
@@ -190,31 +193,31 @@ Answer Device::WriteChunk(std::span<const uint8_t> p, std::span<uint8_t> target)
 
 Answer Device::SetModeName(std::span<const uint8_t> p) {
   if (p.size() != 2 + kDeviceNameSize || p[1] >= kModeCount) return Error("malformed preset name");
-  std::copy(p.begin() + 2, p.end(), state_.presets[p[1]].name.begin());
+  std::copy(p.begin() + 2, p.end(), CurrentState.Presets[p[1]].Name.begin());
   Answer answer;
-  answer.replies.push_back(ModeNameReply(p[1]));
+  answer.Replies.push_back(ModeNameReply(p[1]));
   return answer;
 }
 
 Answer Device::SetChannelName(std::span<const uint8_t> p) {
   if (p.size() != 2 + kDeviceNameSize || p[1] >= kOutputCount) return Error("malformed channel name");
-  std::copy(p.begin() + 2, p.end(), state_.channel_names[p[1]].begin());
+  std::copy(p.begin() + 2, p.end(), CurrentState.ChannelNames[p[1]].begin());
   Answer answer;
-  answer.replies.push_back(ChannelNameReply(p[1]));
+  answer.Replies.push_back(ChannelNameReply(p[1]));
   return answer;
 }
 
 Answer Device::HandleFirmware(std::span<const uint8_t> p, Link link) {
-  if (!firmware_.upgrade_mode) return Error("firmware command " + Hex(p[0]) + " outside upgrade mode");
+  if (!FirmwareProgress.UpgradeMode) return Error("firmware command " + Hex(p[0]) + " outside upgrade mode");
   switch (p[0]) {
     case CMD_UPGRADE_START: {
       if (p.size() != 1) return Error("malformed upgrade start");
-      firmware_.receiving = true;
-      firmware_.next_block = 0;
-      firmware_.blocks_received = 0;
-      firmware_.data.clear();
+      FirmwareProgress.Receiving = true;
+      FirmwareProgress.NextBlock = 0;
+      FirmwareProgress.BlocksReceived = 0;
+      FirmwareProgress.Data.clear();
       Answer answer;
-      answer.replies.push_back(BlockRequest(0));
+      answer.Replies.push_back(BlockRequest(0));
       return answer;
     }
     case CMD_UPGRADE_BLOCK:
@@ -224,10 +227,10 @@ Answer Device::HandleFirmware(std::span<const uint8_t> p, Link link) {
     case CMD_UPGRADE_END: {
       if (p.size() != 1) return Error("malformed upgrade end");
       // The loader has done its work: the device starts again with its new firmware.
-      firmware_.upgrade_mode = false;
-      firmware_.receiving = false;
+      FirmwareProgress.UpgradeMode = false;
+      FirmwareProgress.Receiving = false;
       Answer answer;
-      answer.event = DeviceEvent::kRestart;
+      answer.Event = DeviceEvent::kRestart;
       return answer;
     }
     default:
@@ -236,42 +239,43 @@ Answer Device::HandleFirmware(std::span<const uint8_t> p, Link link) {
 }
 
 Answer Device::ReceiveBlock(std::span<const uint8_t> p, Link link) {
-  const size_t block_size = FirmwareBlockSize(link);
-  if (!firmware_.receiving) return Error("firmware block before the transfer started");
-  if (p.size() != 3 + block_size) return Error("firmware block of " + std::to_string(p.size()) + " bytes");
+  const size_t blockSize = FirmwareBlockSize(link);
+  if (!FirmwareProgress.Receiving) return Error("firmware block before the transfer started");
+  if (p.size() != 3 + blockSize) return Error("firmware block of " + std::to_string(p.size()) + " bytes");
   const uint32_t block = (uint32_t{p[1]} << 8) | p[2];
   Answer answer;
-  if (block != firmware_.next_block) {
-    answer.error = "firmware block " + std::to_string(block) + " where " +
-                   std::to_string(firmware_.next_block) + " was asked for";
-    answer.replies.push_back(BlockRequest(firmware_.next_block));
+  if (block != FirmwareProgress.NextBlock) {
+    answer.Error = "firmware block " + std::to_string(block) + " where " +
+                   std::to_string(FirmwareProgress.NextBlock) + " was asked for";
+    answer.Replies.push_back(BlockRequest(FirmwareProgress.NextBlock));
     return answer;
   }
-  firmware_.data.insert(firmware_.data.end(), p.begin() + 3, p.end());
-  ++firmware_.blocks_received;
-  ++firmware_.next_block;
+  FirmwareProgress.Data.insert(FirmwareProgress.Data.end(), p.begin() + 3, p.end());
+  ++FirmwareProgress.BlocksReceived;
+  ++FirmwareProgress.NextBlock;
   // Block number FF FF would read as the end of the transfer; no image is that large.
-  if (firmware_.next_block == 0xFFFF) return Error("firmware image too large");
-  answer.replies.push_back(BlockRequest(firmware_.next_block));
+  if (FirmwareProgress.NextBlock == 0xFFFF) return Error("firmware image too large");
+  answer.Replies.push_back(BlockRequest(FirmwareProgress.NextBlock));
   return answer;
 }
 
 Answer Device::FinishTransfer(std::span<const uint8_t> p, Link link) {
   if (p.size() != 2) return Error("malformed firmware checksum");
-  if (!firmware_.receiving) return Error("firmware checksum before the transfer started");
+  if (!FirmwareProgress.Receiving) return Error("firmware checksum before the transfer started");
   // The last block is padded with 0xFF; the device cannot tell padding from image bytes of that
   // value, so it leaves out every trailing 0xFF of the last block before it sums the image.
-  const size_t block_size = FirmwareBlockSize(link);
-  const size_t last_block_start =
-      firmware_.data.size() >= block_size ? firmware_.data.size() - block_size : 0;
-  while (firmware_.data.size() > last_block_start && firmware_.data.back() == 0xFF) firmware_.data.pop_back();
+  const size_t blockSize = FirmwareBlockSize(link);
+  const size_t lastBlockStart =
+      FirmwareProgress.Data.size() >= blockSize ? FirmwareProgress.Data.size() - blockSize : 0;
+  while (FirmwareProgress.Data.size() > lastBlockStart && FirmwareProgress.Data.back() == 0xFF)
+    FirmwareProgress.Data.pop_back();
   uint8_t sum = 0;
-  for (uint8_t byte : firmware_.data) sum = static_cast<uint8_t>(sum + byte);
-  firmware_.last_result = sum == p[1] ? 1 : -1;
-  firmware_.receiving = false;
-  ++firmware_.transfers_completed;
+  for (uint8_t byte : FirmwareProgress.Data) sum = static_cast<uint8_t>(sum + byte);
+  FirmwareProgress.LastResult = sum == p[1] ? 1 : -1;
+  FirmwareProgress.Receiving = false;
+  ++FirmwareProgress.TransfersCompleted;
   Answer answer;
-  answer.replies.push_back({CMD_UPGRADE_END, 0xFF, 0xFF});
+  answer.Replies.push_back({CMD_UPGRADE_END, 0xFF, 0xFF});
   return answer;
 }
 

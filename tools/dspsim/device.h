@@ -26,23 +26,23 @@ enum class DeviceEvent {
 };
 
 struct Answer {
-  std::vector<Payload> replies;
-  DeviceEvent event = DeviceEvent::kNone;
+  std::vector<Payload> Replies;
+  DeviceEvent Event = DeviceEvent::kNone;
   // Set when the payload is not a command the device accepts in its present mode; it is then
   // ignored and counted.
-  std::string error;
+  std::string Error;
 };
 
 // The progress of a firmware transfer as the device sees it.
 struct FirmwareStatus {
-  bool upgrade_mode = false;
-  bool receiving = false;
-  uint32_t next_block = 0;
-  uint32_t blocks_received = 0;
-  std::vector<uint8_t> data;
+  bool UpgradeMode = false;
+  bool Receiving = false;
+  uint32_t NextBlock = 0;
+  uint32_t BlocksReceived = 0;
+  std::vector<uint8_t> Data;
   // Result of the last completed transfer: 0 none yet, 1 checksum good, -1 checksum bad.
-  int last_result = 0;
-  uint32_t transfers_completed = 0;
+  int LastResult = 0;
+  uint32_t TransfersCompleted = 0;
 };
 
 class Device {
@@ -51,12 +51,12 @@ class Device {
 
   Answer Handle(std::span<const uint8_t> payload, Link link);
 
-  const DeviceState& state() const { return state_; }
-  DeviceState& mutable_state() { return state_; }
-  const FirmwareStatus& firmware() const { return firmware_; }
-  bool upgrade_mode() const { return firmware_.upgrade_mode; }
+  const DeviceState& State() const { return CurrentState; }
+  DeviceState& MutableState() { return CurrentState; }
+  const FirmwareStatus& Firmware() const { return FirmwareProgress; }
+  bool UpgradeMode() const { return FirmwareProgress.UpgradeMode; }
   // Normal commands that arrived while the device was in upgrade mode; the device ignores them.
-  uint64_t ignored_in_upgrade() const { return ignored_in_upgrade_; }
+  uint64_t IgnoredInUpgrade() const { return IgnoredInUpgradeCount; }
 
   // The replies of a parameter read: 75 image packets, then 5 system block packets.
   std::vector<Payload> ReadReplies() const;
@@ -75,9 +75,9 @@ class Device {
   Answer ReceiveBlock(std::span<const uint8_t> p, Link link);
   Answer FinishTransfer(std::span<const uint8_t> p, Link link);
 
-  DeviceState state_;
-  FirmwareStatus firmware_;
-  uint64_t ignored_in_upgrade_ = 0;
+  DeviceState CurrentState;
+  FirmwareStatus FirmwareProgress;
+  uint64_t IgnoredInUpgradeCount = 0;
 };
 
 }  // namespace dspsim

@@ -18,8 +18,8 @@ void PutU16(ParamImage& image, int offset, int value) {
 
 }  // namespace
 
-int ModelCodeOf(const std::array<uint8_t, wire::kDeviceIdSize>& device_id) {
-  switch (device_id[2]) {
+int ModelCodeOf(const std::array<uint8_t, wire::kDeviceIdSize>& deviceId) {
+  switch (deviceId[2]) {
     case '6':
       return 0;
     case '8':
@@ -38,24 +38,24 @@ ParamImage FactoryParamImage() {
   for (int output = 0; output < kOutputCount; ++output) {
     const OutputFields fields = OutputFieldsOf(output);
     for (int band = 0; band < kBandCount; ++band) {
-      PutU16(image, fields.freqs + 2 * band, BandCenterFreqs[band]);
-      PutU16(image, fields.gains + 2 * band, kGainCodeFlat);
-      PutU16(image, fields.qs + 2 * band, kDefaultQ100);
+      PutU16(image, fields.Freqs + 2 * band, BandCenterFreqs[band]);
+      PutU16(image, fields.Gains + 2 * band, kGainCodeFlat);
+      PutU16(image, fields.Qs + 2 * band, kDefaultQ100);
     }
-    PutU16(image, fields.highPassFreq, kMinFreq);
-    PutU16(image, fields.lowPassFreq, kMaxFreq);
-    image[static_cast<size_t>(fields.highPassSlope)] = kSlopeOff;
-    image[static_cast<size_t>(fields.lowPassSlope)] = kSlopeOff;
+    PutU16(image, fields.HighPassFreq, kMinFreq);
+    PutU16(image, fields.LowPassFreq, kMaxFreq);
+    image[static_cast<size_t>(fields.HighPassSlope)] = kSlopeOff;
+    image[static_cast<size_t>(fields.LowPassSlope)] = kSlopeOff;
   }
   return image;
 }
 
-SystemBlock FactorySystemBlock(int model_code, bool alt_input_layout) {
+SystemBlock FactorySystemBlock(int modelCode, bool altInputLayout) {
   std::array<uint32_t, kOutputCount> masks = {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0550, 0x0AA0,
                                               0x5500, 0xAA00, 0x0541, 0x0A82, 0x4504, 0x8A08};
-  switch (model_code) {
+  switch (modelCode) {
     case 0:
-      if (alt_input_layout) {
+      if (altInputLayout) {
         masks[2] = 0x0544;
         masks[3] = 0x0A88;
       }
@@ -84,30 +84,30 @@ SystemBlock FactorySystemBlock(int model_code, bool alt_input_layout) {
   return block;
 }
 
-DeviceState FactoryState(const std::string& device_id, const std::string& media_version,
-                         uint8_t hardware_flags) {
+DeviceState FactoryState(const std::string& deviceId, const std::string& mediaVersion,
+                         uint8_t hardwareFlags) {
   DeviceState state;
-  state.flags = hardware_flags & kAltInputLayoutFlag;
-  state.device_id = FixedText<wire::kDeviceIdSize>(device_id);
-  state.media_version = FixedText<wire::kMediaVersionSize>(media_version);
+  state.flags = hardwareFlags & kAltInputLayoutFlag;
+  state.DeviceId = FixedText<wire::kDeviceIdSize>(deviceId);
+  state.MediaVersion = FixedText<wire::kMediaVersionSize>(mediaVersion);
   ResetToFactory(state);
   return state;
 }
 
 void ResetToFactory(DeviceState& state) {
-  const auto device_id = state.device_id;
-  const auto media_version = state.media_version;
-  const uint8_t hardware_flags = state.flags & kAltInputLayoutFlag;
+  const auto deviceId = state.DeviceId;
+  const auto mediaVersion = state.MediaVersion;
+  const uint8_t hardwareFlags = state.flags & kAltInputLayoutFlag;
   state = DeviceState{};
-  state.device_id = device_id;
-  state.media_version = media_version;
-  state.flags = hardware_flags;
-  state.image = FactoryParamImage();
-  state.block = FactorySystemBlock(ModelCodeOf(device_id), (state.flags & kAltInputLayoutFlag) != 0);
-  for (size_t s = 0; s < state.presets.size(); ++s) {
-    state.presets[s].image = state.image;
-    state.presets[s].block = state.block;
-    state.presets[s].name = FixedText<kDeviceNameSize>("Mode " + std::to_string(s + 1));
+  state.DeviceId = deviceId;
+  state.MediaVersion = mediaVersion;
+  state.flags = hardwareFlags;
+  state.Image = FactoryParamImage();
+  state.Block = FactorySystemBlock(ModelCodeOf(deviceId), (state.flags & kAltInputLayoutFlag) != 0);
+  for (size_t s = 0; s < state.Presets.size(); ++s) {
+    state.Presets[s].Image = state.Image;
+    state.Presets[s].Block = state.Block;
+    state.Presets[s].Name = FixedText<kDeviceNameSize>("Mode " + std::to_string(s + 1));
   }
 }
 

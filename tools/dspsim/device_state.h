@@ -15,30 +15,30 @@ using SystemBlock = std::array<uint8_t, kSystemBlockSize>;
 using Name = std::array<uint8_t, kDeviceNameSize>;
 
 struct PresetSlot {
-  ParamImage image{};
-  SystemBlock block{};
-  Name name{};
+  ParamImage Image{};
+  SystemBlock Block{};
+  dspsim::Name Name{};
 
   bool operator==(const PresetSlot&) const = default;
 };
 
 struct DeviceState {
-  ParamImage image{};
-  SystemBlock block{};
-  std::array<PresetSlot, kModeCount> presets{};
-  std::array<Name, kOutputCount> channel_names{};
-  uint8_t input_source = 1;
+  ParamImage Image{};
+  SystemBlock Block{};
+  std::array<PresetSlot, kModeCount> Presets{};
+  std::array<Name, kOutputCount> ChannelNames{};
+  uint8_t InputSource = 1;
   uint8_t flags = 0;
-  uint8_t current_mode = 0;
-  uint8_t saved_mode = 0;
-  std::array<uint8_t, wire::kDeviceIdSize> device_id{};
-  std::array<uint8_t, wire::kMediaVersionSize> media_version{};
+  uint8_t CurrentMode = 0;
+  uint8_t SavedMode = 0;
+  std::array<uint8_t, wire::kDeviceIdSize> DeviceId{};
+  std::array<uint8_t, wire::kMediaVersionSize> MediaVersion{};
 
   bool operator==(const DeviceState&) const = default;
 };
 
 // The device model 0..4 that the third character of the ID text stands for.
-int ModelCodeOf(const std::array<uint8_t, wire::kDeviceIdSize>& device_id);
+int ModelCodeOf(const std::array<uint8_t, wire::kDeviceIdSize>& deviceId);
 
 // Copies text into a zero-filled fixed field, cutting it at the field's size.
 template <size_t N>
@@ -63,15 +63,15 @@ std::string TextOf(const std::array<uint8_t, N>& field) {
 // 0 dB and Q 4.32, crossovers off at 20 Hz and 20 kHz, no delay, full level, no phase inversion.
 ParamImage FactoryParamImage();
 // The system block of a new device of the given model: its default input routing, no mixing.
-SystemBlock FactorySystemBlock(int model_code, bool alt_input_layout);
+SystemBlock FactorySystemBlock(int modelCode, bool altInputLayout);
 
 // The flag that marks the hardware variant with the other input layout; it belongs to the
 // hardware, so a factory reset keeps it.
 inline constexpr uint8_t kAltInputLayoutFlag = 0x40;
 
 // The state of a new device with the given identity; its presets hold the factory parameters.
-DeviceState FactoryState(const std::string& device_id, const std::string& media_version,
-                         uint8_t hardware_flags = 0);
+DeviceState FactoryState(const std::string& deviceId, const std::string& mediaVersion,
+                         uint8_t hardwareFlags = 0);
 // Restores the factory parameters, presets, names and flags while keeping the identity and the
 // hardware variant.
 void ResetToFactory(DeviceState& state);

@@ -8,8 +8,8 @@ namespace dspsim {
 namespace {
 
 struct ActionName {
-  FaultAction action;
-  std::string_view name;
+  FaultAction Action;
+  std::string_view Name;
 };
 
 constexpr ActionName kActionNames[] = {
@@ -45,8 +45,8 @@ std::optional<uint32_t> IndexOf(const Payload& reply) {
 }
 
 bool Matches(const FaultRule& rule, const Payload& reply) {
-  if (rule.command && (reply.empty() || reply[0] != *rule.command)) return false;
-  if (rule.index && IndexOf(reply) != rule.index) return false;
+  if (rule.Command && (reply.empty() || reply[0] != *rule.Command)) return false;
+  if (rule.Index && IndexOf(reply) != rule.Index) return false;
   return true;
 }
 
@@ -70,7 +70,7 @@ std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& erro
   bool known = false;
   for (const auto& [action, name] : kActionNames) {
     if (words[0] == name) {
-      rule.action = action;
+      rule.Action = action;
       known = true;
     }
   }
@@ -89,21 +89,21 @@ std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& erro
       return std::nullopt;
     }
     if (key == "cmd") {
-      rule.command = static_cast<uint8_t>(*number);
+      rule.Command = static_cast<uint8_t>(*number);
     } else if (key == "index") {
-      rule.index = *number;
+      rule.Index = *number;
     } else if (key == "count") {
-      rule.count = *number;
+      rule.Count = *number;
     } else if (key == "ms") {
-      rule.delay_ms = *number;
+      rule.DelayMs = *number;
     } else if (key == "bytes") {
-      rule.pad_bytes = *number;
+      rule.PadBytes = *number;
     } else {
       error = "unknown setting '" + std::string(key) + "'";
       return std::nullopt;
     }
   }
-  if (rule.action == FaultAction::kPad && rule.pad_bytes == 0) {
+  if (rule.Action == FaultAction::kPad && rule.PadBytes == 0) {
     error = "pad needs bytes=N";
     return std::nullopt;
   }
@@ -113,17 +113,17 @@ std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& erro
 std::string DescribeFaultRule(const FaultRule& rule) {
   std::string text;
   for (const auto& [action, name] : kActionNames) {
-    if (action == rule.action) text = name;
+    if (action == rule.Action) text = name;
   }
   char buffer[32];
-  if (rule.command) {
-    std::snprintf(buffer, sizeof buffer, " cmd=%02X", *rule.command);
+  if (rule.Command) {
+    std::snprintf(buffer, sizeof buffer, " cmd=%02X", *rule.Command);
     text += buffer;
   }
-  if (rule.index) text += " index=" + std::to_string(*rule.index);
-  text += " count=" + std::to_string(rule.count);
-  if (rule.action == FaultAction::kDelay) text += " ms=" + std::to_string(rule.delay_ms);
-  if (rule.action == FaultAction::kPad) text += " bytes=" + std::to_string(rule.pad_bytes);
+  if (rule.Index) text += " index=" + std::to_string(*rule.Index);
+  text += " count=" + std::to_string(rule.Count);
+  if (rule.Action == FaultAction::kDelay) text += " ms=" + std::to_string(rule.DelayMs);
+  if (rule.Action == FaultAction::kPad) text += " bytes=" + std::to_string(rule.PadBytes);
   return text;
 }
 
@@ -131,70 +131,70 @@ namespace {
 
 // Counts one act of the rule; false once it has acted its count times and is to go.
 bool KeepAfterActing(FaultRule& rule) {
-  if (rule.count == 1) return false;
-  if (rule.count > 1) --rule.count;
+  if (rule.Count == 1) return false;
+  if (rule.Count > 1) --rule.Count;
   return true;
 }
 
 }  // namespace
 
 void FaultScript::Add(FaultRule rule) {
-  rules_.push_back(rule);
+  Rules.push_back(rule);
 }
 
 void FaultScript::Clear() {
-  rules_.clear();
-  stalled_ = false;
+  Rules.clear();
+  IsStalled = false;
 }
 
 FaultDecision FaultScript::Apply(const Payload& reply) {
   FaultDecision decision;
-  for (auto it = rules_.begin(); it != rules_.end();) {
-    if (it->action == FaultAction::kIgnore || !Matches(*it, reply)) {
+  for (auto it = Rules.begin(); it != Rules.end();) {
+    if (it->Action == FaultAction::kIgnore || !Matches(*it, reply)) {
       ++it;
       continue;
     }
-    decision.applied.push_back(DescribeFaultRule(*it));
-    switch (it->action) {
+    decision.Applied.push_back(DescribeFaultRule(*it));
+    switch (it->Action) {
       case FaultAction::kDrop:
-        decision.send = false;
+        decision.Send = false;
         break;
       case FaultAction::kCorrupt:
-        decision.spoil = Spoil::kBadChecksum;
+        decision.Spoil = Spoil::kBadChecksum;
         break;
       case FaultAction::kBadLength:
-        decision.spoil = Spoil::kBadLength;
+        decision.Spoil = Spoil::kBadLength;
         break;
       case FaultAction::kTruncate:
-        decision.truncate = true;
+        decision.Truncate = true;
         break;
       case FaultAction::kDelay:
-        decision.delay_ms += it->delay_ms;
+        decision.DelayMs += it->DelayMs;
         break;
       case FaultAction::kClose:
-        decision.send = false;
-        decision.close = true;
+        decision.Send = false;
+        decision.Close = true;
         break;
       case FaultAction::kStall:
-        stalled_ = true;
+        IsStalled = true;
         break;
       case FaultAction::kPad:
-        decision.pad_bytes += it->pad_bytes;
+        decision.PadBytes += it->PadBytes;
         break;
       case FaultAction::kIgnore:
         break;
     }
-    it = KeepAfterActing(*it) ? it + 1 : rules_.erase(it);
+    it = KeepAfterActing(*it) ? it + 1 : Rules.erase(it);
   }
-  if (stalled_) decision.send = false;
+  if (IsStalled) decision.Send = false;
   return decision;
 }
 
 bool FaultScript::Ignores(const Payload& request, std::vector<std::string>& applied) {
-  for (auto it = rules_.begin(); it != rules_.end(); ++it) {
-    if (it->action != FaultAction::kIgnore || !Matches(*it, request)) continue;
+  for (auto it = Rules.begin(); it != Rules.end(); ++it) {
+    if (it->Action != FaultAction::kIgnore || !Matches(*it, request)) continue;
     applied.push_back(DescribeFaultRule(*it));
-    if (!KeepAfterActing(*it)) rules_.erase(it);
+    if (!KeepAfterActing(*it)) Rules.erase(it);
     return true;
   }
   return false;

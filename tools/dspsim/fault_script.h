@@ -29,28 +29,28 @@ enum class FaultAction {
 };
 
 struct FaultRule {
-  FaultAction action = FaultAction::kDrop;
+  FaultAction Action = FaultAction::kDrop;
   // The reply's command code; none matches every reply.
-  std::optional<uint8_t> command;
+  std::optional<uint8_t> Command;
   // The packet index of an image, system block or name reply, or the block number of a firmware
   // block request; none matches any.
-  std::optional<uint32_t> index;
+  std::optional<uint32_t> Index;
   // How many matching replies the rule acts on; 0 means all of them.
-  uint32_t count = 1;
-  uint32_t delay_ms = 0;
-  uint32_t pad_bytes = 0;
+  uint32_t Count = 1;
+  uint32_t DelayMs = 0;
+  uint32_t PadBytes = 0;
 };
 
 // What becomes of one reply.
 struct FaultDecision {
-  bool send = true;
-  Spoil spoil = Spoil::kNone;
-  bool truncate = false;
-  uint32_t pad_bytes = 0;
-  uint32_t delay_ms = 0;
-  bool close = false;
+  bool Send = true;
+  dspsim::Spoil Spoil = dspsim::Spoil::kNone;
+  bool Truncate = false;
+  uint32_t PadBytes = 0;
+  uint32_t DelayMs = 0;
+  bool Close = false;
   // The rules that acted, for the log.
-  std::vector<std::string> applied;
+  std::vector<std::string> Applied;
 };
 
 // Reads a rule written as "<action> [cmd=HH] [index=N] [count=N] [ms=N] [bytes=N]", for example
@@ -64,8 +64,8 @@ class FaultScript {
  public:
   void Add(FaultRule rule);
   void Clear();
-  bool stalled() const { return stalled_; }
-  size_t active_rules() const { return rules_.size(); }
+  bool Stalled() const { return IsStalled; }
+  size_t ActiveRules() const { return Rules.size(); }
 
   // Decides the fate of one reply; rules that have acted their count times are removed.
   // Ignore rules are left to Ignores.
@@ -75,8 +75,8 @@ class FaultScript {
   bool Ignores(const Payload& request, std::vector<std::string>& applied);
 
  private:
-  std::vector<FaultRule> rules_;
-  bool stalled_ = false;
+  std::vector<FaultRule> Rules;
+  bool IsStalled = false;
 };
 
 }  // namespace dspsim

@@ -11,12 +11,12 @@ constexpr size_t kFirmwarePayload = 3 + kFirmwareFrameBlockSize;
 
 // Spoils a framed reply as the fault asks: its check byte or its length byte (at 1 in both
 // frame kinds) becomes wrong.
-void ApplySpoil(std::vector<uint8_t>& frame, size_t sum_offset, Spoil spoil) {
+void ApplySpoil(std::vector<uint8_t>& frame, size_t sumOffset, Spoil spoil) {
   switch (spoil) {
     case Spoil::kNone:
       return;
     case Spoil::kBadChecksum:
-      frame[sum_offset] = static_cast<uint8_t>(frame[sum_offset] + 1);
+      frame[sumOffset] = static_cast<uint8_t>(frame[sumOffset] + 1);
       return;
     case Spoil::kBadLength:
       frame[1] = kTcpInMaxPayload + 1;
@@ -28,22 +28,22 @@ void ApplySpoil(std::vector<uint8_t>& frame, size_t sum_offset, Spoil spoil) {
 
 InboundFrame DecodeUsbReport(std::span<const uint8_t> report) {
   InboundFrame frame;
-  frame.raw.assign(report.begin(), report.end());
+  frame.Raw.assign(report.begin(), report.end());
   if (report.size() != kUsbReportSize) {
-    frame.error = "report of " + std::to_string(report.size()) + " bytes";
+    frame.Error = "report of " + std::to_string(report.size()) + " bytes";
     return frame;
   }
   const size_t n = report[1];
   if (n == 0 || n > kUsbMaxPayload) {
-    frame.error = "report with payload length " + std::to_string(n);
+    frame.Error = "report with payload length " + std::to_string(n);
     return frame;
   }
   const auto payload = report.subspan(2, n);
   if (PayloadSum(payload) != report[2 + n]) {
-    frame.error = "report with a bad checksum";
+    frame.Error = "report with a bad checksum";
     return frame;
   }
-  frame.payload.assign(payload.begin(), payload.end());
+  frame.Payload.assign(payload.begin(), payload.end());
   return frame;
 }
 
@@ -68,68 +68,68 @@ void TcpStreamParser::Feed(std::span<const uint8_t> bytes, const Sink& sink) {
 }
 
 void TcpStreamParser::Reset() {
-  stage_ = Stage::kSync;
-  payload_.clear();
-  raw_.clear();
-  stray_.clear();
+  Stage = Stage::kSync;
+  Body.clear();
+  Raw.clear();
+  Stray.clear();
 }
 
 void TcpStreamParser::Step(uint8_t byte, const Sink& sink) {
-  switch (stage_) {
+  switch (Stage) {
     case Stage::kSync:
       if (byte != kTcpOutSync) {
-        stray_.push_back(byte);
+        Stray.push_back(byte);
         return;
       }
       FlushStray(sink);
-      raw_ = {byte};
-      stage_ = Stage::kLength;
+      Raw = {byte};
+      Stage = Stage::kLength;
       return;
     case Stage::kLength:
-      raw_.push_back(byte);
-      firmware_ = byte == kFirmwareFrameLengthMark;
-      if (firmware_) {
-        expected_ = kFirmwarePayload;
+      Raw.push_back(byte);
+      Firmware = byte == kFirmwareFrameLengthMark;
+      if (Firmware) {
+        Expected = kFirmwarePayload;
       } else if (byte >= 1 && byte <= kTcpOutMaxPayload) {
-        expected_ = byte;
+        Expected = byte;
       } else {
         Fail("frame with payload length " + std::to_string(byte), sink);
         return;
       }
-      payload_.clear();
-      stage_ = Stage::kBody;
+      Body.clear();
+      Stage = Stage::kBody;
       return;
     case Stage::kBody:
-      raw_.push_back(byte);
-      payload_.push_back(byte);
-      if (firmware_ && payload_.size() == 1 && byte != CMD_UPGRADE_BLOCK) {
+      Raw.push_back(byte);
+      Body.push_back(byte);
+      if (Firmware && Body.size() == 1 && byte != CMD_UPGRADE_BLOCK) {
         Fail("firmware frame without the block command", sink);
         return;
       }
-      if (payload_.size() == expected_) stage_ = Stage::kSum;
+      if (Body.size() == Expected) Stage = Stage::kSum;
       return;
     case Stage::kSum:
-      raw_.push_back(byte);
-      if (byte != PayloadSum(payload_)) {
+      Raw.push_back(byte);
+      if (byte != PayloadSum(Body)) {
         Fail("frame with a bad checksum", sink);
         return;
       }
-      sink(InboundFrame{std::move(payload_), std::move(raw_), {}});
+      sink(InboundFrame{std::move(Body), std::move(Raw), {}});
       Reset();
       return;
   }
 }
 
 void TcpStreamParser::Fail(std::string reason, const Sink& sink) {
-  sink(InboundFrame{{}, std::move(raw_), std::move(reason)});
+  sink(InboundFrame{{}, std::move(Raw), std::move(reason)});
   Reset();
 }
 
 void TcpStreamParser::FlushStray(const Sink& sink) {
-  if (stray_.empty()) return;
-  std::string reason = std::to_string(stray_.size()) + " bytes outside any frame";
-  sink(InboundFrame{{}, std::move(stray_), std::move(reason)});
-  stray_.clear();
+  if (Stray.empty()) return;
+  std::string reason = std::to_string(Stray.size()) + " bytes outside any frame";
+  sink(InboundFrame{{}, std::move(Stray), std::move(reason)});
+  Stray.clear();
 }
 
 }  // namespace dspsim

@@ -16,11 +16,11 @@ namespace dspsim {
 
 // One frame read from the program: the payload when it was good, else the reason it was not.
 struct InboundFrame {
-  Payload payload;
-  std::vector<uint8_t> raw;
-  std::string error;
+  dspsim::Payload Payload;
+  std::vector<uint8_t> Raw;
+  std::string Error;
 
-  bool ok() const { return error.empty(); }
+  bool Ok() const { return Error.empty(); }
 };
 
 // How a reply frame is spoiled when a fault asks for it.
@@ -55,12 +55,12 @@ class TcpStreamParser {
   void Fail(std::string reason, const Sink& sink);
   void FlushStray(const Sink& sink);
 
-  Stage stage_ = Stage::kSync;
-  size_t expected_ = 0;
-  bool firmware_ = false;
-  Payload payload_;
-  std::vector<uint8_t> raw_;
-  std::vector<uint8_t> stray_;
+  Stage Stage = Stage::kSync;
+  size_t Expected = 0;
+  bool Firmware = false;
+  Payload Body;
+  std::vector<uint8_t> Raw;
+  std::vector<uint8_t> Stray;
 };
 
 }  // namespace dspsim

@@ -31,8 +31,8 @@ std::string HexBytes(std::span<const uint8_t> bytes) {
 }
 
 void FrameLog::SetStream(std::FILE* stream) {
-  std::lock_guard lock(mutex_);
-  stream_ = stream;
+  std::lock_guard lock(Mutex);
+  Stream = stream;
 }
 
 void FrameLog::Frame(std::string_view link, std::string_view what, std::span<const uint8_t> bytes,
@@ -48,10 +48,10 @@ void FrameLog::Note(std::string_view link, std::string_view text) {
 }
 
 void FrameLog::Write(const std::string& line) {
-  std::lock_guard lock(mutex_);
-  if (stream_ == nullptr) return;
-  std::fprintf(stream_, "%s\n", line.c_str());
-  std::fflush(stream_);
+  std::lock_guard lock(Mutex);
+  if (Stream == nullptr) return;
+  std::fprintf(Stream, "%s\n", line.c_str());
+  std::fflush(Stream);
 }
 
 }  // namespace dspsim

@@ -11,7 +11,7 @@ namespace dspsim {
 class FrameLog {
  public:
   // Lines go to the stream, which the log does not own; a null stream logs nothing.
-  explicit FrameLog(std::FILE* stream = nullptr) : stream_(stream) {}
+  explicit FrameLog(std::FILE* stream = nullptr) : Stream(stream) {}
 
   void SetStream(std::FILE* stream);
   // "<time> <link> <what> <hex bytes> [note]", for example "... tcp in 5A 02 01 8A 8B".
@@ -22,8 +22,8 @@ class FrameLog {
  private:
   void Write(const std::string& line);
 
-  std::mutex mutex_;
-  std::FILE* stream_;
+  std::mutex Mutex;
+  std::FILE* Stream;
 };
 
 // "2026-01-31T12:00:00.123Z": the wall-clock time in UTC with milliseconds.

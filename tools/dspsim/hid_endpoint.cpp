@@ -14,65 +14,64 @@ constexpr DWORD kSendTimeoutMs = 2000;
 }  // namespace
 
 HidEndpoint::HidEndpoint(Simulator& simulator, HidEndpointOptions options)
-    : simulator_(simulator), options_(std::move(options)), replies_(options_.frame_gap_ms) {
+    : Served(simulator), Options(std::move(options)), Replies(Options.FrameGapMs) {
   // Started here, once every member the thread uses exists.
-  thread_ = std::thread([this] { Run(); });
+  Thread = std::thread([this] { Run(); });
 }
 
 HidEndpoint::~HidEndpoint() {
-  stop_ = true;
+  Stop = true;
   Unplug();
-  thread_.join();
+  Thread.join();
 }
 
 bool HidEndpoint::Plug() {
-  std::lock_guard lock(mutex_);
-  return (device_ && device_->IsPlugged()) || PlugLocked();
+  std::lock_guard lock(Mutex);
+  return (Device && Device->IsPlugged()) || PlugLocked();
 }
 
 void HidEndpoint::Unplug() {
-  std::lock_guard lock(mutex_);
-  replug_at_.reset();
+  std::lock_guard lock(Mutex);
+  ReplugAt.reset();
   UnplugLocked();
 }
 
-bool HidEndpoint::plugged() const {
-  std::lock_guard lock(mutex_);
-  return device_ && device_->IsPlugged();
+bool HidEndpoint::Plugged() const {
+  std::lock_guard lock(Mutex);
+  return Device && Device->IsPlugged();
 }
 
 bool HidEndpoint::PlugLocked() {
   platform::hid::LoopbackDeviceInfo info;
-  info.path = options_.path;
-  info.vendorId = options_.vendor_id;
-  info.productId = simulator_.upgrade_mode() ? options_.upgrade_product_id : options_.product_id;
+  info.Path = Options.Path;
+  info.VendorId = Options.VendorId;
+  info.ProductId = Served.UpgradeMode() ? Options.UpgradeProductId : Options.ProductId;
   std::shared_ptr<platform::hid::LoopbackDevice> device = platform::hid::PlugLoopbackDevice(info);
   if (!device) return false;
-  device_ = std::move(device);
-  product_id_ = info.productId;
-  replug_at_.reset();
-  simulator_.Note("usb",
-                  info.productId == options_.upgrade_product_id ? "plugged in, upgrade mode" : "plugged in");
+  Device = std::move(device);
+  UsbProductId = info.ProductId;
+  ReplugAt.reset();
+  Served.Note("usb", info.ProductId == Options.UpgradeProductId ? "plugged in, upgrade mode" : "plugged in");
   return true;
 }
 
 void HidEndpoint::UnplugLocked() {
-  if (!device_) return;
-  device_->Unplug();
-  device_.reset();
-  simulator_.Note("usb", "unplugged");
+  if (!Device) return;
+  Device->Unplug();
+  Device.reset();
+  Served.Note("usb", "unplugged");
 }
 
 void HidEndpoint::Run() {
-  while (!stop_) {
+  while (!Stop) {
     std::shared_ptr<platform::hid::LoopbackDevice> device;
     {
-      std::lock_guard lock(mutex_);
-      if (!stop_ && replug_at_ && Clock::now() >= *replug_at_ && !PlugLocked()) replug_at_.reset();
-      if (device_ && device_->IsPlugged()) device = device_;
+      std::lock_guard lock(Mutex);
+      if (!Stop && ReplugAt && Clock::now() >= *ReplugAt && !PlugLocked()) ReplugAt.reset();
+      if (Device && Device->IsPlugged()) device = Device;
     }
     if (!device) {
-      replies_.Clear();
+      Replies.Clear();
       std::this_thread::sleep_for(kPollSlice / 4);
       continue;
     }
@@ -81,28 +80,28 @@ void HidEndpoint::Run() {
 }
 
 void HidEndpoint::Serve(platform::hid::LoopbackDevice& device) {
-  const auto wait = std::min(replies_.TimeToNext().value_or(kPollSlice), kPollSlice);
+  const auto wait = std::min(Replies.TimeToNext().value_or(kPollSlice), kPollSlice);
   const std::optional<std::vector<BYTE>> report = device.ReceiveReport(static_cast<DWORD>(wait.count()));
-  if (report) replies_.Add(simulator_.Receive(DecodeUsbReport(*report), Link::kUsb));
+  if (report) Replies.Add(Served.Receive(DecodeUsbReport(*report), Link::kUsb));
   SendDue(device);
 }
 
 void HidEndpoint::SendDue(platform::hid::LoopbackDevice& device) {
-  const AfterDelivery after = replies_.SendDue([&](const std::vector<uint8_t>& bytes) {
+  const AfterDelivery after = Replies.SendDue([&](const std::vector<uint8_t>& bytes) {
     if (device.SendReport(bytes, kSendTimeoutMs))
-      simulator_.NoteSent(Link::kUsb, bytes);
+      Served.NoteSent(Link::kUsb, bytes);
     else
-      simulator_.Note("usb", "report not taken by the program");
+      Served.Note("usb", "report not taken by the program");
     return true;
   });
   if (after != AfterDelivery::kNothing) Finish(after);
 }
 
 void HidEndpoint::Finish(AfterDelivery after) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(Mutex);
   UnplugLocked();
   if (after == AfterDelivery::kRestart)
-    replug_at_ = Clock::now() + std::chrono::milliseconds(options_.restart_ms);
+    ReplugAt = Clock::now() + std::chrono::milliseconds(Options.RestartMs);
 }
 
 }  // namespace dspsim

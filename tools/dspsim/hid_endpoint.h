@@ -20,15 +20,15 @@
 namespace dspsim {
 
 struct HidEndpointOptions {
-  std::wstring path = L"\\\\?\\hid#vid_dspsim#1";
+  std::wstring Path = L"\\\\?\\hid#vid_dspsim#1";
   // The ids the program looks for.
-  uint16_t vendor_id = HID_VENDOR_ID;
-  uint16_t product_id = HID_PRODUCT_ID;
-  uint16_t upgrade_product_id = HID_UPGRADE_PRODUCT_ID;
+  uint16_t VendorId = HID_VENDOR_ID;
+  uint16_t ProductId = HID_PRODUCT_ID;
+  uint16_t UpgradeProductId = HID_UPGRADE_PRODUCT_ID;
   // Pause between two reply reports; 0 sends them back to back, as the device does.
-  uint32_t frame_gap_ms = 0;
+  uint32_t FrameGapMs = 0;
   // How long a restarting device stays away before it is plugged in again.
-  uint32_t restart_ms = 300;
+  uint32_t RestartMs = 300;
 };
 
 class HidEndpoint {
@@ -43,8 +43,8 @@ class HidEndpoint {
   bool Plug();
   // Pulls the device out; it stays away until Plug.
   void Unplug();
-  bool plugged() const;
-  uint16_t product_id() const { return product_id_.load(); }
+  bool Plugged() const;
+  uint16_t ProductId() const { return UsbProductId.load(); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -57,16 +57,16 @@ class HidEndpoint {
   // Carries out the disconnect or restart that a delivery ended with.
   void Finish(AfterDelivery after);
 
-  Simulator& simulator_;
-  HidEndpointOptions options_;
-  mutable std::mutex mutex_;
-  std::shared_ptr<platform::hid::LoopbackDevice> device_;
-  std::atomic<uint16_t> product_id_{0};
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  ReplySchedule replies_;
+  Simulator& Served;
+  HidEndpointOptions Options;
+  mutable std::mutex Mutex;
+  std::shared_ptr<platform::hid::LoopbackDevice> Device;
+  std::atomic<uint16_t> UsbProductId{0};
+  std::atomic<bool> Stop{false};
+  std::thread Thread;
+  ReplySchedule Replies;
   // When a restarting device comes back; none while no restart is under way.
-  std::optional<Clock::time_point> replug_at_;
+  std::optional<Clock::time_point> ReplugAt;
 };
 
 }  // namespace dspsim

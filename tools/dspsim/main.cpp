@@ -40,15 +40,15 @@ constexpr char kUsage[] =
     "\n";
 
 struct Options {
-  uint16_t tcp_port = DEVICE_TCP_PORT;
-  std::string device_id = "VD2-DSP12";
-  std::string media_version = "V1.00";
-  uint8_t hardware_flags = 0;
-  uint32_t frame_gap_ms = 0;
-  std::string log_path;
-  std::string dump_path;
-  std::string state_path;
-  std::vector<dspsim::FaultRule> faults;
+  uint16_t TcpPort = DEVICE_TCP_PORT;
+  std::string DeviceId = "VD2-DSP12";
+  std::string MediaVersion = "V1.00";
+  uint8_t HardwareFlags = 0;
+  uint32_t FrameGapMs = 0;
+  std::string LogPath;
+  std::string DumpPath;
+  std::string StatePath;
+  std::vector<dspsim::FaultRule> Faults;
 };
 
 template <typename Number>
@@ -69,7 +69,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
       help = true;
       return options;
     } else if (arg == "--alt-inputs") {
-      options.hardware_flags = dspsim::kAltInputLayoutFlag;
+      options.HardwareFlags = dspsim::kAltInputLayoutFlag;
       continue;
     }
     v = value();
@@ -79,21 +79,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
     }
     bool ok = true;
     if (arg == "--tcp-port") {
-      ok = ParseNumber(v, options.tcp_port);
+      ok = ParseNumber(v, options.TcpPort);
     } else if (arg == "--device-id") {
-      options.device_id = v;
-      ok = options.device_id.size() <= dspsim::wire::kDeviceIdSize;
+      options.DeviceId = v;
+      ok = options.DeviceId.size() <= dspsim::wire::kDeviceIdSize;
     } else if (arg == "--media-version") {
-      options.media_version = v;
-      ok = options.media_version.size() <= dspsim::wire::kMediaVersionSize;
+      options.MediaVersion = v;
+      ok = options.MediaVersion.size() <= dspsim::wire::kMediaVersionSize;
     } else if (arg == "--frame-gap-ms") {
-      ok = ParseNumber(v, options.frame_gap_ms);
+      ok = ParseNumber(v, options.FrameGapMs);
     } else if (arg == "--log") {
-      options.log_path = v;
+      options.LogPath = v;
     } else if (arg == "--dump") {
-      options.dump_path = v;
+      options.DumpPath = v;
     } else if (arg == "--state") {
-      options.state_path = v;
+      options.StatePath = v;
     } else if (arg == "--fault") {
       std::string error;
       const auto rule = dspsim::ParseFaultRule(v, error);
@@ -101,7 +101,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, bool& help) {
         std::fprintf(stderr, "dspsim: --fault %s: %s\n", v, error.c_str());
         return std::nullopt;
       }
-      options.faults.push_back(*rule);
+      options.Faults.push_back(*rule);
     } else {
       std::fprintf(stderr, "dspsim: unknown option %s (see --help)\n", arg.c_str());
       return std::nullopt;
@@ -124,18 +124,18 @@ int SignalFd() {
 }
 
 // Runs control commands from standard input until a signal asks the program to stop.
-void ServeUntilStopped(int signal_fd, dspsim::Simulator& simulator, const dspsim::ControlTargets& targets) {
-  bool stdin_open = true;
+void ServeUntilStopped(int signalFd, dspsim::Simulator& simulator, const dspsim::ControlTargets& targets) {
+  bool stdinOpen = true;
   std::string line;
   for (;;) {
-    pollfd fds[2] = {{signal_fd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    if (::poll(fds, stdin_open ? 2 : 1, -1) < 0) continue;
+    pollfd fds[2] = {{signalFd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    if (::poll(fds, stdinOpen ? 2 : 1, -1) < 0) continue;
     if (fds[0].revents & POLLIN) return;
-    if (!stdin_open || !(fds[1].revents & (POLLIN | POLLHUP))) continue;
+    if (!stdinOpen || !(fds[1].revents & (POLLIN | POLLHUP))) continue;
     char buffer[1024];
     const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (n <= 0) {
-      stdin_open = false;
+      stdinOpen = false;
       continue;
     }
     line.append(buffer, static_cast<size_t>(n));
@@ -161,58 +161,58 @@ int main(int argc, char** argv) {
   }
 
   dspsim::DeviceState state =
-      dspsim::FactoryState(options->device_id, options->media_version, options->hardware_flags);
-  if (!options->state_path.empty()) {
+      dspsim::FactoryState(options->DeviceId, options->MediaVersion, options->HardwareFlags);
+  if (!options->StatePath.empty()) {
     std::string error;
-    if (::access(options->state_path.c_str(), F_OK) == 0 &&
-        !dspsim::LoadStateFile(options->state_path, state, error)) {
+    if (::access(options->StatePath.c_str(), F_OK) == 0 &&
+        !dspsim::LoadStateFile(options->StatePath, state, error)) {
       std::fprintf(stderr, "dspsim: %s; starting from the factory settings\n", error.c_str());
     }
   }
   dspsim::Simulator simulator(state);
 
   std::FILE* log = nullptr;
-  if (options->log_path == "-") {
+  if (options->LogPath == "-") {
     log = stderr;
-  } else if (!options->log_path.empty()) {
-    log = std::fopen(options->log_path.c_str(), "a");
+  } else if (!options->LogPath.empty()) {
+    log = std::fopen(options->LogPath.c_str(), "a");
     if (log == nullptr) {
-      std::fprintf(stderr, "dspsim: cannot open %s: %s\n", options->log_path.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "dspsim: cannot open %s: %s\n", options->LogPath.c_str(), std::strerror(errno));
       return 1;
     }
   }
-  simulator.log().SetStream(log);
-  for (const dspsim::FaultRule& rule : options->faults) simulator.AddFault(rule);
-  if (!options->state_path.empty()) {
+  simulator.Log().SetStream(log);
+  for (const dspsim::FaultRule& rule : options->Faults) simulator.AddFault(rule);
+  if (!options->StatePath.empty()) {
     std::string error;
-    if (!simulator.SetStateFile(options->state_path, error)) {
+    if (!simulator.SetStateFile(options->StatePath, error)) {
       std::fprintf(stderr, "dspsim: %s\n", error.c_str());
       return 1;
     }
   }
 
-  const int signal_fd = SignalFd();
+  const int signalFd = SignalFd();
   // A reader of the standard output that goes away must not end the simulator.
   ::signal(SIGPIPE, SIG_IGN);
   dspsim::ControlTargets targets;
-  targets.dump_path = options->dump_path;
+  targets.DumpPath = options->DumpPath;
 
-  dspsim::TcpServer tcp(simulator, dspsim::TcpServerOptions{options->tcp_port, options->frame_gap_ms});
+  dspsim::TcpServer tcp(simulator, dspsim::TcpServerOptions{options->TcpPort, options->FrameGapMs});
   std::string error;
   if (!tcp.Start(error)) {
     std::fprintf(stderr, "dspsim: cannot serve TCP on %s\n", error.c_str());
     return 1;
   }
-  targets.close_tcp = [&tcp] { tcp.CloseConnection(); };
+  targets.CloseTcp = [&tcp] { tcp.CloseConnection(); };
 
-  std::printf("dspsim ready: tcp 127.0.0.1:%u, device id \"%s\" (model %d)\n", unsigned{tcp.port()},
-              options->device_id.c_str(), dspsim::ModelCodeOf(state.device_id));
+  std::printf("dspsim ready: tcp 127.0.0.1:%u, device id \"%s\" (model %d)\n", unsigned{tcp.Port()},
+              options->DeviceId.c_str(), dspsim::ModelCodeOf(state.DeviceId));
   std::fflush(stdout);
 
-  ServeUntilStopped(signal_fd, simulator, targets);
+  ServeUntilStopped(signalFd, simulator, targets);
 
   tcp.Stop();
-  if (!options->dump_path.empty())
+  if (!options->DumpPath.empty())
     std::printf("%s\n", dspsim::RunControlCommand("dump", simulator, targets).c_str());
   if (log != nullptr && log != stderr) std::fclose(log);
   return 0;

@@ -17,11 +17,11 @@ class ReplySchedule {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit ReplySchedule(uint32_t frame_gap_ms) : frame_gap_(frame_gap_ms) {}
+  explicit ReplySchedule(uint32_t frameGapMs) : FrameGap(frameGapMs) {}
 
   void Add(Delivery delivery);
-  void Clear() { steps_.clear(); }
-  bool empty() const { return steps_.empty(); }
+  void Clear() { Steps.clear(); }
+  bool Empty() const { return Steps.empty(); }
   // How long until the next step is due (zero when it is due now); nullopt when none waits.
   std::optional<std::chrono::milliseconds> TimeToNext() const;
   // Sends the frames that are due, oldest first. `send` returns false when the link failed: the
@@ -31,14 +31,14 @@ class ReplySchedule {
 
  private:
   struct Step {
-    std::vector<uint8_t> bytes;
-    uint32_t delay_ms = 0;
-    AfterDelivery after = AfterDelivery::kNothing;
+    std::vector<uint8_t> Bytes;
+    uint32_t DelayMs = 0;
+    AfterDelivery After = AfterDelivery::kNothing;
   };
 
-  std::chrono::milliseconds frame_gap_;
-  std::deque<Step> steps_;
-  Clock::time_point next_send_{};
+  std::chrono::milliseconds FrameGap;
+  std::deque<Step> Steps;
+  Clock::time_point NextSend{};
 };
 
 }  // namespace dspsim

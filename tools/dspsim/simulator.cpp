@@ -12,124 +12,124 @@ std::string_view LinkName(Link link) {
   return link == Link::kUsb ? "usb" : "tcp";
 }
 
-Simulator::Simulator(DeviceState state) : device_(std::move(state)) {}
+Simulator::Simulator(DeviceState state) : EmulatedDevice(std::move(state)) {}
 
 Delivery Simulator::Receive(const InboundFrame& frame, Link link) {
-  std::lock_guard lock(mutex_);
-  if (!frame.ok()) {
-    CountProtocolError(link, frame.raw, frame.error);
+  std::lock_guard lock(Mutex);
+  if (!frame.Ok()) {
+    CountProtocolError(link, frame.Raw, frame.Error);
     return {};
   }
-  ++counters_.frames_in;
-  log_.Frame(LinkName(link), "in", frame.raw);
+  ++Tally.FramesIn;
+  TrafficLog.Frame(LinkName(link), "in", frame.Raw);
   std::vector<std::string> ignoring;
-  if (faults_.Ignores(frame.payload, ignoring)) {
+  if (Faults.Ignores(frame.Payload, ignoring)) {
     for (const std::string& rule : ignoring) {
-      ++counters_.faults_applied;
-      log_.Note(LinkName(link), "fault " + rule);
+      ++Tally.FaultsApplied;
+      TrafficLog.Note(LinkName(link), "fault " + rule);
     }
     return {};
   }
 
-  const DeviceState before = device_.state();
-  const uint64_t ignored_before = device_.ignored_in_upgrade();
-  Answer answer = device_.Handle(frame.payload, link);
-  counters_.ignored_in_upgrade = device_.ignored_in_upgrade();
-  if (counters_.ignored_in_upgrade != ignored_before) log_.Note(LinkName(link), "ignored in upgrade mode");
-  if (!answer.error.empty()) CountProtocolError(link, frame.raw, answer.error);
-  if (!(device_.state() == before)) Persist();
+  const DeviceState before = EmulatedDevice.State();
+  const uint64_t ignoredBefore = EmulatedDevice.IgnoredInUpgrade();
+  Answer answer = EmulatedDevice.Handle(frame.Payload, link);
+  Tally.IgnoredInUpgrade = EmulatedDevice.IgnoredInUpgrade();
+  if (Tally.IgnoredInUpgrade != ignoredBefore) TrafficLog.Note(LinkName(link), "ignored in upgrade mode");
+  if (!answer.Error.empty()) CountProtocolError(link, frame.Raw, answer.Error);
+  if (!(EmulatedDevice.State() == before)) Persist();
 
   Delivery delivery;
-  for (Payload& reply : answer.replies) {
-    FaultDecision decision = faults_.Apply(reply);
-    for (const std::string& rule : decision.applied) {
-      ++counters_.faults_applied;
-      log_.Note(LinkName(link), "fault " + rule);
+  for (Payload& reply : answer.Replies) {
+    FaultDecision decision = Faults.Apply(reply);
+    for (const std::string& rule : decision.Applied) {
+      ++Tally.FaultsApplied;
+      TrafficLog.Note(LinkName(link), "fault " + rule);
     }
-    if (decision.close) {
-      delivery.after = AfterDelivery::kDisconnect;
+    if (decision.Close) {
+      delivery.After = AfterDelivery::kDisconnect;
       return delivery;
     }
-    if (!decision.send) continue;
-    if (decision.truncate && reply.size() > 1) reply.pop_back();
+    if (!decision.Send) continue;
+    if (decision.Truncate && reply.size() > 1) reply.pop_back();
     // A report holds no more than the longest payload either link carries.
-    reply.resize(std::min<size_t>(reply.size() + decision.pad_bytes, kUsbMaxPayload), 0);
+    reply.resize(std::min<size_t>(reply.size() + decision.PadBytes, kUsbMaxPayload), 0);
     Outgoing out;
-    out.bytes =
-        link == Link::kUsb ? EncodeUsbReport(reply, decision.spoil) : EncodeTcpFrame(reply, decision.spoil);
-    out.delay_ms = decision.delay_ms;
-    delivery.frames.push_back(std::move(out));
+    out.Bytes =
+        link == Link::kUsb ? EncodeUsbReport(reply, decision.Spoil) : EncodeTcpFrame(reply, decision.Spoil);
+    out.DelayMs = decision.DelayMs;
+    delivery.Frames.push_back(std::move(out));
   }
-  if (answer.event == DeviceEvent::kRestart) {
-    delivery.after = AfterDelivery::kRestart;
-    log_.Note(LinkName(link), device_.upgrade_mode() ? "restart in upgrade mode" : "restart");
+  if (answer.Event == DeviceEvent::kRestart) {
+    delivery.After = AfterDelivery::kRestart;
+    TrafficLog.Note(LinkName(link), EmulatedDevice.UpgradeMode() ? "restart in upgrade mode" : "restart");
   }
   return delivery;
 }
 
 void Simulator::NoteSent(Link link, std::span<const uint8_t> bytes) {
-  std::lock_guard lock(mutex_);
-  ++counters_.frames_out;
-  log_.Frame(LinkName(link), "out", bytes);
+  std::lock_guard lock(Mutex);
+  ++Tally.FramesOut;
+  TrafficLog.Frame(LinkName(link), "out", bytes);
 }
 
 void Simulator::Note(std::string_view where, std::string_view text) {
-  log_.Note(where, text);
+  TrafficLog.Note(where, text);
 }
 
 void Simulator::AddFault(const FaultRule& rule) {
-  std::lock_guard lock(mutex_);
-  faults_.Add(rule);
-  log_.Note("sim", "fault armed: " + DescribeFaultRule(rule));
+  std::lock_guard lock(Mutex);
+  Faults.Add(rule);
+  TrafficLog.Note("sim", "fault armed: " + DescribeFaultRule(rule));
 }
 
 void Simulator::ClearFaults() {
-  std::lock_guard lock(mutex_);
-  faults_.Clear();
-  log_.Note("sim", "faults cleared");
+  std::lock_guard lock(Mutex);
+  Faults.Clear();
+  TrafficLog.Note("sim", "faults cleared");
 }
 
 bool Simulator::SetStateFile(const std::string& path, std::string& error) {
-  std::lock_guard lock(mutex_);
-  if (!SaveStateFile(path, device_.state(), error)) return false;
-  state_file_ = path;
+  std::lock_guard lock(Mutex);
+  if (!SaveStateFile(path, EmulatedDevice.State(), error)) return false;
+  StateFile = path;
   return true;
 }
 
-DeviceState Simulator::state() const {
-  std::lock_guard lock(mutex_);
-  return device_.state();
+DeviceState Simulator::State() const {
+  std::lock_guard lock(Mutex);
+  return EmulatedDevice.State();
 }
 
-FirmwareStatus Simulator::firmware() const {
-  std::lock_guard lock(mutex_);
-  return device_.firmware();
+FirmwareStatus Simulator::Firmware() const {
+  std::lock_guard lock(Mutex);
+  return EmulatedDevice.Firmware();
 }
 
-Counters Simulator::counters() const {
-  std::lock_guard lock(mutex_);
-  return counters_;
+FrameCounters Simulator::Counters() const {
+  std::lock_guard lock(Mutex);
+  return Tally;
 }
 
-bool Simulator::upgrade_mode() const {
-  std::lock_guard lock(mutex_);
-  return device_.upgrade_mode();
+bool Simulator::UpgradeMode() const {
+  std::lock_guard lock(Mutex);
+  return EmulatedDevice.UpgradeMode();
 }
 
 std::string Simulator::DumpJson() const {
-  std::lock_guard lock(mutex_);
-  return StateToJson(device_.state(), device_.firmware(), counters_);
+  std::lock_guard lock(Mutex);
+  return StateToJson(EmulatedDevice.State(), EmulatedDevice.Firmware(), Tally);
 }
 
 void Simulator::CountProtocolError(Link link, std::span<const uint8_t> raw, const std::string& reason) {
-  ++counters_.protocol_errors;
-  log_.Frame(LinkName(link), "error", raw, reason);
+  ++Tally.ProtocolErrors;
+  TrafficLog.Frame(LinkName(link), "error", raw, reason);
 }
 
 void Simulator::Persist() {
-  if (!state_file_) return;
+  if (!StateFile) return;
   std::string error;
-  if (!SaveStateFile(*state_file_, device_.state(), error))
+  if (!SaveStateFile(*StateFile, EmulatedDevice.State(), error))
     std::fprintf(stderr, "dspsim: state not saved: %s\n", error.c_str());
 }
 

@@ -18,9 +18,9 @@
 namespace dspsim {
 
 struct Outgoing {
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> Bytes;
   // Time to wait before this frame, on top of the transport's usual gap between frames.
-  uint32_t delay_ms = 0;
+  uint32_t DelayMs = 0;
 };
 
 // What the transport does after sending the frames of one delivery.
@@ -33,8 +33,8 @@ enum class AfterDelivery {
 };
 
 struct Delivery {
-  std::vector<Outgoing> frames;
-  AfterDelivery after = AfterDelivery::kNothing;
+  std::vector<Outgoing> Frames;
+  AfterDelivery After = AfterDelivery::kNothing;
 };
 
 std::string_view LinkName(Link link);
@@ -55,23 +55,23 @@ class Simulator {
   // Saves the state to the file after every change, and once now.
   bool SetStateFile(const std::string& path, std::string& error);
 
-  DeviceState state() const;
-  FirmwareStatus firmware() const;
-  Counters counters() const;
-  bool upgrade_mode() const;
+  DeviceState State() const;
+  FirmwareStatus Firmware() const;
+  FrameCounters Counters() const;
+  bool UpgradeMode() const;
   std::string DumpJson() const;
-  FrameLog& log() { return log_; }
+  FrameLog& Log() { return TrafficLog; }
 
  private:
   void CountProtocolError(Link link, std::span<const uint8_t> raw, const std::string& reason);
   void Persist();
 
-  mutable std::mutex mutex_;
-  Device device_;
-  FaultScript faults_;
-  Counters counters_;
-  FrameLog log_;
-  std::optional<std::string> state_file_;
+  mutable std::mutex Mutex;
+  Device EmulatedDevice;
+  FaultScript Faults;
+  FrameCounters Tally;
+  FrameLog TrafficLog;
+  std::optional<std::string> StateFile;
 };
 
 }  // namespace dspsim

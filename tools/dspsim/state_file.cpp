@@ -20,18 +20,18 @@ constexpr std::string_view kMagic = "VELTRA-DSPSIM-STATE-1";
 // The settings in file order; every field is a fixed number of bytes.
 template <typename Visit>
 void ForEachField(DeviceState& state, Visit&& visit) {
-  visit(std::span<uint8_t>(state.image));
-  visit(std::span<uint8_t>(state.block));
-  for (PresetSlot& slot : state.presets) {
-    visit(std::span<uint8_t>(slot.image));
-    visit(std::span<uint8_t>(slot.block));
-    visit(std::span<uint8_t>(slot.name));
+  visit(std::span<uint8_t>(state.Image));
+  visit(std::span<uint8_t>(state.Block));
+  for (PresetSlot& slot : state.Presets) {
+    visit(std::span<uint8_t>(slot.Image));
+    visit(std::span<uint8_t>(slot.Block));
+    visit(std::span<uint8_t>(slot.Name));
   }
-  for (Name& name : state.channel_names) visit(std::span<uint8_t>(name));
-  visit(std::span<uint8_t>(&state.input_source, 1));
+  for (Name& name : state.ChannelNames) visit(std::span<uint8_t>(name));
+  visit(std::span<uint8_t>(&state.InputSource, 1));
   visit(std::span<uint8_t>(&state.flags, 1));
-  visit(std::span<uint8_t>(&state.current_mode, 1));
-  visit(std::span<uint8_t>(&state.saved_mode, 1));
+  visit(std::span<uint8_t>(&state.CurrentMode, 1));
+  visit(std::span<uint8_t>(&state.SavedMode, 1));
 }
 
 std::string SystemError(const std::string& what, const std::string& path) {

@@ -38,44 +38,45 @@ std::string TextString(const std::string& text) {
 
 }  // namespace
 
-std::string StateToJson(const DeviceState& state, const FirmwareStatus& firmware, const Counters& counters) {
+std::string StateToJson(const DeviceState& state, const FirmwareStatus& firmware,
+                        const FrameCounters& counters) {
   std::string json = "{\n";
-  json += "  \"device_id\": " + TextString(TextOf(state.device_id)) + ",\n";
-  json += "  \"model_code\": " + std::to_string(ModelCodeOf(state.device_id)) + ",\n";
-  json += "  \"media_version\": " + TextString(TextOf(state.media_version)) + ",\n";
-  json += "  \"input_source\": " + std::to_string(state.input_source) + ",\n";
+  json += "  \"device_id\": " + TextString(TextOf(state.DeviceId)) + ",\n";
+  json += "  \"model_code\": " + std::to_string(ModelCodeOf(state.DeviceId)) + ",\n";
+  json += "  \"media_version\": " + TextString(TextOf(state.MediaVersion)) + ",\n";
+  json += "  \"input_source\": " + std::to_string(state.InputSource) + ",\n";
   json += "  \"flags\": " + std::to_string(state.flags) + ",\n";
-  json += "  \"current_mode\": " + std::to_string(state.current_mode) + ",\n";
-  json += "  \"saved_mode\": " + std::to_string(state.saved_mode) + ",\n";
-  json += "  \"param_image\": " + HexString(state.image) + ",\n";
-  json += "  \"system_block\": " + HexString(state.block) + ",\n";
+  json += "  \"current_mode\": " + std::to_string(state.CurrentMode) + ",\n";
+  json += "  \"saved_mode\": " + std::to_string(state.SavedMode) + ",\n";
+  json += "  \"param_image\": " + HexString(state.Image) + ",\n";
+  json += "  \"system_block\": " + HexString(state.Block) + ",\n";
   json += "  \"channel_names\": [";
-  for (size_t c = 0; c < state.channel_names.size(); ++c) {
-    json += (c == 0 ? "" : ", ") + HexString(state.channel_names[c]);
+  for (size_t c = 0; c < state.ChannelNames.size(); ++c) {
+    json += (c == 0 ? "" : ", ") + HexString(state.ChannelNames[c]);
   }
   json += "],\n  \"presets\": [\n";
-  for (size_t s = 0; s < state.presets.size(); ++s) {
-    const PresetSlot& slot = state.presets[s];
-    json += "    {\"name\": " + HexString(slot.name) + ", \"param_image\": " + HexString(slot.image) +
-            ", \"system_block\": " + HexString(slot.block) + "}" +
-            (s + 1 < state.presets.size() ? ",\n" : "\n");
+  for (size_t s = 0; s < state.Presets.size(); ++s) {
+    const PresetSlot& slot = state.Presets[s];
+    json += "    {\"name\": " + HexString(slot.Name) + ", \"param_image\": " + HexString(slot.Image) +
+            ", \"system_block\": " + HexString(slot.Block) + "}" +
+            (s + 1 < state.Presets.size() ? ",\n" : "\n");
   }
   json += "  ],\n";
-  json += "  \"firmware\": {\"upgrade_mode\": " + std::string(firmware.upgrade_mode ? "true" : "false") +
-          ", \"receiving\": " + (firmware.receiving ? "true" : "false") +
-          ", \"blocks_received\": " + std::to_string(firmware.blocks_received) +
-          ", \"bytes_received\": " + std::to_string(firmware.data.size()) +
-          ", \"transfers_completed\": " + std::to_string(firmware.transfers_completed) +
+  json += "  \"firmware\": {\"upgrade_mode\": " + std::string(firmware.UpgradeMode ? "true" : "false") +
+          ", \"receiving\": " + (firmware.Receiving ? "true" : "false") +
+          ", \"blocks_received\": " + std::to_string(firmware.BlocksReceived) +
+          ", \"bytes_received\": " + std::to_string(firmware.Data.size()) +
+          ", \"transfers_completed\": " + std::to_string(firmware.TransfersCompleted) +
           ", \"last_result\": " +
-          (firmware.last_result == 0  ? "null"
-           : firmware.last_result > 0 ? "\"checksum good\""
-                                      : "\"checksum bad\"") +
+          (firmware.LastResult == 0  ? "null"
+           : firmware.LastResult > 0 ? "\"checksum good\""
+                                     : "\"checksum bad\"") +
           "},\n";
-  json += "  \"counters\": {\"frames_in\": " + std::to_string(counters.frames_in) +
-          ", \"frames_out\": " + std::to_string(counters.frames_out) +
-          ", \"protocol_errors\": " + std::to_string(counters.protocol_errors) +
-          ", \"ignored_in_upgrade\": " + std::to_string(counters.ignored_in_upgrade) +
-          ", \"faults_applied\": " + std::to_string(counters.faults_applied) + "}\n";
+  json += "  \"counters\": {\"frames_in\": " + std::to_string(counters.FramesIn) +
+          ", \"frames_out\": " + std::to_string(counters.FramesOut) +
+          ", \"protocol_errors\": " + std::to_string(counters.ProtocolErrors) +
+          ", \"ignored_in_upgrade\": " + std::to_string(counters.IgnoredInUpgrade) +
+          ", \"faults_applied\": " + std::to_string(counters.FaultsApplied) + "}\n";
   json += "}\n";
   return json;
 }

@@ -9,14 +9,15 @@
 
 namespace dspsim {
 
-struct Counters {
-  uint64_t frames_in = 0;
-  uint64_t frames_out = 0;
-  uint64_t protocol_errors = 0;
-  uint64_t ignored_in_upgrade = 0;
-  uint64_t faults_applied = 0;
+struct FrameCounters {
+  uint64_t FramesIn = 0;
+  uint64_t FramesOut = 0;
+  uint64_t ProtocolErrors = 0;
+  uint64_t IgnoredInUpgrade = 0;
+  uint64_t FaultsApplied = 0;
 };
 
-std::string StateToJson(const DeviceState& state, const FirmwareStatus& firmware, const Counters& counters);
+std::string StateToJson(const DeviceState& state, const FirmwareStatus& firmware,
+                        const FrameCounters& counters);
 
 }  // namespace dspsim

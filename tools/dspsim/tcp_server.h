@@ -18,8 +18,8 @@ namespace dspsim {
 
 struct TcpServerOptions {
   // The port the program connects to; 0 picks a free port, which port() then tells.
-  uint16_t port = DEVICE_TCP_PORT;
-  uint32_t frame_gap_ms = 0;
+  uint16_t Port = DEVICE_TCP_PORT;
+  uint32_t FrameGapMs = 0;
 };
 
 class TcpServer {
@@ -32,8 +32,8 @@ class TcpServer {
   // Binds 127.0.0.1 and starts serving; false with the reason in error when the port is taken.
   bool Start(std::string& error);
   void Stop();
-  uint16_t port() const { return port_; }
-  bool connected() const { return connected_.load(); }
+  uint16_t Port() const { return BoundPort; }
+  bool Connected() const { return IsConnected.load(); }
   // Closes the present connection, as a device that drops off the network.
   void CloseConnection();
 
@@ -46,17 +46,17 @@ class TcpServer {
   int PollTimeoutMs() const;
   void Wake(char command);
 
-  Simulator& simulator_;
-  TcpServerOptions options_;
-  uint16_t port_ = 0;
-  int listen_fd_ = -1;
-  int client_fd_ = -1;
-  int wake_read_ = -1;
-  int wake_write_ = -1;
-  std::atomic<bool> connected_{false};
-  std::thread thread_;
-  TcpStreamParser parser_;
-  ReplySchedule replies_;
+  Simulator& Served;
+  TcpServerOptions Options;
+  uint16_t BoundPort = 0;
+  int ListenFd = -1;
+  int ClientFd = -1;
+  int WakeRead = -1;
+  int WakeWrite = -1;
+  std::atomic<bool> IsConnected{false};
+  std::thread Thread;
+  TcpStreamParser Parser;
+  ReplySchedule Replies;
 };
 
 }  // namespace dspsim

@@ -14,13 +14,13 @@ namespace {
 constexpr double kScale[5] = {1.0, 1.25, 1.5, 1.75, 2.0};
 
 struct Layout {
-  int background[5];
-  int channel[5], channelSelected[5];
-  int pitch[5], selectX0[5], selectY[5];
-  int boxX0[5], levelY[5], muteY[5], phaseY[5], linkY[5], delayY[5];
-  int faderX0[5], faderY[5];
-  int cellX0[5], cellY0[5], cellRow[5], rows, count;
-  int headerPitch[5];
+  int Background[5];
+  int Channel[5], ChannelSelected[5];
+  int Pitch[5], SelectX0[5], SelectY[5];
+  int BoxX0[5], LevelY[5], MuteY[5], PhaseY[5], LinkY[5], DelayY[5];
+  int FaderX0[5], FaderY[5];
+  int CellX0[5], CellY0[5], CellRow[5], Rows, Count;
+  int HeaderPitch[5];
 };
 
 constexpr Layout kSix{{680, 747, 748, 751, 749},
@@ -85,16 +85,16 @@ constexpr int kMinimise[5] = {277, 402, 403, 614, 404};
 void Put(cairo_t* cr, int id, double x, double y, double w = 0, double h = 0) {
   const platform::ImageData* image = veltra::skin::PaintBitmap(id);
   if (!image) return;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->width, image->height);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->Width, image->Height);
   auto* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
-  for (int row = 0; row < image->height; ++row)
-    std::copy_n(&image->pixels[static_cast<size_t>(row) * image->width], image->width,
+  for (int row = 0; row < image->Height; ++row)
+    std::copy_n(&image->Pixels[static_cast<size_t>(row) * image->Width], image->Width,
                 reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(row) * stride));
   cairo_surface_mark_dirty(s);
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  if (w > 0 && h > 0) cairo_scale(cr, w / image->width, h / image->height);
+  if (w > 0 && h > 0) cairo_scale(cr, w / image->Width, h / image->Height);
   cairo_set_source_surface(cr, s, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
@@ -103,7 +103,7 @@ void Put(cairo_t* cr, int id, double x, double y, double w = 0, double h = 0) {
 }
 
 veltra::skin::Size SizeOf(int id) {
-  return veltra::skin::FindBitmap(id).size;
+  return veltra::skin::FindBitmap(id).Size;
 }
 
 // An edit box: the edit brush with a thin frame.
@@ -116,16 +116,16 @@ void Box(cairo_t* cr, double x, double y, double w, double h) {
 // A fader: start part above the thumb's middle, end part below, the thumb over it.
 void Fader(cairo_t* cr, int start, int end, int thumb, double x, double y, double fraction, int offset) {
   const veltra::skin::Size strip = SizeOf(start), t = SizeOf(thumb);
-  const double travel = strip.height - 16 - t.height;
+  const double travel = strip.Height - 16 - t.Height;
   const double top = y + 8 + travel * fraction;
-  const double split = top + t.height / 2.0 - y;
+  const double split = top + t.Height / 2.0 - y;
   cairo_save(cr);
-  cairo_rectangle(cr, x, y, strip.width, split);
+  cairo_rectangle(cr, x, y, strip.Width, split);
   cairo_clip(cr);
   Put(cr, start, x, y);
   cairo_restore(cr);
   cairo_save(cr);
-  cairo_rectangle(cr, x, y + split, strip.width, strip.height - split);
+  cairo_rectangle(cr, x, y + split, strip.Width, strip.Height - split);
   cairo_clip(cr);
   Put(cr, end, x, y);
   cairo_restore(cr);
@@ -136,12 +136,12 @@ void Fader(cairo_t* cr, int start, int end, int thumb, double x, double y, doubl
 
 bool WriteLayoutPreview(int layout, int c, const std::filesystem::path& path) {
   const Layout& k = layout == 0 ? kSix : kTwelve;
-  const veltra::skin::Size size = SizeOf(k.background[c]);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+  const veltra::skin::Size size = SizeOf(k.Background[c]);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.Width, size.Height);
   cairo_t* cr = cairo_create(surface);
   const double d = kScale[c];
   const DpiPlaces& p = PlacesOf(c);
-  Put(cr, k.background[c], 0, 0);
+  Put(cr, k.Background[c], 0, 0);
   Put(cr, kLogo[c], 0, 0);
   Put(cr, kMinimise[c], p.WindowButtons.MinimizeX, 4 * d);
   Put(cr, kClose[c], p.WindowButtons.CloseX, 4 * d);
@@ -152,8 +152,8 @@ bool WriteLayoutPreview(int layout, int c, const std::filesystem::path& path) {
       Box(cr, p.Eq.X0 + b * p.Eq.Step, y, p.Eq.BoxWidth, 16 * d);
     const double fraction = 0.5 - 0.35 * std::sin(b / 5.0);
     Fader(cr, p.EqSliders.ChannelBitmap, p.EqSliders.ChannelBitmap, p.EqSliders.ThumbBitmap,
-          p.EqSliders.X0 + b * channel.width, p.EqSliders.Y, fraction,
-          (channel.width - SizeOf(p.EqSliders.ThumbBitmap).width) / 2);
+          p.EqSliders.X0 + b * channel.Width, p.EqSliders.Y, fraction,
+          (channel.Width - SizeOf(p.EqSliders.ThumbBitmap).Width) / 2);
     Put(cr, b % 4 == 0 ? p.BandButtons.Bitmap : kBandActive[c], p.BandButtons.X0 + b * p.BandButtons.Pitch,
         p.BandButtons.Y);
   }
@@ -167,23 +167,23 @@ bool WriteLayoutPreview(int layout, int c, const std::filesystem::path& path) {
   // The curve overlay toggles.
   for (int i = 0; i < 12; ++i)
     Put(cr, i % 3 == 1 ? kOverlayOff[c] : kOverlayOn[i][c], std::max(5, static_cast<int>(5 * d)),
-        48 * d + k.headerPitch[c] * i);
+        48 * d + k.HeaderPitch[c] * i);
   // The output columns.
-  const veltra::skin::Size select = SizeOf(k.channel[c]);
-  for (int i = 0; i < k.count; ++i) {
-    const int dx = k.pitch[c] * i;
-    Put(cr, i == 0 ? k.channelSelected[c] : k.channel[c], k.selectX0[c] + dx, k.selectY[c], select.width,
-        select.height);
-    Box(cr, k.boxX0[c] + dx, k.levelY[c], kBoxWidth[c], 16 * d);
+  const veltra::skin::Size select = SizeOf(k.Channel[c]);
+  for (int i = 0; i < k.Count; ++i) {
+    const int dx = k.Pitch[c] * i;
+    Put(cr, i == 0 ? k.ChannelSelected[c] : k.Channel[c], k.SelectX0[c] + dx, k.SelectY[c], select.Width,
+        select.Height);
+    Box(cr, k.BoxX0[c] + dx, k.LevelY[c], kBoxWidth[c], 16 * d);
     Fader(cr, p.LevelSliders.StartBitmap, p.LevelSliders.EndBitmap, p.LevelSliders.ThumbBitmap,
-          k.faderX0[c] + dx, k.faderY[c], 0.15 * (i % 4), p.LevelSliders.ThumbOffset);
-    Put(cr, i == 2 ? kMuteOn[c] : kMuteOff[c], k.boxX0[c] + dx, k.muteY[c], kBoxWidth[c], 16 * d);
-    Put(cr, kPhase[c], k.boxX0[c] + dx, k.phaseY[c], kBoxWidth[c], 16 * d);
-    Put(cr, i < 2 ? kLinkGroup[c] : kLinkNone[c], k.boxX0[c] + dx, k.linkY[c], kBoxWidth[c], 16 * d);
-    Box(cr, k.boxX0[c] + dx, k.delayY[c], kBoxWidth[c], 16 * d);
-    for (int r = 0; r < k.rows; ++r)
-      Put(cr, (r == i || r == i + 6) ? kCellOn[c] : kCellOff[c], k.cellX0[c] + dx,
-          k.cellY0[c] + r * k.cellRow[c], 12 * d, 12 * d);
+          k.FaderX0[c] + dx, k.FaderY[c], 0.15 * (i % 4), p.LevelSliders.ThumbOffset);
+    Put(cr, i == 2 ? kMuteOn[c] : kMuteOff[c], k.BoxX0[c] + dx, k.MuteY[c], kBoxWidth[c], 16 * d);
+    Put(cr, kPhase[c], k.BoxX0[c] + dx, k.PhaseY[c], kBoxWidth[c], 16 * d);
+    Put(cr, i < 2 ? kLinkGroup[c] : kLinkNone[c], k.BoxX0[c] + dx, k.LinkY[c], kBoxWidth[c], 16 * d);
+    Box(cr, k.BoxX0[c] + dx, k.DelayY[c], kBoxWidth[c], 16 * d);
+    for (int r = 0; r < k.Rows; ++r)
+      Put(cr, (r == i || r == i + 6) ? kCellOn[c] : kCellOff[c], k.CellX0[c] + dx,
+          k.CellY0[c] + r * k.CellRow[c], 12 * d, 12 * d);
   }
   cairo_destroy(cr);
   const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -19,13 +19,13 @@
 namespace {
 
 bool WriteImage(const platform::ImageData& image, const std::filesystem::path& path) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width, image.Height);
   auto* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < image.height; ++y) {
+  for (int y = 0; y < image.Height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < image.width; ++x) {
-      std::uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x], a = p >> 24;
+    for (int x = 0; x < image.Width; ++x) {
+      std::uint32_t p = image.Pixels[static_cast<size_t>(y) * image.Width + x], a = p >> 24;
       auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
       row[x] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
     }
@@ -63,15 +63,15 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = out / ("class" + std::to_string(c));
     std::filesystem::create_directories(dir);
     for (const veltra::skin::Family& f : veltra::skin::BitmapFamilies()) {
-      if (c < 0 || c > 4 || f.ids[c] == 0) continue;
-      const std::filesystem::path path = dir / (std::to_string(f.ids[c]) + "-" + f.name + ".png");
-      const platform::ImageData* image = veltra::skin::PaintBitmap(f.ids[c]);
+      if (c < 0 || c > 4 || f.Ids[c] == 0) continue;
+      const std::filesystem::path path = dir / (std::to_string(f.Ids[c]) + "-" + f.Name + ".png");
+      const platform::ImageData* image = veltra::skin::PaintBitmap(f.Ids[c]);
       write(image && WriteImage(*image, path), path);
     }
     for (const veltra::skin::Family& f : veltra::skin::PngFamilies()) {
-      if (c < 0 || c > 4 || f.ids[c] == 0) continue;
-      const std::filesystem::path path = dir / (std::to_string(f.ids[c]) + "-" + f.name + ".png");
-      const std::vector<std::uint8_t>* bytes = veltra::skin::PaintPng(f.ids[c]);
+      if (c < 0 || c > 4 || f.Ids[c] == 0) continue;
+      const std::filesystem::path path = dir / (std::to_string(f.Ids[c]) + "-" + f.Name + ".png");
+      const std::vector<std::uint8_t>* bytes = veltra::skin::PaintPng(f.Ids[c]);
       write(bytes && WriteBytes(*bytes, path), path);
     }
   }

@@ -27,7 +27,7 @@ constexpr int kLowPassSegment = 2 * kBandCount + 1;
 struct PlotSpan {
   int left = 0;
   int right = 0;
-  int zeroDbY = 0;
+  int ZeroDbY = 0;
   bool operator==(const PlotSpan&) const = default;
 };
 
@@ -42,14 +42,14 @@ enum class SegmentStart { kAtLeftEdge, kAfterSharedPoint };
 
 // One segment's displacements: delta[i] belongs to column first + i.
 struct SegmentColumns {
-  bool valid = false;
-  POINT key[4] = {};
-  PlotSpan span;
-  int first = 0;
-  std::vector<float> delta;
+  bool Valid = false;
+  POINT Key[4] = {};
+  PlotSpan Span;
+  int First = 0;
+  std::vector<float> Delta;
   // The x of the first and the last sample, where a filter's cut-away area begins.
-  float firstX = 0;
-  float lastX = 0;
+  float FirstX = 0;
+  float LastX = 0;
 };
 
 // Adds the samples' displacements to `out` (which is cleared first) by the builder's
@@ -67,9 +67,9 @@ class CurveCache {
 
   // The whole curve's columns depend on the segments and on what the sum adds beyond them.
   struct SumKey {
-    PlotSpan span;
+    PlotSpan Span;
     int bottom = 0;
-    int filterFlags = 0;
+    int FilterFlags = 0;
     bool operator==(const SumKey&) const = default;
   };
   // The column sum last stored for this key, when no segment has changed since; else null.

@@ -19,11 +19,11 @@
 #include "platform/gdiplus.h"
 #include "platform/icon.h"
 
-struct tagITEMLIST {
-  HICON hIcon = nullptr;
-  CString strText;
-  COLORREF crText = 0;
-  int nIndex = 0;
+struct TagItemlist {
+  HICON HIcon = nullptr;
+  CString StrText;
+  COLORREF CrText = 0;
+  int NIndex = 0;
 };
 
 constexpr int NO_HOT_ITEM = 666666666;
@@ -78,7 +78,7 @@ class CMyComboBox : public CComboBox {
   int m_nPrevHotItem = NO_HOT_ITEM;
   COLORREF m_crHotBack = RGB(63, 63, 70);
   COLORREF m_crBack = RGB(51, 51, 55);
-  std::vector<std::unique_ptr<tagITEMLIST>> m_Items;
+  std::vector<std::unique_ptr<TagItemlist>> m_Items;
   Gdiplus::Image* m_pArrowPressed = nullptr;
   Gdiplus::Image* m_pArrowNormal = nullptr;
 };

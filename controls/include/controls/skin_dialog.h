@@ -50,10 +50,10 @@ constexpr int kTextButtonBitmap = 200;
 
 // What one owner-drawn button shows.
 struct SkinButtonFace {
-  int bitmapId = 0;    // stretched over the whole button
-  UINT captionId = 0;  // string drawn centred on one line; 0 for none
-  COLORREF captionColour = kCaptionGrey;
-  int captionHeight = 0;  // cell height in pixels of the caption font
+  int BitmapId = 0;    // stretched over the whole button
+  UINT CaptionId = 0;  // string drawn centred on one line; 0 for none
+  COLORREF CaptionColour = kCaptionGrey;
+  int CaptionHeight = 0;  // cell height in pixels of the caption font
 };
 
 class CSkinDialog : public CDialogEx {

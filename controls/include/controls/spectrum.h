@@ -185,12 +185,12 @@ class CSpectrum : public CStatic {
   CFont BandFont;
   // The grid and the overlaid outputs, drawn once for what they show.
   struct LayerKey {
-    RECT client{};
-    std::array<int, 6> plot{};
+    RECT Client{};
+    std::array<int, 6> Plot{};
     // Per output: the stamp of its column sum when it is overlaid, else 0.
-    std::array<unsigned, kChannels> stamps{};
+    std::array<unsigned, kChannels> Stamps{};
     bool operator==(const LayerKey& o) const {
-      return EqualRect(&client, &o.client) && plot == o.plot && stamps == o.stamps;
+      return EqualRect(&Client, &o.Client) && Plot == o.Plot && Stamps == o.Stamps;
     }
   };
   int OverlayFlags(int channel) const;

@@ -46,9 +46,9 @@ constexpr BYTE kUpgradeEndMark = 0xFF;
 
 // A payload of at most 62 bytes; an empty one (length 0) is a builder's refusal.
 struct CommandPayload {
-  std::array<BYTE, 62> bytes{};
+  std::array<BYTE, 62> Bytes{};
   int length = 0;
-  std::span<const BYTE> View() const { return std::span<const BYTE>(bytes).first(length); }
+  std::span<const BYTE> View() const { return std::span<const BYTE>(Bytes).first(length); }
 };
 
 using DeviceName = std::array<char, kDeviceNameSize>;

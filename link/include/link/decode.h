@@ -15,8 +15,8 @@ void AcknowledgeParamImage();
 
 // What DecodeSystemBlock changed, for the caller's repaint.
 struct SystemBlockChanges {
-  int routeRows = 0;  // bit k: output k's routing mask changed
-  bool hiLevelMixSwitched = false;
+  int RouteRows = 0;  // bit k: output k's routing mask changed
+  bool HiLevelMixSwitched = false;
 };
 
 // Fills routing masks 0..11, HiLevelMixOn, HiLevelMixVolume (0..127) and every mix level from

@@ -21,7 +21,7 @@ class DelayStepTable : public DelayStepAccess {
   void SetDelayStep(int output, int step) override;
 
  private:
-  int steps_[12] = {};
+  int Steps[12] = {};
 };
 
 // The installed delay boxes; null goes back to the program's own DelayStepTable. Set on the UI

@@ -19,51 +19,49 @@ template <std::size_t SlotSize>
 class FrameRing {
  public:
   struct Slot {
-    std::array<BYTE, SlotSize> bytes{};
+    std::array<BYTE, SlotSize> Bytes{};
     // Byte count of the frame in the slot (the TCP sender's frame lengths).
     int length = 0;
   };
 
   bool Empty() const {
-    return writeIndex_.load(std::memory_order_acquire) == readIndex_.load(std::memory_order_acquire);
+    return NextWrite.load(std::memory_order_acquire) == NextRead.load(std::memory_order_acquire);
   }
   // Producer: the slot at the write index, free to fill.
-  Slot& WriteSlot() { return slots_[writeIndex_.load(std::memory_order_relaxed)]; }
+  Slot& WriteSlot() { return Slots[NextWrite.load(std::memory_order_relaxed)]; }
   // Producer: hands the filled write slot to the consumer. False, and nothing handed over, when
   // the ring is full.
   bool Publish() {
-    const int w = writeIndex_.load(std::memory_order_relaxed);
-    if (Next(w) == readIndex_.load(std::memory_order_acquire)) return false;
-    writeIndex_.store(Next(w), std::memory_order_release);
+    const int w = NextWrite.load(std::memory_order_relaxed);
+    if (Next(w) == NextRead.load(std::memory_order_acquire)) return false;
+    NextWrite.store(Next(w), std::memory_order_release);
     return true;
   }
 
   // Consumer: the oldest waiting frame, or null when the ring is empty.
   const Slot* ReadSlot() const {
-    const int r = readIndex_.load(std::memory_order_relaxed);
-    if (r == writeIndex_.load(std::memory_order_acquire)) return nullptr;
-    return &slots_[r];
+    const int r = NextRead.load(std::memory_order_relaxed);
+    if (r == NextWrite.load(std::memory_order_acquire)) return nullptr;
+    return &Slots[r];
   }
   // Consumer: frees the slot that ReadSlot gave. Does nothing when the frames were discarded
   // meanwhile, so a discard is never undone.
   void Release() {
-    int r = readIndex_.load(std::memory_order_relaxed);
-    if (r == writeIndex_.load(std::memory_order_acquire)) return;
-    readIndex_.compare_exchange_strong(r, Next(r), std::memory_order_release, std::memory_order_relaxed);
+    int r = NextRead.load(std::memory_order_relaxed);
+    if (r == NextWrite.load(std::memory_order_acquire)) return;
+    NextRead.compare_exchange_strong(r, Next(r), std::memory_order_release, std::memory_order_relaxed);
   }
 
   // Drops every waiting frame; callable by any thread.
-  void DiscardAll() {
-    readIndex_.store(writeIndex_.load(std::memory_order_acquire), std::memory_order_release);
-  }
+  void DiscardAll() { NextRead.store(NextWrite.load(std::memory_order_acquire), std::memory_order_release); }
 
-  int WriteIndex() const { return writeIndex_.load(std::memory_order_acquire); }
-  int ReadIndex() const { return readIndex_.load(std::memory_order_acquire); }
+  int WriteIndex() const { return NextWrite.load(std::memory_order_acquire); }
+  int ReadIndex() const { return NextRead.load(std::memory_order_acquire); }
 
  private:
   static int Next(int index) { return index + 1 == kRingSlots ? 0 : index + 1; }
 
-  std::array<Slot, kRingSlots> slots_{};
-  std::atomic<int> writeIndex_{0};
-  std::atomic<int> readIndex_{0};
+  std::array<Slot, kRingSlots> Slots{};
+  std::atomic<int> NextWrite{0};
+  std::atomic<int> NextRead{0};
 };

@@ -71,12 +71,12 @@ class TcpFrameParser {
 
  private:
   enum class State { kSync, kLength, kPayload, kSum };
-  BYTE sync_;
-  int maxPayload_;
-  State state_ = State::kSync;
-  int length_ = 0;
-  int index_ = 0;
-  BYTE sum_ = 0;
-  bool complete_ = false;
-  std::array<BYTE, kTcpOutMaxPayload> payload_{};
+  BYTE Sync;
+  int MaxPayload;
+  State ParseState = State::kSync;
+  int Length = 0;
+  int Index = 0;
+  BYTE Sum = 0;
+  bool Complete = false;
+  std::array<BYTE, kTcpOutMaxPayload> PayloadBytes{};
 };

@@ -20,17 +20,17 @@ constexpr unsigned kLevelMask = 0x7F;
 // Absolute offsets of one output's fields in the parameter image. Band tables hold 31 u16
 // words; freqs in Hz, gains as codes, Qs as Q x 100.
 struct OutputFields {
-  int delay;  // u16
-  int level;  // level byte
-  int freqs;
-  int gains;
-  int qs;
-  int highPassType;
-  int highPassFreq;  // u16
-  int highPassSlope;
-  int lowPassType;
-  int lowPassFreq;  // u16
-  int lowPassSlope;
+  int Delay;  // u16
+  int Level;  // level byte
+  int Freqs;
+  int Gains;
+  int Qs;
+  int HighPassType;
+  int HighPassFreq;  // u16
+  int HighPassSlope;
+  int LowPassType;
+  int LowPassFreq;  // u16
+  int LowPassSlope;
 };
 
 // The fields of output 0..11. CH7..CH12 hold their crossover as type, slope, frequency;
@@ -64,7 +64,7 @@ constexpr int MixLevelOffset(int output, int slot) {
 
 // A span of image bytes.
 struct ImageChunk {
-  int first;
+  int First;
   int length;
   friend constexpr bool operator==(const ImageChunk&, const ImageChunk&) = default;
 };

@@ -17,15 +17,15 @@
 
 struct LinkSettings {
   // The only address the TCP side connects to.
-  std::string tcpAddress = DEVICE_TCP_ADDRESS;
-  std::uint16_t tcpPort = DEVICE_TCP_PORT;
-  std::uint16_t vendorId = HID_VENDOR_ID;
-  std::uint16_t productId = HID_PRODUCT_ID;
-  std::uint16_t upgradeProductId = HID_UPGRADE_PRODUCT_ID;
+  std::string TcpAddress = DEVICE_TCP_ADDRESS;
+  std::uint16_t TcpPort = DEVICE_TCP_PORT;
+  std::uint16_t VendorId = HID_VENDOR_ID;
+  std::uint16_t ProductId = HID_PRODUCT_ID;
+  std::uint16_t UpgradeProductId = HID_UPGRADE_PRODUCT_ID;
   // Every link thread takes this UI language before it does anything (0: left as it is);
   // on a legacy system through its thread locale.
-  LANGID uiLanguage = 0;
-  bool legacyWindows = false;
+  LANGID UiLanguage = 0;
+  bool LegacyWindows = false;
 };
 
 class LinkHost : public ReplyEvents {

@@ -15,19 +15,19 @@ class SharedText {
   using Bytes = std::array<char, Size>;
 
   Bytes Get() const {
-    std::lock_guard lock(mutex_);
-    return bytes_;
+    std::lock_guard lock(Mutex);
+    return Stored;
   }
   // Takes at most Size bytes; the rest of the field is zero-filled.
   void Set(std::span<const char> text) {
     Bytes next{};
     std::copy_n(text.begin(), std::min(text.size(), Size), next.begin());
-    std::lock_guard lock(mutex_);
-    bytes_ = next;
+    std::lock_guard lock(Mutex);
+    Stored = next;
   }
   void Clear() { Set({}); }
 
  private:
-  mutable std::mutex mutex_;
-  Bytes bytes_{};
+  mutable std::mutex Mutex;
+  Bytes Stored{};
 };

@@ -26,9 +26,9 @@ class TcpClient {
 
   // State kNone; ready for a new start of the link.
   void InitTcpClient();
-  int GetTcpState() const { return state_.load(); }
+  int GetTcpState() const { return State.load(); }
   // Valid while the state is not kNone.
-  SOCKET GetTcpSocket() const { return socket_.load(); }
+  SOCKET GetTcpSocket() const { return Socket.load(); }
 
   // 1 when connected (also when it already was), 0 on failure. Connects only to the address
   // and port of the settings.
@@ -56,11 +56,11 @@ class TcpClient {
  private:
   void DisconnectLocked();
 
-  std::mutex mutex_;
-  std::atomic<int> state_{kNone};
-  std::atomic<SOCKET> socket_{INVALID_SOCKET};
-  SOCKET connecting_ = INVALID_SOCKET;
-  bool stopping_ = false;
+  std::mutex Mutex;
+  std::atomic<int> State{kNone};
+  std::atomic<SOCKET> Socket{INVALID_SOCKET};
+  SOCKET Connecting = INVALID_SOCKET;
+  bool Stopping = false;
   // Polls sent since the device was last heard.
   std::atomic<int> PollsUnheard{0};
 };

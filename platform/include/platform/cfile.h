@@ -92,13 +92,13 @@ class CFile {
   // Closes without throwing.
   virtual void Abort();
 
-  BOOL IsOpen() const { return fd_ >= 0; }
-  CString GetFilePath() const { return path_; }
+  BOOL IsOpen() const { return Fd >= 0; }
+  CString GetFilePath() const { return Path; }
   CString GetFileName() const;
 
  private:
   [[noreturn]] void Throw(int cause, int osError) const;
 
-  int fd_ = -1;
-  CString path_;
+  int Fd = -1;
+  CString Path;
 };

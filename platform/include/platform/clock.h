@@ -37,7 +37,7 @@ class RealClock : public Clock {
 // Thread-safe.
 class VirtualClock : public Clock {
  public:
-  explicit VirtualClock(std::uint64_t startMs = 1000) : now_(startMs) {}
+  explicit VirtualClock(std::uint64_t startMs = 1000) : Now(startMs) {}
   std::uint64_t NowMs() override;
   void SleepUntil(std::uint64_t deadlineMs) override;
   bool IsVirtual() const override { return true; }
@@ -49,10 +49,10 @@ class VirtualClock : public Clock {
   bool AutoAdvance() const;
 
  private:
-  mutable std::mutex mutex_;
-  std::condition_variable moved_;
-  std::uint64_t now_;
-  bool auto_ = false;
+  mutable std::mutex Mutex;
+  std::condition_variable Moved;
+  std::uint64_t Now;
+  bool Auto = false;
 };
 
 // The clock in use; the real clock unless a test installed another.

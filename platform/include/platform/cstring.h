@@ -14,74 +14,74 @@
 class CString {
  public:
   CString() = default;
-  CString(const wchar_t* s) : s_(s ? s : L"") {}
-  CString(const wchar_t* s, int length) : s_(s ? std::wstring(s, length < 0 ? 0 : length) : std::wstring()) {}
-  CString(wchar_t ch, int repeat = 1) : s_(repeat > 0 ? repeat : 0, ch) {}
+  CString(const wchar_t* s) : S(s ? s : L"") {}
+  CString(const wchar_t* s, int length) : S(s ? std::wstring(s, length < 0 ? 0 : length) : std::wstring()) {}
+  CString(wchar_t ch, int repeat = 1) : S(repeat > 0 ? repeat : 0, ch) {}
   // Narrow text is taken as UTF-8 (ASCII in practice); code-page texts go through the
   // io room's explicit conversions instead.
   explicit CString(const char* s);
-  CString(const std::wstring& s) : s_(s) {}
-  CString(std::wstring&& s) : s_(std::move(s)) {}
-  CString(std::wstring_view s) : s_(s) {}
+  CString(const std::wstring& s) : S(s) {}
+  CString(std::wstring&& s) : S(std::move(s)) {}
+  CString(std::wstring_view s) : S(s) {}
 
   CString& operator=(const wchar_t* s) {
-    s_ = s ? s : L"";
+    S = s ? s : L"";
     return *this;
   }
   CString& operator=(wchar_t ch) {
-    s_.assign(1, ch);
+    S.assign(1, ch);
     return *this;
   }
   CString& operator=(const std::wstring& s) {
-    s_ = s;
+    S = s;
     return *this;
   }
 
-  int GetLength() const { return static_cast<int>(s_.size()); }
-  bool IsEmpty() const { return s_.empty(); }
-  void Empty() { s_.clear(); }
-  wchar_t GetAt(int i) const { return s_.at(static_cast<size_t>(i)); }
-  void SetAt(int i, wchar_t ch) { s_.at(static_cast<size_t>(i)) = ch; }
+  int GetLength() const { return static_cast<int>(S.size()); }
+  bool IsEmpty() const { return S.empty(); }
+  void Empty() { S.clear(); }
+  wchar_t GetAt(int i) const { return S.at(static_cast<size_t>(i)); }
+  void SetAt(int i, wchar_t ch) { S.at(static_cast<size_t>(i)) = ch; }
   wchar_t operator[](int i) const { return GetAt(i); }
-  const wchar_t* GetString() const { return s_.c_str(); }
-  operator const wchar_t*() const { return s_.c_str(); }
-  const std::wstring& str() const { return s_; }
+  const wchar_t* GetString() const { return S.c_str(); }
+  operator const wchar_t*() const { return S.c_str(); }
+  const std::wstring& Str() const { return S; }
 
   CString& operator+=(const CString& o) {
-    s_ += o.s_;
+    S += o.S;
     return *this;
   }
   CString& operator+=(const wchar_t* o) {
-    if (o) s_ += o;
+    if (o) S += o;
     return *this;
   }
   CString& operator+=(wchar_t ch) {
-    s_ += ch;
+    S += ch;
     return *this;
   }
   void Append(const wchar_t* o) { *this += o; }
-  void AppendChar(wchar_t ch) { s_ += ch; }
+  void AppendChar(wchar_t ch) { S += ch; }
 
-  friend CString operator+(const CString& a, const CString& b) { return CString(a.s_ + b.s_); }
-  friend CString operator+(const CString& a, const wchar_t* b) { return CString(a.s_ + (b ? b : L"")); }
-  friend CString operator+(const wchar_t* a, const CString& b) { return CString((a ? a : L"") + b.s_); }
-  friend CString operator+(const CString& a, wchar_t b) { return CString(a.s_ + b); }
-  friend CString operator+(wchar_t a, const CString& b) { return CString(std::wstring(1, a) + b.s_); }
+  friend CString operator+(const CString& a, const CString& b) { return CString(a.S + b.S); }
+  friend CString operator+(const CString& a, const wchar_t* b) { return CString(a.S + (b ? b : L"")); }
+  friend CString operator+(const wchar_t* a, const CString& b) { return CString((a ? a : L"") + b.S); }
+  friend CString operator+(const CString& a, wchar_t b) { return CString(a.S + b); }
+  friend CString operator+(wchar_t a, const CString& b) { return CString(std::wstring(1, a) + b.S); }
 
   // Exact, case-sensitive comparison of code points.
   int Compare(const wchar_t* o) const;
   // Case-insensitive for ASCII letters (the program compares ASCII-only texts so).
   int CompareNoCase(const wchar_t* o) const;
-  friend bool operator==(const CString& a, const CString& b) { return a.s_ == b.s_; }
+  friend bool operator==(const CString& a, const CString& b) { return a.S == b.S; }
   friend bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
   friend bool operator==(const wchar_t* a, const CString& b) { return b.Compare(a) == 0; }
   friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
   friend bool operator!=(const CString& a, const wchar_t* b) { return !(a == b); }
   friend bool operator!=(const wchar_t* a, const CString& b) { return !(a == b); }
-  friend bool operator<(const CString& a, const CString& b) { return a.s_ < b.s_; }
-  friend bool operator>(const CString& a, const CString& b) { return b.s_ < a.s_; }
-  friend bool operator<=(const CString& a, const CString& b) { return !(b.s_ < a.s_); }
-  friend bool operator>=(const CString& a, const CString& b) { return !(a.s_ < b.s_); }
+  friend bool operator<(const CString& a, const CString& b) { return a.S < b.S; }
+  friend bool operator>(const CString& a, const CString& b) { return b.S < a.S; }
+  friend bool operator<=(const CString& a, const CString& b) { return !(b.S < a.S); }
+  friend bool operator>=(const CString& a, const CString& b) { return !(a.S < b.S); }
 
   // Out-of-range counts and starts are clamped, as the framework does.
   CString Left(int count) const;
@@ -133,7 +133,7 @@ class CString {
   BOOL LoadString(UINT id);
 
  private:
-  std::wstring s_;
+  std::wstring S;
 };
 
 using CStringW = CString;

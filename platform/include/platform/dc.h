@@ -201,5 +201,5 @@ class CDC {
   }
 
  private:
-  bool owned_ = false;
+  bool Owned = false;
 };

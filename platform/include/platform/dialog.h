@@ -21,12 +21,12 @@ class CDataExchange {
   BOOL m_bSaveAndValidate;
   CWnd* m_pDlgWnd;
   int m_idLastControl = 0;
-  bool failed = false;
+  bool Failed = false;
   // The control `id` of the dialog (nullptr when there is none).
   HWND PrepareCtrl(int id);
   HWND PrepareEditCtrl(int id) { return PrepareCtrl(id); }
   // Validation failed: UpdateData returns FALSE.
-  void Fail() { failed = true; }
+  void Fail() { Failed = true; }
 };
 
 // Attaches `control` to the dialog's control `id` (SubclassWindow), once.
@@ -73,11 +73,11 @@ class CDialog : public CWnd {
 
  public:
   // Whether DoModal's loop is still to run (EndDialog clears it).
-  bool IsModalLoopRunning() const { return continueModal_; }
+  bool IsModalLoopRunning() const { return ContinueModal; }
 
  private:
-  int modalResult_ = -1;
-  bool continueModal_ = false;
+  int ModalResult = -1;
+  bool ContinueModal = false;
 };
 
 class CDialogEx : public CDialog {

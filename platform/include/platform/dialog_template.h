@@ -18,11 +18,11 @@ constexpr int IDC_STATIC = -1;
 namespace platform {
 
 struct DialogItemTemplate {
-  int id = IDC_STATIC;
-  std::wstring className;
-  std::wstring text;
+  int Id = IDC_STATIC;
+  std::wstring ClassName;
+  std::wstring Text;
   DWORD style = 0;
-  DWORD exStyle = 0;
+  DWORD ExStyle = 0;
   short x = 0;
   short y = 0;
   short cx = 0;
@@ -30,18 +30,18 @@ struct DialogItemTemplate {
 };
 
 struct DialogTemplate {
-  UINT id = 0;
-  LANGID language = 0;
+  UINT Id = 0;
+  LANGID Language = 0;
   DWORD style = 0;
-  DWORD exStyle = 0;
+  DWORD ExStyle = 0;
   short x = 0;
   short y = 0;
   short cx = 0;
   short cy = 0;
-  std::wstring caption;
-  std::wstring fontName;
-  WORD fontSize = 0;  // points
-  std::vector<DialogItemTemplate> items;
+  std::wstring Caption;
+  std::wstring FontName;
+  WORD FontSize = 0;  // points
+  std::vector<DialogItemTemplate> Items;
 };
 
 // Adds a template, keyed by its id and language. A template already registered under

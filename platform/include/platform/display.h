@@ -26,38 +26,38 @@ using NativeWindowId = std::uint64_t;  // 0 = none
 
 // One input event in screen coordinates (pixels), as the backend saw it.
 struct InputEvent {
-  enum class Type {
-    MouseMove,
-    ButtonDown,  // button: 1 left, 2 middle, 3 right
-    ButtonUp,
-    Wheel,    // wheelDelta: a signed multiple of 120 per notch (WHEEL_DELTA), + away from the user
-    KeyDown,  // vk, scanCode, repeat (auto-repeat of a held key), ch: the character it types (0: none)
-    KeyUp,
-    Char,         // ch: text from an input method, delivered as WM_CHAR without a key
-    Close,        // the window system's close button or menu for `window`
-    Expose,       // the backend lost the shown pixels of `window` and wants them presented again
-    Activate,     // the window system gave `window` the activation
-    Moved,        // the window system moved `window`: its outer rectangle's corner is now `screen`
-    PointerLeft,  // the pointer left `window` and is over none of the program's windows
+  enum class Kind {
+    kMouseMove,
+    kButtonDown,  // button: 1 left, 2 middle, 3 right
+    kButtonUp,
+    kWheel,    // wheelDelta: a signed multiple of 120 per notch (WHEEL_DELTA), + away from the user
+    kKeyDown,  // vk, scanCode, repeat (auto-repeat of a held key), ch: the character it types (0: none)
+    kKeyUp,
+    kChar,         // ch: text from an input method, delivered as WM_CHAR without a key
+    kClose,        // the window system's close button or menu for `window`
+    kExpose,       // the backend lost the shown pixels of `window` and wants them presented again
+    kActivate,     // the window system gave `window` the activation
+    kMoved,        // the window system moved `window`: its outer rectangle's corner is now `screen`
+    kPointerLeft,  // the pointer left `window` and is over none of the program's windows
   };
-  Type type = Type::MouseMove;
-  NativeWindowId window = 0;  // the top-level window the event arrived in (0: unknown)
-  POINT screen{0, 0};         // pointer position for mouse events
-  int button = 0;
-  int wheelDelta = 0;
-  UINT vk = 0;
-  UINT scanCode = 0;
-  bool repeat = false;
-  wchar_t ch = 0;
-  UINT keyState = 0;  // MK_SHIFT | MK_CONTROL held during the event
+  Kind Type = Kind::kMouseMove;
+  NativeWindowId Window = 0;  // the top-level window the event arrived in (0: unknown)
+  POINT Screen{0, 0};         // pointer position for mouse events
+  int Button = 0;
+  int WheelDelta = 0;
+  UINT Vk = 0;
+  UINT ScanCode = 0;
+  bool Repeat = false;
+  wchar_t Ch = 0;
+  UINT KeyState = 0;  // MK_SHIFT | MK_CONTROL held during the event
 };
 
 // A rectangle of a backing image, for Present.
 struct ImageView {
-  const std::uint32_t* pixels;  // first pixel of the whole image
-  int width;
-  int height;
-  int strideBytes;
+  const std::uint32_t* Pixels;  // first pixel of the whole image
+  int Width;
+  int Height;
+  int StrideBytes;
 };
 
 class DisplayBackend {
@@ -135,7 +135,7 @@ class HeadlessDisplay : public DisplayBackend {
 
  private:
   struct State;
-  std::unique_ptr<State> state_;
+  std::unique_ptr<State> Shared;
 };
 
 // A filter that every pointer event (MouseMove, ButtonDown/Up, Wheel) passes on the UI

@@ -53,7 +53,7 @@ class CFileDialog : public CDialog {
   // IDOK with a path, or IDCANCEL.
   INT_PTR DoModal() override;
 
-  CString GetPathName() const { return path_; }
+  CString GetPathName() const { return Path; }
   CString GetFileName() const;
   CString GetFileExt() const;
   CString GetFileTitle() const;
@@ -62,11 +62,11 @@ class CFileDialog : public CDialog {
   OPENFILENAMEW m_ofn;
 
  private:
-  bool open_;
-  CString defaultExtension_;
-  CString fileName_;
-  CString filterText_;
-  std::wstring filterBuffer_;
-  wchar_t fileBuffer_[1024] = {};
-  CString path_;
+  bool Open;
+  CString DefaultExtension;
+  CString FileName;
+  CString FilterText;
+  std::wstring FilterBuffer;
+  wchar_t FileBuffer[1024] = {};
+  CString Path;
 };

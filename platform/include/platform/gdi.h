@@ -109,7 +109,7 @@ class CPen : public CGdiObject {
 
 namespace platform {
 // The kind of an object, or None for an unknown handle.
-enum class GdiKind { None, Bitmap, Brush, Pen, Font };
+enum class GdiKind { kNone, kBitmap, kBrush, kPen, kFont };
 GdiKind KindOf(HGDIOBJ object);
 // How many created objects of a kind are alive: made and not yet deleted (an object deleted
 // while selected is gone for its handle at once). Stock objects are not counted. Leak tests

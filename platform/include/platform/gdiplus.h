@@ -53,21 +53,21 @@ void GdiplusShutdown(ULONG_PTR token);
 
 class Color {
  public:
-  Color() : argb_(0xFF000000u) {}
-  Color(BYTE r, BYTE g, BYTE b) : argb_(MakeARGB(255, r, g, b)) {}
-  Color(BYTE a, BYTE r, BYTE g, BYTE b) : argb_(MakeARGB(a, r, g, b)) {}
-  explicit Color(ARGB argb) : argb_(argb) {}
-  BYTE GetA() const { return static_cast<BYTE>(argb_ >> 24); }
-  BYTE GetR() const { return static_cast<BYTE>(argb_ >> 16); }
-  BYTE GetG() const { return static_cast<BYTE>(argb_ >> 8); }
-  BYTE GetB() const { return static_cast<BYTE>(argb_); }
-  ARGB GetValue() const { return argb_; }
+  Color() : Argb(0xFF000000u) {}
+  Color(BYTE r, BYTE g, BYTE b) : Argb(MakeARGB(255, r, g, b)) {}
+  Color(BYTE a, BYTE r, BYTE g, BYTE b) : Argb(MakeARGB(a, r, g, b)) {}
+  explicit Color(ARGB argb) : Argb(argb) {}
+  BYTE GetA() const { return static_cast<BYTE>(Argb >> 24); }
+  BYTE GetR() const { return static_cast<BYTE>(Argb >> 16); }
+  BYTE GetG() const { return static_cast<BYTE>(Argb >> 8); }
+  BYTE GetB() const { return static_cast<BYTE>(Argb); }
+  ARGB GetValue() const { return Argb; }
   static ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b) {
     return (static_cast<ARGB>(a) << 24) | (static_cast<ARGB>(r) << 16) | (static_cast<ARGB>(g) << 8) | b;
   }
 
  private:
-  ARGB argb_;
+  ARGB Argb;
 };
 
 struct PointF {
@@ -96,51 +96,51 @@ enum FillMode { FillModeAlternate = 0, FillModeWinding = 1 };
 // Pens draw with flat ends.
 class Pen {
  public:
-  explicit Pen(const Color& colour, REAL width = 1.0f) : colour_(colour), width_(width) {}
+  explicit Pen(const Color& colour, REAL width = 1.0f) : ColourValue(colour), Width(width) {}
   Status SetColor(const Color& colour) {
-    colour_ = colour;
+    ColourValue = colour;
     return Ok;
   }
   Status GetColor(Color* colour) const {
     if (!colour) return InvalidParameter;
-    *colour = colour_;
+    *colour = ColourValue;
     return Ok;
   }
   Status SetWidth(REAL width) {
-    width_ = width;
+    Width = width;
     return Ok;
   }
-  REAL GetWidth() const { return width_; }
+  REAL GetWidth() const { return Width; }
   Status GetLastStatus() const { return Ok; }
 
  private:
-  Color colour_;
-  REAL width_;
+  Color ColourValue;
+  REAL Width;
 };
 
 class Brush {
  public:
   virtual ~Brush() = default;
-  virtual Color colour() const = 0;
+  virtual Color Colour() const = 0;
   Status GetLastStatus() const { return Ok; }
 };
 
 class SolidBrush : public Brush {
  public:
-  explicit SolidBrush(const Color& colour) : colour_(colour) {}
+  explicit SolidBrush(const Color& colour) : ColourValue(colour) {}
   Status SetColor(const Color& colour) {
-    colour_ = colour;
+    ColourValue = colour;
     return Ok;
   }
   Status GetColor(Color* colour) const {
     if (!colour) return InvalidParameter;
-    *colour = colour_;
+    *colour = ColourValue;
     return Ok;
   }
-  Color colour() const override { return colour_; }
+  Color Colour() const override { return ColourValue; }
 
  private:
-  Color colour_;
+  Color ColourValue;
 };
 
 // A picture decoded from a PNG stream. The image keeps a reference to its stream while it
@@ -156,13 +156,13 @@ class Image {
   }
   UINT GetWidth() const;
   UINT GetHeight() const;
-  Status GetLastStatus() const { return status_; }
-  _cairo_surface* surface() const { return surface_; }
+  Status GetLastStatus() const { return LastResult; }
+  _cairo_surface* Surface() const { return TargetSurface; }
 
  private:
-  IStream* stream_ = nullptr;
-  _cairo_surface* surface_ = nullptr;
-  Status status_ = Ok;
+  IStream* Stream = nullptr;
+  _cairo_surface* TargetSurface = nullptr;
+  Status LastResult = Ok;
 };
 
 class Graphics {
@@ -174,7 +174,7 @@ class Graphics {
   static Graphics* FromHDC(HDC hdc) { return new Graphics(hdc); }
 
   Status SetSmoothingMode(SmoothingMode mode);
-  SmoothingMode GetSmoothingMode() const { return smoothing_; }
+  SmoothingMode GetSmoothingMode() const { return Smoothing; }
   Status Clear(const Color& colour);
 
   Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
@@ -202,13 +202,13 @@ class Graphics {
     return DrawImage(image, REAL(x), REAL(y), REAL(w), REAL(h));
   }
   Status DrawImage(Image* image, INT x, INT y);
-  Status GetLastStatus() const { return status_; }
+  Status GetLastStatus() const { return LastResult; }
 
  private:
   Status Stroke(const Pen* pen);
-  _cairo* cr_ = nullptr;
-  SmoothingMode smoothing_ = SmoothingModeNone;
-  Status status_ = Ok;
+  _cairo* Cr = nullptr;
+  SmoothingMode Smoothing = SmoothingModeNone;
+  Status LastResult = Ok;
 };
 
 }  // namespace Gdiplus

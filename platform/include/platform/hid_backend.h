@@ -9,10 +9,10 @@ namespace platform::hid {
 
 struct HidrawSettings {
   // Where the hidraw nodes are listed (class/hidraw/hidrawN) and where their device nodes are.
-  std::filesystem::path sysfsRoot = "/sys";
-  std::filesystem::path deviceRoot = "/dev";
+  std::filesystem::path SysfsRoot = "/sys";
+  std::filesystem::path DeviceRoot = "/dev";
   // Watch udev for removals and announce them to registered windows.
-  bool watchRemovals = true;
+  bool WatchRemovals = true;
 };
 
 void UseHidrawBackend(const HidrawSettings& settings = {});

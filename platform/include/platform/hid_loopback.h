@@ -24,17 +24,17 @@ namespace platform::hid {
 
 struct LoopbackDeviceInfo {
   // Starts with "\\?\"; unique among the plugged devices, letter case ignored.
-  std::wstring path;
-  USHORT vendorId = 0;
-  USHORT productId = 0;
-  USHORT versionNumber = 0;
+  std::wstring Path;
+  USHORT VendorId = 0;
+  USHORT ProductId = 0;
+  USHORT VersionNumber = 0;
   // Bytes of every report in both directions, the report id (byte 0) included.
-  DWORD reportLength = 65;
+  DWORD ReportLength = 65;
   // Reports kept for each read handle until the program reads them.
-  size_t inputBuffers = 64;
+  size_t InputBuffers = 64;
   // Reports the program has written and the device has not yet taken; further writes pend
   // until the device takes one (0: every write pends until then).
-  size_t outputBuffers = 32;
+  size_t OutputBuffers = 32;
 };
 
 class LoopbackDevice {
@@ -66,7 +66,7 @@ class LoopbackDevice {
   static constexpr DWORD INFINITE_WAIT = 0xFFFFFFFFu;
 
  private:
-  std::shared_ptr<io::LoopbackDeviceState> state_;
+  std::shared_ptr<io::LoopbackDeviceState> State;
 };
 
 // Plugs a device into the bus; nullptr when the path is not a device path or is taken, or

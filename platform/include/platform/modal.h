@@ -42,8 +42,8 @@ HWND GetSafeOwner(HWND parent);
 // (when it was enabled) and notes where the focus was; EndModal enables it again and
 // gives it back the activation when the modal window had it.
 struct ModalState {
-  HWND owner = nullptr;
-  bool ownerWasEnabled = false;
+  HWND Owner = nullptr;
+  bool OwnerWasEnabled = false;
 };
 ModalState BeginModal(HWND owner);
 void EndModal(const ModalState& state, HWND modalWindow);

@@ -40,13 +40,13 @@ namespace platform {
 
 struct PaintTarget {
   HWND hwnd = nullptr;
-  _cairo_surface* surface = nullptr;  // cairo_surface_t* of the top-level's backing image
-  POINT origin{0, 0};                 // where the window's client (0, 0) lies in the surface
-  std::vector<RECT> clip;             // surface pixels, not overlapping; empty: nothing to draw
-  RECT bounds{0, 0, 0, 0};            // client coordinates: the bounding box of clip (rcPaint)
-  bool erase = false;                 // BeginPaintTarget: the background is due to be erased
-  bool paintPass = false;             // opened by BeginPaintTarget
-  bool windowArea = false;            // origin is the window's (non-client) corner, not the client's
+  _cairo_surface* Surface = nullptr;  // cairo_surface_t* of the top-level's backing image
+  POINT Origin{0, 0};                 // where the window's client (0, 0) lies in the surface
+  std::vector<RECT> Clip;             // surface pixels, not overlapping; empty: nothing to draw
+  RECT Bounds{0, 0, 0, 0};            // client coordinates: the bounding box of clip (rcPaint)
+  bool Erase = false;                 // BeginPaintTarget: the background is due to be erased
+  bool PaintPass = false;             // opened by BeginPaintTarget
+  bool WindowArea = false;            // origin is the window's (non-client) corner, not the client's
 };
 
 // Opens a paint pass: takes the update region (validating it) into `target`. Returns

@@ -11,18 +11,18 @@ namespace platform {
 // An image of width x height pixels, rows top to bottom, each pixel 0xAARRGGBB with
 // straight (not premultiplied) alpha.
 struct ImageData {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;
 };
 
 struct ResourceImageSource {
   // The bitmap resource id, or nullptr. The image must stay valid for the whole run.
-  std::function<const ImageData*(int id)> bitmap;
+  std::function<const ImageData*(int id)> Bitmap;
   // The bytes of the "PNG" resource id (a PNG file), or nullptr; valid for the whole run.
-  std::function<const std::vector<std::uint8_t>*(int id)> png;
+  std::function<const std::vector<std::uint8_t>*(int id)> Png;
   // The icon resource id, or nullptr; valid for the whole run.
-  std::function<const ImageData*(int id)> icon;
+  std::function<const ImageData*(int id)> Icon;
 };
 
 void SetResourceImageSource(ResourceImageSource source);

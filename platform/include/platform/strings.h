@@ -17,9 +17,9 @@ constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 namespace platform {
 
 struct StringResource {
-  UINT id;
-  LANGID language;
-  const wchar_t* text;  // static text; the table keeps the pointer
+  UINT Id;
+  LANGID Language;
+  const wchar_t* Text;  // static text; the table keeps the pointer
 };
 
 // Adds entries to the table. An entry for an id and language already present

@@ -32,10 +32,10 @@ class Event : public KernelObject {
   bool Wait(DWORD milliseconds) override;
 
  private:
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  bool manualReset_;
-  bool signalled_;
+  mutable std::mutex Mutex;
+  std::condition_variable Changed;
+  bool ManualReset;
+  bool Signalled;
 };
 
 }  // namespace platform
@@ -64,7 +64,7 @@ DWORD GetTickCount();
 
 // A recursive lock, as the framework's critical section is.
 struct CRITICAL_SECTION {
-  std::recursive_mutex mutex;
+  std::recursive_mutex Mutex;
 };
 void InitializeCriticalSection(CRITICAL_SECTION* section);
 void DeleteCriticalSection(CRITICAL_SECTION* section);

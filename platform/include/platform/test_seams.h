@@ -29,14 +29,14 @@ void PostToUiThread(std::function<void()> fn);
 
 // Input, delivered through the UI thread's loop exactly as the display's input is:
 // hit testing (WM_NCHITTEST), capture, focus, PreTranslateMessage, the dialog keys.
-enum class Button { Left, Middle, Right };
+enum class Button { kLeft, kMiddle, kRight };
 void MouseMoveTo(POINT screen);
-void MouseDown(POINT screen, Button button = Button::Left);
-void MouseUp(POINT screen, Button button = Button::Left);
-void Click(POINT screen, Button button = Button::Left);
+void MouseDown(POINT screen, Button button = Button::kLeft);
+void MouseUp(POINT screen, Button button = Button::kLeft);
+void Click(POINT screen, Button button = Button::kLeft);
 // The same, at a point of a window's client area.
 POINT ClientPointOnScreen(HWND hwnd, POINT client);
-void ClickWindow(HWND hwnd, POINT client, Button button = Button::Left);
+void ClickWindow(HWND hwnd, POINT client, Button button = Button::kLeft);
 void DoubleClickWindow(HWND hwnd, POINT client);
 // A key press; `repeat`: an auto-repeat of a held key. `ch`: the character the key
 // types (0 for none; Enter, Esc, Tab and Backspace type theirs when ch is 0).

@@ -66,19 +66,19 @@ class CWinThread : public platform::KernelObject {
   void Main();
   void ApplyPriority();
 
-  AFX_THREADPROC proc_;
-  LPVOID parameter_;
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  int priority_;
-  DWORD suspendCount_;
-  int baseNice_ = 0;
-  bool started_ = false;     // the thread has recorded its id
-  bool handedOver_ = false;  // AfxBeginThread is done with the object
-  bool abandoned_ = false;   // destroyed before it was resumed: end without running
-  bool ended_ = false;
-  DWORD exitCode_ = STILL_ACTIVE;
-  std::thread thread_;
+  AFX_THREADPROC Proc;
+  LPVOID Parameter;
+  mutable std::mutex Mutex;
+  std::condition_variable Changed;
+  int Priority;
+  DWORD SuspendCount;
+  int BaseNice = 0;
+  bool Started = false;     // the thread has recorded its id
+  bool HandedOver = false;  // AfxBeginThread is done with the object
+  bool Abandoned = false;   // destroyed before it was resumed: end without running
+  bool Ended = false;
+  DWORD ExitCode = STILL_ACTIVE;
+  std::thread Thread;
 };
 
 // Starts proc(parameter) on a new thread at the given priority; with CREATE_SUSPENDED
@@ -104,11 +104,11 @@ namespace platform {
 // What a test sees of each thread AfxBeginThread made, on the creating thread, before
 // AfxBeginThread returns; the thread has not run its function yet.
 struct ThreadStart {
-  CWinThread* thread;
-  AFX_THREADPROC proc;
-  LPVOID parameter;
-  int priority;
-  DWORD createFlags;
+  CWinThread* Thread;
+  AFX_THREADPROC Proc;
+  LPVOID Parameter;
+  int Priority;
+  DWORD CreateFlags;
 };
 using ThreadStartObserver = std::function<void(const ThreadStart& start)>;
 // Installs the observer (empty: none). Install it before the threads are started.

@@ -16,40 +16,40 @@
 namespace platform::test {
 
 struct MessageBoxRequest {
-  HWND owner = nullptr;
-  CString text;
-  CString caption;
-  UINT type = 0;
-  LANGID language = 0;  // the language the buttons are captioned in
-  bool onUiThread = true;
+  HWND Owner = nullptr;
+  CString Text;
+  CString Caption;
+  UINT Type = 0;
+  LANGID Language = 0;  // the language the buttons are captioned in
+  bool OnUiThread = true;
 };
 using MessageBoxAnswerer = std::function<std::optional<int>(const MessageBoxRequest&)>;
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
 
 struct FileFilter {
-  CString description;
-  CString pattern;  // as given, e.g. "*.txt" or "*.txt;*.c"
+  CString Description;
+  CString Pattern;  // as given, e.g. "*.txt" or "*.txt;*.c"
 };
 
 struct FileDialogRequest {
-  bool open = true;
-  HWND owner = nullptr;
-  CString title;       // as shown: the given title, else "Open" / "Save As" in the language
-  CString filterText;  // the "desc|pattern|...||" string as given
-  std::vector<FileFilter> filters;
-  CString defaultExtension;
-  CString fileName;  // the default file name
+  bool Open = true;
+  HWND Owner = nullptr;
+  CString Title;       // as shown: the given title, else "Open" / "Save As" in the language
+  CString FilterText;  // the "desc|pattern|...||" string as given
+  std::vector<FileFilter> Filters;
+  CString DefaultExtension;
+  CString FileName;  // the default file name
   DWORD flags = 0;
-  CString folder;   // the folder the dialog starts in
-  int attempt = 1;  // 2, 3 ...: asked again after the overwrite question was answered No
+  CString Folder;   // the folder the dialog starts in
+  int Attempt = 1;  // 2, 3 ...: asked again after the overwrite question was answered No
 };
 
 struct FileDialogAnswer {
-  int result = IDCANCEL;  // IDOK or IDCANCEL
+  int Result = IDCANCEL;  // IDOK or IDCANCEL
   // The name typed or chosen: absolute, or relative to the request's folder. The dialog
   // then applies its rules to it (default extension, overwrite question, file must exist).
-  CString path;
-  int filterIndex = 1;  // 1-based, the filter chosen
+  CString Path;
+  int FilterIndex = 1;  // 1-based, the filter chosen
 };
 using FileDialogAnswerer = std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)>;
 void SetFileDialogAnswerer(FileDialogAnswerer answerer);

@@ -18,9 +18,9 @@ namespace platform::test {
 // Reading controls: call on the UI thread, or while it is not handling messages. A
 // window of another class gives the empty answer (-1, false, null).
 struct Selection {
-  int start = -1;
-  int end = -1;
-  int caret = -1;
+  int Start = -1;
+  int End = -1;
+  int Caret = -1;
 };
 Selection EditSelection(HWND edit);
 // The trackbar's or progress bar's position.

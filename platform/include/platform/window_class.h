@@ -29,15 +29,15 @@ class ClassProc {
 constexpr COLORREF kNoBackground = 0xFFFFFFFFu;
 
 struct WindowClassInfo {
-  std::wstring name;
+  std::wstring Name;
   UINT style = 0;                       // CS_DBLCLKS: double clicks become WM_xBUTTONDBLCLK
-  COLORREF background = kNoBackground;  // what the default WM_ERASEBKGND fills with
+  COLORREF Background = kNoBackground;  // what the default WM_ERASEBKGND fills with
   // Makes the class procedure of a new window; empty: DefWindowProcW alone.
-  std::function<std::unique_ptr<ClassProc>(HWND)> makeProc;
+  std::function<std::unique_ptr<ClassProc>(HWND)> MakeProc;
   // Makes the C++ wrapper CWnd::FromHandle hands out for a window of this class that
   // has no C++ object of its own (a CEdit for "Edit"); empty: a plain CWnd. The layer
   // owns the wrapper and deletes it with the window.
-  std::function<CWnd*()> makeWrapper;
+  std::function<CWnd*()> MakeWrapper;
 };
 
 // Registers (or replaces) a class by name; names compare case-insensitively.

@@ -55,14 +55,14 @@ constexpr UINT WM_CTLCOLOR_REFLECT_ID = 0x0019;
 struct MessageMapEntry {
   UINT message;  // WM_COMMAND/WM_NOTIFY entries also match `code` and the id range
   UINT code;
-  UINT firstId;
-  UINT lastId;
-  LRESULT (*thunk)(CWnd* self, UINT message, WPARAM wParam, LPARAM lParam);  // nullptr ends the table
+  UINT FirstId;
+  UINT LastId;
+  LRESULT (*Thunk)(CWnd* self, UINT message, WPARAM wParam, LPARAM lParam);  // nullptr ends the table
 };
 
 struct MessageMap {
-  const MessageMap* (*base)();  // nullptr for CWnd's
-  const MessageMapEntry* entries;
+  const MessageMap* (*Base)();  // nullptr for CWnd's
+  const MessageMapEntry* Entries;
 };
 
 // The message the calling thread is handling in a window procedure (Default() uses it).

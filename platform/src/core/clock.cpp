@@ -21,49 +21,49 @@ void RealClock::SleepUntil(std::uint64_t deadlineMs) {
 }
 
 std::uint64_t VirtualClock::NowMs() {
-  std::lock_guard lock(mutex_);
-  return now_;
+  std::lock_guard lock(Mutex);
+  return Now;
 }
 
 void VirtualClock::SleepUntil(std::uint64_t deadlineMs) {
-  std::unique_lock lock(mutex_);
-  moved_.wait(lock, [&] { return now_ >= deadlineMs; });
+  std::unique_lock lock(Mutex);
+  Moved.wait(lock, [&] { return Now >= deadlineMs; });
 }
 
 bool VirtualClock::AdvanceWhenIdle(std::uint64_t deadlineMs) {
   {
-    std::lock_guard lock(mutex_);
-    if (!auto_) return false;
-    if (deadlineMs > now_) now_ = deadlineMs;
+    std::lock_guard lock(Mutex);
+    if (!Auto) return false;
+    if (deadlineMs > Now) Now = deadlineMs;
   }
-  moved_.notify_all();
+  Moved.notify_all();
   return true;
 }
 
 void VirtualClock::Advance(std::uint64_t ms) {
   {
-    std::lock_guard lock(mutex_);
-    now_ += ms;
+    std::lock_guard lock(Mutex);
+    Now += ms;
   }
-  moved_.notify_all();
+  Moved.notify_all();
 }
 
 void VirtualClock::AdvanceTo(std::uint64_t ms) {
   {
-    std::lock_guard lock(mutex_);
-    if (ms > now_) now_ = ms;
+    std::lock_guard lock(Mutex);
+    if (ms > Now) Now = ms;
   }
-  moved_.notify_all();
+  Moved.notify_all();
 }
 
 void VirtualClock::SetAutoAdvance(bool on) {
-  std::lock_guard lock(mutex_);
-  auto_ = on;
+  std::lock_guard lock(Mutex);
+  Auto = on;
 }
 
 bool VirtualClock::AutoAdvance() const {
-  std::lock_guard lock(mutex_);
-  return auto_;
+  std::lock_guard lock(Mutex);
+  return Auto;
 }
 
 namespace {
@@ -71,16 +71,16 @@ RealClock& Real() {
   static RealClock* real = new RealClock;
   return *real;
 }
-std::atomic<Clock*> installed{nullptr};
+std::atomic<Clock*> Installed{nullptr};
 }  // namespace
 
 Clock& GetClock() {
-  Clock* c = installed.load();
+  Clock* c = Installed.load();
   return c ? *c : Real();
 }
 
 void SetClock(Clock* clock) {
-  installed.store(clock);
+  Installed.store(clock);
 }
 
 std::uint64_t NowMs() {

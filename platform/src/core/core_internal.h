@@ -34,64 +34,64 @@ class Region {
   void Subtract(const RECT& r);
   void Intersect(const RECT& r);
   void Offset(int dx, int dy);
-  void Clear() { rects_.clear(); }
-  bool Empty() const { return rects_.empty(); }
+  void Clear() { RectList.clear(); }
+  bool Empty() const { return RectList.empty(); }
   RECT Bounds() const;
-  const std::vector<RECT>& Rects() const { return rects_; }
+  const std::vector<RECT>& Rects() const { return RectList; }
 
  private:
-  std::vector<RECT> rects_;
+  std::vector<RECT> RectList;
 };
 
 struct ThreadQueue;
 
 struct Window {
-  HWND handle = nullptr;
-  std::wstring className;
-  UINT classStyle = 0;
-  COLORREF background = kNoBackground;
-  std::function<CWnd*()> makeWrapper;
-  std::unique_ptr<ClassProc> proc;
-  CWnd* object = nullptr;         // the attached C++ object
-  std::unique_ptr<CWnd> wrapper;  // FromHandle's wrapper when there is no object
-  Window* parent = nullptr;       // WS_CHILD windows
-  Window* owner = nullptr;        // top-level windows
-  std::vector<Window*> children;  // z-order, top first
-  int id = 0;
+  HWND Handle = nullptr;
+  std::wstring ClassName;
+  UINT ClassStyle = 0;
+  COLORREF Background = kNoBackground;
+  std::function<CWnd*()> MakeWrapper;
+  std::unique_ptr<ClassProc> Proc;
+  CWnd* Object = nullptr;         // the attached C++ object
+  std::unique_ptr<CWnd> Wrapper;  // FromHandle's wrapper when there is no object
+  Window* Parent = nullptr;       // WS_CHILD windows
+  Window* Owner = nullptr;        // top-level windows
+  std::vector<Window*> Children;  // z-order, top first
+  int Id = 0;
   DWORD style = 0;
-  DWORD exStyle = 0;
-  LONG_PTR userData = 0;
-  RECT rect{0, 0, 0, 0};  // window rectangle: parent client coordinates, or screen for top-level
-  std::wstring text;
-  HFONT font = nullptr;
-  ThreadQueue* queue = nullptr;
-  bool destroying = false;
-  bool created = false;  // WM_CREATE has run
+  DWORD ExStyle = 0;
+  LONG_PTR UserData = 0;
+  RECT Rect{0, 0, 0, 0};  // window rectangle: parent client coordinates, or screen for top-level
+  std::wstring Text;
+  HFONT Font = nullptr;
+  ThreadQueue* Queue = nullptr;
+  bool Destroying = false;
+  bool Created = false;  // WM_CREATE has run
 
   // painting
-  Region update;  // client coordinates
-  bool eraseNeeded = false;
-  int paintCount = 0;
-  bool paintOpened = false;
-  std::unique_ptr<PaintTarget> paint;  // the open paint pass
+  Region Update;  // client coordinates
+  bool EraseNeeded = false;
+  int PaintCount = 0;
+  bool PaintOpened = false;
+  std::unique_ptr<PaintTarget> Paint;  // the open paint pass
 
   // dialogs
-  bool isDialog = false;
-  HWND focusSave = nullptr;
-  WORD defId = IDOK;
-  std::wstring fontName;
-  int fontPoints = 8;
-  INT_PTR dialogResult = 0;
-  bool dialogEnding = false;  // EndDialog ran: the dialog no longer takes the focus back
+  bool IsDialog = false;
+  HWND FocusSave = nullptr;
+  WORD DefId = IDOK;
+  std::wstring FontName;
+  int FontPoints = 8;
+  INT_PTR DialogResult = 0;
+  bool DialogEnding = false;  // EndDialog ran: the dialog no longer takes the focus back
 
   // top-level windows
-  NativeWindowId native = 0;
-  _cairo_surface* surface = nullptr;
-  Region dirty;  // window coordinates, to present
-  bool minimized = false;
-  HWND lastActivePopup = nullptr;
-  HICON bigIcon = nullptr;  // WM_SETICON
-  HICON smallIcon = nullptr;
+  NativeWindowId Native = 0;
+  _cairo_surface* Surface = nullptr;
+  Region Dirty;  // window coordinates, to present
+  bool Minimized = false;
+  HWND LastActivePopup = nullptr;
+  HICON BigIcon = nullptr;  // WM_SETICON
+  HICON SmallIcon = nullptr;
 };
 
 struct SentItem {
@@ -99,71 +99,71 @@ struct SentItem {
   UINT message = 0;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
-  std::function<void()> task;
-  LRESULT result = 0;
-  bool done = false;
-  ThreadQueue* sender = nullptr;
+  std::function<void()> Task;
+  LRESULT Result = 0;
+  bool Done = false;
+  ThreadQueue* Sender = nullptr;
 };
 
 struct PostedItem {
-  MSG msg{};
-  std::function<void()> task;
+  MSG Msg{};
+  std::function<void()> Task;
 };
 
 struct Timer {
   HWND hwnd;
-  UINT_PTR id;
-  UINT period;
-  std::uint64_t due;
-  TIMERPROC proc;
+  UINT_PTR Id;
+  UINT Period;
+  std::uint64_t Due;
+  TIMERPROC Proc;
 };
 
 // The thread's TrackMouseEvent request.
 struct MouseTrack {
   HWND hwnd = nullptr;
   DWORD flags = 0;  // TME_HOVER | TME_LEAVE still to report
-  DWORD hoverTime = 0;
-  std::uint64_t hoverDue = 0;
-  POINT hoverPoint{0, 0};  // screen point the pointer rests around
+  DWORD HoverTime = 0;
+  std::uint64_t HoverDue = 0;
+  POINT HoverPoint{0, 0};  // screen point the pointer rests around
 };
 
 struct ThreadQueue {
-  std::thread::id thread;
-  bool alive = true;
-  std::atomic<bool> usesDisplay{false};  // owns top-level windows: the display wakes it
+  std::thread::id Thread;
+  bool Alive = true;
+  std::atomic<bool> UsesDisplay{false};  // owns top-level windows: the display wakes it
 
   // guarded by mutex
-  std::mutex mutex;
-  std::condition_variable wake;
-  bool wakePending = false;
-  std::deque<std::shared_ptr<SentItem>> sent;
-  std::deque<PostedItem> posted;
-  std::deque<InputEvent> input;  // from the test seams
-  std::vector<Timer> timers;
-  bool quit = false;
-  int quitCode = 0;
+  std::mutex Mutex;
+  std::condition_variable Wake;
+  bool WakePending = false;
+  std::deque<std::shared_ptr<SentItem>> Sent;
+  std::deque<PostedItem> Posted;
+  std::deque<InputEvent> Input;  // from the test seams
+  std::vector<Timer> Timers;
+  bool Quit = false;
+  int QuitCode = 0;
 
   // the owning thread's own state (no lock; the three windows may be read elsewhere)
-  std::atomic<HWND> focus{nullptr};
-  std::atomic<HWND> active{nullptr};
-  std::atomic<HWND> capture{nullptr};
-  int inSendMessage = 0;
-  MSG lastKeyMsg{};
-  wchar_t lastKeyChar = 0;
-  HWND lastClickWnd = nullptr;
-  UINT lastClickMsg = 0;
-  std::uint64_t lastClickTime = 0;
-  POINT lastClickPoint{0, 0};
-  HWND moving = nullptr;  // a top-level window dragged by its caption
-  POINT moveStart{0, 0};
-  RECT moveStartRect{0, 0, 0, 0};
-  POINT cursor{0, 0};
-  UINT buttons = 0;   // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON held
-  UINT keyState = 0;  // MK_SHIFT | MK_CONTROL held
-  DWORD lastMessageTime = 0;
-  bool pointerAway = true;  // the pointer is over none of the thread's windows
-  MouseTrack track;
-  std::vector<HWND> topLevels;  // z-order, top first
+  std::atomic<HWND> Focus{nullptr};
+  std::atomic<HWND> Active{nullptr};
+  std::atomic<HWND> Capture{nullptr};
+  int InSendMessage = 0;
+  MSG LastKeyMsg{};
+  wchar_t LastKeyChar = 0;
+  HWND LastClickWnd = nullptr;
+  UINT LastClickMsg = 0;
+  std::uint64_t LastClickTime = 0;
+  POINT LastClickPoint{0, 0};
+  HWND Moving = nullptr;  // a top-level window dragged by its caption
+  POINT MoveStart{0, 0};
+  RECT MoveStartRect{0, 0, 0, 0};
+  POINT Cursor{0, 0};
+  UINT Buttons = 0;   // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON held
+  UINT KeyState = 0;  // MK_SHIFT | MK_CONTROL held
+  DWORD LastMessageTime = 0;
+  bool PointerAway = true;  // the pointer is over none of the thread's windows
+  MouseTrack Track;
+  std::vector<HWND> TopLevels;  // z-order, top first
 };
 
 std::recursive_mutex& TreeLock();

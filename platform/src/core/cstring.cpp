@@ -155,15 +155,15 @@ std::wstring FormatWide(const wchar_t* format, va_list args) {
 
 }  // namespace platform
 
-CString::CString(const char* s) : s_(s ? platform::FromUtf8(s) : std::wstring()) {}
+CString::CString(const char* s) : S(s ? platform::FromUtf8(s) : std::wstring()) {}
 
 int CString::Compare(const wchar_t* o) const {
-  int r = s_.compare(o ? o : L"");
+  int r = S.compare(o ? o : L"");
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
 int CString::CompareNoCase(const wchar_t* o) const {
-  const wchar_t* a = s_.c_str();
+  const wchar_t* a = S.c_str();
   const wchar_t* b = o ? o : L"";
   for (;; ++a, ++b) {
     wchar_t x = static_cast<wchar_t>(std::towlower(*a)), y = static_cast<wchar_t>(std::towlower(*b));
@@ -174,12 +174,12 @@ int CString::CompareNoCase(const wchar_t* o) const {
 
 CString CString::Left(int count) const {
   count = std::clamp(count, 0, GetLength());
-  return CString(s_.substr(0, static_cast<size_t>(count)));
+  return CString(S.substr(0, static_cast<size_t>(count)));
 }
 
 CString CString::Right(int count) const {
   count = std::clamp(count, 0, GetLength());
-  return CString(s_.substr(s_.size() - static_cast<size_t>(count)));
+  return CString(S.substr(S.size() - static_cast<size_t>(count)));
 }
 
 CString CString::Mid(int start) const {
@@ -189,35 +189,35 @@ CString CString::Mid(int start) const {
 CString CString::Mid(int start, int count) const {
   start = std::clamp(start, 0, GetLength());
   count = std::clamp(count, 0, GetLength() - start);
-  return CString(s_.substr(static_cast<size_t>(start), static_cast<size_t>(count)));
+  return CString(S.substr(static_cast<size_t>(start), static_cast<size_t>(count)));
 }
 
 int CString::Find(wchar_t ch, int start) const {
   if (start < 0 || start > GetLength()) return -1;
-  size_t p = s_.find(ch, static_cast<size_t>(start));
+  size_t p = S.find(ch, static_cast<size_t>(start));
   return p == std::wstring::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::Find(const wchar_t* sub, int start) const {
   if (!sub || start < 0 || start > GetLength()) return -1;
-  size_t p = s_.find(sub, static_cast<size_t>(start));
+  size_t p = S.find(sub, static_cast<size_t>(start));
   return p == std::wstring::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::ReverseFind(wchar_t ch) const {
-  size_t p = s_.rfind(ch);
+  size_t p = S.rfind(ch);
   return p == std::wstring::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::FindOneOf(const wchar_t* chars) const {
   if (!chars) return -1;
-  size_t p = s_.find_first_of(chars);
+  size_t p = S.find_first_of(chars);
   return p == std::wstring::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::Replace(wchar_t from, wchar_t to) {
   int n = 0;
-  for (auto& c : s_)
+  for (auto& c : S)
     if (c == from) c = to, ++n;
   return n;
 }
@@ -226,62 +226,62 @@ int CString::Replace(const wchar_t* from, const wchar_t* to) {
   if (!from || !*from) return 0;
   std::wstring f = from, t = to ? to : L"";
   int n = 0;
-  for (size_t p = s_.find(f); p != std::wstring::npos; p = s_.find(f, p + t.size())) {
-    s_.replace(p, f.size(), t);
+  for (size_t p = S.find(f); p != std::wstring::npos; p = S.find(f, p + t.size())) {
+    S.replace(p, f.size(), t);
     ++n;
   }
   return n;
 }
 
 int CString::Remove(wchar_t ch) {
-  size_t before = s_.size();
-  s_.erase(std::remove(s_.begin(), s_.end(), ch), s_.end());
-  return static_cast<int>(before - s_.size());
+  size_t before = S.size();
+  S.erase(std::remove(S.begin(), S.end(), ch), S.end());
+  return static_cast<int>(before - S.size());
 }
 
 int CString::Insert(int index, wchar_t ch) {
   index = std::clamp(index, 0, GetLength());
-  s_.insert(s_.begin() + index, ch);
+  S.insert(S.begin() + index, ch);
   return GetLength();
 }
 
 int CString::Insert(int index, const wchar_t* s) {
   index = std::clamp(index, 0, GetLength());
-  if (s) s_.insert(static_cast<size_t>(index), s);
+  if (s) S.insert(static_cast<size_t>(index), s);
   return GetLength();
 }
 
 int CString::Delete(int index, int count) {
   if (index < 0) index = 0;
-  if (count > 0 && index < GetLength()) s_.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+  if (count > 0 && index < GetLength()) S.erase(static_cast<size_t>(index), static_cast<size_t>(count));
   return GetLength();
 }
 
 CString& CString::MakeUpper() {
-  for (auto& c : s_) c = static_cast<wchar_t>(std::towupper(c));
+  for (auto& c : S) c = static_cast<wchar_t>(std::towupper(c));
   return *this;
 }
 
 CString& CString::MakeLower() {
-  for (auto& c : s_) c = static_cast<wchar_t>(std::towlower(c));
+  for (auto& c : S) c = static_cast<wchar_t>(std::towlower(c));
   return *this;
 }
 
 CString& CString::MakeReverse() {
-  std::reverse(s_.begin(), s_.end());
+  std::reverse(S.begin(), S.end());
   return *this;
 }
 
 static const wchar_t kWhite[] = L" \t\r\n\v\f\x3000";
 
 CString& CString::TrimLeft(const wchar_t* chars) {
-  size_t p = s_.find_first_not_of(chars ? chars : L"");
-  s_.erase(0, p == std::wstring::npos ? s_.size() : p);
+  size_t p = S.find_first_not_of(chars ? chars : L"");
+  S.erase(0, p == std::wstring::npos ? S.size() : p);
   return *this;
 }
 CString& CString::TrimRight(const wchar_t* chars) {
-  size_t p = s_.find_last_not_of(chars ? chars : L"");
-  s_.erase(p == std::wstring::npos ? 0 : p + 1);
+  size_t p = S.find_last_not_of(chars ? chars : L"");
+  S.erase(p == std::wstring::npos ? 0 : p + 1);
   return *this;
 }
 CString& CString::Trim(const wchar_t* chars) {
@@ -310,12 +310,12 @@ CString& CString::Trim(wchar_t ch) {
 }
 
 CString CString::SpanIncluding(const wchar_t* chars) const {
-  size_t p = s_.find_first_not_of(chars ? chars : L"");
+  size_t p = S.find_first_not_of(chars ? chars : L"");
   return Left(p == std::wstring::npos ? GetLength() : static_cast<int>(p));
 }
 
 CString CString::SpanExcluding(const wchar_t* chars) const {
-  size_t p = s_.find_first_of(chars ? chars : L"");
+  size_t p = S.find_first_of(chars ? chars : L"");
   return Left(p == std::wstring::npos ? GetLength() : static_cast<int>(p));
 }
 
@@ -325,15 +325,15 @@ CString CString::Tokenize(const wchar_t* delimiters, int& start) const {
     return CString();
   }
   const wchar_t* d = delimiters ? delimiters : L"";
-  size_t b = s_.find_first_not_of(d, static_cast<size_t>(start));
+  size_t b = S.find_first_not_of(d, static_cast<size_t>(start));
   if (b == std::wstring::npos) {
     start = -1;
     return CString();
   }
-  size_t e = s_.find_first_of(d, b);
-  if (e == std::wstring::npos) e = s_.size();
+  size_t e = S.find_first_of(d, b);
+  if (e == std::wstring::npos) e = S.size();
   start = static_cast<int>(e + 1);
-  return CString(s_.substr(b, e - b));
+  return CString(S.substr(b, e - b));
 }
 
 void CString::Format(const wchar_t* format, ...) {
@@ -346,29 +346,29 @@ void CString::Format(const wchar_t* format, ...) {
 void CString::AppendFormat(const wchar_t* format, ...) {
   va_list args;
   va_start(args, format);
-  s_ += platform::FormatWide(format, args);
+  S += platform::FormatWide(format, args);
   va_end(args);
 }
 
 void CString::FormatV(const wchar_t* format, va_list args) {
-  s_ = platform::FormatWide(format, args);
+  S = platform::FormatWide(format, args);
 }
 
 wchar_t* CString::GetBuffer(int minLength) {
-  if (minLength > GetLength()) s_.resize(static_cast<size_t>(minLength));
-  return s_.data();
+  if (minLength > GetLength()) S.resize(static_cast<size_t>(minLength));
+  return S.data();
 }
 
 wchar_t* CString::GetBufferSetLength(int length) {
-  s_.resize(static_cast<size_t>(std::max(0, length)));
-  return s_.data();
+  S.resize(static_cast<size_t>(std::max(0, length)));
+  return S.data();
 }
 
 void CString::ReleaseBuffer(int newLength) {
-  if (newLength < 0) newLength = static_cast<int>(std::wcslen(s_.c_str()));
-  s_.resize(static_cast<size_t>(std::min(newLength, GetLength())));
+  if (newLength < 0) newLength = static_cast<int>(std::wcslen(S.c_str()));
+  S.resize(static_cast<size_t>(std::min(newLength, GetLength())));
 }
 
 void CString::Truncate(int length) {
-  if (length >= 0 && length < GetLength()) s_.resize(static_cast<size_t>(length));
+  if (length >= 0 && length < GetLength()) S.resize(static_cast<size_t>(length));
 }

@@ -11,14 +11,14 @@ using namespace platform;
 using namespace platform::detail;
 
 namespace {
-std::atomic<CWnd*> mainWndSetting{nullptr};
-std::atomic<CWnd* (*)()> mainWndProvider{nullptr};
+std::atomic<CWnd*> MainWndSetting{nullptr};
+std::atomic<CWnd* (*)()> MainWndProvider{nullptr};
 
 const MessageMapEntry* FindEntry(const MessageMap* map, UINT message, UINT code, UINT id, bool matchCode) {
-  for (; map; map = map->base ? map->base() : nullptr) {
-    for (const MessageMapEntry* e = map->entries; e && e->thunk; ++e) {
+  for (; map; map = map->Base ? map->Base() : nullptr) {
+    for (const MessageMapEntry* e = map->Entries; e && e->Thunk; ++e) {
       if (e->message != message) continue;
-      if (matchCode && (e->code != code || id < e->firstId || id > e->lastId)) continue;
+      if (matchCode && (e->code != code || id < e->FirstId || id > e->LastId)) continue;
       return e;
     }
   }
@@ -34,32 +34,32 @@ bool IsCommandLike(UINT message) {
 
 namespace platform::detail {
 void DetachObjectOnDestroy(Window* w) {
-  if (w->object) {
-    CWnd* object = w->object;
-    w->object = nullptr;
+  if (w->Object) {
+    CWnd* object = w->Object;
+    w->Object = nullptr;
     object->m_hWnd = nullptr;
     object->PostNcDestroy();
   }
-  if (w->wrapper) {
-    w->wrapper->m_hWnd = nullptr;
-    w->wrapper.reset();
+  if (w->Wrapper) {
+    w->Wrapper->m_hWnd = nullptr;
+    w->Wrapper.reset();
   }
 }
 }  // namespace platform::detail
 
 namespace platform {
 void SetMainWnd(CWnd* wnd) {
-  mainWndSetting.store(wnd);
+  MainWndSetting.store(wnd);
 }
 void SetMainWndProvider(CWnd* (*provider)()) {
-  mainWndProvider.store(provider);
+  MainWndProvider.store(provider);
 }
 }  // namespace platform
 
 CWnd* AfxGetMainWnd() {
-  if (auto provider = mainWndProvider.load())
+  if (auto provider = MainWndProvider.load())
     if (CWnd* main = provider()) return main;
-  return mainWndSetting.load();
+  return MainWndSetting.load();
 }
 
 CWnd::CWnd() = default;
@@ -68,7 +68,7 @@ CWnd::~CWnd() {
   if (m_hWnd && FromHandlePermanent(m_hWnd) == this) ::DestroyWindow(m_hWnd);
   // A window whose thread cannot destroy it here keeps running without its object.
   std::lock_guard lock(TreeLock());
-  if (Window* w = Lookup(m_hWnd); w && w->object == this) w->object = nullptr;
+  if (Window* w = Lookup(m_hWnd); w && w->Object == this) w->Object = nullptr;
 }
 
 const platform::MessageMap* CWnd::GetThisMessageMap() {
@@ -85,25 +85,25 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
   if (!w) return nullptr;
-  if (w->object) return w->object;
-  if (!w->wrapper) {
-    w->wrapper.reset(w->makeWrapper ? w->makeWrapper() : new CWnd);
-    w->wrapper->m_hWnd = hwnd;
+  if (w->Object) return w->Object;
+  if (!w->Wrapper) {
+    w->Wrapper.reset(w->MakeWrapper ? w->MakeWrapper() : new CWnd);
+    w->Wrapper->m_hWnd = hwnd;
   }
-  return w->wrapper.get();
+  return w->Wrapper.get();
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  return w ? w->object : nullptr;
+  return w ? w->Object : nullptr;
 }
 
 BOOL CWnd::Attach(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  if (!w || w->object) return FALSE;
-  w->object = this;
+  if (!w || w->Object) return FALSE;
+  w->Object = this;
   m_hWnd = hwnd;
   return TRUE;
 }
@@ -111,7 +111,7 @@ BOOL CWnd::Attach(HWND hwnd) {
 HWND CWnd::Detach() {
   HWND h = m_hWnd;
   std::lock_guard lock(TreeLock());
-  if (Window* w = Lookup(h); w && w->object == this) w->object = nullptr;
+  if (Window* w = Lookup(h); w && w->Object == this) w->Object = nullptr;
   m_hWnd = nullptr;
   return h;
 }
@@ -168,11 +168,11 @@ CWnd* CWnd::SetParent(CWnd* newParent) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(m_hWnd);
   Window* p = Lookup(newParent ? newParent->m_hWnd : nullptr);
-  if (w && p && w->parent) {
-    auto& s = w->parent->children;
+  if (w && p && w->Parent) {
+    auto& s = w->Parent->Children;
     s.erase(std::remove(s.begin(), s.end(), w), s.end());
-    w->parent = p;
-    p->children.push_back(w);
+    w->Parent = p;
+    p->Children.push_back(w);
   }
   return old;
 }
@@ -413,7 +413,7 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {
   CDataExchange dx(this, saveAndValidate);
   DoDataExchange(&dx);
-  return dx.failed ? FALSE : TRUE;
+  return dx.Failed ? FALSE : TRUE;
 }
 void CWnd::DoDataExchange(CDataExchange*) {}
 
@@ -440,7 +440,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   }
   if (!IsCommandLike(message)) {
     if (const MessageMapEntry* e = FindEntry(GetMessageMap(), message, 0, 0, false)) {
-      *result = e->thunk(this, message, wParam, lParam);
+      *result = e->Thunk(this, message, wParam, lParam);
       return TRUE;
     }
   }
@@ -489,7 +489,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnCmdMsg(UINT id, UINT code) {
   const MessageMapEntry* e = FindEntry(GetMessageMap(), WM_COMMAND, code, id, true);
   if (!e) return FALSE;
-  e->thunk(this, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0);
+  e->Thunk(this, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0);
   return TRUE;
 }
 
@@ -502,7 +502,7 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   const MessageMapEntry* e =
       FindEntry(GetMessageMap(), WM_NOTIFY, hdr->code, static_cast<UINT>(hdr->idFrom), true);
   if (!e) return FALSE;
-  *result = e->thunk(this, WM_NOTIFY, hdr->idFrom, lParam);
+  *result = e->Thunk(this, WM_NOTIFY, hdr->idFrom, lParam);
   return TRUE;
 }
 
@@ -532,7 +532,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     e = FindEntry(GetMessageMap(), WM_REFLECT_BASE + reflected, 0, 0, false);
   }
   if (!e) return FALSE;
-  LRESULT r = e->thunk(this, message, wParam, lParam);
+  LRESULT r = e->Thunk(this, message, wParam, lParam);
   if (result) *result = r;
   return TRUE;
 }

@@ -14,7 +14,7 @@ using namespace platform;
 using namespace platform::detail;
 
 namespace {
-std::atomic<DialogMessageHandler> dialogHandler{nullptr};
+std::atomic<DialogMessageHandler> DialogHandler{nullptr};
 
 bool IsTabStop(HWND h) {
   DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
@@ -25,8 +25,8 @@ std::vector<HWND> Children(HWND dialog) {
   std::vector<HWND> out;
   std::lock_guard lock(TreeLock());
   if (Window* w = Lookup(dialog))
-    for (Window* c : w->children)
-      if (!c->destroying) out.push_back(c->handle);
+    for (Window* c : w->Children)
+      if (!c->Destroying) out.push_back(c->Handle);
   return out;
 }
 
@@ -41,15 +41,15 @@ HWND DialogChildOf(HWND dialog, HWND h) {
 namespace platform {
 
 namespace {
-std::atomic<DialogFontProvider> dialogFontProvider{nullptr};
+std::atomic<DialogFontProvider> InstalledFontProvider{nullptr};
 }
 
 void SetDialogFontProvider(DialogFontProvider provider) {
-  dialogFontProvider.store(provider);
+  InstalledFontProvider.store(provider);
 }
 
 DialogFontProvider GetDialogFontProvider() {
-  return dialogFontProvider.load();
+  return InstalledFontProvider.load();
 }
 
 }  // namespace platform
@@ -60,7 +60,7 @@ void RegisterBuiltInClasses() {
   static std::once_flag once;
   std::call_once(once, [] {
     WindowClassInfo dialog;
-    dialog.name = WC_DIALOG;
+    dialog.Name = WC_DIALOG;
     dialog.style = CS_DBLCLKS | CS_SAVEBITS;
     RegisterWindowClass(dialog);
   });
@@ -69,8 +69,8 @@ void RegisterBuiltInClasses() {
 void SetDialogFont(HWND dialog, const std::wstring& name, int points) {
   std::lock_guard lock(TreeLock());
   if (Window* w = Lookup(dialog)) {
-    w->fontName = name;
-    w->fontPoints = points > 0 ? points : 8;
+    w->FontName = name;
+    w->FontPoints = points > 0 ? points : 8;
   }
 }
 
@@ -86,7 +86,7 @@ LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         HWND focus = GetFocus();
         if (focus && IsChild(hwnd, focus)) {
           std::lock_guard lock(TreeLock());
-          if (Window* w = Lookup(hwnd)) w->focusSave = focus;
+          if (Window* w = Lookup(hwnd)) w->FocusSave = focus;
         }
       }
       return 0;
@@ -95,8 +95,8 @@ LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       {
         std::lock_guard lock(TreeLock());
         Window* w = Lookup(hwnd);
-        if (!w || w->dialogEnding) return 0;
-        saved = w->focusSave;
+        if (!w || w->DialogEnding) return 0;
+        saved = w->FocusSave;
       }
       if (!(saved && IsChild(hwnd, saved) && IsWindowVisible(saved) && IsWindowEnabled(saved)))
         saved = GetNextDlgTabItem(hwnd, nullptr, FALSE);
@@ -108,11 +108,11 @@ LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case DM_GETDEFID: {
       std::lock_guard lock(TreeLock());
       Window* w = Lookup(hwnd);
-      return w ? MAKELONG(w->defId, DC_HASDEFID) : 0;
+      return w ? MAKELONG(w->DefId, DC_HASDEFID) : 0;
     }
     case DM_SETDEFID: {
       std::lock_guard lock(TreeLock());
-      if (Window* w = Lookup(hwnd)) w->defId = static_cast<WORD>(wParam);
+      if (Window* w = Lookup(hwnd)) w->DefId = static_cast<WORD>(wParam);
       return TRUE;
     }
     case WM_INITDIALOG:
@@ -154,7 +154,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 namespace platform {
 
 void SetDialogMessageHandler(DialogMessageHandler handler) {
-  dialogHandler.store(handler);
+  DialogHandler.store(handler);
 }
 
 BOOL DefaultDialogMessageHandler(HWND dialog, MSG* msg) {
@@ -212,8 +212,8 @@ namespace {
 // window's pictures were drawn for; the 8-point row is 6 x 13 at 96 DPI grown with the
 // class's DPI (120, 144, 168, 192), which keeps its fractions exact.
 struct BaseUnitRow {
-  int points;
-  SIZE quarters[kDialogDpiClassCount];
+  int Points;
+  SIZE Quarters[kDialogDpiClassCount];
 };
 constexpr BaseUnitRow kBaseUnitRows[] = {
     {8, {{24, 52}, {30, 65}, {36, 78}, {42, 91}, {48, 104}}},
@@ -226,13 +226,13 @@ SIZE BaseQuarters(int fontPoints, int dpi, int* scale) {
   if (fontPoints <= 0) fontPoints = 8;
   int dpiClass = DialogDpiClass(dpi);
   for (const BaseUnitRow& row : kBaseUnitRows) {
-    if (row.points == fontPoints) {
+    if (row.Points == fontPoints) {
       *scale = 1;
-      return row.quarters[dpiClass];
+      return row.Quarters[dpiClass];
     }
   }
   *scale = 8;
-  SIZE q = kBaseUnitRows[0].quarters[dpiClass];
+  SIZE q = kBaseUnitRows[0].Quarters[dpiClass];
   return SIZE{q.cx * fontPoints, q.cy * fontPoints};
 }
 
@@ -258,7 +258,7 @@ RECT DialogUnitsToPixels(const RECT& dlu, int fontPoints, int dpi) {
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
   if (!dialog || !msg || !msg->hwnd) return FALSE;
   if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
-  DialogMessageHandler handler = dialogHandler.load();
+  DialogMessageHandler handler = DialogHandler.load();
   return handler ? handler(dialog, msg) : DefaultDialogMessageHandler(dialog, msg);
 }
 
@@ -269,7 +269,7 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(dialog);
     if (!w) return FALSE;
-    points = w->fontPoints;
+    points = w->FontPoints;
   }
   *rect = DialogUnitsToPixels(*rect, points, GetDpi());
   return TRUE;
@@ -285,8 +285,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(dialog);
     if (!w) return FALSE;
-    w->dialogResult = result;
-    w->dialogEnding = true;
+    w->DialogResult = result;
+    w->DialogEnding = true;
   }
   HWND focus = GetFocus();
   if (focus && IsChild(dialog, focus)) SetFocus(dialog);
@@ -375,12 +375,12 @@ BOOL CDialog::CreateFromTemplate(HWND owner) {
   if (!t) return FALSE;
   DialogTemplate tpl = *t;  // the registry may replace its templates meanwhile
   int dpi = GetDpi();
-  int points = tpl.fontSize ? tpl.fontSize : 8;
+  int points = tpl.FontSize ? tpl.FontSize : 8;
   RECT client = DialogUnitsToPixels(RECT{0, 0, tpl.cx, tpl.cy}, points, dpi);
   RECT pos = DialogUnitsToPixels(RECT{tpl.x, tpl.y, tpl.x, tpl.y}, points, dpi);
   DWORD style = tpl.style & ~WS_VISIBLE;
   bool child = (style & WS_CHILD) != 0;
-  RECT insets = NonClientInsets(style, tpl.exStyle);
+  RECT insets = NonClientInsets(style, tpl.ExStyle);
   int width = client.right + insets.left + insets.right;
   int height = client.bottom + insets.top + insets.bottom;
   int x = pos.left, y = pos.top;
@@ -401,27 +401,27 @@ BOOL CDialog::CreateFromTemplate(HWND owner) {
     }
   }
   SetPendingAttach(this);
-  HWND hwnd = CreateWindowExW(tpl.exStyle, WC_DIALOG, tpl.caption.c_str(), style, x, y, width, height, owner,
+  HWND hwnd = CreateWindowExW(tpl.ExStyle, WC_DIALOG, tpl.Caption.c_str(), style, x, y, width, height, owner,
                               nullptr, nullptr, nullptr);
   SetPendingAttach(nullptr);
   if (!hwnd) return FALSE;
-  SetDialogFont(hwnd, tpl.fontName, points);
+  SetDialogFont(hwnd, tpl.FontName, points);
   DialogFontProvider fontProvider = GetDialogFontProvider();
-  HFONT font = fontProvider ? fontProvider(tpl.fontName.c_str(), points, dpi) : nullptr;
+  HFONT font = fontProvider ? fontProvider(tpl.FontName.c_str(), points, dpi) : nullptr;
   if (font) ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  for (const DialogItemTemplate& item : tpl.items) {
+  for (const DialogItemTemplate& item : tpl.Items) {
     RECT r = DialogUnitsToPixels(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, points, dpi);
     HWND control =
-        CreateWindowExW(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
+        CreateWindowExW(item.ExStyle, item.ClassName.c_str(), item.Text.c_str(), item.style | WS_CHILD,
                         r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd,
-                        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), nullptr, nullptr);
+                        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.Id)), nullptr, nullptr);
     if (control && font) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE);
   LRESULT setFocus = ::SendMessageW(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0);
   if (!IsWindow(hwnd)) return FALSE;
   if (setFocus && first && IsWindow(first)) ::SetFocus(first);
-  if ((tpl.style & WS_VISIBLE) && continueModal_) ::ShowWindow(hwnd, SW_SHOWNORMAL);
+  if ((tpl.style & WS_VISIBLE) && ContinueModal) ::ShowWindow(hwnd, SW_SHOWNORMAL);
   return TRUE;
 }
 
@@ -429,36 +429,36 @@ INT_PTR CDialog::DoModal() {
   if (!FindDialogTemplate(m_nIDTemplate)) return -1;
   HWND owner = GetSafeOwner(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
   ModalState state = BeginModal(owner);
-  modalResult_ = -1;
-  continueModal_ = true;
+  ModalResult = -1;
+  ContinueModal = true;
   if (!CreateFromTemplate(owner)) {
-    continueModal_ = false;
+    ContinueModal = false;
     EndModal(state, nullptr);
     return -1;
   }
   HWND self = m_hWnd;
-  if (continueModal_) {
+  if (ContinueModal) {
     // A dialog whose template is not visible is shown by its modal loop.
     if (!::IsWindowVisible(self)) ::ShowWindow(self, SW_SHOWNORMAL);
     NotifyModal(self, true);
-    RunModalLoop([this] { return continueModal_; });
+    RunModalLoop([this] { return ContinueModal; });
     NotifyModal(self, false);
   }
-  continueModal_ = false;
+  ContinueModal = false;
   if (IsWindow(self))
     ::SetWindowPos(self, nullptr, 0, 0, 0, 0,
                    SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
   EndModal(state, self);
   if (IsWindow(self)) ::DestroyWindow(self);
-  return modalResult_;
+  return ModalResult;
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   m_nIDTemplate = templateId;
   m_pParentWnd = parent;
-  continueModal_ = true;  // lets a visible template show itself
+  ContinueModal = true;  // lets a visible template show itself
   BOOL ok = CreateFromTemplate(parent ? parent->m_hWnd : nullptr);
-  continueModal_ = false;
+  ContinueModal = false;
   return ok;
 }
 
@@ -472,8 +472,8 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
 }
 
 void CDialog::EndDialog(int result) {
-  modalResult_ = result;
-  continueModal_ = false;
+  ModalResult = result;
+  ContinueModal = false;
   if (m_hWnd) ::EndDialog(m_hWnd, result);
 }
 

@@ -12,8 +12,8 @@ namespace platform {
 namespace {
 
 struct TemplateRegistry {
-  std::shared_mutex mutex;
-  std::map<std::pair<UINT, LANGID>, std::unique_ptr<DialogTemplate>> templates;
+  std::shared_mutex Mutex;
+  std::map<std::pair<UINT, LANGID>, std::unique_ptr<DialogTemplate>> Templates;
 };
 
 TemplateRegistry& Registry() {
@@ -25,20 +25,20 @@ TemplateRegistry& Registry() {
 
 void RegisterDialogTemplate(DialogTemplate dialogTemplate) {
   TemplateRegistry& registry = Registry();
-  std::unique_lock lock(registry.mutex);
-  std::pair key{dialogTemplate.id, dialogTemplate.language};
-  registry.templates.insert_or_assign(key, std::make_unique<DialogTemplate>(std::move(dialogTemplate)));
+  std::unique_lock lock(registry.Mutex);
+  std::pair key{dialogTemplate.Id, dialogTemplate.Language};
+  registry.Templates.insert_or_assign(key, std::make_unique<DialogTemplate>(std::move(dialogTemplate)));
 }
 
 const DialogTemplate* FindDialogTemplate(UINT id, LANGID language) {
   TemplateRegistry& registry = Registry();
-  std::shared_lock lock(registry.mutex);
+  std::shared_lock lock(registry.Mutex);
   for (LANGID candidate : {language, RESOURCE_FALLBACK_LANGUAGE}) {
-    auto found = registry.templates.find({id, candidate});
-    if (found != registry.templates.end()) return found->second.get();
+    auto found = registry.Templates.find({id, candidate});
+    if (found != registry.Templates.end()) return found->second.get();
   }
-  auto first = registry.templates.lower_bound({id, 0});
-  if (first != registry.templates.end() && first->first.first == id) return first->second.get();
+  auto first = registry.Templates.lower_bound({id, 0});
+  if (first != registry.Templates.end() && first->first.first == id) return first->second.get();
   return nullptr;
 }
 

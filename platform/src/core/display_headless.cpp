@@ -9,21 +9,21 @@
 namespace platform {
 
 struct HeadlessDisplay::State {
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::deque<InputEvent> events;
-  bool woken = false;
-  NativeWindowId next = 1;
-  int dpi = 96;
-  int presents = 0;
+  std::mutex Mutex;
+  std::condition_variable Changed;
+  std::deque<InputEvent> Events;
+  bool Woken = false;
+  NativeWindowId Next = 1;
+  int Dpi = 96;
+  int Presents = 0;
 };
 
-HeadlessDisplay::HeadlessDisplay() : state_(std::make_unique<State>()) {}
+HeadlessDisplay::HeadlessDisplay() : Shared(std::make_unique<State>()) {}
 HeadlessDisplay::~HeadlessDisplay() = default;
 
 NativeWindowId HeadlessDisplay::CreateWindow(const RECT&, const std::wstring&, NativeWindowId, bool) {
-  std::lock_guard lock(state_->mutex);
-  return state_->next++;
+  std::lock_guard lock(Shared->Mutex);
+  return Shared->Next++;
 }
 void HeadlessDisplay::DestroyWindow(NativeWindowId) {}
 void HeadlessDisplay::SetWindowRect(NativeWindowId, const RECT&) {}
@@ -32,39 +32,39 @@ void HeadlessDisplay::MinimizeWindow(NativeWindowId, bool) {}
 void HeadlessDisplay::SetTitle(NativeWindowId, const std::wstring&) {}
 
 void HeadlessDisplay::Present(NativeWindowId, const ImageView&, const RECT&) {
-  std::lock_guard lock(state_->mutex);
-  ++state_->presents;
+  std::lock_guard lock(Shared->Mutex);
+  ++Shared->Presents;
 }
 
 void HeadlessDisplay::WaitForEvents(int timeoutMs) {
-  std::unique_lock lock(state_->mutex);
-  auto ready = [&] { return state_->woken || !state_->events.empty(); };
+  std::unique_lock lock(Shared->Mutex);
+  auto ready = [&] { return Shared->Woken || !Shared->Events.empty(); };
   if (timeoutMs < 0)
-    state_->changed.wait(lock, ready);
+    Shared->Changed.wait(lock, ready);
   else
-    state_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
-  state_->woken = false;
+    Shared->Changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+  Shared->Woken = false;
 }
 
 bool HeadlessDisplay::NextEvent(InputEvent* event) {
-  std::lock_guard lock(state_->mutex);
-  if (state_->events.empty()) return false;
-  *event = state_->events.front();
-  state_->events.pop_front();
+  std::lock_guard lock(Shared->Mutex);
+  if (Shared->Events.empty()) return false;
+  *event = Shared->Events.front();
+  Shared->Events.pop_front();
   return true;
 }
 
 void HeadlessDisplay::Wake() {
   {
-    std::lock_guard lock(state_->mutex);
-    state_->woken = true;
+    std::lock_guard lock(Shared->Mutex);
+    Shared->Woken = true;
   }
-  state_->changed.notify_all();
+  Shared->Changed.notify_all();
 }
 
 int HeadlessDisplay::Dpi() {
-  std::lock_guard lock(state_->mutex);
-  return state_->dpi;
+  std::lock_guard lock(Shared->Mutex);
+  return Shared->Dpi;
 }
 
 RECT HeadlessDisplay::ScreenRect() {
@@ -72,48 +72,48 @@ RECT HeadlessDisplay::ScreenRect() {
 }
 
 void HeadlessDisplay::SetDpi(int dpi) {
-  std::lock_guard lock(state_->mutex);
-  state_->dpi = dpi > 0 ? dpi : 96;
+  std::lock_guard lock(Shared->Mutex);
+  Shared->Dpi = dpi > 0 ? dpi : 96;
 }
 
 void HeadlessDisplay::Push(const InputEvent& event) {
   {
-    std::lock_guard lock(state_->mutex);
-    state_->events.push_back(event);
+    std::lock_guard lock(Shared->Mutex);
+    Shared->Events.push_back(event);
   }
-  state_->changed.notify_all();
+  Shared->Changed.notify_all();
 }
 
 int HeadlessDisplay::PresentCount() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->presents;
+  std::lock_guard lock(Shared->Mutex);
+  return Shared->Presents;
 }
 
 namespace {
-std::mutex displayLock;
-DisplayBackend* display = nullptr;  // never destroyed: windows may outlive static destruction
-std::atomic<int> dpiSetting{0};
+std::mutex DisplayLock;
+DisplayBackend* Display = nullptr;  // never destroyed: windows may outlive static destruction
+std::atomic<int> DpiSetting{0};
 }  // namespace
 
 DisplayBackend& GetDisplay() {
-  std::lock_guard lock(displayLock);
-  if (!display) display = new HeadlessDisplay;
-  return *display;
+  std::lock_guard lock(DisplayLock);
+  if (!Display) Display = new HeadlessDisplay;
+  return *Display;
 }
 
 void SetDisplay(std::unique_ptr<DisplayBackend> backend) {
-  std::lock_guard lock(displayLock);
-  delete display;
-  display = backend.release();
+  std::lock_guard lock(DisplayLock);
+  delete Display;
+  Display = backend.release();
 }
 
 int GetDpi() {
-  int setting = dpiSetting.load();
+  int setting = DpiSetting.load();
   return setting > 0 ? setting : GetDisplay().Dpi();
 }
 
 void SetDpiSetting(int dpi) {
-  dpiSetting.store(dpi > 0 ? dpi : 0);
+  DpiSetting.store(dpi > 0 ? dpi : 0);
 }
 
 }  // namespace platform

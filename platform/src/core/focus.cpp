@@ -12,41 +12,41 @@ HWND SetFocusImpl(HWND hwnd) {
     {
       std::lock_guard lock(TreeLock());
       Window* w = Lookup(hwnd);
-      if (!w || w->destroying || !OnThreadOf(w)) return nullptr;
-      for (Window* x = w; x; x = x->parent)
+      if (!w || w->Destroying || !OnThreadOf(w)) return nullptr;
+      for (Window* x = w; x; x = x->Parent)
         if (x->style & WS_DISABLED) return nullptr;
       Window* t = TopLevelOf(w);
-      if (t->minimized) return nullptr;
-      top = t->handle;
+      if (t->Minimized) return nullptr;
+      top = t->Handle;
     }
-    if (q.active != top) ActivateWindow(top, false);
+    if (q.Active != top) ActivateWindow(top, false);
     if (!IsWindow(hwnd)) return nullptr;
   }
-  HWND old = q.focus;
+  HWND old = q.Focus;
   if (old == hwnd) return old;
-  q.focus = hwnd;
+  q.Focus = hwnd;
   // The new window is the focus already while the old one handles WM_KILLFOCUS; a
   // kill-focus handler that moves the focus elsewhere cancels the WM_SETFOCUS.
   if (old && IsWindow(old)) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-  if (hwnd && q.focus == hwnd && IsWindow(hwnd))
+  if (hwnd && q.Focus == hwnd && IsWindow(hwnd))
     SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   return IsWindow(old) ? old : nullptr;
 }
 
 void ActivateWindow(HWND top, bool setFocus, UINT how) {
   ThreadQueue& q = CurrentQueue();
-  HWND old = q.active;
+  HWND old = q.Active;
   if (old != top) {
-    q.active = top;
+    q.Active = top;
     {
       std::lock_guard lock(TreeLock());
       if (Window* t = Lookup(top)) {
-        auto& z = q.topLevels;
+        auto& z = q.TopLevels;
         z.erase(std::remove(z.begin(), z.end(), top), z.end());
         z.insert(z.begin(), top);
         Window* root = t;
-        while (root->owner) root = root->owner;
-        root->lastActivePopup = top;
+        while (root->Owner) root = root->Owner;
+        root->LastActivePopup = top;
       }
     }
     if (old && IsWindow(old)) {
@@ -59,10 +59,10 @@ void ActivateWindow(HWND top, bool setFocus, UINT how) {
     }
   }
   if (!top) {
-    if (q.focus) SetFocusImpl(nullptr);
+    if (q.Focus) SetFocusImpl(nullptr);
     return;
   }
-  if (setFocus && q.active == top && !(q.focus && (q.focus == top || IsChild(top, q.focus))))
+  if (setFocus && q.Active == top && !(q.Focus && (q.Focus == top || IsChild(top, q.Focus))))
     SetFocusImpl(top);
 }
 
@@ -74,22 +74,22 @@ void MoveFocusAwayFrom(HWND hwnd, bool topLevelGoing) {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
     if (!w || !OnThreadOf(w)) return;
-    isChild = w->parent != nullptr;
-    parent = isChild ? w->parent->handle : nullptr;
+    isChild = w->Parent != nullptr;
+    parent = isChild ? w->Parent->Handle : nullptr;
   }
-  if (q.capture && (q.capture == hwnd || IsChild(hwnd, q.capture))) ReleaseCapture();
-  if (q.focus && (q.focus == hwnd || IsChild(hwnd, q.focus))) SetFocusImpl(isChild ? parent : nullptr);
-  if (!isChild && topLevelGoing && q.active == hwnd) {
+  if (q.Capture && (q.Capture == hwnd || IsChild(hwnd, q.Capture))) ReleaseCapture();
+  if (q.Focus && (q.Focus == hwnd || IsChild(hwnd, q.Focus))) SetFocusImpl(isChild ? parent : nullptr);
+  if (!isChild && topLevelGoing && q.Active == hwnd) {
     HWND next = nullptr;
     {
       std::lock_guard lock(TreeLock());
       Window* w = Lookup(hwnd);
       auto usable = [&](Window* c) {
-        return c && c != w && !c->destroying && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) &&
-               !c->minimized;
+        return c && c != w && !c->Destroying && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) &&
+               !c->Minimized;
       };
-      if (usable(w->owner)) next = w->owner->handle;
-      for (HWND h : q.topLevels) {
+      if (usable(w->Owner)) next = w->Owner->Handle;
+      for (HWND h : q.TopLevels) {
         if (next) break;
         if (usable(Lookup(h))) next = h;
       }
@@ -106,11 +106,11 @@ HWND SetFocus(HWND hwnd) {
   return SetFocusImpl(hwnd);
 }
 HWND GetFocus() {
-  return CurrentQueue().focus;
+  return CurrentQueue().Focus;
 }
 
 HWND SetActiveWindow(HWND hwnd) {
-  HWND old = CurrentQueue().active;
+  HWND old = CurrentQueue().Active;
   HWND top = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
   if (hwnd && (!top || !IsWindowEnabled(top))) return nullptr;
   ActivateWindow(top, true);
@@ -118,12 +118,12 @@ HWND SetActiveWindow(HWND hwnd) {
 }
 
 HWND GetActiveWindow() {
-  return CurrentQueue().active;
+  return CurrentQueue().Active;
 }
 
 HWND GetForegroundWindow() {
   ThreadQueue* ui = UiQueue();
-  return ui ? ui->active.load() : nullptr;
+  return ui ? ui->Active.load() : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
@@ -132,23 +132,23 @@ BOOL SetForegroundWindow(HWND hwnd) {
 
 HWND SetCapture(HWND hwnd) {
   ThreadQueue& q = CurrentQueue();
-  HWND old = q.capture;
-  q.capture = hwnd;
+  HWND old = q.Capture;
+  q.Capture = hwnd;
   if (old && old != hwnd && IsWindow(old))
     SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   std::lock_guard lock(TreeLock());
-  if (Window* w = Lookup(hwnd)) platform::GetDisplay().SetPointerGrab(TopLevelOf(w)->native, true);
+  if (Window* w = Lookup(hwnd)) platform::GetDisplay().SetPointerGrab(TopLevelOf(w)->Native, true);
   return old;
 }
 
 BOOL ReleaseCapture() {
   ThreadQueue& q = CurrentQueue();
-  HWND old = q.capture;
-  q.capture = nullptr;
+  HWND old = q.Capture;
+  q.Capture = nullptr;
   if (old && IsWindow(old)) {
     {
       std::lock_guard lock(TreeLock());
-      if (Window* w = Lookup(old)) platform::GetDisplay().SetPointerGrab(TopLevelOf(w)->native, false);
+      if (Window* w = Lookup(old)) platform::GetDisplay().SetPointerGrab(TopLevelOf(w)->Native, false);
     }
     SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
   }
@@ -156,7 +156,7 @@ BOOL ReleaseCapture() {
 }
 
 HWND GetCapture() {
-  return CurrentQueue().capture;
+  return CurrentQueue().Capture;
 }
 
 SHORT GetKeyState(int vk) {
@@ -165,20 +165,20 @@ SHORT GetKeyState(int vk) {
   switch (vk) {
     case VK_SHIFT:
     case VK_LSHIFT:
-      down = q.keyState & MK_SHIFT;
+      down = q.KeyState & MK_SHIFT;
       break;
     case VK_CONTROL:
     case VK_LCONTROL:
-      down = q.keyState & MK_CONTROL;
+      down = q.KeyState & MK_CONTROL;
       break;
     case VK_LBUTTON:
-      down = q.buttons & MK_LBUTTON;
+      down = q.Buttons & MK_LBUTTON;
       break;
     case VK_RBUTTON:
-      down = q.buttons & MK_RBUTTON;
+      down = q.Buttons & MK_RBUTTON;
       break;
     case VK_MBUTTON:
-      down = q.buttons & MK_MBUTTON;
+      down = q.Buttons & MK_MBUTTON;
       break;
   }
   return down ? static_cast<SHORT>(0x8000) : 0;
@@ -193,6 +193,6 @@ SHORT GetAsyncKeyState(int vk) {
 BOOL GetCursorPos(LPPOINT point) {
   if (!point) return FALSE;
   ThreadQueue* ui = UiQueue();
-  *point = ui ? ui->cursor : POINT{0, 0};
+  *point = ui ? ui->Cursor : POINT{0, 0};
   return TRUE;
 }

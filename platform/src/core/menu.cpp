@@ -13,16 +13,16 @@
 struct HMENU__ {
   struct Item {
     UINT flags = 0;
-    UINT_PTR id = 0;
-    std::wstring text;
+    UINT_PTR Id = 0;
+    std::wstring Text;
   };
-  std::vector<Item> items;
-  CMenu wrapper;
+  std::vector<Item> Items;
+  CMenu Wrapper;
 };
 
 namespace {
 
-std::atomic<platform::MenuTracker> tracker{nullptr};
+std::atomic<platform::MenuTracker> Tracker{nullptr};
 
 // Every live menu, owned here; a window's system menu is kept by the window's handle.
 std::map<HMENU, std::unique_ptr<HMENU__>>& Menus() {
@@ -42,22 +42,22 @@ HMENU__* Find(HMENU menu) {
 HMENU MakeMenu() {
   auto menu = std::make_unique<HMENU__>();
   HMENU handle = menu.get();
-  menu->wrapper.m_hMenu = handle;
+  menu->Wrapper.m_hMenu = handle;
   Menus()[handle] = std::move(menu);
   return handle;
 }
 
 void FillSystemMenu(HMENU__* menu) {
   bool chinese = GetThreadUILanguage() == 2052;
-  menu->items = {{MF_STRING, SC_MOVE, chinese ? L"移动(&M)" : L"&Move"},
+  menu->Items = {{MF_STRING, SC_MOVE, chinese ? L"移动(&M)" : L"&Move"},
                  {MF_SEPARATOR, 0, L""},
                  {MF_STRING, SC_CLOSE, chinese ? L"关闭(&C)\tAlt+F4" : L"&Close\tAlt+F4"}};
 }
 
 const HMENU__::Item* ItemOf(const HMENU__* menu, UINT item, UINT flags) {
-  if (flags & MF_BYPOSITION) return item < menu->items.size() ? &menu->items[item] : nullptr;
-  for (const auto& i : menu->items)
-    if (!(i.flags & MF_SEPARATOR) && i.id == item) return &i;
+  if (flags & MF_BYPOSITION) return item < menu->Items.size() ? &menu->Items[item] : nullptr;
+  for (const auto& i : menu->Items)
+    if (!(i.flags & MF_SEPARATOR) && i.Id == item) return &i;
   return nullptr;
 }
 
@@ -65,7 +65,7 @@ const HMENU__::Item* ItemOf(const HMENU__* menu, UINT item, UINT flags) {
 
 namespace platform {
 void SetMenuTracker(MenuTracker t) {
-  tracker.store(t);
+  Tracker.store(t);
 }
 }  // namespace platform
 
@@ -81,7 +81,7 @@ void DropSystemMenu(HWND hwnd) {
 
 void TrackSystemMenu(HWND hwnd, POINT screen) {
   HMENU menu = GetSystemMenu(hwnd, FALSE);
-  platform::MenuTracker t = tracker.load();
+  platform::MenuTracker t = Tracker.load();
   if (!menu || !t) return;
   UINT id = t(menu, screen, hwnd);
   if (id && IsWindow(hwnd)) PostMessageW(hwnd, WM_SYSCOMMAND, id, MAKELPARAM(screen.x, screen.y));
@@ -121,22 +121,22 @@ BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text) {
   std::lock_guard lock(TreeLock());
   HMENU__* m = Find(menu);
   if (!m) return FALSE;
-  m->items.push_back({flags, (flags & MF_SEPARATOR) ? 0 : id, (flags & MF_SEPARATOR) || !text ? L"" : text});
+  m->Items.push_back({flags, (flags & MF_SEPARATOR) ? 0 : id, (flags & MF_SEPARATOR) || !text ? L"" : text});
   return TRUE;
 }
 
 int GetMenuItemCount(HMENU menu) {
   std::lock_guard lock(TreeLock());
   HMENU__* m = Find(menu);
-  return m ? static_cast<int>(m->items.size()) : -1;
+  return m ? static_cast<int>(m->Items.size()) : -1;
 }
 
 UINT GetMenuItemID(HMENU menu, int position) {
   std::lock_guard lock(TreeLock());
   HMENU__* m = Find(menu);
-  if (!m || position < 0 || position >= static_cast<int>(m->items.size())) return 0xFFFFFFFF;
-  const auto& item = m->items[static_cast<size_t>(position)];
-  return (item.flags & MF_SEPARATOR) ? 0xFFFFFFFF : static_cast<UINT>(item.id);
+  if (!m || position < 0 || position >= static_cast<int>(m->Items.size())) return 0xFFFFFFFF;
+  const auto& item = m->Items[static_cast<size_t>(position)];
+  return (item.flags & MF_SEPARATOR) ? 0xFFFFFFFF : static_cast<UINT>(item.Id);
 }
 
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int maxCount, UINT flags) {
@@ -144,10 +144,10 @@ int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int maxCount, UINT flag
   HMENU__* m = Find(menu);
   const HMENU__::Item* i = m ? ItemOf(m, item, flags) : nullptr;
   if (!i) return 0;
-  int n = static_cast<int>(i->text.size());
+  int n = static_cast<int>(i->Text.size());
   if (buffer && maxCount > 0) {
     n = std::min(n, maxCount - 1);
-    std::copy(i->text.begin(), i->text.begin() + n, buffer);
+    std::copy(i->Text.begin(), i->Text.begin() + n, buffer);
     buffer[n] = 0;
   }
   return n;
@@ -161,7 +161,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
-  platform::MenuTracker t = tracker.load();
+  platform::MenuTracker t = Tracker.load();
   {
     std::lock_guard lock(TreeLock());
     if (!Find(menu)) return FALSE;
@@ -175,5 +175,5 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 CMenu* CMenu::FromHandle(HMENU menu) {
   std::lock_guard lock(TreeLock());
   HMENU__* m = Find(menu);
-  return m ? &m->wrapper : nullptr;
+  return m ? &m->Wrapper : nullptr;
 }

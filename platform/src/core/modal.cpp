@@ -13,12 +13,12 @@ using namespace platform::detail;
 namespace platform {
 namespace {
 
-std::mutex observerLock;
+std::mutex ObserverLock;
 std::map<int, ModalObserver>& Observers() {
   static auto* observers = new std::map<int, ModalObserver>;
   return *observers;
 }
-int nextObserver = 1;
+int NextObserver = 1;
 
 void Handle(MSG* msg) {
   if (PreTranslate(msg)) return;
@@ -86,48 +86,48 @@ HWND GetSafeOwner(HWND parent) {
     // The last active popup of the main window: the modal window open above it.
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(h);
-    Window* popup = w ? Lookup(w->lastActivePopup) : nullptr;
-    if (popup && !popup->destroying && (popup->style & WS_VISIBLE) && !(popup->style & WS_DISABLED) &&
+    Window* popup = w ? Lookup(w->LastActivePopup) : nullptr;
+    if (popup && !popup->Destroying && (popup->style & WS_VISIBLE) && !(popup->style & WS_DISABLED) &&
         IsOwnedBy(popup, w))
-      h = popup->handle;
+      h = popup->Handle;
   }
   return h;
 }
 
 ModalState BeginModal(HWND owner) {
   ModalState state;
-  state.owner = owner;
+  state.Owner = owner;
   if (owner && IsWindowEnabled(owner)) {
     EnableWindow(owner, FALSE);
-    state.ownerWasEnabled = true;
+    state.OwnerWasEnabled = true;
   }
   return state;
 }
 
 void EndModal(const ModalState& state, HWND modalWindow) {
-  if (state.owner && state.ownerWasEnabled) EnableWindow(state.owner, TRUE);
+  if (state.Owner && state.OwnerWasEnabled) EnableWindow(state.Owner, TRUE);
   HWND active = GetActiveWindow();
-  if (state.owner && IsWindow(state.owner) &&
-      (!active || active == modalWindow || !IsWindowVisible(active)) && IsWindowEnabled(state.owner))
-    SetActiveWindow(state.owner);
+  if (state.Owner && IsWindow(state.Owner) &&
+      (!active || active == modalWindow || !IsWindowVisible(active)) && IsWindowEnabled(state.Owner))
+    SetActiveWindow(state.Owner);
 }
 
 int AddModalObserver(ModalObserver observer) {
-  std::lock_guard lock(observerLock);
-  int id = nextObserver++;
+  std::lock_guard lock(ObserverLock);
+  int id = NextObserver++;
   Observers()[id] = std::move(observer);
   return id;
 }
 
 void RemoveModalObserver(int id) {
-  std::lock_guard lock(observerLock);
+  std::lock_guard lock(ObserverLock);
   Observers().erase(id);
 }
 
 void NotifyModal(HWND window, bool entering) {
   std::vector<ModalObserver> copy;
   {
-    std::lock_guard lock(observerLock);
+    std::lock_guard lock(ObserverLock);
     for (auto& [id, o] : Observers()) copy.push_back(o);
   }
   for (auto& o : copy) o(window, entering);
@@ -153,8 +153,8 @@ DWORD WaitWhileHandlingSentMessages(DWORD count, const HANDLE* handles, DWORD ti
       if (handles[i] && handles[i]->Wait(0)) return WAIT_OBJECT_0 + i;
     if (deadline != kNoDeadline && clock.NowMs() >= deadline) return WAIT_TIMEOUT;
     // Sent messages wake the queue; the handles are looked at every millisecond.
-    std::unique_lock lock(q.mutex);
-    q.wake.wait_for(lock, std::chrono::milliseconds(1), [&] { return !q.sent.empty(); });
+    std::unique_lock lock(q.Mutex);
+    q.Wake.wait_for(lock, std::chrono::milliseconds(1), [&] { return !q.Sent.empty(); });
   }
 }
 

@@ -17,21 +17,21 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void StartHoverWait(ThreadQueue& q, POINT screen) {
-  q.track.hoverPoint = screen;
-  q.track.hoverDue = NowMs() + q.track.hoverTime;
+  q.Track.HoverPoint = screen;
+  q.Track.HoverDue = NowMs() + q.Track.HoverTime;
 }
 
 HWND WindowUnderPointer(ThreadQueue& q) {
-  if (q.pointerAway) return nullptr;
+  if (q.PointerAway) return nullptr;
   std::lock_guard lock(TreeLock());
-  Window* w = WindowAtPoint(q, q.cursor);
-  return w ? w->handle : nullptr;
+  Window* w = WindowAtPoint(q, q.Cursor);
+  return w ? w->Handle : nullptr;
 }
 
 }  // namespace
 
 void FollowPointer(ThreadQueue& q, HWND under, POINT screen) {
-  MouseTrack& t = q.track;
+  MouseTrack& t = q.Track;
   if (!t.hwnd || !t.flags) return;
   if (under != t.hwnd) {
     HWND left = t.hwnd;
@@ -40,31 +40,31 @@ void FollowPointer(ThreadQueue& q, HWND under, POINT screen) {
     if (leave) Post(left, WM_MOUSELEAVE, 0, 0);
     return;
   }
-  if ((t.flags & TME_HOVER) && (std::abs(screen.x - t.hoverPoint.x) > kHoverSlack ||
-                                std::abs(screen.y - t.hoverPoint.y) > kHoverSlack))
+  if ((t.flags & TME_HOVER) && (std::abs(screen.x - t.HoverPoint.x) > kHoverSlack ||
+                                std::abs(screen.y - t.HoverPoint.y) > kHoverSlack))
     StartHoverWait(q, screen);
 }
 
 bool TakeDueHover(ThreadQueue& q, MSG* msg) {
-  MouseTrack& t = q.track;
-  if (!(t.flags & TME_HOVER) || t.hoverDue > NowMs()) return false;
+  MouseTrack& t = q.Track;
+  if (!(t.flags & TME_HOVER) || t.HoverDue > NowMs()) return false;
   HWND hwnd = t.hwnd;
   t.flags &= ~TME_HOVER;
   if (!t.flags) t.hwnd = nullptr;
   if (!IsWindow(hwnd) || WindowUnderPointer(q) != hwnd) return false;
-  POINT p = q.cursor;
+  POINT p = q.Cursor;
   ScreenToClient(hwnd, &p);
   *msg = MSG{hwnd,
              WM_MOUSEHOVER,
-             static_cast<WPARAM>(q.buttons | q.keyState),
+             static_cast<WPARAM>(q.Buttons | q.KeyState),
              MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)),
              static_cast<DWORD>(NowMs()),
-             q.cursor};
+             q.Cursor};
   return true;
 }
 
 std::uint64_t NextHoverDue(ThreadQueue& q) {
-  return (q.track.flags & TME_HOVER) ? q.track.hoverDue : kNoDeadline;
+  return (q.Track.flags & TME_HOVER) ? q.Track.HoverDue : kNoDeadline;
 }
 
 }  // namespace platform::detail
@@ -74,9 +74,9 @@ using namespace platform::detail;
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
   if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) return FALSE;
   ThreadQueue& q = CurrentQueue();
-  MouseTrack& t = q.track;
+  MouseTrack& t = q.Track;
   if (track->dwFlags & TME_QUERY) {
-    *track = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), t.hwnd ? t.flags : 0, t.hwnd, t.hoverTime};
+    *track = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), t.hwnd ? t.flags : 0, t.hwnd, t.HoverTime};
     return TRUE;
   }
   const DWORD parts = track->dwFlags & (TME_HOVER | TME_LEAVE);
@@ -98,8 +98,8 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
   t.hwnd = track->hwndTrack;
   t.flags |= parts;
   if (parts & TME_HOVER) {
-    t.hoverTime = track->dwHoverTime == HOVER_DEFAULT ? kDefaultHoverMs : track->dwHoverTime;
-    StartHoverWait(q, q.cursor);
+    t.HoverTime = track->dwHoverTime == HOVER_DEFAULT ? kDefaultHoverMs : track->dwHoverTime;
+    StartHoverWait(q, q.Cursor);
     WakeQueue(q);
   }
   return TRUE;

@@ -16,8 +16,8 @@ namespace platform::detail {
 void Region::Subtract(const RECT& cut) {
   if (IsRectEmpty(&cut)) return;
   std::vector<RECT> out;
-  out.reserve(rects_.size() + 4);
-  for (const RECT& r : rects_) {
+  out.reserve(RectList.size() + 4);
+  for (const RECT& r : RectList) {
     RECT i;
     if (!IntersectRect(&i, &r, &cut)) {
       out.push_back(r);
@@ -28,42 +28,42 @@ void Region::Subtract(const RECT& cut) {
     if (r.left < i.left) out.push_back(RECT{r.left, i.top, i.left, i.bottom});
     if (i.right < r.right) out.push_back(RECT{i.right, i.top, r.right, i.bottom});
   }
-  rects_.swap(out);
+  RectList.swap(out);
 }
 
 void Region::Add(const RECT& r) {
   if (IsRectEmpty(&r)) return;
   Subtract(r);
-  rects_.push_back(r);
+  RectList.push_back(r);
   // Keep the list short: a region of many pieces becomes its bounding box.
-  if (rects_.size() > 64) {
+  if (RectList.size() > 64) {
     RECT b = Bounds();
-    rects_.assign(1, b);
+    RectList.assign(1, b);
   }
 }
 
 void Region::Intersect(const RECT& clip) {
   std::vector<RECT> out;
-  for (const RECT& r : rects_) {
+  for (const RECT& r : RectList) {
     RECT i;
     if (IntersectRect(&i, &r, &clip)) out.push_back(i);
   }
-  rects_.swap(out);
+  RectList.swap(out);
 }
 
 void Region::Offset(int dx, int dy) {
-  for (RECT& r : rects_) OffsetRect(&r, dx, dy);
+  for (RECT& r : RectList) OffsetRect(&r, dx, dy);
 }
 
 RECT Region::Bounds() const {
   RECT b{0, 0, 0, 0};
-  for (const RECT& r : rects_) UnionRect(&b, &b, &r);
+  for (const RECT& r : RectList) UnionRect(&b, &b, &r);
   return b;
 }
 
 namespace {
 
-std::atomic<DefaultProcHook> defaultHook{nullptr};
+std::atomic<DefaultProcHook> DefaultHook{nullptr};
 
 // The client area of w in its top-level's window coordinates, clipped by its ancestors'
 // client areas; *origin: where w's client (0, 0) lies in those coordinates.
@@ -72,13 +72,13 @@ RECT ClientInTop(const Window* w, POINT* origin) {
   POINT o{c.left, c.top};
   RECT r{c.left, c.top, c.right, c.bottom};
   const Window* x = w;
-  while (x->parent) {
-    const Window* p = x->parent;
+  while (x->Parent) {
+    const Window* p = x->Parent;
     RECT pc = ClientRectInWindow(p);
     // x's window rect is in p's client coordinates.
-    o.x += x->rect.left + pc.left;
-    o.y += x->rect.top + pc.top;
-    OffsetRect(&r, x->rect.left + pc.left, x->rect.top + pc.top);
+    o.x += x->Rect.left + pc.left;
+    o.y += x->Rect.top + pc.top;
+    OffsetRect(&r, x->Rect.left + pc.left, x->Rect.top + pc.top);
     IntersectRect(&r, &r, &pc);
     x = p;
   }
@@ -88,10 +88,10 @@ RECT ClientInTop(const Window* w, POINT* origin) {
 
 // The rectangle of window w (non-client included) in its top-level's coordinates.
 RECT WindowInTop(const Window* w) {
-  if (!w->parent) return RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  if (!w->Parent) return RECT{0, 0, w->Rect.right - w->Rect.left, w->Rect.bottom - w->Rect.top};
   POINT po;
-  ClientInTop(w->parent, &po);
-  RECT r = w->rect;
+  ClientInTop(w->Parent, &po);
+  RECT r = w->Rect;
   OffsetRect(&r, po.x, po.y);
   return r;
 }
@@ -103,18 +103,18 @@ RECT WindowInTop(const Window* w) {
 // WS_CLIPSIBLINGS.
 Region VisibleClient(const Window* w, POINT* origin) {
   Region region;
-  if (!IsVisibleChain(w) || TopLevelOf(const_cast<Window*>(w))->minimized) return region;
+  if (!IsVisibleChain(w) || TopLevelOf(const_cast<Window*>(w))->Minimized) return region;
   RECT r = ClientInTop(w, origin);
   region.Add(r);
   if (w->style & WS_CLIPCHILDREN) {
-    for (const Window* c : w->children)
-      if ((c->style & WS_VISIBLE) && !c->destroying) region.Subtract(WindowInTop(c));
+    for (const Window* c : w->Children)
+      if ((c->style & WS_VISIBLE) && !c->Destroying) region.Subtract(WindowInTop(c));
   }
-  for (const Window* a = w; a->parent; a = a->parent) {
+  for (const Window* a = w; a->Parent; a = a->Parent) {
     if (!(a->style & WS_CLIPSIBLINGS)) continue;
-    for (const Window* s : a->parent->children) {
+    for (const Window* s : a->Parent->Children) {
       if (s == a) break;
-      if ((s->style & WS_VISIBLE) && !s->destroying) region.Subtract(WindowInTop(s));
+      if ((s->style & WS_VISIBLE) && !s->Destroying) region.Subtract(WindowInTop(s));
     }
   }
   return region;
@@ -125,17 +125,17 @@ Region VisibleClient(const Window* w, POINT* origin) {
 // when w does not clip them (WS_CLIPCHILDREN), since then w paints under them and they
 // must paint again over it.
 void InvalidateTree(Window* w, const RECT& topCoords, bool erase, bool allChildren) {
-  if (!(w->style & WS_VISIBLE) || w->destroying) return;
+  if (!(w->style & WS_VISIBLE) || w->Destroying) return;
   POINT o;
   RECT c = ClientInTop(w, &o);
   RECT i;
   if (!IntersectRect(&i, &c, &topCoords)) return;
   RECT part = i;
   OffsetRect(&part, -o.x, -o.y);
-  w->update.Add(part);
-  if (erase) w->eraseNeeded = true;
+  w->Update.Add(part);
+  if (erase) w->EraseNeeded = true;
   if (!allChildren && (w->style & WS_CLIPCHILDREN)) return;
-  for (Window* child : w->children) InvalidateTree(child, i, erase, allChildren);
+  for (Window* child : w->Children) InvalidateTree(child, i, erase, allChildren);
 }
 
 bool FillRegion(_cairo_surface* surface, const std::vector<RECT>& rects, COLORREF color) {
@@ -151,7 +151,7 @@ bool FillRegion(_cairo_surface* surface, const std::vector<RECT>& rects, COLORRE
 
 void MarkDirty(Window* w, const std::vector<RECT>& topRects) {
   Window* top = TopLevelOf(w);
-  for (const RECT& r : topRects) top->dirty.Add(r);
+  for (const RECT& r : topRects) top->Dirty.Add(r);
 }
 
 bool MakeTarget(Window* w, PaintTarget* target, const RECT* clientRect) {
@@ -163,17 +163,17 @@ bool MakeTarget(Window* w, PaintTarget* target, const RECT* clientRect) {
     OffsetRect(&r, o.x, o.y);
     region.Intersect(r);
   }
-  target->hwnd = w->handle;
-  target->surface = top->surface;
-  target->origin = o;
-  target->clip = region.Rects();
+  target->hwnd = w->Handle;
+  target->Surface = top->Surface;
+  target->Origin = o;
+  target->Clip = region.Rects();
   RECT b = region.Bounds();
   OffsetRect(&b, -o.x, -o.y);
-  target->bounds = b;
-  target->erase = false;
-  target->paintPass = false;
-  target->windowArea = false;
-  return target->surface != nullptr;
+  target->Bounds = b;
+  target->Erase = false;
+  target->PaintPass = false;
+  target->WindowArea = false;
+  return target->Surface != nullptr;
 }
 
 }  // namespace
@@ -181,9 +181,9 @@ bool MakeTarget(Window* w, PaintTarget* target, const RECT* clientRect) {
 void InvalidateWindowArea(Window* w, bool erase) {
   Window* top = TopLevelOf(w);
   RECT r = WindowInTop(w);
-  if (w->parent) {
+  if (w->Parent) {
     POINT po;
-    RECT pc = ClientInTop(w->parent, &po);
+    RECT pc = ClientInTop(w->Parent, &po);
     (void)po;
     IntersectRect(&r, &r, &pc);
   }
@@ -191,34 +191,34 @@ void InvalidateWindowArea(Window* w, bool erase) {
 }
 
 void CreateSurface(Window* top) {
-  int w = std::max<LONG>(1, top->rect.right - top->rect.left);
-  int h = std::max<LONG>(1, top->rect.bottom - top->rect.top);
-  top->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  int w = std::max<LONG>(1, top->Rect.right - top->Rect.left);
+  int h = std::max<LONG>(1, top->Rect.bottom - top->Rect.top);
+  top->Surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   FillNonClient(top);
 }
 
 void ResizeSurface(Window* top) {
-  _cairo_surface* old = top->surface;
+  _cairo_surface* old = top->Surface;
   CreateSurface(top);
   if (old) {
-    cairo_t* cr = cairo_create(top->surface);
+    cairo_t* cr = cairo_create(top->Surface);
     cairo_set_source_surface(cr, old, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(old);
   }
   FillNonClient(top);
-  top->dirty.Add(RECT{0, 0, top->rect.right - top->rect.left, top->rect.bottom - top->rect.top});
+  top->Dirty.Add(RECT{0, 0, top->Rect.right - top->Rect.left, top->Rect.bottom - top->Rect.top});
 }
 
 void DestroySurface(Window* top) {
-  if (top->surface) cairo_surface_destroy(top->surface);
-  top->surface = nullptr;
+  if (top->Surface) cairo_surface_destroy(top->Surface);
+  top->Surface = nullptr;
 }
 
 void FillNonClient(Window* top) {
-  if (!top->surface) return;
-  RECT whole{0, 0, top->rect.right - top->rect.left, top->rect.bottom - top->rect.top};
+  if (!top->Surface) return;
+  RECT whole{0, 0, top->Rect.right - top->Rect.left, top->Rect.bottom - top->Rect.top};
   RECT client = ClientRectInWindow(top);
   Region frame;
   frame.Add(whole);
@@ -226,10 +226,10 @@ void FillNonClient(Window* top) {
   if (frame.Empty()) return;
   // A plain frame: the layer draws no title text of its own (a backend with a window
   // system of its own decorates the window).
-  FillRegion(top->surface, frame.Rects(), RGB(160, 160, 160));
+  FillRegion(top->Surface, frame.Rects(), RGB(160, 160, 160));
   if (client.top > whole.top + 1) {
     RECT caption{client.left, whole.top + (client.left - whole.left), client.right, client.top};
-    FillRegion(top->surface, std::vector<RECT>{caption}, RGB(255, 255, 255));
+    FillRegion(top->Surface, std::vector<RECT>{caption}, RGB(255, 255, 255));
   }
 }
 
@@ -238,15 +238,15 @@ HWND FindWindowToPaint(ThreadQueue& q) {
   // Parents before children; among siblings the bottom one first, so that the top one
   // paints last.
   std::function<HWND(Window*)> find = [&](Window* w) -> HWND {
-    if (!(w->style & WS_VISIBLE) || w->destroying) return nullptr;
-    if (!w->update.Empty()) return w->handle;
-    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+    if (!(w->style & WS_VISIBLE) || w->Destroying) return nullptr;
+    if (!w->Update.Empty()) return w->Handle;
+    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
       if (HWND h = find(*it)) return h;
     return nullptr;
   };
-  for (HWND h : q.topLevels) {
+  for (HWND h : q.TopLevels) {
     Window* t = Lookup(h);
-    if (!t || t->minimized) continue;
+    if (!t || t->Minimized) continue;
     if (HWND found = find(t)) return found;
   }
   return nullptr;
@@ -257,48 +257,48 @@ void AfterPaintDispatch(HWND hwnd) {
   Window* w = Lookup(hwnd);
   if (!w) return;
   // A handler that never opened a paint pass would get WM_PAINT for ever.
-  if (!w->paintOpened) {
-    w->update.Clear();
-    w->eraseNeeded = false;
+  if (!w->PaintOpened) {
+    w->Update.Clear();
+    w->EraseNeeded = false;
   }
 }
 
 void PresentDirty(ThreadQueue& q) {
   std::vector<std::pair<NativeWindowId, RECT>> jobs;
   std::lock_guard lock(TreeLock());
-  for (HWND h : q.topLevels) {
+  for (HWND h : q.TopLevels) {
     Window* t = Lookup(h);
-    if (!t || t->dirty.Empty()) continue;
-    if (!(t->style & WS_VISIBLE) || t->minimized || !t->surface) {
-      t->dirty.Clear();
+    if (!t || t->Dirty.Empty()) continue;
+    if (!(t->style & WS_VISIBLE) || t->Minimized || !t->Surface) {
+      t->Dirty.Clear();
       continue;
     }
-    cairo_surface_flush(t->surface);
-    ImageView view{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(t->surface)),
-                   cairo_image_surface_get_width(t->surface), cairo_image_surface_get_height(t->surface),
-                   cairo_image_surface_get_stride(t->surface)};
-    GetDisplay().Present(t->native, view, t->dirty.Bounds());
-    t->dirty.Clear();
+    cairo_surface_flush(t->Surface);
+    ImageView view{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(t->Surface)),
+                   cairo_image_surface_get_width(t->Surface), cairo_image_surface_get_height(t->Surface),
+                   cairo_image_surface_get_stride(t->Surface)};
+    GetDisplay().Present(t->Native, view, t->Dirty.Bounds());
+    t->Dirty.Clear();
   }
 }
 
 bool DefaultErase(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  if (!w || !w->paint || w->background == kNoBackground) return false;
-  FillRegion(w->paint->surface, w->paint->clip, w->background);
+  if (!w || !w->Paint || w->Background == kNoBackground) return false;
+  FillRegion(w->Paint->Surface, w->Paint->Clip, w->Background);
   return true;
 }
 
 void DefaultPaint(HWND hwnd) {
   PaintTarget target;
   if (!BeginPaintTarget(hwnd, &target)) return;
-  if (target.erase) DefaultErase(hwnd);
+  if (target.Erase) DefaultErase(hwnd);
   EndPaintTarget(target);
 }
 
 DefaultProcHook GetDefaultProcHook() {
-  return defaultHook.load();
+  return DefaultHook.load();
 }
 
 }  // namespace platform::detail
@@ -308,7 +308,7 @@ namespace platform {
 using namespace detail;
 
 void SetDefaultProcHook(DefaultProcHook hook) {
-  defaultHook.store(hook);
+  DefaultHook.store(hook);
 }
 
 bool BeginPaintTarget(HWND hwnd, PaintTarget* target) {
@@ -316,25 +316,25 @@ bool BeginPaintTarget(HWND hwnd, PaintTarget* target) {
   Window* w = Lookup(hwnd);
   if (!w || !target) return false;
   MakeTarget(w, target, nullptr);
-  Region update = w->update;
-  POINT o = target->origin;
+  Region update = w->Update;
+  POINT o = target->Origin;
   update.Offset(o.x, o.y);
   Region clip;
-  for (const RECT& r : target->clip) {
+  for (const RECT& r : target->Clip) {
     Region piece = update;
     piece.Intersect(r);
     for (const RECT& p : piece.Rects()) clip.Add(p);
   }
-  target->clip = clip.Rects();
+  target->Clip = clip.Rects();
   RECT b = clip.Bounds();
   OffsetRect(&b, -o.x, -o.y);
-  target->bounds = b;
-  target->erase = w->eraseNeeded;
-  target->paintPass = true;
-  w->update.Clear();
-  w->eraseNeeded = false;
-  w->paintOpened = true;
-  w->paint = std::make_unique<PaintTarget>(*target);
+  target->Bounds = b;
+  target->Erase = w->EraseNeeded;
+  target->PaintPass = true;
+  w->Update.Clear();
+  w->EraseNeeded = false;
+  w->PaintOpened = true;
+  w->Paint = std::make_unique<PaintTarget>(*target);
   return IsVisibleChain(w);
 }
 
@@ -342,8 +342,8 @@ void EndPaintTarget(const PaintTarget& target) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(target.hwnd);
   if (!w) return;
-  MarkDirty(w, target.clip);
-  w->paint.reset();
+  MarkDirty(w, target.Clip);
+  w->Paint.reset();
 }
 
 bool GetClientTarget(HWND hwnd, const RECT* clientRect, PaintTarget* target) {
@@ -361,42 +361,42 @@ bool GetWindowTarget(HWND hwnd, PaintTarget* target) {
   RECT r = WindowInTop(w);
   Region region;
   if (IsVisibleChain(w)) region.Add(r);
-  if (w->parent) {
+  if (w->Parent) {
     POINT po;
-    RECT pc = ClientInTop(w->parent, &po);
+    RECT pc = ClientInTop(w->Parent, &po);
     (void)po;
     region.Intersect(pc);
   }
   if (w->style & WS_CLIPCHILDREN) {
-    for (const Window* c : w->children)
-      if ((c->style & WS_VISIBLE) && !c->destroying) region.Subtract(WindowInTop(c));
+    for (const Window* c : w->Children)
+      if ((c->style & WS_VISIBLE) && !c->Destroying) region.Subtract(WindowInTop(c));
   }
   target->hwnd = hwnd;
-  target->surface = top->surface;
-  target->origin = POINT{r.left, r.top};
-  target->clip = region.Rects();
+  target->Surface = top->Surface;
+  target->Origin = POINT{r.left, r.top};
+  target->Clip = region.Rects();
   RECT b = region.Bounds();
   OffsetRect(&b, -r.left, -r.top);
-  target->bounds = b;
-  target->erase = false;
-  target->paintPass = false;
-  target->windowArea = true;
-  return target->surface != nullptr;
+  target->Bounds = b;
+  target->Erase = false;
+  target->PaintPass = false;
+  target->WindowArea = true;
+  return target->Surface != nullptr;
 }
 
 void ReleaseTarget(const PaintTarget& target) {
   std::lock_guard lock(TreeLock());
-  if (Window* w = Lookup(target.hwnd)) MarkDirty(w, target.clip);
+  if (Window* w = Lookup(target.hwnd)) MarkDirty(w, target.Clip);
 }
 
 void FillTarget(const PaintTarget& target, COLORREF color) {
-  FillRegion(target.surface, target.clip, color);
+  FillRegion(target.Surface, target.Clip, color);
 }
 
 const PaintTarget* CurrentPaintTarget(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  return w ? w->paint.get() : nullptr;
+  return w ? w->Paint.get() : nullptr;
 }
 
 void FlushDisplay() {
@@ -408,15 +408,15 @@ bool ReadWindowPixels(HWND hwnd, std::vector<std::uint32_t>* pixels, int* width,
   Window* w = Lookup(hwnd);
   if (!w || !pixels) return false;
   Window* top = TopLevelOf(w);
-  if (!top->surface) return false;
-  cairo_surface_flush(top->surface);
+  if (!top->Surface) return false;
+  cairo_surface_flush(top->Surface);
   RECT r = WindowInTop(w);
-  int sw = cairo_image_surface_get_width(top->surface), sh = cairo_image_surface_get_height(top->surface);
+  int sw = cairo_image_surface_get_width(top->Surface), sh = cairo_image_surface_get_height(top->Surface);
   RECT bounds{0, 0, sw, sh};
   IntersectRect(&r, &r, &bounds);
   int wdt = r.right - r.left, hgt = r.bottom - r.top;
-  const unsigned char* data = cairo_image_surface_get_data(top->surface);
-  int stride = cairo_image_surface_get_stride(top->surface);
+  const unsigned char* data = cairo_image_surface_get_data(top->Surface);
+  int stride = cairo_image_surface_get_stride(top->Surface);
   pixels->assign(static_cast<size_t>(std::max(0, wdt) * std::max(0, hgt)), 0);
   for (int y = 0; y < hgt; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + (r.top + y) * stride) + r.left;
@@ -468,12 +468,12 @@ BOOL InvalidateClientArea(HWND hwnd, const RECT* rect, bool erase, Children chil
   }
   if (children == Children::kNone) {
     OffsetRect(&area, -o.x, -o.y);
-    w->update.Add(area);
-    if (erase && !IsRectEmpty(&area)) w->eraseNeeded = true;
+    w->Update.Add(area);
+    if (erase && !IsRectEmpty(&area)) w->EraseNeeded = true;
   } else {
     InvalidateTree(w, area, erase, children == Children::kAll);
   }
-  if (!OnThreadOf(w)) WakeQueue(*w->queue);
+  if (!OnThreadOf(w)) WakeQueue(*w->Queue);
   return TRUE;
 }
 
@@ -486,10 +486,10 @@ void PaintTreeNow(HWND hwnd) {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
     if (!w || !IsVisibleChain(w)) return;
-    needs = !w->update.Empty();
+    needs = !w->Update.Empty();
     if (needs) {
-      ++w->paintCount;
-      w->paintOpened = false;
+      ++w->PaintCount;
+      w->PaintOpened = false;
     }
   }
   if (needs) {
@@ -500,8 +500,8 @@ void PaintTreeNow(HWND hwnd) {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
     if (!w) return;
-    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
-      if (!(*it)->destroying) children.push_back((*it)->handle);
+    for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
+      if (!(*it)->Destroying) children.push_back((*it)->Handle);
   }
   for (HWND child : children) PaintTreeNow(child);
 }
@@ -517,10 +517,10 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   Window* w = Lookup(hwnd);
   if (!w) return FALSE;
   if (rect)
-    w->update.Subtract(*rect);
+    w->Update.Subtract(*rect);
   else
-    w->update.Clear();
-  if (w->update.Empty()) w->eraseNeeded = false;
+    w->Update.Clear();
+  if (w->Update.Empty()) w->EraseNeeded = false;
   return TRUE;
 }
 
@@ -528,9 +528,9 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
   if (!w) return FALSE;
-  RECT b = w->update.Bounds();
+  RECT b = w->Update.Bounds();
   if (rect) *rect = b;
-  return !w->update.Empty();
+  return !w->Update.Empty();
 }
 
 BOOL UpdateWindow(HWND hwnd) {

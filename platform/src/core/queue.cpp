@@ -13,91 +13,92 @@
 namespace platform::detail {
 namespace {
 
-std::atomic<ThreadQueue*> uiQueue{nullptr};
-std::atomic<PointerFilter> pointerFilter{nullptr};
+std::atomic<ThreadQueue*> CurrentUiQueue{nullptr};
+std::atomic<PointerFilter> InstalledPointerFilter{nullptr};
 
 bool IsPointerEvent(const InputEvent& ev) {
-  using T = InputEvent::Type;
-  return ev.type == T::MouseMove || ev.type == T::ButtonDown || ev.type == T::ButtonUp || ev.type == T::Wheel;
+  using T = InputEvent::Kind;
+  return ev.Type == T::kMouseMove || ev.Type == T::kButtonDown || ev.Type == T::kButtonUp ||
+         ev.Type == T::kWheel;
 }
-thread_local const MSG* currentMsg = nullptr;
+thread_local const MSG* CurrentMsg = nullptr;
 
 void Reply(const std::shared_ptr<SentItem>& item, LRESULT result) {
-  ThreadQueue* sender = item->sender;
+  ThreadQueue* sender = item->Sender;
   {
-    std::lock_guard lock(sender->mutex);
-    item->result = result;
-    item->done = true;
+    std::lock_guard lock(sender->Mutex);
+    item->Result = result;
+    item->Done = true;
   }
-  sender->wake.notify_all();
+  sender->Wake.notify_all();
 }
 
 struct QueueHolder {
-  ThreadQueue* queue = nullptr;
+  ThreadQueue* Queue = nullptr;
   ~QueueHolder() {
-    if (!queue) return;
+    if (!Queue) return;
     std::deque<std::shared_ptr<SentItem>> pending;
     {
-      std::lock_guard lock(queue->mutex);
-      queue->alive = false;
-      pending.swap(queue->sent);
+      std::lock_guard lock(Queue->Mutex);
+      Queue->Alive = false;
+      pending.swap(Queue->Sent);
     }
     for (auto& item : pending) Reply(item, 0);
-    ThreadQueue* expected = queue;
-    uiQueue.compare_exchange_strong(expected, nullptr);
+    ThreadQueue* expected = Queue;
+    CurrentUiQueue.compare_exchange_strong(expected, nullptr);
     // The queue stays allocated while windows still name it (their thread is gone, but
     // other threads may still look them up); otherwise it goes now.
     std::lock_guard lock(TreeLock());
-    if (queue->topLevels.empty()) delete queue;
+    if (Queue->TopLevels.empty()) delete Queue;
   }
 };
-thread_local QueueHolder holder;
+thread_local QueueHolder Holder;
 
 // Sends an item to another thread's queue and waits for its reply, handling what other
 // threads send to this one meanwhile.
 LRESULT SendToQueue(ThreadQueue& target, const std::shared_ptr<SentItem>& item) {
   ThreadQueue& me = CurrentQueue();
-  item->sender = &me;
+  item->Sender = &me;
   {
-    std::lock_guard lock(target.mutex);
-    if (!target.alive) return 0;
-    target.sent.push_back(item);
+    std::lock_guard lock(target.Mutex);
+    if (!target.Alive) return 0;
+    target.Sent.push_back(item);
   }
   WakeQueue(target);
   for (;;) {
     ProcessSentMessages(me);
-    std::unique_lock lock(me.mutex);
-    if (item->done) break;
-    if (!me.sent.empty()) continue;
-    me.wake.wait(lock, [&] { return item->done || !me.sent.empty(); });
-    if (item->done) break;
+    std::unique_lock lock(me.Mutex);
+    if (item->Done) break;
+    if (!me.Sent.empty()) continue;
+    me.Wake.wait(lock, [&] { return item->Done || !me.Sent.empty(); });
+    if (item->Done) break;
   }
-  return item->result;
+  return item->Result;
 }
 
 ThreadQueue* QueueOf(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  return w ? w->queue : nullptr;
+  return w ? w->Queue : nullptr;
 }
 
 bool TakeDueTimer(ThreadQueue& q, MSG* msg) {
   std::uint64_t now = NowMs();
-  std::lock_guard lock(q.mutex);
+  std::lock_guard lock(q.Mutex);
   Timer* best = nullptr;
-  for (Timer& t : q.timers)
-    if (t.due <= now && (!best || t.due < best->due || (t.due == best->due && t.id < best->id))) best = &t;
+  for (Timer& t : q.Timers)
+    if (t.Due <= now && (!best || t.Due < best->Due || (t.Due == best->Due && t.Id < best->Id))) best = &t;
   if (!best) return false;
-  best->due = now + best->period;
-  *msg = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), static_cast<DWORD>(now),
-             q.cursor};
+  best->Due = now + best->Period;
+  *msg = MSG{best->hwnd, WM_TIMER, best->Id, reinterpret_cast<LPARAM>(best->Proc), static_cast<DWORD>(now),
+             q.Cursor};
   return true;
 }
 
 std::uint64_t NextTimerDue(ThreadQueue& q) {
-  std::lock_guard lock(q.mutex);
+  std::lock_guard lock(q.Mutex);
   std::uint64_t due = kNoDeadline;
-  for (const Timer& t : q.timers) due = std::min(due, t.due);
+  for (const Timer& t : q.Timers) due = std::min(due, t.Due);
   return std::min(due, NextHoverDue(q));
 }
 
@@ -106,16 +107,16 @@ bool FetchInput(ThreadQueue& q, MSG* msg) {
     InputEvent ev;
     bool have = false;
     {
-      std::lock_guard lock(q.mutex);
-      if (!q.input.empty()) {
-        ev = q.input.front();
-        q.input.pop_front();
+      std::lock_guard lock(q.Mutex);
+      if (!q.Input.empty()) {
+        ev = q.Input.front();
+        q.Input.pop_front();
         have = true;
       }
     }
-    if (!have && q.usesDisplay && UiQueue() == &q) have = GetDisplay().NextEvent(&ev);
+    if (!have && q.UsesDisplay && UiQueue() == &q) have = GetDisplay().NextEvent(&ev);
     if (!have) return false;
-    if (PointerFilter filter = pointerFilter.load();
+    if (PointerFilter filter = InstalledPointerFilter.load();
         filter && IsPointerEvent(ev) && filter(ev, static_cast<DWORD>(NowMs())))
       continue;
     if (InputToMessage(q, ev, msg)) return true;
@@ -130,35 +131,35 @@ bool NextMessage(ThreadQueue& q, MSG* msg, bool wait) {
     PostedItem item;
     bool havePosted = false;
     {
-      std::lock_guard lock(q.mutex);
-      if (!q.posted.empty()) {
-        item = std::move(q.posted.front());
-        q.posted.pop_front();
+      std::lock_guard lock(q.Mutex);
+      if (!q.Posted.empty()) {
+        item = std::move(q.Posted.front());
+        q.Posted.pop_front();
         havePosted = true;
       }
     }
     if (havePosted) {
-      if (item.task) {
-        item.task();
+      if (item.Task) {
+        item.Task();
         continue;
       }
-      *msg = item.msg;
+      *msg = item.Msg;
       return true;
     }
     if (FetchInput(q, msg)) return true;
     {
-      std::lock_guard lock(q.mutex);
+      std::lock_guard lock(q.Mutex);
       // Input handled on the way may have posted (a mouse-leave report): posted first.
-      if (!q.posted.empty()) continue;
-      if (q.quit) {
-        q.quit = false;
+      if (!q.Posted.empty()) continue;
+      if (q.Quit) {
+        q.Quit = false;
         *msg =
-            MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(NowMs()), q.cursor};
+            MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.QuitCode), 0, static_cast<DWORD>(NowMs()), q.Cursor};
         return true;
       }
     }
     if (HWND h = FindWindowToPaint(q)) {
-      *msg = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(NowMs()), q.cursor};
+      *msg = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(NowMs()), q.Cursor};
       return true;
     }
     if (TakeDueHover(q, msg) || TakeDueTimer(q, msg)) return true;
@@ -168,9 +169,9 @@ bool NextMessage(ThreadQueue& q, MSG* msg, bool wait) {
   }
 }
 
-UINT MouseMessage(InputEvent::Type type, int button, bool client) {
-  if (type == InputEvent::Type::MouseMove) return client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
-  bool down = type == InputEvent::Type::ButtonDown;
+UINT MouseMessage(InputEvent::Kind type, int button, bool client) {
+  if (type == InputEvent::Kind::kMouseMove) return client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
+  bool down = type == InputEvent::Kind::kButtonDown;
   if (client) {
     if (button == 3) return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
     if (button == 2) return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
@@ -186,40 +187,40 @@ UINT ButtonFlag(int button) {
 
 HWND TopLevelForNative(ThreadQueue& q, NativeWindowId native) {
   std::lock_guard lock(TreeLock());
-  for (HWND h : q.topLevels)
-    if (Window* w = Lookup(h); w && w->native == native) return h;
+  for (HWND h : q.TopLevels)
+    if (Window* w = Lookup(h); w && w->Native == native) return h;
   return nullptr;
 }
 
 }  // namespace
 
 ThreadQueue& CurrentQueue() {
-  if (!holder.queue) {
-    holder.queue = new ThreadQueue;
-    holder.queue->thread = std::this_thread::get_id();
+  if (!Holder.Queue) {
+    Holder.Queue = new ThreadQueue;
+    Holder.Queue->Thread = std::this_thread::get_id();
   }
-  return *holder.queue;
+  return *Holder.Queue;
 }
 
 ThreadQueue* UiQueue() {
   if (CWnd* main = AfxGetMainWnd()) {
     std::lock_guard lock(TreeLock());
-    if (Window* w = Lookup(main->m_hWnd)) return w->queue;
+    if (Window* w = Lookup(main->m_hWnd)) return w->Queue;
   }
-  return uiQueue.load();
+  return CurrentUiQueue.load();
 }
 
 void SetUiQueue(ThreadQueue* queue) {
-  uiQueue.store(queue);
+  CurrentUiQueue.store(queue);
 }
 
 void WakeQueue(ThreadQueue& q) {
   {
-    std::lock_guard lock(q.mutex);
-    q.wakePending = true;
+    std::lock_guard lock(q.Mutex);
+    q.WakePending = true;
   }
-  q.wake.notify_all();
-  if (q.usesDisplay) GetDisplay().Wake();
+  q.Wake.notify_all();
+  if (q.UsesDisplay) GetDisplay().Wake();
 }
 
 LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -228,11 +229,11 @@ LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
     if (!w) return 0;
-    object = w->object;
+    object = w->Object;
   }
-  MSG current{hwnd, message, wParam, lParam, CurrentQueue().lastMessageTime, CurrentQueue().cursor};
-  const MSG* saved = currentMsg;
-  currentMsg = &current;
+  MSG current{hwnd, message, wParam, lParam, CurrentQueue().LastMessageTime, CurrentQueue().Cursor};
+  const MSG* saved = CurrentMsg;
+  CurrentMsg = &current;
   LRESULT result = 0;
   try {
     result =
@@ -240,12 +241,12 @@ LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   } catch (CException* e) {
     // A framework exception ends the handler's message with the error box, as the
     // framework's window procedure does.
-    currentMsg = saved;
+    CurrentMsg = saved;
     e->ReportError();
     e->Delete();
     return message == WM_CREATE ? -1 : 0;
   }
-  currentMsg = saved;
+  CurrentMsg = saved;
   return result;
 }
 
@@ -257,7 +258,7 @@ void RunOnWindowThread(HWND hwnd, const std::function<void()>& fn) {
     return;
   }
   auto item = std::make_shared<SentItem>();
-  item->task = fn;
+  item->Task = fn;
   SendToQueue(*target, item);
 }
 
@@ -267,25 +268,25 @@ void RunOnQueue(ThreadQueue& target, const std::function<void()>& fn) {
     return;
   }
   auto item = std::make_shared<SentItem>();
-  item->task = fn;
+  item->Task = fn;
   SendToQueue(target, item);
 }
 
 void PostTask(ThreadQueue& target, std::function<void()> fn) {
   {
-    std::lock_guard lock(target.mutex);
-    if (!target.alive) return;
+    std::lock_guard lock(target.Mutex);
+    if (!target.Alive) return;
     PostedItem item;
-    item.task = std::move(fn);
-    target.posted.push_back(std::move(item));
+    item.Task = std::move(fn);
+    target.Posted.push_back(std::move(item));
   }
   WakeQueue(target);
 }
 
 void PostInput(ThreadQueue& target, const InputEvent& ev) {
   {
-    std::lock_guard lock(target.mutex);
-    target.input.push_back(ev);
+    std::lock_guard lock(target.Mutex);
+    target.Input.push_back(ev);
   }
   WakeQueue(target);
 }
@@ -295,21 +296,21 @@ int ProcessSentMessages(ThreadQueue& q, const std::function<bool(const MSG&, LRE
   for (;;) {
     std::shared_ptr<SentItem> item;
     {
-      std::lock_guard lock(q.mutex);
-      if (q.sent.empty()) break;
-      item = q.sent.front();
-      q.sent.pop_front();
+      std::lock_guard lock(q.Mutex);
+      if (q.Sent.empty()) break;
+      item = q.Sent.front();
+      q.Sent.pop_front();
     }
     LRESULT result = 0;
-    ++q.inSendMessage;
-    if (item->task) {
-      item->task();
+    ++q.InSendMessage;
+    if (item->Task) {
+      item->Task();
     } else {
-      MSG m{item->hwnd, item->message, item->wParam, item->lParam, static_cast<DWORD>(NowMs()), q.cursor};
+      MSG m{item->hwnd, item->message, item->wParam, item->lParam, static_cast<DWORD>(NowMs()), q.Cursor};
       if (!(answer && *answer && (*answer)(m, &result)) && IsWindow(item->hwnd))
         result = CallWindow(item->hwnd, item->message, item->wParam, item->lParam);
     }
-    --q.inSendMessage;
+    --q.InSendMessage;
     Reply(item, result);
     ++count;
   }
@@ -329,86 +330,86 @@ void WaitForWork(ThreadQueue& q, std::uint64_t deadline) {
     timeoutMs =
         deadline == kNoDeadline ? -1 : static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
   }
-  if (q.usesDisplay && UiQueue() == &q) {
+  if (q.UsesDisplay && UiQueue() == &q) {
     {
-      std::lock_guard lock(q.mutex);
-      if (q.wakePending || !q.sent.empty() || !q.posted.empty() || !q.input.empty()) {
-        q.wakePending = false;
+      std::lock_guard lock(q.Mutex);
+      if (q.WakePending || !q.Sent.empty() || !q.Posted.empty() || !q.Input.empty()) {
+        q.WakePending = false;
         return;
       }
     }
     GetDisplay().WaitForEvents(timeoutMs);
-    std::lock_guard lock(q.mutex);
-    q.wakePending = false;
+    std::lock_guard lock(q.Mutex);
+    q.WakePending = false;
     return;
   }
-  std::unique_lock lock(q.mutex);
-  auto ready = [&] { return q.wakePending || !q.sent.empty() || !q.posted.empty() || !q.input.empty(); };
+  std::unique_lock lock(q.Mutex);
+  auto ready = [&] { return q.WakePending || !q.Sent.empty() || !q.Posted.empty() || !q.Input.empty(); };
   if (timeoutMs < 0)
-    q.wake.wait(lock, ready);
+    q.Wake.wait(lock, ready);
   else
-    q.wake.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
-  q.wakePending = false;
+    q.Wake.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+  q.WakePending = false;
 }
 
 bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
   DWORD time = static_cast<DWORD>(NowMs());
-  using T = InputEvent::Type;
-  switch (ev.type) {
-    case T::MouseMove:
-    case T::ButtonDown:
-    case T::ButtonUp:
-    case T::Wheel: {
-      q.cursor = ev.screen;
-      q.keyState = ev.keyState & (MK_SHIFT | MK_CONTROL);
-      if (ev.type != T::Wheel) {
+  using T = InputEvent::Kind;
+  switch (ev.Type) {
+    case T::kMouseMove:
+    case T::kButtonDown:
+    case T::kButtonUp:
+    case T::kWheel: {
+      q.Cursor = ev.Screen;
+      q.KeyState = ev.KeyState & (MK_SHIFT | MK_CONTROL);
+      if (ev.Type != T::kWheel) {
         HWND under = nullptr;
         {
           std::lock_guard lock(TreeLock());
-          if (Window* w = WindowAtPoint(q, ev.screen)) under = w->handle;
+          if (Window* w = WindowAtPoint(q, ev.Screen)) under = w->Handle;
         }
-        q.pointerAway = under == nullptr;
-        FollowPointer(q, under, ev.screen);
+        q.PointerAway = under == nullptr;
+        FollowPointer(q, under, ev.Screen);
       }
-      if (ev.type == T::ButtonDown) q.buttons |= ButtonFlag(ev.button);
-      if (ev.type == T::ButtonUp) q.buttons &= ~ButtonFlag(ev.button);
-      if (q.moving) {
-        if (ev.type == T::MouseMove) {
-          POINT p{q.moveStartRect.left + ev.screen.x - q.moveStart.x,
-                  q.moveStartRect.top + ev.screen.y - q.moveStart.y};
-          SetWindowPos(q.moving, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (ev.Type == T::kButtonDown) q.Buttons |= ButtonFlag(ev.Button);
+      if (ev.Type == T::kButtonUp) q.Buttons &= ~ButtonFlag(ev.Button);
+      if (q.Moving) {
+        if (ev.Type == T::kMouseMove) {
+          POINT p{q.MoveStartRect.left + ev.Screen.x - q.MoveStart.x,
+                  q.MoveStartRect.top + ev.Screen.y - q.MoveStart.y};
+          SetWindowPos(q.Moving, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
           return false;
         }
-        if (ev.type == T::ButtonUp && ev.button == 1) {
-          q.moving = nullptr;
+        if (ev.Type == T::kButtonUp && ev.Button == 1) {
+          q.Moving = nullptr;
           return false;
         }
       }
-      LPARAM screenParam = MAKELPARAM(static_cast<WORD>(ev.screen.x), static_cast<WORD>(ev.screen.y));
-      if (ev.type == T::Wheel) {
+      LPARAM screenParam = MAKELPARAM(static_cast<WORD>(ev.Screen.x), static_cast<WORD>(ev.Screen.y));
+      if (ev.Type == T::kWheel) {
         // The wheel goes to the focus window (the active window when nothing has the focus).
-        HWND target = q.focus ? q.focus : q.active;
+        HWND target = q.Focus ? q.Focus : q.Active;
         if (!target) return false;
         *msg = MSG{target,
                    WM_MOUSEWHEEL,
-                   MAKEWPARAM(static_cast<WORD>(q.buttons | q.keyState),
-                              static_cast<WORD>(static_cast<SHORT>(ev.wheelDelta))),
+                   MAKEWPARAM(static_cast<WORD>(q.Buttons | q.KeyState),
+                              static_cast<WORD>(static_cast<SHORT>(ev.WheelDelta))),
                    screenParam,
                    time,
-                   ev.screen};
+                   ev.Screen};
         return true;
       }
-      HWND target = q.capture;
+      HWND target = q.Capture;
       LRESULT hit = HTCLIENT;
       if (!target) {
         std::lock_guard lock(TreeLock());
-        Window* w = WindowAtPoint(q, ev.screen);
+        Window* w = WindowAtPoint(q, ev.Screen);
         if (!w) return false;
         // A window disabled under a modal window takes no input.
         if (TopLevelOf(w)->style & WS_DISABLED) return false;
-        target = w->handle;
+        target = w->Handle;
       }
-      if (!q.capture) {
+      if (!q.Capture) {
         hit = SendMessageW(target, WM_NCHITTEST, 0, screenParam);
         while (hit == HTTRANSPARENT) {
           HWND parent = GetAncestor(target, GA_PARENT);
@@ -417,110 +418,110 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
           hit = SendMessageW(target, WM_NCHITTEST, 0, screenParam);
         }
       }
-      if (ev.type == T::ButtonDown) {
+      if (ev.Type == T::kButtonDown) {
         HWND top = GetAncestor(target, GA_ROOT);
         // WM_MOUSEACTIVATE answered with MA_NOACTIVATE (3) keeps the activation where it is
         // (a combo box's drop list keeps the focus in its combo box).
-        if (top && top != q.active && IsWindowEnabled(top) &&
+        if (top && top != q.Active && IsWindowEnabled(top) &&
             SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                          MAKELPARAM(static_cast<WORD>(hit), 0)) != 3)
           ActivateWindow(top, true, WA_CLICKACTIVE);
         if (!IsWindow(target)) return false;
       }
       bool client = hit == HTCLIENT;
-      UINT message = MouseMessage(ev.type, ev.button, client);
-      if (ev.type == T::ButtonDown) {
+      UINT message = MouseMessage(ev.Type, ev.Button, client);
+      if (ev.Type == T::kButtonDown) {
         UINT classStyle = 0;
         {
           std::lock_guard lock(TreeLock());
-          if (Window* w = Lookup(target)) classStyle = w->classStyle;
+          if (Window* w = Lookup(target)) classStyle = w->ClassStyle;
         }
         std::uint64_t now = NowMs();
-        bool dbl = (classStyle & CS_DBLCLKS) && q.lastClickWnd == target && q.lastClickMsg == message &&
-                   now - q.lastClickTime <= GetDoubleClickTime() &&
-                   std::abs(ev.screen.x - q.lastClickPoint.x) <= 2 &&
-                   std::abs(ev.screen.y - q.lastClickPoint.y) <= 2;
+        bool dbl = (classStyle & CS_DBLCLKS) && q.LastClickWnd == target && q.LastClickMsg == message &&
+                   now - q.LastClickTime <= GetDoubleClickTime() &&
+                   std::abs(ev.Screen.x - q.LastClickPoint.x) <= 2 &&
+                   std::abs(ev.Screen.y - q.LastClickPoint.y) <= 2;
         if (dbl) {
           message += 2;  // WM_xBUTTONDOWN -> WM_xBUTTONDBLCLK, also for the non-client ones
-          q.lastClickWnd = nullptr;
+          q.LastClickWnd = nullptr;
         } else {
-          q.lastClickWnd = target;
-          q.lastClickMsg = message;
-          q.lastClickTime = now;
-          q.lastClickPoint = ev.screen;
+          q.LastClickWnd = target;
+          q.LastClickMsg = message;
+          q.LastClickTime = now;
+          q.LastClickPoint = ev.Screen;
         }
       }
       if (client) {
-        POINT p = ev.screen;
+        POINT p = ev.Screen;
         ScreenToClient(target, &p);
         *msg = MSG{target,
                    message,
-                   static_cast<WPARAM>(q.buttons | q.keyState),
+                   static_cast<WPARAM>(q.Buttons | q.KeyState),
                    MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)),
                    time,
-                   ev.screen};
+                   ev.Screen};
       } else {
-        *msg = MSG{target, message, static_cast<WPARAM>(hit), screenParam, time, ev.screen};
+        *msg = MSG{target, message, static_cast<WPARAM>(hit), screenParam, time, ev.Screen};
       }
       return true;
     }
-    case T::KeyDown:
-    case T::KeyUp: {
-      bool down = ev.type == T::KeyDown;
-      q.keyState = ev.keyState & (MK_SHIFT | MK_CONTROL);
-      if (ev.vk == VK_SHIFT) q.keyState = down ? (q.keyState | MK_SHIFT) : (q.keyState & ~MK_SHIFT);
-      if (ev.vk == VK_CONTROL) q.keyState = down ? (q.keyState | MK_CONTROL) : (q.keyState & ~MK_CONTROL);
-      HWND target = q.focus ? q.focus : q.active;
+    case T::kKeyDown:
+    case T::kKeyUp: {
+      bool down = ev.Type == T::kKeyDown;
+      q.KeyState = ev.KeyState & (MK_SHIFT | MK_CONTROL);
+      if (ev.Vk == VK_SHIFT) q.KeyState = down ? (q.KeyState | MK_SHIFT) : (q.KeyState & ~MK_SHIFT);
+      if (ev.Vk == VK_CONTROL) q.KeyState = down ? (q.KeyState | MK_CONTROL) : (q.KeyState & ~MK_CONTROL);
+      HWND target = q.Focus ? q.Focus : q.Active;
       if (!target) return false;
-      DWORD lp = 1u | ((ev.scanCode & 0xFF) << 16);
-      if (!down || ev.repeat) lp |= 1u << 30;
+      DWORD lp = 1u | ((ev.ScanCode & 0xFF) << 16);
+      if (!down || ev.Repeat) lp |= 1u << 30;
       if (!down) lp |= 1u << 31;
-      *msg = MSG{target, down ? WM_KEYDOWN : WM_KEYUP, ev.vk, static_cast<LPARAM>(lp), time, q.cursor};
+      *msg = MSG{target, down ? WM_KEYDOWN : WM_KEYUP, ev.Vk, static_cast<LPARAM>(lp), time, q.Cursor};
       if (down) {
-        q.lastKeyMsg = *msg;
-        q.lastKeyChar = ev.ch;
+        q.LastKeyMsg = *msg;
+        q.LastKeyChar = ev.Ch;
       }
       return true;
     }
-    case T::Char: {
-      HWND target = q.focus ? q.focus : q.active;
-      if (!target || !ev.ch) return false;
-      *msg = MSG{target, WM_CHAR, static_cast<WPARAM>(ev.ch), 1, time, q.cursor};
+    case T::kChar: {
+      HWND target = q.Focus ? q.Focus : q.Active;
+      if (!target || !ev.Ch) return false;
+      *msg = MSG{target, WM_CHAR, static_cast<WPARAM>(ev.Ch), 1, time, q.Cursor};
       return true;
     }
-    case T::Close: {
-      HWND top = TopLevelForNative(q, ev.window);
+    case T::kClose: {
+      HWND top = TopLevelForNative(q, ev.Window);
       if (!top || !IsWindowEnabled(top)) return false;
-      *msg = MSG{top, WM_SYSCOMMAND, SC_CLOSE, 0, time, q.cursor};
+      *msg = MSG{top, WM_SYSCOMMAND, SC_CLOSE, 0, time, q.Cursor};
       return true;
     }
-    case T::Expose: {
+    case T::kExpose: {
       std::lock_guard lock(TreeLock());
-      if (Window* w = Lookup(TopLevelForNative(q, ev.window)))
-        w->dirty.Add(RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
+      if (Window* w = Lookup(TopLevelForNative(q, ev.Window)))
+        w->Dirty.Add(RECT{0, 0, w->Rect.right - w->Rect.left, w->Rect.bottom - w->Rect.top});
       return false;
     }
-    case T::Activate: {
-      HWND top = TopLevelForNative(q, ev.window);
+    case T::kActivate: {
+      HWND top = TopLevelForNative(q, ev.Window);
       if (top && IsWindowEnabled(top)) ActivateWindow(top, true);
       return false;
     }
-    case T::Moved: {
-      HWND top = TopLevelForNative(q, ev.window);
+    case T::kMoved: {
+      HWND top = TopLevelForNative(q, ev.Window);
       RECT r;
       {
         std::lock_guard lock(TreeLock());
         Window* w = Lookup(top);
         if (!w) return false;
-        OffsetRect(&w->rect, ev.screen.x - w->rect.left, ev.screen.y - w->rect.top);
-        r = w->rect;
+        OffsetRect(&w->Rect, ev.Screen.x - w->Rect.left, ev.Screen.y - w->Rect.top);
+        r = w->Rect;
       }
       SendMessageW(top, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(r.left), static_cast<WORD>(r.top)));
       return false;
     }
-    case T::PointerLeft:
-      q.pointerAway = true;
-      FollowPointer(q, nullptr, q.cursor);
+    case T::kPointerLeft:
+      q.PointerAway = true;
+      FollowPointer(q, nullptr, q.Cursor);
       return false;
   }
   return false;
@@ -530,11 +531,11 @@ void BeginMoveDrag(HWND top, POINT screen) {
   ThreadQueue& q = CurrentQueue();
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(top);
-  if (!w || w->parent) return;
-  if (GetDisplay().BeginMoveDrag(w->native, screen)) return;
-  q.moving = top;
-  q.moveStart = screen;
-  q.moveStartRect = w->rect;
+  if (!w || w->Parent) return;
+  if (GetDisplay().BeginMoveDrag(w->Native, screen)) return;
+  q.Moving = top;
+  q.MoveStart = screen;
+  q.MoveStartRect = w->Rect;
 }
 
 }  // namespace platform::detail
@@ -543,11 +544,11 @@ using namespace platform;
 using namespace platform::detail;
 
 const MSG* platform::CurrentMessage() {
-  return currentMsg;
+  return CurrentMsg;
 }
 
 void platform::SetPointerFilter(PointerFilter filter) {
-  pointerFilter.store(filter);
+  InstalledPointerFilter.store(filter);
 }
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -566,11 +567,11 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ThreadQueue* target = hwnd ? QueueOf(hwnd) : &CurrentQueue();
   if (!target) return FALSE;
   {
-    std::lock_guard lock(target->mutex);
-    if (!target->alive) return FALSE;
+    std::lock_guard lock(target->Mutex);
+    if (!target->Alive) return FALSE;
     PostedItem item;
-    item.msg = MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(NowMs()), target->cursor};
-    target->posted.push_back(std::move(item));
+    item.Msg = MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(NowMs()), target->Cursor};
+    target->Posted.push_back(std::move(item));
   }
   WakeQueue(*target);
   return TRUE;
@@ -579,9 +580,9 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void PostQuitMessage(int exitCode) {
   ThreadQueue& q = CurrentQueue();
   {
-    std::lock_guard lock(q.mutex);
-    q.quit = true;
-    q.quitCode = exitCode;
+    std::lock_guard lock(q.Mutex);
+    q.Quit = true;
+    q.QuitCode = exitCode;
   }
   WakeQueue(q);
 }
@@ -589,7 +590,7 @@ void PostQuitMessage(int exitCode) {
 BOOL GetMessageW(LPMSG msg, HWND, UINT, UINT) {
   ThreadQueue& q = CurrentQueue();
   NextMessage(q, msg, true);
-  q.lastMessageTime = msg->time;
+  q.LastMessageTime = msg->time;
   return msg->message != WM_QUIT;
 }
 
@@ -599,16 +600,16 @@ BOOL PeekMessageW(LPMSG msg, HWND, UINT, UINT, UINT removeFlags) {
   if (!(removeFlags & PM_REMOVE)) {
     // Put it back in front, so that the next retrieval finds it again.
     if (msg->message == WM_QUIT) {
-      std::lock_guard lock(q.mutex);
-      q.quit = true;
+      std::lock_guard lock(q.Mutex);
+      q.Quit = true;
     } else if (msg->message != WM_PAINT && msg->message != WM_TIMER) {
-      std::lock_guard lock(q.mutex);
+      std::lock_guard lock(q.Mutex);
       PostedItem item;
-      item.msg = *msg;
-      q.posted.push_front(std::move(item));
+      item.Msg = *msg;
+      q.Posted.push_front(std::move(item));
     }
   } else {
-    q.lastMessageTime = msg->time;
+    q.LastMessageTime = msg->time;
   }
   return TRUE;
 }
@@ -616,11 +617,11 @@ BOOL PeekMessageW(LPMSG msg, HWND, UINT, UINT, UINT removeFlags) {
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || msg->message != WM_KEYDOWN) return FALSE;
   ThreadQueue& q = CurrentQueue();
-  const MSG& k = q.lastKeyMsg;
+  const MSG& k = q.LastKeyMsg;
   if (k.hwnd != msg->hwnd || k.wParam != msg->wParam || k.lParam != msg->lParam || k.time != msg->time)
     return FALSE;
-  if (!q.lastKeyChar) return FALSE;
-  PostMessageW(msg->hwnd, WM_CHAR, static_cast<WPARAM>(q.lastKeyChar), msg->lParam);
+  if (!q.LastKeyChar) return FALSE;
+  PostMessageW(msg->hwnd, WM_CHAR, static_cast<WPARAM>(q.LastKeyChar), msg->lParam);
   return TRUE;
 }
 
@@ -631,9 +632,9 @@ LRESULT DispatchMessageW(const MSG* msg) {
     ThreadQueue& q = CurrentQueue();
     bool exists = false;
     {
-      std::lock_guard lock(q.mutex);
-      for (const Timer& t : q.timers)
-        if (t.hwnd == msg->hwnd && t.id == msg->wParam && t.proc == proc) exists = true;
+      std::lock_guard lock(q.Mutex);
+      for (const Timer& t : q.Timers)
+        if (t.hwnd == msg->hwnd && t.Id == msg->wParam && t.Proc == proc) exists = true;
     }
     if (exists) proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
     return 0;
@@ -643,8 +644,8 @@ LRESULT DispatchMessageW(const MSG* msg) {
       std::lock_guard lock(TreeLock());
       Window* w = Lookup(msg->hwnd);
       if (!w) return 0;
-      ++w->paintCount;
-      w->paintOpened = false;
+      ++w->PaintCount;
+      w->PaintOpened = false;
     }
     LRESULT r = CallWindow(msg->hwnd, WM_PAINT, msg->wParam, msg->lParam);
     AfterPaintDispatch(msg->hwnd);
@@ -654,10 +655,10 @@ LRESULT DispatchMessageW(const MSG* msg) {
 }
 
 BOOL InSendMessage() {
-  return CurrentQueue().inSendMessage > 0 ? TRUE : FALSE;
+  return CurrentQueue().InSendMessage > 0 ? TRUE : FALSE;
 }
 DWORD GetMessageTime() {
-  return CurrentQueue().lastMessageTime;
+  return CurrentQueue().LastMessageTime;
 }
 DWORD GetDoubleClickTime() {
   return 500;
@@ -675,20 +676,20 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   UINT period = std::max<UINT>(1, elapseMs);
   std::uint64_t due = NowMs() + period;
   {
-    std::lock_guard lock(q->mutex);
+    std::lock_guard lock(q->Mutex);
     if (!hwnd && id == 0) {
       UINT_PTR next = 0x7FFF;
-      for (const Timer& t : q->timers) next = std::max(next, t.id);
+      for (const Timer& t : q->Timers) next = std::max(next, t.Id);
       id = next + 1;
     }
-    auto it = std::find_if(q->timers.begin(), q->timers.end(),
-                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it != q->timers.end()) {
-      it->period = period;
-      it->due = due;
-      it->proc = proc;
+    auto it = std::find_if(q->Timers.begin(), q->Timers.end(),
+                           [&](const Timer& t) { return t.hwnd == hwnd && t.Id == id; });
+    if (it != q->Timers.end()) {
+      it->Period = period;
+      it->Due = due;
+      it->Proc = proc;
     } else {
-      q->timers.push_back(Timer{hwnd, id, period, due, proc});
+      q->Timers.push_back(Timer{hwnd, id, period, due, proc});
     }
   }
   WakeQueue(*q);
@@ -698,10 +699,10 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   ThreadQueue* q = hwnd ? QueueOf(hwnd) : &CurrentQueue();
   if (!q) return FALSE;
-  std::lock_guard lock(q->mutex);
-  auto it = std::find_if(q->timers.begin(), q->timers.end(),
-                         [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-  if (it == q->timers.end()) return FALSE;
-  q->timers.erase(it);
+  std::lock_guard lock(q->Mutex);
+  auto it = std::find_if(q->Timers.begin(), q->Timers.end(),
+                         [&](const Timer& t) { return t.hwnd == hwnd && t.Id == id; });
+  if (it == q->Timers.end()) return FALSE;
+  q->Timers.erase(it);
   return TRUE;
 }

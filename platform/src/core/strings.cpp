@@ -14,8 +14,8 @@ namespace platform {
 namespace {
 
 struct StringTable {
-  std::shared_mutex mutex;
-  std::map<std::pair<UINT, LANGID>, std::wstring_view> entries;
+  std::shared_mutex Mutex;
+  std::map<std::pair<UINT, LANGID>, std::wstring_view> Entries;
 };
 
 StringTable& Table() {
@@ -27,17 +27,17 @@ StringTable& Table() {
 
 void RegisterStrings(std::span<const StringResource> entries) {
   StringTable& table = Table();
-  std::unique_lock lock(table.mutex);
+  std::unique_lock lock(table.Mutex);
   for (const StringResource& entry : entries)
-    table.entries.insert_or_assign(std::pair{entry.id, entry.language}, std::wstring_view(entry.text));
+    table.Entries.insert_or_assign(std::pair{entry.Id, entry.Language}, std::wstring_view(entry.Text));
 }
 
 std::optional<std::wstring_view> FindString(UINT id, LANGID language) {
   StringTable& table = Table();
-  std::shared_lock lock(table.mutex);
+  std::shared_lock lock(table.Mutex);
   for (LANGID candidate : {language, RESOURCE_FALLBACK_LANGUAGE}) {
-    auto found = table.entries.find({id, candidate});
-    if (found != table.entries.end()) return found->second;
+    auto found = table.Entries.find({id, candidate});
+    if (found != table.Entries.end()) return found->second;
   }
   return std::nullopt;
 }

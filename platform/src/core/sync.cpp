@@ -4,14 +4,14 @@
 #include <thread>
 
 namespace {
-thread_local DWORD lastError = ERROR_SUCCESS;
+thread_local DWORD LastError = ERROR_SUCCESS;
 }
 
 DWORD GetLastError() {
-  return lastError;
+  return LastError;
 }
 void SetLastError(DWORD code) {
-  lastError = code;
+  LastError = code;
 }
 
 namespace platform {
@@ -25,37 +25,37 @@ bool KernelObject::Close() {
   return true;
 }
 
-Event::Event(bool manualReset, bool initialState) : manualReset_(manualReset), signalled_(initialState) {}
+Event::Event(bool manualReset, bool initialState) : ManualReset(manualReset), Signalled(initialState) {}
 
 // Notifies under the lock: a waiter released by this call may close the event as soon
 // as it runs, so Set must be done with the event before the waiter can get the lock.
 void Event::Set() {
-  std::lock_guard lock(mutex_);
-  signalled_ = true;
-  if (manualReset_)
-    changed_.notify_all();
+  std::lock_guard lock(Mutex);
+  Signalled = true;
+  if (ManualReset)
+    Changed.notify_all();
   else
-    changed_.notify_one();
+    Changed.notify_one();
 }
 
 void Event::Reset() {
-  std::lock_guard lock(mutex_);
-  signalled_ = false;
+  std::lock_guard lock(Mutex);
+  Signalled = false;
 }
 
 bool Event::IsSet() const {
-  std::lock_guard lock(mutex_);
-  return signalled_;
+  std::lock_guard lock(Mutex);
+  return Signalled;
 }
 
 bool Event::Wait(DWORD milliseconds) {
-  std::unique_lock lock(mutex_);
-  auto ready = [this] { return signalled_; };
+  std::unique_lock lock(Mutex);
+  auto ready = [this] { return Signalled; };
   if (milliseconds == INFINITE)
-    changed_.wait(lock, ready);
-  else if (!changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), ready))
+    Changed.wait(lock, ready);
+  else if (!Changed.wait_for(lock, std::chrono::milliseconds(milliseconds), ready))
     return false;
-  if (!manualReset_) signalled_ = false;
+  if (!ManualReset) Signalled = false;
   return true;
 }
 
@@ -111,8 +111,8 @@ BOOL CloseHandle(HANDLE object) {
 void InitializeCriticalSection(CRITICAL_SECTION*) {}
 void DeleteCriticalSection(CRITICAL_SECTION*) {}
 void EnterCriticalSection(CRITICAL_SECTION* section) {
-  section->mutex.lock();
+  section->Mutex.lock();
 }
 void LeaveCriticalSection(CRITICAL_SECTION* section) {
-  section->mutex.unlock();
+  section->Mutex.unlock();
 }

@@ -8,7 +8,7 @@ using namespace platform::detail;
 namespace platform::test {
 namespace {
 
-UINT keyState = 0;
+UINT KeyState = 0;
 
 ThreadQueue& Ui() {
   ThreadQueue* q = UiQueue();
@@ -20,19 +20,19 @@ ThreadQueue& Ui() {
 }
 
 void Post(InputEvent ev) {
-  ev.keyState = keyState;
+  ev.KeyState = KeyState;
   PostInput(Ui(), ev);
 }
 
 int ButtonNumber(Button b) {
-  return b == Button::Left ? 1 : b == Button::Middle ? 2 : 3;
+  return b == Button::kLeft ? 1 : b == Button::kMiddle ? 2 : 3;
 }
 
-void MouseEvent(InputEvent::Type type, POINT screen, Button b) {
+void MouseEvent(InputEvent::Kind type, POINT screen, Button b) {
   InputEvent ev;
-  ev.type = type;
-  ev.screen = screen;
-  ev.button = ButtonNumber(b);
+  ev.Type = type;
+  ev.Screen = screen;
+  ev.Button = ButtonNumber(b);
   Post(ev);
 }
 
@@ -53,13 +53,13 @@ void PostToUiThread(std::function<void()> fn) {
 }
 
 void MouseMoveTo(POINT screen) {
-  MouseEvent(InputEvent::Type::MouseMove, screen, Button::Left);
+  MouseEvent(InputEvent::Kind::kMouseMove, screen, Button::kLeft);
 }
 void MouseDown(POINT screen, Button button) {
-  MouseEvent(InputEvent::Type::ButtonDown, screen, button);
+  MouseEvent(InputEvent::Kind::kButtonDown, screen, button);
 }
 void MouseUp(POINT screen, Button button) {
-  MouseEvent(InputEvent::Type::ButtonUp, screen, button);
+  MouseEvent(InputEvent::Kind::kButtonUp, screen, button);
 }
 void Click(POINT screen, Button button) {
   MouseDown(screen, button);
@@ -99,17 +99,17 @@ void KeyDown(UINT vk, bool repeat, wchar_t ch) {
     }
   }
   InputEvent ev;
-  ev.type = InputEvent::Type::KeyDown;
-  ev.vk = vk;
-  ev.repeat = repeat;
-  ev.ch = ch;
+  ev.Type = InputEvent::Kind::kKeyDown;
+  ev.Vk = vk;
+  ev.Repeat = repeat;
+  ev.Ch = ch;
   Post(ev);
 }
 
 void KeyUp(UINT vk) {
   InputEvent ev;
-  ev.type = InputEvent::Type::KeyUp;
-  ev.vk = vk;
+  ev.Type = InputEvent::Kind::kKeyUp;
+  ev.Vk = vk;
   Post(ev);
 }
 
@@ -121,22 +121,22 @@ void PressKey(UINT vk, wchar_t ch) {
 void TypeText(const wchar_t* text) {
   for (const wchar_t* p = text; p && *p; ++p) {
     InputEvent ev;
-    ev.type = InputEvent::Type::Char;
-    ev.ch = *p;
+    ev.Type = InputEvent::Kind::kChar;
+    ev.Ch = *p;
     Post(ev);
   }
 }
 
 void Wheel(int delta, POINT screen) {
   InputEvent ev;
-  ev.type = InputEvent::Type::Wheel;
-  ev.wheelDelta = delta;
-  ev.screen = screen;
+  ev.Type = InputEvent::Kind::kWheel;
+  ev.WheelDelta = delta;
+  ev.Screen = screen;
   Post(ev);
 }
 
 void SetKeyState(bool shift, bool control) {
-  keyState = (shift ? MK_SHIFT : 0) | (control ? MK_CONTROL : 0);
+  KeyState = (shift ? MK_SHIFT : 0) | (control ? MK_CONTROL : 0);
 }
 
 CString WindowText(HWND hwnd) {
@@ -165,10 +165,10 @@ bool Enabled(HWND hwnd) {
   return IsWindowEnabled(hwnd) != FALSE;
 }
 HWND Focus() {
-  return Ui().focus;
+  return Ui().Focus;
 }
 HWND ActiveWindow() {
-  return Ui().active;
+  return Ui().Active;
 }
 HWND FindChild(HWND parent, int id) {
   return GetDlgItem(parent, id);
@@ -176,18 +176,18 @@ HWND FindChild(HWND parent, int id) {
 
 std::vector<HWND> TopLevelWindows() {
   std::lock_guard lock(TreeLock());
-  return Ui().topLevels;
+  return Ui().TopLevels;
 }
 
 HWND TopModalWindow() {
-  HWND a = Ui().active;
+  HWND a = Ui().Active;
   return a && IsWindowVisible(a) ? a : nullptr;
 }
 
 int PaintCount(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  return w ? w->paintCount : 0;
+  return w ? w->PaintCount : 0;
 }
 
 }  // namespace platform::test

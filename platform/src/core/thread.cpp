@@ -24,14 +24,14 @@ int NiceFor(int priority, int baseNice) {
   return std::clamp(baseNice - 2 * priority, -20, 19);
 }
 
-std::mutex observerMutex;
-platform::ThreadStartObserver observer;
+std::mutex ObserverMutex;
+platform::ThreadStartObserver Observer;
 
 void NotifyStart(const platform::ThreadStart& start) {
   platform::ThreadStartObserver current;
   {
-    std::lock_guard lock(observerMutex);
-    current = observer;
+    std::lock_guard lock(ObserverMutex);
+    current = Observer;
   }
   if (current) current(start);
 }
@@ -44,52 +44,52 @@ CWinThread* AsThread(HANDLE handle) {
 }  // namespace
 
 CWinThread::CWinThread(AFX_THREADPROC proc, LPVOID parameter, int priority, DWORD suspendCount)
-    : m_hThread(this), proc_(proc), parameter_(parameter), priority_(priority), suspendCount_(suspendCount) {}
+    : m_hThread(this), Proc(proc), Parameter(parameter), Priority(priority), SuspendCount(suspendCount) {}
 
 CWinThread::~CWinThread() {
   {
-    std::lock_guard lock(mutex_);
-    if (!ended_ && suspendCount_ > 0) {
-      abandoned_ = true;
-      changed_.notify_all();
+    std::lock_guard lock(Mutex);
+    if (!Ended && SuspendCount > 0) {
+      Abandoned = true;
+      Changed.notify_all();
     }
   }
-  if (!thread_.joinable()) return;
-  if (thread_.get_id() == std::this_thread::get_id())
-    thread_.detach();
+  if (!Thread.joinable()) return;
+  if (Thread.get_id() == std::this_thread::get_id())
+    Thread.detach();
   else
-    thread_.join();
+    Thread.join();
 }
 
 void CWinThread::Main() {
   {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(Mutex);
     m_nThreadID = GetCurrentThreadId();
     errno = 0;
     int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
-    baseNice_ = errno == 0 ? nice : 0;
+    BaseNice = errno == 0 ? nice : 0;
     ApplyPriority();
-    started_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return handedOver_ && (suspendCount_ == 0 || abandoned_); });
-    if (abandoned_) {
-      ended_ = true;
-      exitCode_ = 0;
-      changed_.notify_all();
+    Started = true;
+    Changed.notify_all();
+    Changed.wait(lock, [this] { return HandedOver && (SuspendCount == 0 || Abandoned); });
+    if (Abandoned) {
+      Ended = true;
+      ExitCode = 0;
+      Changed.notify_all();
       return;
     }
   }
-  UINT code = proc_(parameter_);
+  UINT code = Proc(Parameter);
   bool autoDelete;
   {
-    std::lock_guard lock(mutex_);
-    exitCode_ = code;
-    ended_ = true;
+    std::lock_guard lock(Mutex);
+    ExitCode = code;
+    Ended = true;
     autoDelete = m_bAutoDelete != FALSE;
-    changed_.notify_all();
+    Changed.notify_all();
   }
   if (autoDelete) {
-    thread_.detach();
+    Thread.detach();
     delete this;
   }
 }
@@ -97,14 +97,14 @@ void CWinThread::Main() {
 // Best effort: raising the priority needs a privilege the process may lack; the
 // requested value is kept either way.
 void CWinThread::ApplyPriority() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(m_nThreadID), NiceFor(priority_, baseNice_));
+  setpriority(PRIO_PROCESS, static_cast<id_t>(m_nThreadID), NiceFor(Priority, BaseNice));
 }
 
 DWORD CWinThread::ResumeThread() {
-  std::lock_guard lock(mutex_);
-  if (suspendCount_ == 0) return 0;
-  DWORD before = suspendCount_--;
-  if (suspendCount_ == 0) changed_.notify_all();
+  std::lock_guard lock(Mutex);
+  if (SuspendCount == 0) return 0;
+  DWORD before = SuspendCount--;
+  if (SuspendCount == 0) Changed.notify_all();
   return before;
 }
 
@@ -113,25 +113,25 @@ BOOL CWinThread::SetThreadPriority(int priority) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::lock_guard lock(mutex_);
-  priority_ = priority;
-  if (started_ && !ended_) ApplyPriority();
+  std::lock_guard lock(Mutex);
+  Priority = priority;
+  if (Started && !Ended) ApplyPriority();
   return TRUE;
 }
 
 int CWinThread::GetThreadPriority() const {
-  std::lock_guard lock(mutex_);
-  return priority_;
+  std::lock_guard lock(Mutex);
+  return Priority;
 }
 
 bool CWinThread::Wait(DWORD milliseconds) {
-  std::unique_lock lock(mutex_);
-  auto ended = [this] { return ended_; };
+  std::unique_lock lock(Mutex);
+  auto ended = [this] { return Ended; };
   if (milliseconds == INFINITE) {
-    changed_.wait(lock, ended);
+    Changed.wait(lock, ended);
     return true;
   }
-  return changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), ended);
+  return Changed.wait_for(lock, std::chrono::milliseconds(milliseconds), ended);
 }
 
 bool CWinThread::Close() {
@@ -148,21 +148,21 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID parameter, int priority, 
   auto* object = new CWinThread(proc, parameter, priority, suspendCount);
   // The new thread records its id, then waits until this call is done with the object,
   // so that it cannot end and delete itself while the object is still being set up.
-  std::unique_lock lock(object->mutex_);
+  std::unique_lock lock(object->Mutex);
   try {
-    object->thread_ = std::thread([object] { object->Main(); });
+    object->Thread = std::thread([object] { object->Main(); });
   } catch (const std::system_error&) {
     lock.unlock();
     delete object;
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  object->changed_.wait(lock, [object] { return object->started_; });
+  object->Changed.wait(lock, [object] { return object->Started; });
   lock.unlock();
   NotifyStart({object, proc, parameter, priority, createFlags});
   lock.lock();
-  object->handedOver_ = true;
-  object->changed_.notify_all();
+  object->HandedOver = true;
+  object->Changed.notify_all();
   return object;
 }
 
@@ -199,8 +199,8 @@ BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
     SetLastError(object == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::lock_guard lock(object->mutex_);
-  *exitCode = object->exitCode_;
+  std::lock_guard lock(object->Mutex);
+  *exitCode = object->ExitCode;
   return TRUE;
 }
 
@@ -211,8 +211,8 @@ DWORD GetCurrentThreadId() {
 namespace platform {
 
 void SetThreadStartObserver(ThreadStartObserver newObserver) {
-  std::lock_guard lock(observerMutex);
-  observer = std::move(newObserver);
+  std::lock_guard lock(ObserverMutex);
+  Observer = std::move(newObserver);
 }
 
 }  // namespace platform

@@ -1,16 +1,16 @@
 #include "platform/thread_language.h"
 
 namespace {
-thread_local LANGID threadUiLanguage = DEFAULT_THREAD_UI_LANGUAGE;
+thread_local LANGID ThreadUiLanguage = DEFAULT_THREAD_UI_LANGUAGE;
 }
 
 LANGID SetThreadUILanguage(LANGID language) {
-  threadUiLanguage = language == 0 ? DEFAULT_THREAD_UI_LANGUAGE : language;
-  return threadUiLanguage;
+  ThreadUiLanguage = language == 0 ? DEFAULT_THREAD_UI_LANGUAGE : language;
+  return ThreadUiLanguage;
 }
 
 LANGID GetThreadUILanguage() {
-  return threadUiLanguage;
+  return ThreadUiLanguage;
 }
 
 BOOL SetThreadLocale(LCID locale) {

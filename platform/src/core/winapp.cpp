@@ -3,7 +3,7 @@
 #include "platform/wnd.h"
 
 namespace {
-CWinApp* theApplication = nullptr;
+CWinApp* TheApplication = nullptr;
 
 CWnd* ApplicationMainWnd() {
   CWinApp* app = AfxGetApp();
@@ -13,11 +13,11 @@ CWnd* ApplicationMainWnd() {
 }  // namespace
 
 CWinApp::CWinApp(LPCWSTR appName) : m_hInstance(AfxGetInstanceHandle()), m_pszAppName(appName) {
-  theApplication = this;
+  TheApplication = this;
 }
 
 CWinApp::~CWinApp() {
-  if (theApplication == this) theApplication = nullptr;
+  if (TheApplication == this) TheApplication = nullptr;
 }
 
 BOOL CWinApp::InitInstance() {
@@ -31,7 +31,7 @@ int CWinApp::ExitInstance() {
 void CWinApp::SetRegistryKey(LPCWSTR) {}
 
 CWinApp* AfxGetApp() {
-  return theApplication;
+  return TheApplication;
 }
 
 HINSTANCE AfxGetInstanceHandle() {

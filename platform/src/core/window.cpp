@@ -15,9 +15,9 @@ namespace platform::detail {
 namespace {
 
 struct Registry {
-  std::recursive_mutex lock;
-  std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> windows;
-  std::uintptr_t nextHandle = 0x10000;
+  std::recursive_mutex Lock;
+  std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> Windows;
+  std::uintptr_t NextHandle = 0x10000;
 };
 
 Registry& Reg() {
@@ -31,33 +31,33 @@ std::wstring Lower(const std::wstring& s) {
   return out;
 }
 
-std::mutex classLock;
+std::mutex ClassLock;
 std::map<std::wstring, WindowClassInfo>& Classes() {
   static auto* classes = new std::map<std::wstring, WindowClassInfo>;
   return *classes;
 }
 
-thread_local CWnd* pendingAttach = nullptr;
+thread_local CWnd* PendingAttach = nullptr;
 
 }  // namespace
 
 std::recursive_mutex& TreeLock() {
-  return Reg().lock;
+  return Reg().Lock;
 }
 
 Window* Lookup(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
-  auto& windows = Reg().windows;
+  auto& windows = Reg().Windows;
   auto it = windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
   return it == windows.end() ? nullptr : it->second.get();
 }
 
 void SetPendingAttach(CWnd* object) {
-  pendingAttach = object;
+  PendingAttach = object;
 }
 
 bool OnThreadOf(const Window* w) {
-  return w->queue == &CurrentQueue();
+  return w->Queue == &CurrentQueue();
 }
 
 RECT NonClientInsets(DWORD style, DWORD exStyle) {
@@ -80,16 +80,16 @@ RECT NonClientInsets(DWORD style, DWORD exStyle) {
 }
 
 RECT ClientRectInWindow(const Window* w) {
-  RECT in = NonClientInsets(w->style, w->exStyle);
-  LONG width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
+  RECT in = NonClientInsets(w->style, w->ExStyle);
+  LONG width = w->Rect.right - w->Rect.left, height = w->Rect.bottom - w->Rect.top;
   RECT r{in.left, in.top, std::max(in.left, width - in.right), std::max(in.top, height - in.bottom)};
   return r;
 }
 
 RECT WindowRectOnScreen(const Window* w) {
-  RECT r = w->rect;
-  if (w->parent) {
-    POINT o = ClientOriginOnScreen(w->parent);
+  RECT r = w->Rect;
+  if (w->Parent) {
+    POINT o = ClientOriginOnScreen(w->Parent);
     OffsetRect(&r, o.x, o.y);
   }
   return r;
@@ -102,24 +102,24 @@ POINT ClientOriginOnScreen(const Window* w) {
 }
 
 Window* TopLevelOf(Window* w) {
-  while (w && w->parent) w = w->parent;
+  while (w && w->Parent) w = w->Parent;
   return w;
 }
 
 bool IsVisibleChain(const Window* w) {
-  for (; w; w = w->parent)
+  for (; w; w = w->Parent)
     if (!(w->style & WS_VISIBLE)) return false;
   return true;
 }
 
 bool IsDescendant(const Window* ancestor, const Window* w) {
-  for (; w; w = w->parent)
+  for (; w; w = w->Parent)
     if (w == ancestor) return true;
   return false;
 }
 
 bool IsOwnedBy(const Window* w, const Window* owner) {
-  for (w = w ? w->owner : nullptr; w; w = w->owner)
+  for (w = w ? w->Owner : nullptr; w; w = w->Owner)
     if (w == owner) return true;
   return false;
 }
@@ -135,27 +135,27 @@ using namespace platform::detail;
 namespace platform {
 
 void RegisterWindowClass(WindowClassInfo info) {
-  std::lock_guard lock(classLock);
-  std::wstring key = Lower(info.name);
+  std::lock_guard lock(ClassLock);
+  std::wstring key = Lower(info.Name);
   Classes()[key] = std::move(info);
 }
 
 bool IsWindowClassRegistered(const std::wstring& name) {
   RegisterBuiltInClasses();
-  std::lock_guard lock(classLock);
+  std::lock_guard lock(ClassLock);
   return Classes().count(Lower(name)) != 0;
 }
 
 std::wstring GetWindowClassName(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  return w ? w->className : std::wstring();
+  return w ? w->ClassName : std::wstring();
 }
 
 ClassProc* GetClassProc(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  return w ? w->proc.get() : nullptr;
+  return w ? w->Proc.get() : nullptr;
 }
 
 LRESULT CallClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -165,8 +165,8 @@ LRESULT CallClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
     if (!w) return 0;
-    proc = w->proc.get();
-    dialog = w->isDialog;
+    proc = w->Proc.get();
+    dialog = w->IsDialog;
   }
   if (proc) return proc->Handle(hwnd, message, wParam, lParam);
   if (dialog) return DialogClassProc(hwnd, message, wParam, lParam);
@@ -181,12 +181,12 @@ LRESULT CallClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parentHwnd, HMENU menuOrId, HINSTANCE, LPVOID param) {
   RegisterBuiltInClasses();
-  CWnd* attach = pendingAttach;
-  pendingAttach = nullptr;
+  CWnd* attach = PendingAttach;
+  PendingAttach = nullptr;
   std::wstring cls = className ? className : L"";
   WindowClassInfo info;
   {
-    std::lock_guard lock(classLock);
+    std::lock_guard lock(ClassLock);
     auto it = Classes().find(Lower(cls));
     // A class nobody registered makes a plain window (the ui room may not have
     // registered its controls yet); it answers with DefWindowProcW.
@@ -200,48 +200,48 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (parentHwnd && !parent) return nullptr;
     if ((style & WS_CHILD) && !parent) return nullptr;
     auto w = std::make_unique<Window>();
-    hwnd = reinterpret_cast<HWND>(Reg().nextHandle);
-    Reg().nextHandle += 4;
-    w->handle = hwnd;
-    w->className = cls;
-    w->classStyle = info.style;
-    w->background = info.background;
-    w->makeWrapper = info.makeWrapper;
-    w->isDialog = Lower(cls) == L"#32770";
+    hwnd = reinterpret_cast<HWND>(Reg().NextHandle);
+    Reg().NextHandle += 4;
+    w->Handle = hwnd;
+    w->ClassName = cls;
+    w->ClassStyle = info.style;
+    w->Background = info.Background;
+    w->MakeWrapper = info.MakeWrapper;
+    w->IsDialog = Lower(cls) == L"#32770";
     w->style = style;
-    w->exStyle = exStyle;
-    w->text = windowName ? windowName : L"";
-    w->queue = &q;
+    w->ExStyle = exStyle;
+    w->Text = windowName ? windowName : L"";
+    w->Queue = &q;
     if (style & WS_CHILD) {
-      w->parent = parent;
-      w->id = static_cast<int>(reinterpret_cast<std::intptr_t>(menuOrId));
-      parent->children.push_back(w.get());  // created last = bottom of the z-order
+      w->Parent = parent;
+      w->Id = static_cast<int>(reinterpret_cast<std::intptr_t>(menuOrId));
+      parent->Children.push_back(w.get());  // created last = bottom of the z-order
     } else {
-      w->owner = parent ? TopLevelOf(parent) : nullptr;
+      w->Owner = parent ? TopLevelOf(parent) : nullptr;
     }
-    w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+    w->Rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     Window* raw = w.get();
-    Reg().windows.emplace(reinterpret_cast<std::uintptr_t>(hwnd), std::move(w));
+    Reg().Windows.emplace(reinterpret_cast<std::uintptr_t>(hwnd), std::move(w));
     if (attach) {
-      raw->object = attach;
+      raw->Object = attach;
       attach->m_hWnd = hwnd;
     }
-    if (!raw->parent) {
-      q.topLevels.insert(q.topLevels.begin(), hwnd);
-      q.usesDisplay = true;
+    if (!raw->Parent) {
+      q.TopLevels.insert(q.TopLevels.begin(), hwnd);
+      q.UsesDisplay = true;
       if (!UiQueue()) SetUiQueue(&q);
       CreateSurface(raw);
       bool decorated = (style & WS_CAPTION) == WS_CAPTION;
-      raw->native =
-          GetDisplay().CreateWindow(raw->rect, raw->text, raw->owner ? raw->owner->native : 0, decorated);
+      raw->Native =
+          GetDisplay().CreateWindow(raw->Rect, raw->Text, raw->Owner ? raw->Owner->Native : 0, decorated);
     } else if (!UiQueue()) {
       SetUiQueue(&q);
     }
   }
-  if (info.makeProc) {
-    auto proc = info.makeProc(hwnd);
+  if (info.MakeProc) {
+    auto proc = info.MakeProc(hwnd);
     std::lock_guard lock(TreeLock());
-    if (Window* w = Lookup(hwnd)) w->proc = std::move(proc);
+    if (Window* w = Lookup(hwnd)) w->Proc = std::move(proc);
   }
   CREATESTRUCTW cs{param,      nullptr,   menuOrId, parentHwnd, height, width, y, x, static_cast<LONG>(style),
                    windowName, className, exStyle};
@@ -255,7 +255,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
-    w->created = true;
+    w->Created = true;
     client = ClientRectInWindow(w);
   }
   SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
@@ -275,8 +275,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 namespace {
 
 void CollectSubtree(Window* w, std::vector<HWND>* out) {
-  out->push_back(w->handle);
-  for (Window* c : w->children) CollectSubtree(c, out);
+  out->push_back(w->Handle);
+  for (Window* c : w->Children) CollectSubtree(c, out);
 }
 
 }  // namespace
@@ -287,11 +287,11 @@ BOOL DestroyWindow(HWND hwnd) {
   {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
-    if (!w || w->destroying) return FALSE;
+    if (!w || w->Destroying) return FALSE;
     if (!OnThreadOf(w)) return FALSE;
     CollectSubtree(w, &subtree);
-    for (auto& [key, other] : Reg().windows)
-      if (other->owner == w && !other->destroying) owned.push_back(other->handle);
+    for (auto& [key, other] : Reg().Windows)
+      if (other->Owner == w && !other->Destroying) owned.push_back(other->Handle);
   }
   // Owned windows go first, as the platform destroys them with their owner.
   for (HWND o : owned) DestroyWindow(o);
@@ -301,13 +301,13 @@ BOOL DestroyWindow(HWND hwnd) {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
     if (!w) return FALSE;
-    if (wasVisible && w->parent) InvalidateWindowArea(w, true);
+    if (wasVisible && w->Parent) InvalidateWindowArea(w, true);
     w->style &= ~WS_VISIBLE;
     for (HWND h : subtree)
-      if (Window* x = Lookup(h)) x->destroying = true;
+      if (Window* x = Lookup(h)) x->Destroying = true;
     // Timers of the windows go with them.
-    std::lock_guard qlock(w->queue->mutex);
-    auto& timers = w->queue->timers;
+    std::lock_guard qlock(w->Queue->Mutex);
+    auto& timers = w->Queue->Timers;
     timers.erase(std::remove_if(timers.begin(), timers.end(),
                                 [&](const Timer& t) {
                                   return std::find(subtree.begin(), subtree.end(), t.hwnd) != subtree.end();
@@ -322,24 +322,24 @@ BOOL DestroyWindow(HWND hwnd) {
     Window* x = Lookup(*it);
     if (!x) continue;
     DetachObjectOnDestroy(x);
-    DropSystemMenu(x->handle);
-    ThreadQueue& q = *x->queue;
-    if (q.focus == x->handle) q.focus = nullptr;
-    if (q.capture == x->handle) q.capture = nullptr;
-    if (q.active == x->handle) q.active = nullptr;
-    if (x->parent) {
-      auto& siblings = x->parent->children;
+    DropSystemMenu(x->Handle);
+    ThreadQueue& q = *x->Queue;
+    if (q.Focus == x->Handle) q.Focus = nullptr;
+    if (q.Capture == x->Handle) q.Capture = nullptr;
+    if (q.Active == x->Handle) q.Active = nullptr;
+    if (x->Parent) {
+      auto& siblings = x->Parent->Children;
       siblings.erase(std::remove(siblings.begin(), siblings.end(), x), siblings.end());
     } else {
-      q.topLevels.erase(std::remove(q.topLevels.begin(), q.topLevels.end(), x->handle), q.topLevels.end());
-      if (x->native) GetDisplay().DestroyWindow(x->native);
+      q.TopLevels.erase(std::remove(q.TopLevels.begin(), q.TopLevels.end(), x->Handle), q.TopLevels.end());
+      if (x->Native) GetDisplay().DestroyWindow(x->Native);
       DestroySurface(x);
     }
-    for (auto& [key, other] : Reg().windows) {
-      if (other->owner == x) other->owner = nullptr;
-      if (other->lastActivePopup == x->handle) other->lastActivePopup = nullptr;
+    for (auto& [key, other] : Reg().Windows) {
+      if (other->Owner == x) other->Owner = nullptr;
+      if (other->LastActivePopup == x->Handle) other->LastActivePopup = nullptr;
     }
-    Reg().windows.erase(reinterpret_cast<std::uintptr_t>(x->handle));
+    Reg().Windows.erase(reinterpret_cast<std::uintptr_t>(x->Handle));
   }
   return TRUE;
 }
@@ -356,9 +356,9 @@ HWND GetParent(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
   if (!w) return nullptr;
-  if (w->parent) return w->parent->handle;
+  if (w->Parent) return w->Parent->Handle;
   // A popup's "parent" is its owner, as the platform answers.
-  if ((w->style & WS_POPUP) && w->owner) return w->owner->handle;
+  if ((w->style & WS_POPUP) && w->Owner) return w->Owner->Handle;
   return nullptr;
 }
 
@@ -368,13 +368,13 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
   if (!w) return nullptr;
   switch (flags) {
     case GA_PARENT:
-      return w->parent ? w->parent->handle : nullptr;
+      return w->Parent ? w->Parent->Handle : nullptr;
     case GA_ROOT:
-      return TopLevelOf(w)->handle;
+      return TopLevelOf(w)->Handle;
     case GA_ROOTOWNER: {
       Window* t = TopLevelOf(w);
-      while (t->owner) t = t->owner;
-      return t->handle;
+      while (t->Owner) t = t->Owner;
+      return t->Handle;
     }
   }
   return nullptr;
@@ -384,20 +384,20 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
   if (!w) return nullptr;
-  if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front()->handle;
-  if (cmd == GW_OWNER) return w->owner ? w->owner->handle : nullptr;
-  if (!w->parent) return nullptr;
-  auto& s = w->parent->children;
+  if (cmd == GW_CHILD) return w->Children.empty() ? nullptr : w->Children.front()->Handle;
+  if (cmd == GW_OWNER) return w->Owner ? w->Owner->Handle : nullptr;
+  if (!w->Parent) return nullptr;
+  auto& s = w->Parent->Children;
   auto it = std::find(s.begin(), s.end(), w);
   switch (cmd) {
     case GW_HWNDFIRST:
-      return s.front()->handle;
+      return s.front()->Handle;
     case GW_HWNDLAST:
-      return s.back()->handle;
+      return s.back()->Handle;
     case GW_HWNDNEXT:
-      return (it + 1 != s.end()) ? (*(it + 1))->handle : nullptr;
+      return (it + 1 != s.end()) ? (*(it + 1))->Handle : nullptr;
     case GW_HWNDPREV:
-      return (it != s.begin()) ? (*(it - 1))->handle : nullptr;
+      return (it != s.begin()) ? (*(it - 1))->Handle : nullptr;
   }
   return nullptr;
 }
@@ -406,15 +406,15 @@ HWND GetDlgItem(HWND dialog, int id) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(dialog);
   if (!w) return nullptr;
-  for (Window* c : w->children)
-    if (c->id == id && !c->destroying) return c->handle;
+  for (Window* c : w->Children)
+    if (c->Id == id && !c->Destroying) return c->Handle;
   return nullptr;
 }
 
 int GetDlgCtrlID(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  return (w && w->parent) ? w->id : 0;
+  return (w && w->Parent) ? w->Id : 0;
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
@@ -433,11 +433,11 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
     case GWL_STYLE:
       return static_cast<LONG>(w->style);
     case GWL_EXSTYLE:
-      return static_cast<LONG>(w->exStyle);
+      return static_cast<LONG>(w->ExStyle);
     case GWL_ID:
-      return w->id;
+      return w->Id;
     case GWLP_USERDATA:
-      return w->userData;
+      return w->UserData;
   }
   return 0;
 }
@@ -455,16 +455,16 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
           (static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_DISABLED)) | (w->style & (WS_VISIBLE | WS_DISABLED));
       break;
     case GWL_EXSTYLE:
-      old = static_cast<LONG>(w->exStyle);
-      w->exStyle = static_cast<DWORD>(value);
+      old = static_cast<LONG>(w->ExStyle);
+      w->ExStyle = static_cast<DWORD>(value);
       break;
     case GWL_ID:
-      old = w->id;
-      w->id = static_cast<int>(value);
+      old = w->Id;
+      w->Id = static_cast<int>(value);
       break;
     case GWLP_USERDATA:
-      old = w->userData;
-      w->userData = value;
+      old = w->UserData;
+      w->UserData = value;
       break;
   }
   return old;
@@ -498,7 +498,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
     if (!w) return FALSE;
-    RECT old = w->rect;
+    RECT old = w->Rect;
     RECT r = old;
     if (!(flags & SWP_NOMOVE)) OffsetRect(&r, x - r.left, y - r.top);
     if (!(flags & SWP_NOSIZE)) {
@@ -509,12 +509,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     sized = (r.right - r.left) != (old.right - old.left) || (r.bottom - r.top) != (old.bottom - old.top);
     bool zorder = !(flags & SWP_NOZORDER);
     bool visible = IsVisibleChain(w);
-    if ((moved || sized || zorder) && visible && !(flags & SWP_NOREDRAW) && w->parent)
+    if ((moved || sized || zorder) && visible && !(flags & SWP_NOREDRAW) && w->Parent)
       InvalidateWindowArea(w, true);
-    w->rect = r;
+    w->Rect = r;
     if (zorder) {
-      if (w->parent) {
-        auto& s = w->parent->children;
+      if (w->Parent) {
+        auto& s = w->Parent->Children;
         s.erase(std::remove(s.begin(), s.end(), w), s.end());
         if (insertAfter == HWND_BOTTOM) {
           s.push_back(w);
@@ -526,19 +526,19 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
           s.insert(it == s.end() ? s.begin() : it + 1, w);
         }
       } else {
-        auto& t = w->queue->topLevels;
+        auto& t = w->Queue->TopLevels;
         t.erase(std::remove(t.begin(), t.end(), hwnd), t.end());
         t.insert(insertAfter == HWND_BOTTOM ? t.end() : t.begin(), hwnd);
       }
     }
-    if (!w->parent && (moved || sized)) {
+    if (!w->Parent && (moved || sized)) {
       if (sized) ResizeSurface(w);
-      if (w->native) GetDisplay().SetWindowRect(w->native, w->rect);
+      if (w->Native) GetDisplay().SetWindowRect(w->Native, w->Rect);
     }
     if ((moved || sized || zorder) && visible && !(flags & SWP_NOREDRAW)) InvalidateWindowArea(w, true);
     client = ClientRectInWindow(w);
-    RECT wr = w->rect;
-    RECT ci = NonClientInsets(w->style, w->exStyle);
+    RECT wr = w->Rect;
+    RECT ci = NonClientInsets(w->style, w->ExStyle);
     clientOrigin = POINT{wr.left + ci.left, wr.top + ci.top};
   }
   if (sized)
@@ -611,8 +611,8 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 namespace {
 
 Window* DeepestAt(Window* w, POINT screen) {
-  for (Window* c : w->children) {
-    if (!(c->style & WS_VISIBLE) || c->destroying) continue;
+  for (Window* c : w->Children) {
+    if (!(c->style & WS_VISIBLE) || c->Destroying) continue;
     RECT r = WindowRectOnScreen(c);
     if (!PtInRect(&r, screen)) continue;
     // A disabled child takes no mouse input: its parent gets it.
@@ -626,10 +626,10 @@ Window* DeepestAt(Window* w, POINT screen) {
 
 namespace platform::detail {
 Window* WindowAtPoint(ThreadQueue& q, POINT screen) {
-  for (HWND h : q.topLevels) {
+  for (HWND h : q.TopLevels) {
     Window* t = Lookup(h);
-    if (!t || !(t->style & WS_VISIBLE) || t->minimized || t->destroying) continue;
-    RECT r = t->rect;
+    if (!t || !(t->style & WS_VISIBLE) || t->Minimized || t->Destroying) continue;
+    RECT r = t->Rect;
     if (!PtInRect(&r, screen)) continue;
     return DeepestAt(t, screen);
   }
@@ -640,7 +640,7 @@ Window* WindowAtPoint(ThreadQueue& q, POINT screen) {
 HWND WindowFromPoint(POINT screenPoint) {
   std::lock_guard lock(TreeLock());
   Window* w = WindowAtPoint(CurrentQueue(), screenPoint);
-  return w ? w->handle : nullptr;
+  return w ? w->Handle : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -663,7 +663,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     Window* w = Lookup(hwnd);
     wasVisible = (w->style & WS_VISIBLE) != 0;
     show = cmd != SW_HIDE;
-    topLevel = w->parent == nullptr;
+    topLevel = w->Parent == nullptr;
     minimize = cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE;
     restore = cmd == SW_RESTORE || cmd == SW_SHOWNORMAL || cmd == SW_SHOWDEFAULT;
   }
@@ -674,24 +674,24 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
     if (!w) return wasVisible;
-    if (!show && wasVisible && w->parent && IsVisibleChain(w->parent)) InvalidateWindowArea(w, true);
+    if (!show && wasVisible && w->Parent && IsVisibleChain(w->Parent)) InvalidateWindowArea(w, true);
     if (show)
       w->style |= WS_VISIBLE;
     else
       w->style &= ~WS_VISIBLE;
     if (topLevel) {
-      if (minimize && !w->minimized) {
-        w->minimized = true;
+      if (minimize && !w->Minimized) {
+        w->Minimized = true;
         w->style |= WS_MINIMIZE;
-        GetDisplay().MinimizeWindow(w->native, true);
-      } else if (restore && w->minimized) {
-        w->minimized = false;
+        GetDisplay().MinimizeWindow(w->Native, true);
+      } else if (restore && w->Minimized) {
+        w->Minimized = false;
         w->style &= ~WS_MINIMIZE;
-        GetDisplay().MinimizeWindow(w->native, false);
+        GetDisplay().MinimizeWindow(w->Native, false);
       }
-      if (show != wasVisible) GetDisplay().ShowWindow(w->native, show);
+      if (show != wasVisible) GetDisplay().ShowWindow(w->Native, show);
       if (show && !wasVisible) {
-        w->dirty.Add(RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
+        w->Dirty.Add(RECT{0, 0, w->Rect.right - w->Rect.left, w->Rect.bottom - w->Rect.top});
         FillNonClient(w);
       }
     }
@@ -720,7 +720,7 @@ BOOL IsWindowVisible(HWND hwnd) {
 BOOL IsIconic(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  return w && w->minimized ? TRUE : FALSE;
+  return w && w->Minimized ? TRUE : FALSE;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
@@ -739,8 +739,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   }
   if (!enable) {
     ThreadQueue& q = CurrentQueue();
-    if (q.focus == hwnd) SetFocusImpl(nullptr);
-    if (q.capture == hwnd) ReleaseCapture();
+    if (q.Focus == hwnd) SetFocusImpl(nullptr);
+    if (q.Capture == hwnd) ReleaseCapture();
     SendMessageW(hwnd, WM_CANCELMODE, 0, 0);
   }
   {
@@ -778,10 +778,10 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
   if (!w || !placement) return FALSE;
   placement->length = sizeof(WINDOWPLACEMENT);
   placement->flags = 0;
-  placement->showCmd = w->minimized ? SW_SHOWMINIMIZED : ((w->style & WS_VISIBLE) ? SW_SHOWNORMAL : SW_HIDE);
+  placement->showCmd = w->Minimized ? SW_SHOWMINIMIZED : ((w->style & WS_VISIBLE) ? SW_SHOWNORMAL : SW_HIDE);
   placement->ptMinPosition = POINT{-1, -1};
   placement->ptMaxPosition = POINT{-1, -1};
-  placement->rcNormalPosition = w->rect;
+  placement->rcNormalPosition = w->Rect;
   return TRUE;
 }
 
@@ -821,15 +821,15 @@ namespace platform {
 std::wstring GetStoredText(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  return w ? w->text : std::wstring();
+  return w ? w->Text : std::wstring();
 }
 
 void SetStoredText(HWND hwnd, const std::wstring& text) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
   if (!w) return;
-  w->text = text;
-  if (!w->parent && w->native) GetDisplay().SetTitle(w->native, text);
+  w->Text = text;
+  if (!w->Parent && w->Native) GetDisplay().SetTitle(w->Native, text);
 }
 }  // namespace platform
 
@@ -875,7 +875,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       RECT c = ClientRectInWindow(w);
       OffsetRect(&c, wr.left, wr.top);
       if (PtInRect(&c, p)) return HTCLIENT;
-      if (!w->parent && (w->style & WS_CAPTION) == WS_CAPTION && p.y < c.top &&
+      if (!w->Parent && (w->style & WS_CAPTION) == WS_CAPTION && p.y < c.top &&
           p.y >= wr.top + (c.left - wr.left))
         return HTCAPTION;
       return HTBORDER;
@@ -921,14 +921,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(platform::GetStoredText(hwnd).size());
     case WM_SETFONT: {
       std::lock_guard lock(TreeLock());
-      if (Window* w = Lookup(hwnd)) w->font = reinterpret_cast<HFONT>(wParam);
+      if (Window* w = Lookup(hwnd)) w->Font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(static_cast<DWORD>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     }
     case WM_GETFONT: {
       std::lock_guard lock(TreeLock());
       Window* w = Lookup(hwnd);
-      return w ? reinterpret_cast<LRESULT>(w->font) : 0;
+      return w ? reinterpret_cast<LRESULT>(w->Font) : 0;
     }
     case WM_PAINT:
       DefaultPaint(hwnd);
@@ -947,7 +947,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       {
         std::lock_guard lock(TreeLock());
         Window* w = Lookup(hwnd);
-        parent = (w && w->parent) ? w->parent->handle : nullptr;
+        parent = (w && w->Parent) ? w->Parent->Handle : nullptr;
       }
       return parent ? SendMessageW(parent, message, wParam, lParam) : 0;
     }

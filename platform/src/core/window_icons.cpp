@@ -6,11 +6,11 @@
 
 namespace platform {
 namespace {
-std::atomic<IconImageReader> iconReader{nullptr};
+std::atomic<IconImageReader> IconReader{nullptr};
 }  // namespace
 
 void SetIconImageReader(IconImageReader reader) {
-  iconReader.store(reader);
+  IconReader.store(reader);
 }
 
 }  // namespace platform
@@ -20,12 +20,12 @@ namespace {
 
 // TreeLock held.
 void PublishIcons(const Window* w) {
-  IconImageReader reader = iconReader.load();
-  if (w->parent || !w->native || !reader) return;
+  IconImageReader reader = IconReader.load();
+  if (w->Parent || !w->Native || !reader) return;
   std::vector<const ImageData*> images;
-  for (HICON icon : {w->bigIcon, w->smallIcon})
+  for (HICON icon : {w->BigIcon, w->SmallIcon})
     if (const ImageData* image = icon ? reader(icon) : nullptr) images.push_back(image);
-  GetDisplay().SetIcons(w->native, images);
+  GetDisplay().SetIcons(w->Native, images);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ LRESULT SetWindowIcon(HWND hwnd, WPARAM which, HICON icon) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
   if (!w || (which != ICON_BIG && which != ICON_SMALL)) return 0;
-  HICON& slot = which == ICON_BIG ? w->bigIcon : w->smallIcon;
+  HICON& slot = which == ICON_BIG ? w->BigIcon : w->SmallIcon;
   HICON previous = slot;
   slot = icon;
   PublishIcons(w);
@@ -45,8 +45,8 @@ LRESULT GetWindowIcon(HWND hwnd, WPARAM which) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
   if (!w) return 0;
-  HICON icon = which == ICON_BIG ? w->bigIcon : which == ICON_SMALL ? w->smallIcon : nullptr;
-  if (which == ICON_SMALL2) icon = w->smallIcon ? w->smallIcon : w->bigIcon;
+  HICON icon = which == ICON_BIG ? w->BigIcon : which == ICON_SMALL ? w->SmallIcon : nullptr;
+  if (which == ICON_SMALL2) icon = w->SmallIcon ? w->SmallIcon : w->BigIcon;
   return reinterpret_cast<LRESULT>(icon);
 }
 
@@ -54,7 +54,7 @@ void AskDragIcon(HWND hwnd) {
   {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
-    if (!w || w->bigIcon || w->minimized) return;
+    if (!w || w->BigIcon || w->Minimized) return;
   }
   auto icon = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_QUERYDRAGICON, 0, 0));
   if (icon) SetWindowIcon(hwnd, ICON_BIG, icon);

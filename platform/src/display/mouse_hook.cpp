@@ -7,7 +7,7 @@
 #include <vector>
 
 struct HHOOK__ {
-  HOOKPROC proc;
+  HOOKPROC Proc;
 };
 
 namespace {
@@ -21,23 +21,23 @@ std::vector<HHOOK>& Chain() {
 
 LRESULT CallFrom(std::size_t index, int code, WPARAM wParam, LPARAM lParam) {
   if (index >= Chain().size()) return 0;
-  return Chain()[index]->proc(code, wParam, lParam);
+  return Chain()[index]->Proc(code, wParam, lParam);
 }
 
 // The mouse message a pointer event stands for, 0 for other events.
 UINT HookMessage(const platform::InputEvent& ev) {
-  using T = platform::InputEvent::Type;
+  using T = platform::InputEvent::Kind;
   static const UINT downs[] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
   static const UINT ups[] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
-  switch (ev.type) {
-    case T::MouseMove:
+  switch (ev.Type) {
+    case T::kMouseMove:
       return WM_MOUSEMOVE;
-    case T::Wheel:
+    case T::kWheel:
       return WM_MOUSEWHEEL;
-    case T::ButtonDown:
-      return ev.button >= 1 && ev.button <= 3 ? downs[ev.button - 1] : 0;
-    case T::ButtonUp:
-      return ev.button >= 1 && ev.button <= 3 ? ups[ev.button - 1] : 0;
+    case T::kButtonDown:
+      return ev.Button >= 1 && ev.Button <= 3 ? downs[ev.Button - 1] : 0;
+    case T::kButtonUp:
+      return ev.Button >= 1 && ev.Button <= 3 ? ups[ev.Button - 1] : 0;
     default:
       return 0;
   }
@@ -48,10 +48,10 @@ UINT HookMessage(const platform::InputEvent& ev) {
 bool FilterThroughHooks(const platform::InputEvent& ev, DWORD time) {
   UINT message = HookMessage(ev);
   if (!message) return false;
-  DWORD data = ev.type == platform::InputEvent::Type::Wheel
-                   ? static_cast<DWORD>(static_cast<WORD>(ev.wheelDelta)) << 16
+  DWORD data = ev.Type == platform::InputEvent::Kind::kWheel
+                   ? static_cast<DWORD>(static_cast<WORD>(ev.WheelDelta)) << 16
                    : 0;
-  return platform::RunMouseHooks(message, ev.screen, data, time);
+  return platform::RunMouseHooks(message, ev.Screen, data, time);
 }
 
 }  // namespace

@@ -43,35 +43,35 @@ UINT KeyState(unsigned int state) {
 
 class X11Display final : public DisplayBackend {
  public:
-  explicit X11Display(::Display* dpy) : dpy_(dpy), screen_(DefaultScreen(dpy)) {
-    deleteWindow_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
-    protocols_ = XInternAtom(dpy_, "WM_PROTOCOLS", False);
-    motifHints_ = XInternAtom(dpy_, "_MOTIF_WM_HINTS", False);
-    netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
-    utf8String_ = XInternAtom(dpy_, "UTF8_STRING", False);
-    netWmIcon_ = XInternAtom(dpy_, "_NET_WM_ICON", False);
+  explicit X11Display(::Display* dpy) : Dpy(dpy), Screen(DefaultScreen(dpy)) {
+    DeleteWindow = XInternAtom(Dpy, "WM_DELETE_WINDOW", False);
+    Protocols = XInternAtom(Dpy, "WM_PROTOCOLS", False);
+    MotifHints = XInternAtom(Dpy, "_MOTIF_WM_HINTS", False);
+    NetWmName = XInternAtom(Dpy, "_NET_WM_NAME", False);
+    Utf8String = XInternAtom(Dpy, "UTF8_STRING", False);
+    NetWmIcon = XInternAtom(Dpy, "_NET_WM_ICON", False);
     // Held keys repeat as presses without releases in between.
-    XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
-    dpi_ = ReadDpi();
+    XkbSetDetectableAutoRepeat(Dpy, True, nullptr);
+    ScreenDpi = ReadDpi();
     OpenInputMethod();
-    if (pipe(wake_) == 0) {
-      fcntl(wake_[0], F_SETFL, O_NONBLOCK);
-      fcntl(wake_[1], F_SETFL, O_NONBLOCK);
+    if (pipe(WakePipe) == 0) {
+      fcntl(WakePipe[0], F_SETFL, O_NONBLOCK);
+      fcntl(WakePipe[1], F_SETFL, O_NONBLOCK);
     } else {
-      wake_[0] = wake_[1] = -1;
+      WakePipe[0] = WakePipe[1] = -1;
     }
   }
 
   ~X11Display() override {
-    for (auto& [id, w] : windows_) {
-      if (w.ic) XDestroyIC(w.ic);
-      XFreeGC(dpy_, w.gc);
-      XDestroyWindow(dpy_, w.xid);
+    for (auto& [id, w] : Windows) {
+      if (w.Ic) XDestroyIC(w.Ic);
+      XFreeGC(Dpy, w.Gc);
+      XDestroyWindow(Dpy, w.Xid);
     }
-    if (im_) XCloseIM(im_);
-    XCloseDisplay(dpy_);
-    if (wake_[0] >= 0) close(wake_[0]);
-    if (wake_[1] >= 0) close(wake_[1]);
+    if (Im) XCloseIM(Im);
+    XCloseDisplay(Dpy);
+    if (WakePipe[0] >= 0) close(WakePipe[0]);
+    if (WakePipe[1] >= 0) close(WakePipe[1]);
   }
 
   NativeWindowId CreateWindow(const RECT& r, const std::wstring& title, NativeWindowId owner,
@@ -82,87 +82,87 @@ class X11Display final : public DisplayBackend {
     attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                        LeaveWindowMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask |
                        FocusChangeMask;
-    ::Window xid = XCreateWindow(dpy_, RootWindow(dpy_, screen_), r.left, r.top, w, h, 0, CopyFromParent,
+    ::Window xid = XCreateWindow(Dpy, RootWindow(Dpy, Screen), r.left, r.top, w, h, 0, CopyFromParent,
                                  InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attrs);
-    XSetWMProtocols(dpy_, xid, &deleteWindow_, 1);
+    XSetWMProtocols(Dpy, xid, &DeleteWindow, 1);
     if (!decorated) {
       // Motif hints: flags = decorations, decorations = none.
       long hints[5] = {2, 0, 0, 0, 0};
-      XChangeProperty(dpy_, xid, motifHints_, motifHints_, 32, PropModeReplace,
+      XChangeProperty(Dpy, xid, MotifHints, MotifHints, 32, PropModeReplace,
                       reinterpret_cast<unsigned char*>(hints), 5);
     }
-    auto ownerIt = windows_.find(owner);
-    if (ownerIt != windows_.end()) XSetTransientForHint(dpy_, xid, ownerIt->second.xid);
-    Win& win = windows_[xid];
-    win.xid = xid;
-    win.gc = XCreateGC(dpy_, xid, 0, nullptr);
-    win.rect = r;
-    if (im_) {
-      win.ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, xid,
+    auto ownerIt = Windows.find(owner);
+    if (ownerIt != Windows.end()) XSetTransientForHint(Dpy, xid, ownerIt->second.Xid);
+    Win& win = Windows[xid];
+    win.Xid = xid;
+    win.Gc = XCreateGC(Dpy, xid, 0, nullptr);
+    win.Rect = r;
+    if (Im) {
+      win.Ic = XCreateIC(Im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, xid,
                          XNFocusWindow, xid, nullptr);
       long imEvents = 0;
-      if (win.ic && !XGetICValues(win.ic, XNFilterEvents, &imEvents, nullptr)) {
-        XSelectInput(dpy_, xid, attrs.event_mask | imEvents);
+      if (win.Ic && !XGetICValues(win.Ic, XNFilterEvents, &imEvents, nullptr)) {
+        XSelectInput(Dpy, xid, attrs.event_mask | imEvents);
       }
     }
     SetHints(win);
     SetTitle(xid, title);
-    XFlush(dpy_);
+    XFlush(Dpy);
     return xid;
   }
 
   void DestroyWindow(NativeWindowId window) override {
-    auto it = windows_.find(window);
-    if (it == windows_.end()) return;
-    if (grabbed_ == window) SetPointerGrab(window, false);
-    if (it->second.ic) XDestroyIC(it->second.ic);
-    XFreeGC(dpy_, it->second.gc);
-    XDestroyWindow(dpy_, it->second.xid);
-    windows_.erase(it);
-    XFlush(dpy_);
+    auto it = Windows.find(window);
+    if (it == Windows.end()) return;
+    if (Grabbed == window) SetPointerGrab(window, false);
+    if (it->second.Ic) XDestroyIC(it->second.Ic);
+    XFreeGC(Dpy, it->second.Gc);
+    XDestroyWindow(Dpy, it->second.Xid);
+    Windows.erase(it);
+    XFlush(Dpy);
   }
 
   void SetWindowRect(NativeWindowId window, const RECT& r) override {
     Win* w = Find(window);
     if (!w) return;
-    w->rect = r;
+    w->Rect = r;
     SetHints(*w);
-    XMoveResizeWindow(dpy_, w->xid, r.left, r.top, std::max<int>(1, r.right - r.left),
+    XMoveResizeWindow(Dpy, w->Xid, r.left, r.top, std::max<int>(1, r.right - r.left),
                       std::max<int>(1, r.bottom - r.top));
-    XFlush(dpy_);
+    XFlush(Dpy);
   }
 
   void ShowWindow(NativeWindowId window, bool visible) override {
     Win* w = Find(window);
     if (!w) return;
     if (visible) {
-      XMapRaised(dpy_, w->xid);
+      XMapRaised(Dpy, w->Xid);
       // Window managers may place a mapped window where they like; ours says where.
-      XMoveWindow(dpy_, w->xid, w->rect.left, w->rect.top);
+      XMoveWindow(Dpy, w->Xid, w->Rect.left, w->Rect.top);
     } else {
-      XUnmapWindow(dpy_, w->xid);
+      XUnmapWindow(Dpy, w->Xid);
     }
-    XFlush(dpy_);
+    XFlush(Dpy);
   }
 
   void MinimizeWindow(NativeWindowId window, bool minimized) override {
     Win* w = Find(window);
     if (!w) return;
     if (minimized) {
-      XIconifyWindow(dpy_, w->xid, screen_);
+      XIconifyWindow(Dpy, w->Xid, Screen);
     } else {
-      XMapRaised(dpy_, w->xid);
+      XMapRaised(Dpy, w->Xid);
     }
-    XFlush(dpy_);
+    XFlush(Dpy);
   }
 
   void SetTitle(NativeWindowId window, const std::wstring& title) override {
     Win* w = Find(window);
     if (!w) return;
     std::string utf8 = platform::ToUtf8(title);
-    XChangeProperty(dpy_, w->xid, netWmName_, utf8String_, 8, PropModeReplace,
+    XChangeProperty(Dpy, w->Xid, NetWmName, Utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
-    XStoreName(dpy_, w->xid, utf8.c_str());
+    XStoreName(Dpy, w->Xid, utf8.c_str());
   }
 
   // _NET_WM_ICON: for each icon its width, height and ARGB pixels, one long each.
@@ -170,111 +170,111 @@ class X11Display final : public DisplayBackend {
     Win* w = Find(window);
     if (!w) return;
     if (icons.empty()) {
-      XDeleteProperty(dpy_, w->xid, netWmIcon_);
+      XDeleteProperty(Dpy, w->Xid, NetWmIcon);
       return;
     }
     std::vector<unsigned long> data;
     for (const ImageData* icon : icons) {
-      data.push_back(static_cast<unsigned long>(icon->width));
-      data.push_back(static_cast<unsigned long>(icon->height));
-      data.insert(data.end(), icon->pixels.begin(), icon->pixels.end());
+      data.push_back(static_cast<unsigned long>(icon->Width));
+      data.push_back(static_cast<unsigned long>(icon->Height));
+      data.insert(data.end(), icon->Pixels.begin(), icon->Pixels.end());
     }
-    XChangeProperty(dpy_, w->xid, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
+    XChangeProperty(Dpy, w->Xid, NetWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-    XFlush(dpy_);
+    XFlush(Dpy);
   }
 
   void Present(NativeWindowId window, const ImageView& image, const RECT& rect) override {
     Win* w = Find(window);
-    if (!w || !image.pixels) return;
-    RECT r{std::max<LONG>(0, rect.left), std::max<LONG>(0, rect.top), std::min<LONG>(image.width, rect.right),
-           std::min<LONG>(image.height, rect.bottom)};
+    if (!w || !image.Pixels) return;
+    RECT r{std::max<LONG>(0, rect.left), std::max<LONG>(0, rect.top), std::min<LONG>(image.Width, rect.right),
+           std::min<LONG>(image.Height, rect.bottom)};
     if (r.right <= r.left || r.bottom <= r.top) return;
-    Visual* visual = DefaultVisual(dpy_, screen_);
-    XImage* x = XCreateImage(dpy_, visual, DefaultDepth(dpy_, screen_), ZPixmap, 0,
-                             reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.pixels)), image.width,
-                             image.height, 32, image.strideBytes);
+    Visual* visual = DefaultVisual(Dpy, Screen);
+    XImage* x = XCreateImage(Dpy, visual, DefaultDepth(Dpy, Screen), ZPixmap, 0,
+                             reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.Pixels)), image.Width,
+                             image.Height, 32, image.StrideBytes);
     if (!x) return;
-    XPutImage(dpy_, w->xid, w->gc, x, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    XPutImage(Dpy, w->Xid, w->Gc, x, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
     x->data = nullptr;  // the pixels belong to the backing image
     XDestroyImage(x);
-    XFlush(dpy_);
+    XFlush(Dpy);
   }
 
   void WaitForEvents(int timeoutMs) override {
-    if (!pending_.empty() || XPending(dpy_) > 0) return;
-    pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    poll(fds, wake_[0] >= 0 ? 2 : 1, timeoutMs);
+    if (!PendingEvents.empty() || XPending(Dpy) > 0) return;
+    pollfd fds[2] = {{ConnectionNumber(Dpy), POLLIN, 0}, {WakePipe[0], POLLIN, 0}};
+    poll(fds, WakePipe[0] >= 0 ? 2 : 1, timeoutMs);
     char drain[64];
-    if (wake_[0] >= 0) {
-      while (read(wake_[0], drain, sizeof(drain)) > 0) {
+    if (WakePipe[0] >= 0) {
+      while (read(WakePipe[0], drain, sizeof(drain)) > 0) {
       }
     }
   }
 
   bool NextEvent(InputEvent* event) override {
     for (;;) {
-      while (pending_.empty() && XPending(dpy_) > 0) {
+      while (PendingEvents.empty() && XPending(Dpy) > 0) {
         XEvent e;
-        XNextEvent(dpy_, &e);
+        XNextEvent(Dpy, &e);
         // The input method takes what it composes (a Chinese syllable's keys, say).
         if (XFilterEvent(&e, 0)) continue;
         Translate(e);
       }
-      if (pending_.empty()) return false;
-      Pending next = pending_.front();
-      pending_.pop_front();
-      *event = next.event;
+      if (PendingEvents.empty()) return false;
+      Pending next = PendingEvents.front();
+      PendingEvents.pop_front();
+      *event = next.Event;
       return true;
     }
   }
 
   void Wake() override {
-    if (wake_[1] >= 0) {
+    if (WakePipe[1] >= 0) {
       char one = 1;
-      ssize_t ignored = write(wake_[1], &one, 1);
+      ssize_t ignored = write(WakePipe[1], &one, 1);
       (void)ignored;
     }
   }
 
-  int Dpi() override { return dpi_; }
+  int Dpi() override { return ScreenDpi; }
 
  private:
   // The desktop's font DPI when it sets one, else from the screen's physical size.
   int ReadDpi() {
-    if (const char* resources = XResourceManagerString(dpy_)) {
+    if (const char* resources = XResourceManagerString(Dpy)) {
       if (const char* at = std::strstr(resources, "Xft.dpi:")) {
         double dpi = std::atof(at + 8);
         if (dpi > 0) return static_cast<int>(std::lround(dpi));
       }
     }
-    int mm = DisplayWidthMM(dpy_, screen_);
+    int mm = DisplayWidthMM(Dpy, Screen);
     if (mm <= 0) return 96;
-    return static_cast<int>(std::lround(DisplayWidth(dpy_, screen_) * 25.4 / mm));
+    return static_cast<int>(std::lround(DisplayWidth(Dpy, Screen) * 25.4 / mm));
   }
 
  public:
-  RECT ScreenRect() override { return RECT{0, 0, DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)}; }
+  RECT ScreenRect() override { return RECT{0, 0, DisplayWidth(Dpy, Screen), DisplayHeight(Dpy, Screen)}; }
 
   void SetPointerGrab(NativeWindowId window, bool grabbed) override {
     Win* w = Find(window);
     if (grabbed && w) {
-      XGrabPointer(dpy_, w->xid, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                   GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
-      grabbed_ = window;
-    } else if (!grabbed && grabbed_ != 0) {
-      XUngrabPointer(dpy_, CurrentTime);
-      grabbed_ = 0;
+      XGrabPointer(Dpy, w->Xid, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                   GrabModeAsync, 0, 0, CurrentTime);
+      Grabbed = window;
+    } else if (!grabbed && Grabbed != 0) {
+      XUngrabPointer(Dpy, CurrentTime);
+      Grabbed = 0;
     }
-    XFlush(dpy_);
+    XFlush(Dpy);
   }
 
  private:
   struct Win {
-    ::Window xid = 0;
-    GC gc = nullptr;
-    XIC ic = nullptr;
-    RECT rect{0, 0, 0, 0};
+    ::Window Xid = 0;
+    GC Gc = nullptr;
+    XIC Ic = nullptr;
+    RECT Rect{0, 0, 0, 0};
   };
 
   // The desktop's input method, opened in the user's character locale so that composed
@@ -284,53 +284,53 @@ class X11Display final : public DisplayBackend {
     std::string saved = current ? current : "C";
     if (std::setlocale(LC_CTYPE, "") && XSupportsLocale()) {
       XSetLocaleModifiers("");
-      im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+      Im = XOpenIM(Dpy, nullptr, nullptr, nullptr);
     }
     std::setlocale(LC_CTYPE, saved.c_str());
   }
 
   Win* Find(NativeWindowId id) {
-    auto it = windows_.find(id);
-    return it == windows_.end() ? nullptr : &it->second;
+    auto it = Windows.find(id);
+    return it == Windows.end() ? nullptr : &it->second;
   }
 
   // The program's windows keep the size the layer gives them.
   void SetHints(const Win& w) {
     XSizeHints hints{};
     hints.flags = USPosition | USSize | PMinSize | PMaxSize;
-    hints.x = w.rect.left;
-    hints.y = w.rect.top;
-    hints.width = hints.min_width = hints.max_width = std::max<int>(1, w.rect.right - w.rect.left);
-    hints.height = hints.min_height = hints.max_height = std::max<int>(1, w.rect.bottom - w.rect.top);
-    XSetWMNormalHints(dpy_, w.xid, &hints);
+    hints.x = w.Rect.left;
+    hints.y = w.Rect.top;
+    hints.width = hints.min_width = hints.max_width = std::max<int>(1, w.Rect.right - w.Rect.left);
+    hints.height = hints.min_height = hints.max_height = std::max<int>(1, w.Rect.bottom - w.Rect.top);
+    XSetWMNormalHints(Dpy, w.Xid, &hints);
   }
 
   struct Pending {
-    InputEvent event;
+    InputEvent Event;
     DWORD time;
   };
 
-  void Push(InputEvent::Type type, ::Window window, Time time, auto fill) {
+  void Push(InputEvent::Kind type, ::Window window, Time time, auto fill) {
     InputEvent ev;
-    ev.type = type;
-    ev.window = window;
+    ev.Type = type;
+    ev.Window = window;
     fill(ev);
-    pending_.push_back(Pending{ev, static_cast<DWORD>(time)});
+    PendingEvents.push_back(Pending{ev, static_cast<DWORD>(time)});
   }
 
   void Translate(const XEvent& e) {
     switch (e.type) {
       case MotionNotify:
-        Push(InputEvent::Type::MouseMove, e.xmotion.window, e.xmotion.time, [&](InputEvent& ev) {
-          ev.screen = POINT{e.xmotion.x_root, e.xmotion.y_root};
-          ev.keyState = KeyState(e.xmotion.state);
+        Push(InputEvent::Kind::kMouseMove, e.xmotion.window, e.xmotion.time, [&](InputEvent& ev) {
+          ev.Screen = POINT{e.xmotion.x_root, e.xmotion.y_root};
+          ev.KeyState = KeyState(e.xmotion.state);
         });
         break;
       case LeaveNotify:
         // Leaves caused by a grab starting or ending are not the pointer moving away.
         if (e.xcrossing.mode == NotifyNormal)
-          Push(InputEvent::Type::PointerLeft, e.xcrossing.window, e.xcrossing.time, [&](InputEvent& ev) {
-            ev.screen = POINT{e.xcrossing.x_root, e.xcrossing.y_root};
+          Push(InputEvent::Kind::kPointerLeft, e.xcrossing.window, e.xcrossing.time, [&](InputEvent& ev) {
+            ev.Screen = POINT{e.xcrossing.x_root, e.xcrossing.y_root};
           });
         break;
       case ButtonPress:
@@ -339,20 +339,20 @@ class X11Display final : public DisplayBackend {
         if (b.button == Button4 || b.button == Button5) {
           // One notch a press; the release carries nothing.
           if (e.type == ButtonPress) {
-            Push(InputEvent::Type::Wheel, b.window, b.time, [&](InputEvent& ev) {
-              ev.screen = POINT{b.x_root, b.y_root};
-              ev.wheelDelta = b.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA;
-              ev.keyState = KeyState(b.state);
+            Push(InputEvent::Kind::kWheel, b.window, b.time, [&](InputEvent& ev) {
+              ev.Screen = POINT{b.x_root, b.y_root};
+              ev.WheelDelta = b.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA;
+              ev.KeyState = KeyState(b.state);
             });
           }
           break;
         }
         if (b.button < Button1 || b.button > Button3) break;
-        Push(e.type == ButtonPress ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp, b.window,
+        Push(e.type == ButtonPress ? InputEvent::Kind::kButtonDown : InputEvent::Kind::kButtonUp, b.window,
              b.time, [&](InputEvent& ev) {
-               ev.screen = POINT{b.x_root, b.y_root};
-               ev.button = static_cast<int>(b.button);
-               ev.keyState = KeyState(b.state);
+               ev.Screen = POINT{b.x_root, b.y_root};
+               ev.Button = static_cast<int>(b.button);
+               ev.KeyState = KeyState(b.state);
              });
         break;
       }
@@ -365,10 +365,10 @@ class X11Display final : public DisplayBackend {
         std::wstring text;
         bool hasKey = true;
         Win* w = Find(k.window);
-        if (down && w && w->ic) {
+        if (down && w && w->Ic) {
           char buffer[64];
           Status status = 0;
-          int n = Xutf8LookupString(w->ic, &k, buffer, sizeof(buffer), &typed, &status);
+          int n = Xutf8LookupString(w->Ic, &k, buffer, sizeof(buffer), &typed, &status);
           if (status == XLookupChars || status == XLookupBoth)
             text = platform::FromUtf8(std::string_view(buffer, n));
           hasKey = status == XLookupKeySym || status == XLookupBoth;
@@ -379,14 +379,14 @@ class X11Display final : public DisplayBackend {
         if (down && !hasKey) {
           // Text from the input method alone: characters without a key.
           for (wchar_t c : text)
-            Push(InputEvent::Type::Char, k.window, k.time, [&](InputEvent& ev) { ev.ch = c; });
+            Push(InputEvent::Kind::kChar, k.window, k.time, [&](InputEvent& ev) { ev.Ch = c; });
           break;
         }
-        const bool repeat = down && held_.count(k.keycode) != 0;
+        const bool repeat = down && Held.count(k.keycode) != 0;
         if (down) {
-          held_.insert(k.keycode);
+          Held.insert(k.keycode);
         } else {
-          held_.erase(k.keycode);
+          Held.erase(k.keycode);
         }
         wchar_t ch = 0;
         if (down && (k.state & ControlMask)) {
@@ -397,47 +397,47 @@ class X11Display final : public DisplayBackend {
           ch = CharacterOf(typed);
           if (ch == 0 && text.size() == 1 && text[0] >= 0x20) ch = text[0];
         }
-        Push(down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k.window, k.time,
+        Push(down ? InputEvent::Kind::kKeyDown : InputEvent::Kind::kKeyUp, k.window, k.time,
              [&](InputEvent& ev) {
-               ev.vk = VirtualKeyOf(plain);
-               ev.scanCode = k.keycode;
-               ev.repeat = repeat;
-               ev.ch = ch;
-               ev.keyState = KeyState(k.state);
+               ev.Vk = VirtualKeyOf(plain);
+               ev.ScanCode = k.keycode;
+               ev.Repeat = repeat;
+               ev.Ch = ch;
+               ev.KeyState = KeyState(k.state);
              });
         break;
       }
       case ClientMessage:
-        if (e.xclient.message_type == protocols_ && static_cast<Atom>(e.xclient.data.l[0]) == deleteWindow_) {
-          Push(InputEvent::Type::Close, e.xclient.window, CurrentTime, [](InputEvent&) {});
+        if (e.xclient.message_type == Protocols && static_cast<Atom>(e.xclient.data.l[0]) == DeleteWindow) {
+          Push(InputEvent::Kind::kClose, e.xclient.window, CurrentTime, [](InputEvent&) {});
         }
         break;
       case kXExpose:
         if (e.xexpose.count == 0)
-          Push(InputEvent::Type::Expose, e.xexpose.window, CurrentTime, [](InputEvent&) {});
+          Push(InputEvent::Kind::kExpose, e.xexpose.window, CurrentTime, [](InputEvent&) {});
         break;
       case FocusIn:
-        if (Win* w = Find(e.xfocus.window); w && w->ic) XSetICFocus(w->ic);
-        Push(InputEvent::Type::Activate, e.xfocus.window, CurrentTime, [](InputEvent&) {});
+        if (Win* w = Find(e.xfocus.window); w && w->Ic) XSetICFocus(w->Ic);
+        Push(InputEvent::Kind::kActivate, e.xfocus.window, CurrentTime, [](InputEvent&) {});
         break;
       case FocusOut:
-        if (Win* w = Find(e.xfocus.window); w && w->ic) XUnsetICFocus(w->ic);
+        if (Win* w = Find(e.xfocus.window); w && w->Ic) XUnsetICFocus(w->Ic);
         break;
       default:
         break;
     }
   }
 
-  ::Display* dpy_;
-  int screen_;
-  Atom deleteWindow_, protocols_, motifHints_, netWmName_, utf8String_, netWmIcon_;
-  int wake_[2];
-  std::map<NativeWindowId, Win> windows_;
-  std::deque<Pending> pending_;
-  std::set<unsigned int> held_;
-  NativeWindowId grabbed_ = 0;
-  int dpi_ = 96;
-  XIM im_ = nullptr;
+  ::Display* Dpy;
+  int Screen;
+  Atom DeleteWindow, Protocols, MotifHints, NetWmName, Utf8String, NetWmIcon;
+  int WakePipe[2];
+  std::map<NativeWindowId, Win> Windows;
+  std::deque<Pending> PendingEvents;
+  std::set<unsigned int> Held;
+  NativeWindowId Grabbed = 0;
+  int ScreenDpi = 96;
+  XIM Im = nullptr;
 };
 
 }  // namespace

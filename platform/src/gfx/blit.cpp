@@ -18,20 +18,20 @@ long long SourceIndex(int d, int n, int m) {
 // A copy without scaling between two contexts: each row of the target's visible parts is
 // taken straight from the source's row, pixels outside the source surface reading as black.
 BOOL CopyUnscaled(DeviceContext& d, DeviceContext& s, const RECT& target, int x, int y, int xs, int ys) {
-  cairo_surface_flush(s.surface);
-  const unsigned char* sdata = cairo_image_surface_get_data(s.surface);
-  const int sstride = cairo_image_surface_get_stride(s.surface);
-  const int sw = cairo_image_surface_get_width(s.surface);
-  const int sh = cairo_image_surface_get_height(s.surface);
+  cairo_surface_flush(s.Surface);
+  const unsigned char* sdata = cairo_image_surface_get_data(s.Surface);
+  const int sstride = cairo_image_surface_get_stride(s.Surface);
+  const int sw = cairo_image_surface_get_width(s.Surface);
+  const int sh = cairo_image_surface_get_height(s.Surface);
   const std::uint32_t alpha =
-      cairo_image_surface_get_format(s.surface) == CAIRO_FORMAT_RGB24 ? 0xFF000000u : 0;
+      cairo_image_surface_get_format(s.Surface) == CAIRO_FORMAT_RGB24 ? 0xFF000000u : 0;
   // Device pixel (dx, dy) of the target reads source pixel (dx + shiftX, dy + shiftY).
-  const long long shiftX = static_cast<long long>(xs) + s.origin.x - x - d.origin.x;
-  const long long shiftY = static_cast<long long>(ys) + s.origin.y - y - d.origin.y;
+  const long long shiftX = static_cast<long long>(xs) + s.Origin.x - x - d.Origin.x;
+  const long long shiftY = static_cast<long long>(ys) + s.Origin.y - y - d.Origin.y;
   platform::PixelAccess px(d);
   platform::ForEachClipped(d, target, [&](const RECT& part) {
     for (int dy = part.top; dy < part.bottom; ++dy) {
-      std::uint32_t* out = px.row(dy);
+      std::uint32_t* out = px.Row(dy);
       const long long sy = dy + shiftY;
       const auto* line =
           sy >= 0 && sy < sh ? reinterpret_cast<const std::uint32_t*>(sdata + sy * sstride) : nullptr;
@@ -63,7 +63,7 @@ BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws,
   RECT visible{0, 0, 0, 0};
   bool any = false;
   platform::ForEachClipped(*d, target, [&](const RECT& part) {
-    RECT logical = platform::Offset(part, -d->origin.x, -d->origin.y);
+    RECT logical = platform::Offset(part, -d->Origin.x, -d->Origin.y);
     if (!any) {
       visible = logical;
       any = true;
@@ -78,15 +78,15 @@ BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws,
 
   // Read the source first (it may be the destination itself); pixels outside the source
   // surface read as black.
-  cairo_surface_flush(s->surface);
-  const unsigned char* sdata = cairo_image_surface_get_data(s->surface);
-  const int sstride = cairo_image_surface_get_stride(s->surface);
-  const int sw = cairo_image_surface_get_width(s->surface);
-  const int sh = cairo_image_surface_get_height(s->surface);
-  const bool sourceOpaque = cairo_image_surface_get_format(s->surface) == CAIRO_FORMAT_RGB24;
+  cairo_surface_flush(s->Surface);
+  const unsigned char* sdata = cairo_image_surface_get_data(s->Surface);
+  const int sstride = cairo_image_surface_get_stride(s->Surface);
+  const int sw = cairo_image_surface_get_width(s->Surface);
+  const int sh = cairo_image_surface_get_height(s->Surface);
+  const bool sourceOpaque = cairo_image_surface_get_format(s->Surface) == CAIRO_FORMAT_RGB24;
   std::vector<long long> cols(vw), rows(vh);
-  for (int i = 0; i < vw; ++i) cols[i] = xs + s->origin.x + SourceIndex(visible.left - x + i, w, ws);
-  for (int j = 0; j < vh; ++j) rows[j] = ys + s->origin.y + SourceIndex(visible.top - y + j, h, hs);
+  for (int i = 0; i < vw; ++i) cols[i] = xs + s->Origin.x + SourceIndex(visible.left - x + i, w, ws);
+  for (int j = 0; j < vh; ++j) rows[j] = ys + s->Origin.y + SourceIndex(visible.top - y + j, h, hs);
   std::vector<std::uint32_t> block(static_cast<size_t>(vw) * vh, 0xFF000000u);
   for (int j = 0; j < vh; ++j) {
     if (rows[j] < 0 || rows[j] >= sh) continue;
@@ -101,9 +101,9 @@ BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws,
   platform::PixelAccess px(*d);
   platform::ForEachClipped(*d, target, [&](const RECT& part) {
     for (int sy = part.top; sy < part.bottom; ++sy) {
-      std::uint32_t* out = px.row(sy);
-      const std::uint32_t* in = &block[static_cast<size_t>(sy - d->origin.y - visible.top) * vw];
-      for (int sx = part.left; sx < part.right; ++sx) out[sx] = in[sx - d->origin.x - visible.left];
+      std::uint32_t* out = px.Row(sy);
+      const std::uint32_t* in = &block[static_cast<size_t>(sy - d->Origin.y - visible.top) * vw];
+      for (int sx = part.left; sx < part.right; ++sx) out[sx] = in[sx - d->Origin.x - visible.left];
     }
   });
   return TRUE;

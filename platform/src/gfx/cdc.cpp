@@ -4,20 +4,20 @@
 #include "temporary_wrappers.h"
 
 CDC::~CDC() {
-  if (owned_) DeleteDC();
+  if (Owned) DeleteDC();
 }
 
 BOOL CDC::Attach(HDC hdc) {
   if (m_hDC || !hdc) return FALSE;
   m_hDC = hdc;
-  owned_ = false;
+  Owned = false;
   return TRUE;
 }
 
 HDC CDC::Detach() {
   HDC hdc = m_hDC;
   m_hDC = nullptr;
-  owned_ = false;
+  Owned = false;
   return hdc;
 }
 
@@ -28,15 +28,15 @@ CDC* CDC::FromHandle(HDC hdc) {
 BOOL CDC::CreateCompatibleDC(CDC* other) {
   if (m_hDC) return FALSE;
   m_hDC = ::CreateCompatibleDC(other ? other->m_hDC : nullptr);
-  owned_ = m_hDC != nullptr;
-  return owned_;
+  Owned = m_hDC != nullptr;
+  return Owned;
 }
 
 BOOL CDC::DeleteDC() {
   if (!m_hDC) return FALSE;
   BOOL ok = ::DeleteDC(m_hDC);
   m_hDC = nullptr;
-  owned_ = false;
+  Owned = false;
   return ok;
 }
 
@@ -63,11 +63,11 @@ CFont* CDC::SelectObject(CFont* font) {
 CGdiObject* CDC::SelectStockObject(int which) {
   HGDIOBJ previous = ::SelectObject(m_hDC, GetStockObject(which));
   switch (platform::KindOf(previous)) {
-    case platform::GdiKind::Brush:
+    case platform::GdiKind::kBrush:
       return CBrush::FromHandle(static_cast<HBRUSH>(previous));
-    case platform::GdiKind::Pen:
+    case platform::GdiKind::kPen:
       return CPen::FromHandle(static_cast<HPEN>(previous));
-    case platform::GdiKind::Font:
+    case platform::GdiKind::kFont:
       return CFont::FromHandle(static_cast<HFONT>(previous));
     default:
       return nullptr;

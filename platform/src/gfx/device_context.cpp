@@ -31,21 +31,21 @@ std::vector<RECT> CutToSurface(cairo_surface_t* surface, const std::vector<RECT>
 }
 
 DeviceContext* Enter(DeviceContext* dc) {
-  dc->brush = AsBrush(GetStockObject(WHITE_BRUSH));
-  dc->pen = AsPen(GetStockObject(BLACK_PEN));
-  dc->font = AsFont(GetStockObject(DEFAULT_GUI_FONT));
+  dc->Brush = AsBrush(GetStockObject(WHITE_BRUSH));
+  dc->Pen = AsPen(GetStockObject(BLACK_PEN));
+  dc->Font = AsFont(GetStockObject(DEFAULT_GUI_FONT));
   std::lock_guard<std::mutex> hold(DcLock());
   DcTable().insert(dc);
   return dc;
 }
 
 void UseBitmap(DeviceContext* dc, BitmapObject* bitmap) {
-  if (dc->surface) cairo_surface_destroy(dc->surface);
-  dc->bitmap = bitmap;
-  dc->surface = cairo_surface_reference(bitmap->surface());
-  dc->origin = POINT{0, 0};
-  dc->clip = {RECT{0, 0, bitmap->width(), bitmap->height()}};
-  bitmap->selectedInto = dc;
+  if (dc->Surface) cairo_surface_destroy(dc->Surface);
+  dc->Bitmap = bitmap;
+  dc->Surface = cairo_surface_reference(bitmap->Surface());
+  dc->Origin = POINT{0, 0};
+  dc->Clip = {RECT{0, 0, bitmap->Width(), bitmap->Height()}};
+  bitmap->SelectedInto = dc;
 }
 
 }  // namespace
@@ -58,9 +58,9 @@ DeviceContext* AsDC(HDC hdc) {
 
 DeviceContext* MakeSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip) {
   auto* dc = new DeviceContext;
-  dc->surface = cairo_surface_reference(surface);
-  dc->origin = origin;
-  dc->clip = CutToSurface(surface, clip);
+  dc->Surface = cairo_surface_reference(surface);
+  dc->Origin = origin;
+  dc->Clip = CutToSurface(surface, clip);
   return Enter(dc);
 }
 
@@ -71,20 +71,20 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RE
   return MakeSurfaceDC(surface, origin, clip);
 }
 
-PixelAccess::PixelAccess(const DeviceContext& dc) : surface_(dc.surface) {
-  cairo_surface_flush(surface_);
-  data_ = cairo_image_surface_get_data(surface_);
-  stride_ = cairo_image_surface_get_stride(surface_);
+PixelAccess::PixelAccess(const DeviceContext& dc) : Surface(dc.Surface) {
+  cairo_surface_flush(Surface);
+  Data = cairo_image_surface_get_data(Surface);
+  Stride = cairo_image_surface_get_stride(Surface);
 }
 
 PixelAccess::~PixelAccess() {
-  cairo_surface_mark_dirty(surface_);
+  cairo_surface_mark_dirty(Surface);
 }
 
 void PixelAccess::Fill(const RECT& r, COLORREF colour) const {
   const std::uint32_t px = OpaquePixel(colour);
   for (int y = r.top; y < r.bottom; ++y) {
-    std::uint32_t* line = row(y);
+    std::uint32_t* line = Row(y);
     for (int x = r.left; x < r.right; ++x) line[x] = px;
   }
 }
@@ -102,7 +102,7 @@ COLORREF PixelColour(std::uint32_t pixel, cairo_format_t format) {
 RECT ClipBounds(const DeviceContext& dc) {
   RECT box{0, 0, 0, 0};
   bool any = false;
-  for (const RECT& c : dc.clip) {
+  for (const RECT& c : dc.Clip) {
     if (!any) {
       box = c;
       any = true;
@@ -111,21 +111,21 @@ RECT ClipBounds(const DeviceContext& dc) {
                  std::max(box.bottom, c.bottom)};
     }
   }
-  return any ? Offset(box, -dc.origin.x, -dc.origin.y) : box;
+  return any ? Offset(box, -dc.Origin.x, -dc.Origin.y) : box;
 }
 
 bool InClip(const DeviceContext& dc, int x, int y) {
-  for (const RECT& c : dc.clip) {
+  for (const RECT& c : dc.Clip) {
     if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) return true;
   }
   return false;
 }
 
 cairo_t* CreateCairo(const DeviceContext& dc) {
-  cairo_t* cr = cairo_create(dc.surface);
-  for (const RECT& c : dc.clip) cairo_rectangle(cr, c.left, c.top, c.right - c.left, c.bottom - c.top);
+  cairo_t* cr = cairo_create(dc.Surface);
+  for (const RECT& c : dc.Clip) cairo_rectangle(cr, c.left, c.top, c.right - c.left, c.bottom - c.top);
   cairo_clip(cr);
-  cairo_translate(cr, dc.origin.x, dc.origin.y);
+  cairo_translate(cr, dc.Origin.x, dc.Origin.y);
   return cr;
 }
 
@@ -136,7 +136,7 @@ using platform::DeviceContext;
 
 HDC CreateCompatibleDC(HDC) {
   auto* dc = new DeviceContext;
-  dc->memory = true;
+  dc->Memory = true;
   platform::BitmapObject* bitmap = platform::DefaultBitmap();
   platform::Retain(bitmap);
   platform::UseBitmap(dc, bitmap);
@@ -150,12 +150,12 @@ BOOL DeleteDC(HDC hdc) {
     std::lock_guard<std::mutex> hold(platform::DcLock());
     platform::DcTable().erase(dc);
   }
-  if (dc->bitmap && dc->bitmap->selectedInto == dc) dc->bitmap->selectedInto = nullptr;
-  platform::Release(dc->bitmap);
-  platform::Release(dc->brush);
-  platform::Release(dc->pen);
-  platform::Release(dc->font);
-  if (dc->surface) cairo_surface_destroy(dc->surface);
+  if (dc->Bitmap && dc->Bitmap->SelectedInto == dc) dc->Bitmap->SelectedInto = nullptr;
+  platform::Release(dc->Bitmap);
+  platform::Release(dc->Brush);
+  platform::Release(dc->Pen);
+  platform::Release(dc->Font);
+  if (dc->Surface) cairo_surface_destroy(dc->Surface);
   delete dc;
   return TRUE;
 }
@@ -164,7 +164,7 @@ HBITMAP CreateCompatibleBitmap(HDC, int w, int h) {
   // Cairo's image surfaces end at 32767 pixels a side.
   if (w <= 0 || h <= 0 || w > 32767 || h > 32767) return nullptr;
   auto* bitmap = new platform::BitmapObject(w, h);
-  if (cairo_surface_status(bitmap->surface()) != CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_status(bitmap->Surface()) != CAIRO_STATUS_SUCCESS) {
     delete bitmap;
     return nullptr;
   }
@@ -186,12 +186,12 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   DeviceContext* dc = AsDC(hdc);
   if (!dc) return nullptr;
   if (auto* b = platform::AsBitmap(object)) {
-    if (!dc->memory) return nullptr;
-    if (b == dc->bitmap) return b;
+    if (!dc->Memory) return nullptr;
+    if (b == dc->Bitmap) return b;
     // The stock 1x1 bitmap may sit in many contexts; any other bitmap in one only.
-    if (b->selectedInto && b != platform::DefaultBitmap()) return nullptr;
-    platform::BitmapObject* previous = dc->bitmap;
-    if (previous->selectedInto == dc) previous->selectedInto = nullptr;
+    if (b->SelectedInto && b != platform::DefaultBitmap()) return nullptr;
+    platform::BitmapObject* previous = dc->Bitmap;
+    if (previous->SelectedInto == dc) previous->SelectedInto = nullptr;
     platform::Retain(b);
     platform::UseBitmap(dc, b);
     // The previous bitmap may be deleted by Release, so hand back its handle value only.
@@ -199,9 +199,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     platform::Release(previous);
     return handle;
   }
-  if (auto* b = platform::AsBrush(object)) return Swap(dc->brush, b);
-  if (auto* p = platform::AsPen(object)) return Swap(dc->pen, p);
-  if (auto* f = platform::AsFont(object)) return Swap(dc->font, f);
+  if (auto* b = platform::AsBrush(object)) return Swap(dc->Brush, b);
+  if (auto* p = platform::AsPen(object)) return Swap(dc->Pen, p);
+  if (auto* f = platform::AsFont(object)) return Swap(dc->Font, f);
   return nullptr;
 }
 
@@ -209,15 +209,15 @@ HGDIOBJ GetCurrentObject(HDC hdc, platform::GdiKind kind) {
   DeviceContext* dc = AsDC(hdc);
   if (!dc) return nullptr;
   switch (kind) {
-    case platform::GdiKind::Bitmap:
-      return dc->bitmap;
-    case platform::GdiKind::Brush:
-      return dc->brush;
-    case platform::GdiKind::Pen:
-      return dc->pen;
-    case platform::GdiKind::Font:
-      return dc->font;
-    case platform::GdiKind::None:
+    case platform::GdiKind::kBitmap:
+      return dc->Bitmap;
+    case platform::GdiKind::kBrush:
+      return dc->Brush;
+    case platform::GdiKind::kPen:
+      return dc->Pen;
+    case platform::GdiKind::kFont:
+      return dc->Font;
+    case platform::GdiKind::kNone:
       break;
   }
   return nullptr;
@@ -240,38 +240,38 @@ T Read(HDC hdc, T DeviceContext::*field, T failure) {
 }  // namespace
 
 COLORREF SetTextColor(HDC hdc, COLORREF c) {
-  return Exchange(hdc, &DeviceContext::textColour, c & 0xFFFFFF, CLR_INVALID);
+  return Exchange(hdc, &DeviceContext::TextColour, c & 0xFFFFFF, CLR_INVALID);
 }
 COLORREF GetTextColor(HDC hdc) {
-  return Read(hdc, &DeviceContext::textColour, CLR_INVALID);
+  return Read(hdc, &DeviceContext::TextColour, CLR_INVALID);
 }
 COLORREF SetBkColor(HDC hdc, COLORREF c) {
-  return Exchange(hdc, &DeviceContext::bkColour, c & 0xFFFFFF, CLR_INVALID);
+  return Exchange(hdc, &DeviceContext::BkColour, c & 0xFFFFFF, CLR_INVALID);
 }
 COLORREF GetBkColor(HDC hdc) {
-  return Read(hdc, &DeviceContext::bkColour, CLR_INVALID);
+  return Read(hdc, &DeviceContext::BkColour, CLR_INVALID);
 }
 int SetBkMode(HDC hdc, int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-  return Exchange(hdc, &DeviceContext::bkMode, mode, 0);
+  return Exchange(hdc, &DeviceContext::BkMode, mode, 0);
 }
 int GetBkMode(HDC hdc) {
-  return Read(hdc, &DeviceContext::bkMode, 0);
+  return Read(hdc, &DeviceContext::BkMode, 0);
 }
 int SetStretchBltMode(HDC hdc, int mode) {
   if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
-  return Exchange(hdc, &DeviceContext::stretchMode, mode, 0);
+  return Exchange(hdc, &DeviceContext::StretchMode, mode, 0);
 }
 int GetStretchBltMode(HDC hdc) {
-  return Read(hdc, &DeviceContext::stretchMode, 0);
+  return Read(hdc, &DeviceContext::StretchMode, 0);
 }
 int SetMapMode(HDC hdc, int mode) {
   // Only the text mapping (one logical unit = one pixel) is drawn.
   if (mode != MM_TEXT) return 0;
-  return Exchange(hdc, &DeviceContext::mapMode, mode, 0);
+  return Exchange(hdc, &DeviceContext::MapMode, mode, 0);
 }
 int GetMapMode(HDC hdc) {
-  return Read(hdc, &DeviceContext::mapMode, 0);
+  return Read(hdc, &DeviceContext::MapMode, 0);
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
@@ -284,12 +284,12 @@ int GetDeviceCaps(HDC hdc, int index) {
       return platform::GetDpi();
     case HORZRES: {
       // Memory contexts measure their bitmap, window contexts the screen.
-      if (dc->memory) return cairo_image_surface_get_width(dc->surface);
+      if (dc->Memory) return cairo_image_surface_get_width(dc->Surface);
       RECT screen = platform::GetDisplay().ScreenRect();
       return screen.right - screen.left;
     }
     case VERTRES: {
-      if (dc->memory) return cairo_image_surface_get_height(dc->surface);
+      if (dc->Memory) return cairo_image_surface_get_height(dc->Surface);
       RECT screen = platform::GetDisplay().ScreenRect();
       return screen.bottom - screen.top;
     }

@@ -11,24 +11,24 @@
 
 struct HDC__ {
   // The surface drawn on (referenced). Memory contexts draw on their selected bitmap.
-  cairo_surface_t* surface = nullptr;
-  bool memory = false;
+  cairo_surface_t* Surface = nullptr;
+  bool Memory = false;
   // Where the context's (0, 0) lies in the surface.
-  POINT origin{0, 0};
+  POINT Origin{0, 0};
   // The drawable area in surface pixels: disjoint rectangles inside the surface.
-  std::vector<RECT> clip;
+  std::vector<RECT> Clip;
 
-  platform::BitmapObject* bitmap = nullptr;
-  platform::BrushObject* brush = nullptr;
-  platform::PenObject* pen = nullptr;
-  platform::FontObject* font = nullptr;
+  platform::BitmapObject* Bitmap = nullptr;
+  platform::BrushObject* Brush = nullptr;
+  platform::PenObject* Pen = nullptr;
+  platform::FontObject* Font = nullptr;
 
-  COLORREF textColour = RGB(0, 0, 0);
-  COLORREF bkColour = RGB(255, 255, 255);
-  int bkMode = OPAQUE;
-  int stretchMode = BLACKONWHITE;
-  int mapMode = MM_TEXT;
-  POINT position{0, 0};
+  COLORREF TextColour = RGB(0, 0, 0);
+  COLORREF BkColour = RGB(255, 255, 255);
+  int BkMode = OPAQUE;
+  int StretchMode = BLACKONWHITE;
+  int MapMode = MM_TEXT;
+  POINT Position{0, 0};
 };
 
 namespace platform {
@@ -72,14 +72,14 @@ class PixelAccess {
   PixelAccess(const PixelAccess&) = delete;
   PixelAccess& operator=(const PixelAccess&) = delete;
 
-  std::uint32_t* row(int y) const { return reinterpret_cast<std::uint32_t*>(data_ + y * stride_); }
+  std::uint32_t* Row(int y) const { return reinterpret_cast<std::uint32_t*>(Data + y * Stride); }
   // Fills the surface rectangle r (already clipped) with an opaque colour.
   void Fill(const RECT& r, COLORREF colour) const;
 
  private:
-  cairo_surface_t* surface_;
-  unsigned char* data_;
-  int stride_;
+  cairo_surface_t* Surface;
+  unsigned char* Data;
+  int Stride;
 };
 
 // 0xFFRRGGBB for an opaque COLORREF, and back.
@@ -92,8 +92,8 @@ COLORREF PixelColour(std::uint32_t pixel, cairo_format_t format);
 // Calls fn(surfaceRect) for every part of the logical rectangle r inside the clip.
 template <typename Fn>
 void ForEachClipped(const DeviceContext& dc, RECT r, Fn fn) {
-  r = Offset(r, dc.origin.x, dc.origin.y);
-  for (const RECT& c : dc.clip) {
+  r = Offset(r, dc.Origin.x, dc.Origin.y);
+  for (const RECT& c : dc.Clip) {
     RECT part;
     if (Intersect(r, c, &part)) fn(part);
   }

@@ -18,8 +18,8 @@ namespace {
 
 // One FreeType face per font file and index, shared by every font of that face.
 struct LoadedFace {
-  FT_Face ft = nullptr;
-  cairo_font_face_t* cairo = nullptr;
+  FT_Face Ft = nullptr;
+  cairo_font_face_t* Cairo = nullptr;
 };
 
 std::mutex& FaceLock() {
@@ -42,18 +42,18 @@ LoadedFace Load(const std::string& file, int index) {
   auto it = faces.find(key);
   if (it != faces.end()) return it->second;
   LoadedFace loaded;
-  if (Library() && FT_New_Face(Library(), file.c_str(), index, &loaded.ft) == 0) {
-    loaded.cairo = cairo_ft_font_face_create_for_ft_face(loaded.ft, 0);
+  if (Library() && FT_New_Face(Library(), file.c_str(), index, &loaded.Ft) == 0) {
+    loaded.Cairo = cairo_ft_font_face_create_for_ft_face(loaded.Ft, 0);
   } else {
-    loaded.ft = nullptr;
+    loaded.Ft = nullptr;
   }
   faces[key] = loaded;
   return loaded;
 }
 
 struct Match {
-  std::string file;
-  int index = 0;
+  std::string File;
+  int Index = 0;
 };
 
 Match FindFace(const LOGFONTW& lf) {
@@ -74,9 +74,9 @@ Match FindFace(const LOGFONTW& lf) {
     FcChar8* file = nullptr;
     int index = 0;
     if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
-      match.file = reinterpret_cast<const char*>(file);
+      match.File = reinterpret_cast<const char*>(file);
     }
-    if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) match.index = index;
+    if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) match.Index = index;
     FcPatternDestroy(found);
   }
   FcPatternDestroy(pattern);
@@ -85,7 +85,7 @@ Match FindFace(const LOGFONTW& lf) {
 
 // Vertical metrics in font units: the Windows ascent and descent when the face has them.
 struct UnitMetrics {
-  double ascent = 0.8, descent = 0.2, average = 0.5;  // fractions of the em without a face
+  double Ascent = 0.8, Descent = 0.2, Average = 0.5;  // fractions of the em without a face
 };
 
 UnitMetrics Metrics(FT_Face face) {
@@ -94,13 +94,13 @@ UnitMetrics Metrics(FT_Face face) {
   const double upem = face->units_per_EM;
   auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
-    m.ascent = os2->usWinAscent / upem;
-    m.descent = os2->usWinDescent / upem;
+    m.Ascent = os2->usWinAscent / upem;
+    m.Descent = os2->usWinDescent / upem;
   } else {
-    m.ascent = face->ascender / upem;
-    m.descent = -face->descender / upem;
+    m.Ascent = face->ascender / upem;
+    m.Descent = -face->descender / upem;
   }
-  if (os2 && os2->xAvgCharWidth > 0) m.average = os2->xAvgCharWidth / upem;
+  if (os2 && os2->xAvgCharWidth > 0) m.Average = os2->xAvgCharWidth / upem;
   return m;
 }
 
@@ -120,53 +120,53 @@ std::unique_ptr<FontFace> FontFace::Resolve(const LOGFONTW& lf) {
   std::unique_ptr<FontFace> font(new FontFace);
   std::lock_guard<std::mutex> hold(FaceLock());
   Match match = FindFace(lf);
-  LoadedFace loaded = match.file.empty() ? LoadedFace{} : Load(match.file, match.index);
-  UnitMetrics m = Metrics(loaded.ft);
-  const double cell = m.ascent + m.descent;
+  LoadedFace loaded = match.File.empty() ? LoadedFace{} : Load(match.File, match.Index);
+  UnitMetrics m = Metrics(loaded.Ft);
+  const double cell = m.Ascent + m.Descent;
   if (lf.lfHeight < 0) {
-    font->em_ = -static_cast<double>(lf.lfHeight);
+    font->EmPixels = -static_cast<double>(lf.lfHeight);
   } else if (lf.lfHeight > 0) {
-    font->em_ = lf.lfHeight / cell;
+    font->EmPixels = lf.lfHeight / cell;
   } else {
-    font->em_ = 12;
+    font->EmPixels = 12;
   }
-  font->ascent_ = static_cast<int>(std::lround(m.ascent * font->em_));
-  font->descent_ = lf.lfHeight > 0 ? static_cast<int>(lf.lfHeight) - font->ascent_
-                                   : static_cast<int>(std::lround(m.descent * font->em_));
-  font->averageWidth_ = static_cast<int>(std::lround(m.average * font->em_));
-  font->underline_ = lf.lfUnderline != 0;
-  font->strikeOut_ = lf.lfStrikeOut != 0;
+  font->AscentPixels = static_cast<int>(std::lround(m.Ascent * font->EmPixels));
+  font->DescentPixels = lf.lfHeight > 0 ? static_cast<int>(lf.lfHeight) - font->AscentPixels
+                                        : static_cast<int>(std::lround(m.Descent * font->EmPixels));
+  font->AverageWidthPixels = static_cast<int>(std::lround(m.Average * font->EmPixels));
+  font->HasUnderline = lf.lfUnderline != 0;
+  font->HasStrikeOut = lf.lfStrikeOut != 0;
 
-  font->face_ = loaded.cairo ? cairo_font_face_reference(loaded.cairo)
-                             : cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                                                          CAIRO_FONT_WEIGHT_NORMAL);
-  font->options_ = cairo_font_options_create();
+  font->Face = loaded.Cairo ? cairo_font_face_reference(loaded.Cairo)
+                            : cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                                                         CAIRO_FONT_WEIGHT_NORMAL);
+  font->Options = cairo_font_options_create();
   cairo_font_options_set_antialias(
-      font->options_, lf.lfQuality == NONANTIALIASED_QUALITY ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_metrics(font->options_, CAIRO_HINT_METRICS_ON);
-  cairo_font_options_set_hint_style(font->options_, CAIRO_HINT_STYLE_SLIGHT);
+      font->Options, lf.lfQuality == NONANTIALIASED_QUALITY ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_metrics(font->Options, CAIRO_HINT_METRICS_ON);
+  cairo_font_options_set_hint_style(font->Options, CAIRO_HINT_STYLE_SLIGHT);
   cairo_matrix_t size, identity;
-  cairo_matrix_init_scale(&size, font->em_, font->em_);
+  cairo_matrix_init_scale(&size, font->EmPixels, font->EmPixels);
   cairo_matrix_init_identity(&identity);
-  font->scaled_ = cairo_scaled_font_create(font->face_, &size, &identity, font->options_);
+  font->Scaled = cairo_scaled_font_create(font->Face, &size, &identity, font->Options);
   return font;
 }
 
 FontFace::~FontFace() {
-  cairo_scaled_font_destroy(scaled_);
-  cairo_font_options_destroy(options_);
-  cairo_font_face_destroy(face_);
+  cairo_scaled_font_destroy(Scaled);
+  cairo_font_options_destroy(Options);
+  cairo_font_face_destroy(Face);
 }
 
 int FontFace::Advance(const std::string& utf8) const {
   if (utf8.empty()) return 0;
   cairo_text_extents_t ext;
-  cairo_scaled_font_text_extents(scaled_, utf8.c_str(), &ext);
+  cairo_scaled_font_text_extents(Scaled, utf8.c_str(), &ext);
   return static_cast<int>(std::lround(ext.x_advance));
 }
 
 void FontFace::Apply(cairo_t* cr) const {
-  cairo_set_scaled_font(cr, scaled_);
+  cairo_set_scaled_font(cr, Scaled);
 }
 
 }  // namespace platform

@@ -19,13 +19,13 @@ class FontFace {
   FontFace& operator=(const FontFace&) = delete;
 
   // The em size in pixels, and ascent and descent of the cell in whole pixels.
-  double em() const { return em_; }
-  int ascent() const { return ascent_; }
-  int descent() const { return descent_; }
-  int cellHeight() const { return ascent_ + descent_; }
-  int averageWidth() const { return averageWidth_; }
-  bool underline() const { return underline_; }
-  bool strikeOut() const { return strikeOut_; }
+  double Em() const { return EmPixels; }
+  int Ascent() const { return AscentPixels; }
+  int Descent() const { return DescentPixels; }
+  int CellHeight() const { return AscentPixels + DescentPixels; }
+  int AverageWidth() const { return AverageWidthPixels; }
+  bool Underline() const { return HasUnderline; }
+  bool StrikeOut() const { return HasStrikeOut; }
 
   // The advance width of UTF-8 text in whole pixels.
   int Advance(const std::string& utf8) const;
@@ -34,15 +34,15 @@ class FontFace {
 
  private:
   FontFace() = default;
-  cairo_font_face_t* face_ = nullptr;
-  cairo_scaled_font_t* scaled_ = nullptr;
-  cairo_font_options_t* options_ = nullptr;
-  double em_ = 12;
-  int ascent_ = 0;
-  int descent_ = 0;
-  int averageWidth_ = 0;
-  bool underline_ = false;
-  bool strikeOut_ = false;
+  cairo_font_face_t* Face = nullptr;
+  cairo_scaled_font_t* Scaled = nullptr;
+  cairo_font_options_t* Options = nullptr;
+  double EmPixels = 12;
+  int AscentPixels = 0;
+  int DescentPixels = 0;
+  int AverageWidthPixels = 0;
+  bool HasUnderline = false;
+  bool HasStrikeOut = false;
 };
 
 // The fontconfig families tried, in order, for a face name of the program.

@@ -18,8 +18,8 @@ void FillLogical(const DeviceContext& dc, const PixelAccess& px, RECT r, COLORRE
 }
 
 void Plot(const DeviceContext& dc, const PixelAccess& px, int x, int y, COLORREF colour) {
-  int sx = x + dc.origin.x, sy = y + dc.origin.y;
-  if (platform::InClip(dc, sx, sy)) px.row(sy)[sx] = platform::OpaquePixel(colour);
+  int sx = x + dc.Origin.x, sy = y + dc.Origin.y;
+  if (platform::InClip(dc, sx, sy)) px.Row(sy)[sx] = platform::OpaquePixel(colour);
 }
 
 // Fills the pixels whose centres satisfy inside(x + 0.5, y + 0.5), rows top..bottom.
@@ -42,13 +42,13 @@ void FillShape(const DeviceContext& dc, const PixelAccess& px, const RECT& shape
 
 // A rounded rectangle: the box with elliptic corners of size ew x eh (0 = square).
 struct RoundedBox {
-  double left, top, right, bottom, rx, ry;
+  double left, top, right, bottom, Rx, Ry;
   bool operator()(double x, double y) const {
     if (x < left || x > right || y < top || y > bottom) return false;
-    if (rx <= 0 || ry <= 0) return true;
-    double cx = x < left + rx ? left + rx : (x > right - rx ? right - rx : x);
-    double cy = y < top + ry ? top + ry : (y > bottom - ry ? bottom - ry : y);
-    double dx = (x - cx) / rx, dy = (y - cy) / ry;
+    if (Rx <= 0 || Ry <= 0) return true;
+    double cx = x < left + Rx ? left + Rx : (x > right - Rx ? right - Rx : x);
+    double cy = y < top + Ry ? top + Ry : (y > bottom - Ry ? bottom - Ry : y);
+    double dx = (x - cx) / Rx, dy = (y - cy) / Ry;
     return dx * dx + dy * dy <= 1.0;
   }
 };
@@ -59,7 +59,7 @@ BOOL DrawShape(HDC hdc, RECT box, double rx, double ry) {
   if (!dc) return FALSE;
   if (box.right < box.left) std::swap(box.left, box.right);
   if (box.bottom < box.top) std::swap(box.top, box.bottom);
-  bool pen = dc->pen && !dc->pen->null();
+  bool pen = dc->Pen && !dc->Pen->Null();
   // Without a pen the shape is one pixel smaller on the right and bottom.
   if (!pen) {
     --box.right;
@@ -67,7 +67,7 @@ BOOL DrawShape(HDC hdc, RECT box, double rx, double ry) {
   }
   if (platform::RectEmpty(box)) return TRUE;
   PixelAccess px(*dc);
-  double w = pen ? dc->pen->width() : 0;
+  double w = pen ? dc->Pen->Width() : 0;
   RoundedBox outer{double(box.left), double(box.top), double(box.right), double(box.bottom), rx, ry};
   RoundedBox inner{outer.left + w,
                    outer.top + w,
@@ -77,9 +77,9 @@ BOOL DrawShape(HDC hdc, RECT box, double rx, double ry) {
                    ry > 0 ? std::max(0.0, ry - w) : 0};
   if (pen) {
     FillShape(
-        *dc, px, box, [&](double x, double y) { return outer(x, y) && !inner(x, y); }, dc->pen->colour());
+        *dc, px, box, [&](double x, double y) { return outer(x, y) && !inner(x, y); }, dc->Pen->Colour());
   }
-  if (dc->brush && !dc->brush->hollow()) FillShape(*dc, px, box, inner, dc->brush->colour());
+  if (dc->Brush && !dc->Brush->Hollow()) FillShape(*dc, px, box, inner, dc->Brush->Colour());
   return TRUE;
 }
 
@@ -89,9 +89,9 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   DeviceContext* dc = AsDC(hdc);
   platform::BrushObject* b = platform::AsBrush(brush);
   if (!dc || !rect || !b) return 0;
-  if (b->hollow()) return 1;
+  if (b->Hollow()) return 1;
   PixelAccess px(*dc);
-  FillLogical(*dc, px, *rect, b->colour());
+  FillLogical(*dc, px, *rect, b->Colour());
   return 1;
 }
 
@@ -99,13 +99,13 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   DeviceContext* dc = AsDC(hdc);
   platform::BrushObject* b = platform::AsBrush(brush);
   if (!dc || !rect || !b) return 0;
-  if (b->hollow() || platform::RectEmpty(*rect)) return 1;
+  if (b->Hollow() || platform::RectEmpty(*rect)) return 1;
   PixelAccess px(*dc);
   const RECT& r = *rect;
-  FillLogical(*dc, px, RECT{r.left, r.top, r.right, r.top + 1}, b->colour());
-  FillLogical(*dc, px, RECT{r.left, r.bottom - 1, r.right, r.bottom}, b->colour());
-  FillLogical(*dc, px, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, b->colour());
-  FillLogical(*dc, px, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, b->colour());
+  FillLogical(*dc, px, RECT{r.left, r.top, r.right, r.top + 1}, b->Colour());
+  FillLogical(*dc, px, RECT{r.left, r.bottom - 1, r.right, r.bottom}, b->Colour());
+  FillLogical(*dc, px, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, b->Colour());
+  FillLogical(*dc, px, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, b->Colour());
   return 1;
 }
 
@@ -125,20 +125,20 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
   DeviceContext* dc = AsDC(hdc);
   if (!dc) return FALSE;
-  if (previous) *previous = dc->position;
-  dc->position = POINT{x, y};
+  if (previous) *previous = dc->Position;
+  dc->Position = POINT{x, y};
   return TRUE;
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
   DeviceContext* dc = AsDC(hdc);
   if (!dc) return FALSE;
-  POINT from = dc->position;
-  dc->position = POINT{x, y};
-  if (!dc->pen || dc->pen->null()) return TRUE;
+  POINT from = dc->Position;
+  dc->Position = POINT{x, y};
+  if (!dc->Pen || dc->Pen->Null()) return TRUE;
   PixelAccess px(*dc);
-  const COLORREF colour = dc->pen->colour();
-  const int w = dc->pen->width();
+  const COLORREF colour = dc->Pen->Colour();
+  const int w = dc->Pen->Width();
   // Bresenham from the start point up to, but not including, the end point.
   int dx = std::abs(x - from.x), dy = -std::abs(y - from.y);
   int sx = from.x < x ? 1 : -1, sy = from.y < y ? 1 : -1;
@@ -166,18 +166,18 @@ BOOL LineTo(HDC hdc, int x, int y) {
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
   DeviceContext* dc = AsDC(hdc);
   if (!dc) return CLR_INVALID;
-  int sx = x + dc->origin.x, sy = y + dc->origin.y;
+  int sx = x + dc->Origin.x, sy = y + dc->Origin.y;
   if (!platform::InClip(*dc, sx, sy)) return CLR_INVALID;
   PixelAccess px(*dc);
-  px.row(sy)[sx] = platform::OpaquePixel(colour);
+  px.Row(sy)[sx] = platform::OpaquePixel(colour);
   return colour & 0xFFFFFF;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
   DeviceContext* dc = AsDC(hdc);
   if (!dc) return CLR_INVALID;
-  int sx = x + dc->origin.x, sy = y + dc->origin.y;
+  int sx = x + dc->Origin.x, sy = y + dc->Origin.y;
   if (!platform::InClip(*dc, sx, sy)) return CLR_INVALID;
   PixelAccess px(*dc);
-  return platform::PixelColour(px.row(sy)[sx], cairo_image_surface_get_format(dc->surface));
+  return platform::PixelColour(px.Row(sy)[sx], cairo_image_surface_get_format(dc->Surface));
 }

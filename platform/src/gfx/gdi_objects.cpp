@@ -21,7 +21,7 @@ std::unordered_set<const GdiObject*>& Table() {
 
 template <typename T>
 T* MakeStock(T* object) {
-  object->state.stock = true;
+  object->State.Stock = true;
   return Register(object);
 }
 
@@ -57,28 +57,28 @@ FontObject* AsFont(HGDIOBJ object) {
 }
 
 ObjectState* StateOf(HGDIOBJ object) {
-  if (auto* b = AsBitmap(object)) return &b->state;
-  if (auto* b = AsBrush(object)) return &b->state;
-  if (auto* p = AsPen(object)) return &p->state;
-  if (auto* f = AsFont(object)) return &f->state;
+  if (auto* b = AsBitmap(object)) return &b->State;
+  if (auto* b = AsBrush(object)) return &b->State;
+  if (auto* p = AsPen(object)) return &p->State;
+  if (auto* f = AsFont(object)) return &f->State;
   return nullptr;
 }
 
 GdiKind KindOf(HGDIOBJ object) {
-  if (AsBitmap(object)) return GdiKind::Bitmap;
-  if (AsBrush(object)) return GdiKind::Brush;
-  if (AsPen(object)) return GdiKind::Pen;
-  if (AsFont(object)) return GdiKind::Font;
-  return GdiKind::None;
+  if (AsBitmap(object)) return GdiKind::kBitmap;
+  if (AsBrush(object)) return GdiKind::kBrush;
+  if (AsPen(object)) return GdiKind::kPen;
+  if (AsFont(object)) return GdiKind::kFont;
+  return GdiKind::kNone;
 }
 
 // Selected objects stay in the table (a pending delete only hides them from new
 // selections), so Retain and Release find them by dynamic type directly.
 static ObjectState* HeldState(HGDIOBJ object) {
-  if (auto* b = dynamic_cast<BitmapObject*>(object)) return &b->state;
-  if (auto* b = dynamic_cast<BrushObject*>(object)) return &b->state;
-  if (auto* p = dynamic_cast<PenObject*>(object)) return &p->state;
-  if (auto* f = dynamic_cast<FontObject*>(object)) return &f->state;
+  if (auto* b = dynamic_cast<BitmapObject*>(object)) return &b->State;
+  if (auto* b = dynamic_cast<BrushObject*>(object)) return &b->State;
+  if (auto* p = dynamic_cast<PenObject*>(object)) return &p->State;
+  if (auto* f = dynamic_cast<FontObject*>(object)) return &f->State;
   return nullptr;
 }
 
@@ -88,49 +88,50 @@ int LiveObjectCount(GdiKind kind) {
   for (const GdiObject* object : Table()) {
     auto* o = const_cast<GdiObject*>(object);
     const ObjectState* s = HeldState(static_cast<HGDIOBJ>(o));
-    if (s == nullptr || s->stock) continue;
-    const bool match = (kind == GdiKind::Bitmap && dynamic_cast<BitmapObject*>(o)) ||
-                       (kind == GdiKind::Brush && dynamic_cast<BrushObject*>(o)) ||
-                       (kind == GdiKind::Pen && dynamic_cast<PenObject*>(o)) ||
-                       (kind == GdiKind::Font && dynamic_cast<FontObject*>(o));
+    if (s == nullptr || s->Stock) continue;
+    const bool match = (kind == GdiKind::kBitmap && dynamic_cast<BitmapObject*>(o)) ||
+                       (kind == GdiKind::kBrush && dynamic_cast<BrushObject*>(o)) ||
+                       (kind == GdiKind::kPen && dynamic_cast<PenObject*>(o)) ||
+                       (kind == GdiKind::kFont && dynamic_cast<FontObject*>(o));
     if (match) ++count;
   }
   return count;
 }
 
 void Retain(HGDIOBJ object) {
-  if (ObjectState* s = object ? HeldState(object) : nullptr) ++s->selections;
+  if (ObjectState* s = object ? HeldState(object) : nullptr) ++s->Selections;
 }
 
 void Release(HGDIOBJ object) {
   ObjectState* s = object ? HeldState(object) : nullptr;
   if (!s) return;
-  --s->selections;
-  if (s->selections == 0 && s->deletePending) {
+  --s->Selections;
+  if (s->Selections == 0 && s->DeletePending) {
     Unregister(object);
     delete object;
   }
 }
 
-BitmapObject::BitmapObject(int w, int h) : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {
+BitmapObject::BitmapObject(int w, int h)
+    : CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {
   // Opaque black, as a new bitmap shows.
-  cairo_t* cr = cairo_create(surface_);
+  cairo_t* cr = cairo_create(CairoSurface);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
 }
 
-BitmapObject::BitmapObject(cairo_surface_t* surface) : surface_(surface) {}
+BitmapObject::BitmapObject(cairo_surface_t* surface) : CairoSurface(surface) {}
 
 BitmapObject::~BitmapObject() {
-  cairo_surface_destroy(surface_);
+  cairo_surface_destroy(CairoSurface);
 }
 
-int BitmapObject::width() const {
-  return cairo_image_surface_get_width(surface_);
+int BitmapObject::Width() const {
+  return cairo_image_surface_get_width(CairoSurface);
 }
-int BitmapObject::height() const {
-  return cairo_image_surface_get_height(surface_);
+int BitmapObject::Height() const {
+  return cairo_image_surface_get_height(CairoSurface);
 }
 
 BitmapObject* DefaultBitmap() {
@@ -138,7 +139,7 @@ BitmapObject* DefaultBitmap() {
   return bitmap;
 }
 
-FontObject::FontObject(const LOGFONTW& lf) : lf_(lf), face_(FontFace::Resolve(lf)) {}
+FontObject::FontObject(const LOGFONTW& lf) : Lf(lf), LoadedFace(FontFace::Resolve(lf)) {}
 FontObject::~FontObject() = default;
 
 }  // namespace platform
@@ -167,7 +168,7 @@ HGDIOBJ GetStockObject(int which) {
       lf.lfWeight = FW_NORMAL;
       std::wcscpy(lf.lfFaceName, L"MS Shell Dlg");
       auto* f = new platform::FontObject(lf);
-      f->state.stock = true;
+      f->State.Stock = true;
       return platform::Register(f);
     }();
     return font;
@@ -186,11 +187,11 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   platform::ObjectState* s = platform::StateOf(object);
-  if (!s || s->stock) return FALSE;
-  if (s->selections > 0) {
+  if (!s || s->Stock) return FALSE;
+  if (s->Selections > 0) {
     // Still selected: the object goes when the last context lets it go.
-    if (s->deletePending) return FALSE;
-    s->deletePending = true;
+    if (s->DeletePending) return FALSE;
+    s->DeletePending = true;
     platform::Unregister(object);
     return TRUE;
   }
@@ -212,21 +213,21 @@ int CopyOut(const T& value, int bytes, LPVOID buffer) {
 int GetObject(HGDIOBJ object, int bytes, LPVOID buffer) {
   if (auto* b = platform::AsBitmap(object)) {
     BITMAP info{};
-    info.bmWidth = b->width();
-    info.bmHeight = b->height();
-    info.bmWidthBytes = cairo_image_surface_get_stride(b->surface());
+    info.bmWidth = b->Width();
+    info.bmHeight = b->Height();
+    info.bmWidthBytes = cairo_image_surface_get_stride(b->Surface());
     info.bmPlanes = 1;
     info.bmBitsPixel = 32;
     return CopyOut(info, bytes, buffer);
   }
   if (auto* b = platform::AsBrush(object)) {
-    return CopyOut(LOGBRUSH{b->hollow() ? BS_NULL : BS_SOLID, b->colour(), 0}, bytes, buffer);
+    return CopyOut(LOGBRUSH{b->Hollow() ? BS_NULL : BS_SOLID, b->Colour(), 0}, bytes, buffer);
   }
   if (auto* p = platform::AsPen(object)) {
-    return CopyOut(LOGPEN{static_cast<UINT>(p->style()), POINT{p->logicalWidth(), 0}, p->colour()}, bytes,
+    return CopyOut(LOGPEN{static_cast<UINT>(p->Style()), POINT{p->LogicalWidth(), 0}, p->Colour()}, bytes,
                    buffer);
   }
-  if (auto* f = platform::AsFont(object)) return CopyOut(f->logFont(), bytes, buffer);
+  if (auto* f = platform::AsFont(object)) return CopyOut(f->LogFont(), bytes, buffer);
   return 0;
 }
 

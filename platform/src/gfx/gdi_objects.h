@@ -21,9 +21,9 @@ using DeviceContext = HDC__;
 // Common bookkeeping: an object selected into a device context is deleted only when the
 // last context lets it go.
 struct ObjectState {
-  int selections = 0;
-  bool deletePending = false;
-  bool stock = false;
+  int Selections = 0;
+  bool DeletePending = false;
+  bool Stock = false;
 };
 
 class BitmapObject final : public GdiBitmap {
@@ -36,44 +36,44 @@ class BitmapObject final : public GdiBitmap {
   BitmapObject(const BitmapObject&) = delete;
   BitmapObject& operator=(const BitmapObject&) = delete;
 
-  cairo_surface_t* surface() const { return surface_; }
-  int width() const;
-  int height() const;
-  ObjectState state;
+  cairo_surface_t* Surface() const { return CairoSurface; }
+  int Width() const;
+  int Height() const;
+  ObjectState State;
   // The device context this bitmap is selected into, if any (a bitmap goes into one only).
-  DeviceContext* selectedInto = nullptr;
+  DeviceContext* SelectedInto = nullptr;
 
  private:
-  cairo_surface_t* surface_;
+  cairo_surface_t* CairoSurface;
 };
 
 class BrushObject final : public GdiBrush {
  public:
-  BrushObject(bool hollow, COLORREF colour) : hollow_(hollow), colour_(colour) {}
-  bool hollow() const { return hollow_; }
-  COLORREF colour() const { return colour_; }
-  ObjectState state;
+  BrushObject(bool hollow, COLORREF colour) : IsHollow(hollow), ColourValue(colour) {}
+  bool Hollow() const { return IsHollow; }
+  COLORREF Colour() const { return ColourValue; }
+  ObjectState State;
 
  private:
-  bool hollow_;
-  COLORREF colour_;
+  bool IsHollow;
+  COLORREF ColourValue;
 };
 
 class PenObject final : public GdiPen {
  public:
-  PenObject(int style, int width, COLORREF colour) : style_(style), width_(width), colour_(colour) {}
-  bool null() const { return style_ == PS_NULL; }
-  int style() const { return style_; }
+  PenObject(int style, int width, COLORREF colour) : PenStyle(style), PenWidth(width), ColourValue(colour) {}
+  bool Null() const { return PenStyle == PS_NULL; }
+  int Style() const { return PenStyle; }
   // Width in pixels; 0 and 1 both mean one pixel.
-  int width() const { return width_ < 1 ? 1 : width_; }
-  int logicalWidth() const { return width_; }
-  COLORREF colour() const { return colour_; }
-  ObjectState state;
+  int Width() const { return PenWidth < 1 ? 1 : PenWidth; }
+  int LogicalWidth() const { return PenWidth; }
+  COLORREF Colour() const { return ColourValue; }
+  ObjectState State;
 
  private:
-  int style_;
-  int width_;
-  COLORREF colour_;
+  int PenStyle;
+  int PenWidth;
+  COLORREF ColourValue;
 };
 
 class FontFace;
@@ -82,14 +82,14 @@ class FontObject final : public GdiFont {
  public:
   explicit FontObject(const LOGFONTW& lf);
   ~FontObject() override;
-  const LOGFONTW& logFont() const { return lf_; }
+  const LOGFONTW& LogFont() const { return Lf; }
   // The resolved face with its size and metrics in pixels; never null.
-  const FontFace& face() const { return *face_; }
-  ObjectState state;
+  const FontFace& Face() const { return *LoadedFace; }
+  ObjectState State;
 
  private:
-  LOGFONTW lf_;
-  std::unique_ptr<FontFace> face_;
+  LOGFONTW Lf;
+  std::unique_ptr<FontFace> LoadedFace;
 };
 
 // Adds an object to the table of live handles and returns it.

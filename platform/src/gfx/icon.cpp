@@ -12,19 +12,19 @@
 #include "image_surface.h"
 
 struct HICON__ {
-  HICON__(cairo_surface_t* s, const platform::ImageData* i) : surface(s), image(i) {}
-  ~HICON__() { cairo_surface_destroy(surface); }
+  HICON__(cairo_surface_t* s, const platform::ImageData* i) : Surface(s), Image(i) {}
+  ~HICON__() { cairo_surface_destroy(Surface); }
   HICON__(const HICON__&) = delete;
   HICON__& operator=(const HICON__&) = delete;
-  cairo_surface_t* surface;
-  const platform::ImageData* image;  // the resource's pixels, valid for the run
+  cairo_surface_t* Surface;
+  const platform::ImageData* Image;  // the resource's pixels, valid for the run
 };
 
 namespace {
 const platform::ImageData* IconImage(HICON icon) {
-  return icon ? icon->image : nullptr;
+  return icon ? icon->Image : nullptr;
 }
-const bool readerInstalled = (platform::SetIconImageReader(IconImage), true);
+const bool ReaderInstalled = (platform::SetIconImageReader(IconImage), true);
 }  // namespace
 
 HICON LoadIconResource(int id) {
@@ -49,14 +49,14 @@ HICON CWinApp::LoadIcon(UINT id) const {
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UINT) {
   platform::DeviceContext* dc = platform::AsDC(hdc);
   if (!dc || !icon) return FALSE;
-  const int iw = cairo_image_surface_get_width(icon->surface);
-  const int ih = cairo_image_surface_get_height(icon->surface);
+  const int iw = cairo_image_surface_get_width(icon->Surface);
+  const int ih = cairo_image_surface_get_height(icon->Surface);
   if (w <= 0) w = iw;
   if (h <= 0) h = ih;
   cairo_t* cr = platform::CreateCairo(*dc);
   cairo_translate(cr, x, y);
   cairo_scale(cr, static_cast<double>(w) / iw, static_cast<double>(h) / ih);
-  cairo_set_source_surface(cr, icon->surface, 0, 0);
+  cairo_set_source_surface(cr, icon->Surface, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
   cairo_destroy(cr);

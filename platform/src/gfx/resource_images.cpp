@@ -26,16 +26,16 @@ void SetResourceImageSource(ResourceImageSource source) {
 
 const ImageData* FindBitmapResource(int id) {
   ResourceImageSource s = Current();
-  return s.bitmap ? s.bitmap(id) : nullptr;
+  return s.Bitmap ? s.Bitmap(id) : nullptr;
 }
 
 const std::vector<std::uint8_t>* FindPngResource(int id) {
   ResourceImageSource s = Current();
-  return s.png ? s.png(id) : nullptr;
+  return s.Png ? s.Png(id) : nullptr;
 }
 
 const ImageData* FindIconResource(int id) {
   ResourceImageSource s = Current();
-  return s.icon ? s.icon(id) : nullptr;
+  return s.Icon ? s.Icon(id) : nullptr;
 }
 }  // namespace platform

@@ -13,14 +13,14 @@
 #include "platform/resource_images.h"
 
 struct HRSRC__ {
-  const std::vector<std::uint8_t>* bytes;
+  const std::vector<std::uint8_t>* Bytes;
 };
 
 struct HGLOBAL__ {
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> Bytes;
   // A loaded resource's block points at the resource's bytes and is never freed.
-  const std::vector<std::uint8_t>* resource = nullptr;
-  int locks = 0;
+  const std::vector<std::uint8_t>* Resource = nullptr;
+  int Locks = 0;
 };
 
 namespace {
@@ -49,33 +49,33 @@ bool IsIntResource(LPCWSTR name) {
 
 class BlockStream final : public IStream {
  public:
-  BlockStream(HGLOBAL block, bool deleteOnRelease) : block_(block), deleteOnRelease_(deleteOnRelease) {}
-  ULONG AddRef() override { return ++refs_; }
+  BlockStream(HGLOBAL block, bool deleteOnRelease) : Block(block), DeleteOnRelease(deleteOnRelease) {}
+  ULONG AddRef() override { return ++Refs; }
   ULONG Release() override {
-    ULONG left = --refs_;
+    ULONG left = --Refs;
     if (left == 0) {
-      if (deleteOnRelease_) GlobalFree(block_);
+      if (DeleteOnRelease) GlobalFree(Block);
       delete this;
     }
     return left;
   }
   HRESULT Read(void* buffer, ULONG bytes, ULONG* read) override {
     if (!buffer && bytes > 0) return E_INVALIDARG;
-    std::size_t size = GlobalSize(block_);
-    auto* data = static_cast<const std::uint8_t*>(GlobalLock(block_));
-    std::size_t n = position_ < size ? std::min<std::size_t>(bytes, size - position_) : 0;
-    if (n > 0) std::memcpy(buffer, data + position_, n);
-    GlobalUnlock(block_);
-    position_ += n;
+    std::size_t size = GlobalSize(Block);
+    auto* data = static_cast<const std::uint8_t*>(GlobalLock(Block));
+    std::size_t n = Position < size ? std::min<std::size_t>(bytes, size - Position) : 0;
+    if (n > 0) std::memcpy(buffer, data + Position, n);
+    GlobalUnlock(Block);
+    Position += n;
     if (read) *read = static_cast<ULONG>(n);
     return S_OK;
   }
 
  private:
-  HGLOBAL block_;
-  bool deleteOnRelease_;
-  std::atomic<ULONG> refs_{1};
-  std::size_t position_ = 0;
+  HGLOBAL Block;
+  bool DeleteOnRelease;
+  std::atomic<ULONG> Refs{1};
+  std::size_t Position = 0;
 };
 
 }  // namespace
@@ -89,12 +89,12 @@ HRSRC FindResourceW(HMODULE, LPCWSTR name, LPCWSTR type) {
   static std::map<int, HRSRC__> found;
   std::lock_guard<std::mutex> hold(lock);
   HRSRC__& r = found[id];
-  r.bytes = bytes;
+  r.Bytes = bytes;
   return &r;
 }
 
 DWORD SizeofResource(HMODULE, HRSRC resource) {
-  return resource ? static_cast<DWORD>(resource->bytes->size()) : 0;
+  return resource ? static_cast<DWORD>(resource->Bytes->size()) : 0;
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {
@@ -102,18 +102,18 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource) {
   static std::mutex lock;
   static std::map<const std::vector<std::uint8_t>*, std::unique_ptr<HGLOBAL__>> loaded;
   std::lock_guard<std::mutex> hold(lock);
-  std::unique_ptr<HGLOBAL__>& block = loaded[resource->bytes];
+  std::unique_ptr<HGLOBAL__>& block = loaded[resource->Bytes];
   if (!block) {
     block = std::make_unique<HGLOBAL__>();
-    block->resource = resource->bytes;
+    block->Resource = resource->Bytes;
     AddBlock(block.get());
   }
   return block.get();
 }
 
 LPVOID LockResource(HGLOBAL resource) {
-  if (!IsBlock(resource) || !resource->resource) return nullptr;
-  return const_cast<std::uint8_t*>(resource->resource->data());
+  if (!IsBlock(resource) || !resource->Resource) return nullptr;
+  return const_cast<std::uint8_t*>(resource->Resource->data());
 }
 
 BOOL FreeResource(HGLOBAL) {
@@ -122,29 +122,29 @@ BOOL FreeResource(HGLOBAL) {
 
 HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
   auto* block = new HGLOBAL__;
-  block->bytes.assign(bytes, 0);
+  block->Bytes.assign(bytes, 0);
   return AddBlock(block);
 }
 
 LPVOID GlobalLock(HGLOBAL block) {
   if (!IsBlock(block)) return nullptr;
-  ++block->locks;
-  if (block->resource) return const_cast<std::uint8_t*>(block->resource->data());
-  return block->bytes.data();
+  ++block->Locks;
+  if (block->Resource) return const_cast<std::uint8_t*>(block->Resource->data());
+  return block->Bytes.data();
 }
 
 BOOL GlobalUnlock(HGLOBAL block) {
-  if (!IsBlock(block) || block->locks == 0) return FALSE;
-  return --block->locks > 0;
+  if (!IsBlock(block) || block->Locks == 0) return FALSE;
+  return --block->Locks > 0;
 }
 
 std::size_t GlobalSize(HGLOBAL block) {
   if (!IsBlock(block)) return 0;
-  return block->resource ? block->resource->size() : block->bytes.size();
+  return block->Resource ? block->Resource->size() : block->Bytes.size();
 }
 
 HGLOBAL GlobalFree(HGLOBAL block) {
-  if (!IsBlock(block) || block->resource) return block;
+  if (!IsBlock(block) || block->Resource) return block;
   {
     std::lock_guard<std::mutex> hold(BlockLock());
     Blocks().erase(block);

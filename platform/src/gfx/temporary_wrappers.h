@@ -11,24 +11,24 @@ template <typename Wrapper, typename Handle, typename IsLiveFn>
 Wrapper* TemporaryWrapper(Handle handle, IsLiveFn isLive) {
   if (!handle || !isLive(handle)) return nullptr;
   struct Map {
-    std::unordered_map<Handle, std::unique_ptr<Wrapper>> wrappers;
+    std::unordered_map<Handle, std::unique_ptr<Wrapper>> Wrappers;
     ~Map() {
-      for (auto& entry : wrappers) entry.second->Detach();
+      for (auto& entry : Wrappers) entry.second->Detach();
     }
   };
   thread_local Map map;
   // Drop the wrappers of handles that are gone, so the map stays small.
-  if (map.wrappers.size() > 64) {
-    for (auto it = map.wrappers.begin(); it != map.wrappers.end();) {
+  if (map.Wrappers.size() > 64) {
+    for (auto it = map.Wrappers.begin(); it != map.Wrappers.end();) {
       if (isLive(it->first)) {
         ++it;
       } else {
         it->second->Detach();
-        it = map.wrappers.erase(it);
+        it = map.Wrappers.erase(it);
       }
     }
   }
-  auto& slot = map.wrappers[handle];
+  auto& slot = map.Wrappers[handle];
   if (!slot) slot = std::make_unique<Wrapper>();
   // Re-attach every time: a caller may have detached or deleted through the wrapper.
   slot->Detach();

@@ -15,8 +15,8 @@ using platform::FontFace;
 namespace {
 
 const FontFace& FaceOf(const DeviceContext& dc) {
-  if (dc.font) return dc.font->face();
-  return platform::AsFont(GetStockObject(DEFAULT_GUI_FONT))->face();
+  if (dc.Font) return dc.Font->Face();
+  return platform::AsFont(GetStockObject(DEFAULT_GUI_FONT))->Face();
 }
 
 int Length(LPCWSTR text, int count) {
@@ -37,25 +37,25 @@ void DrawLine(const DeviceContext& dc, int x, int y, const std::wstring& line, c
     cairo_clip(cr);
   }
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  if (dc.bkMode == OPAQUE) {
-    cairo_set_source_rgb(cr, GetRValue(dc.bkColour) / 255.0, GetGValue(dc.bkColour) / 255.0,
-                         GetBValue(dc.bkColour) / 255.0);
-    cairo_rectangle(cr, x, y, width, face.cellHeight());
+  if (dc.BkMode == OPAQUE) {
+    cairo_set_source_rgb(cr, GetRValue(dc.BkColour) / 255.0, GetGValue(dc.BkColour) / 255.0,
+                         GetBValue(dc.BkColour) / 255.0);
+    cairo_rectangle(cr, x, y, width, face.CellHeight());
     cairo_fill(cr);
   }
-  cairo_set_source_rgb(cr, GetRValue(dc.textColour) / 255.0, GetGValue(dc.textColour) / 255.0,
-                       GetBValue(dc.textColour) / 255.0);
+  cairo_set_source_rgb(cr, GetRValue(dc.TextColour) / 255.0, GetGValue(dc.TextColour) / 255.0,
+                       GetBValue(dc.TextColour) / 255.0);
   if (!utf8.empty()) {
     face.Apply(cr);
-    cairo_move_to(cr, x, y + face.ascent());
+    cairo_move_to(cr, x, y + face.Ascent());
     cairo_show_text(cr, utf8.c_str());
   }
-  if (face.underline()) {
-    cairo_rectangle(cr, x, y + face.ascent() + 1, width, 1);
+  if (face.Underline()) {
+    cairo_rectangle(cr, x, y + face.Ascent() + 1, width, 1);
     cairo_fill(cr);
   }
-  if (face.strikeOut()) {
-    cairo_rectangle(cr, x, y + face.ascent() - face.ascent() / 3, width, 1);
+  if (face.StrikeOut()) {
+    cairo_rectangle(cr, x, y + face.Ascent() - face.Ascent() / 3, width, 1);
     cairo_fill(cr);
   }
   cairo_destroy(cr);
@@ -135,7 +135,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
   if (format & DT_END_ELLIPSIS) {
     for (auto& line : lines) line = WithEllipsis(face, line, boxWidth);
   }
-  const int lineHeight = face.cellHeight();
+  const int lineHeight = face.CellHeight();
   const int height = lineHeight * static_cast<int>(lines.size());
   if (format & DT_CALCRECT) {
     int widest = 0;
@@ -171,7 +171,7 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
   if (!dc || !size || (!text && count > 0)) return FALSE;
   const FontFace& face = FaceOf(*dc);
   size->cx = face.Advance(platform::ToUtf8(std::wstring_view(text, Length(text, count))));
-  size->cy = face.cellHeight();
+  size->cy = face.CellHeight();
   return TRUE;
 }
 
@@ -180,12 +180,12 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
   if (!dc || !metrics) return FALSE;
   const FontFace& face = FaceOf(*dc);
   *metrics = TEXTMETRICW{};
-  metrics->tmHeight = face.cellHeight();
-  metrics->tmAscent = face.ascent();
-  metrics->tmDescent = face.descent();
-  metrics->tmInternalLeading = std::max(0, face.cellHeight() - static_cast<int>(std::lround(face.em())));
-  metrics->tmAveCharWidth = face.averageWidth();
-  metrics->tmMaxCharWidth = static_cast<LONG>(std::lround(face.em()));
-  metrics->tmWeight = dc->font && dc->font->logFont().lfWeight ? dc->font->logFont().lfWeight : FW_NORMAL;
+  metrics->tmHeight = face.CellHeight();
+  metrics->tmAscent = face.Ascent();
+  metrics->tmDescent = face.Descent();
+  metrics->tmInternalLeading = std::max(0, face.CellHeight() - static_cast<int>(std::lround(face.Em())));
+  metrics->tmAveCharWidth = face.AverageWidth();
+  metrics->tmMaxCharWidth = static_cast<LONG>(std::lround(face.Em()));
+  metrics->tmWeight = dc->Font && dc->Font->LogFont().lfWeight ? dc->Font->LogFont().lfWeight : FW_NORMAL;
   return TRUE;
 }

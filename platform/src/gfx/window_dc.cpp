@@ -18,7 +18,7 @@ void InstallDialogFont();
 namespace {
 
 struct WindowDC {
-  platform::PaintTarget target;
+  platform::PaintTarget Target;
 };
 
 std::mutex& Lock() {
@@ -31,9 +31,9 @@ std::map<HDC, WindowDC>& Open() {
 }
 
 HDC MakeDC(const platform::PaintTarget& target) {
-  auto* surface = reinterpret_cast<cairo_surface_t*>(target.surface);
+  auto* surface = reinterpret_cast<cairo_surface_t*>(target.Surface);
   if (!surface) return nullptr;
-  HDC hdc = platform::MakeSurfaceDC(surface, target.origin, target.clip);
+  HDC hdc = platform::MakeSurfaceDC(surface, target.Origin, target.Clip);
   std::lock_guard<std::mutex> hold(Lock());
   Open()[hdc] = WindowDC{target};
   return hdc;
@@ -44,12 +44,12 @@ bool Take(HDC hdc, platform::PaintTarget* target) {
   std::lock_guard<std::mutex> hold(Lock());
   auto it = Open().find(hdc);
   if (it == Open().end()) return false;
-  *target = it->second.target;
+  *target = it->second.Target;
   Open().erase(it);
   return true;
 }
 
-const bool defaultsInstalled = [] {
+const bool DefaultsInstalled = [] {
   platform::InstallDefaultDrawing();
   platform::InstallDialogFont();
   return true;
@@ -76,13 +76,13 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   platform::BeginPaintTarget(hwnd, &target);
   HDC hdc = MakeDC(target);
   if (!hdc) {
-    if (target.paintPass) platform::EndPaintTarget(target);
+    if (target.PaintPass) platform::EndPaintTarget(target);
     return nullptr;
   }
   ps->hdc = hdc;
-  ps->rcPaint = target.bounds;
+  ps->rcPaint = target.Bounds;
   ps->fErase = FALSE;
-  if (target.erase) {
+  if (target.Erase) {
     ps->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;
   }
   return hdc;
@@ -92,7 +92,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
   if (!ps) return FALSE;
   platform::PaintTarget target;
   if (!Take(ps->hdc, &target)) return FALSE;
-  if (target.paintPass) platform::EndPaintTarget(target);
+  if (target.PaintPass) platform::EndPaintTarget(target);
   DeleteDC(ps->hdc);
   return TRUE;
 }
@@ -100,13 +100,13 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
 HDC GetDC(HWND hwnd) {
   if (!hwnd) return MeasuringDC();
   platform::PaintTarget target;
-  if (platform::GetClientTarget(hwnd, nullptr, &target) && target.surface) return MakeDC(target);
+  if (platform::GetClientTarget(hwnd, nullptr, &target) && target.Surface) return MakeDC(target);
   return IsWindow(hwnd) ? MeasuringDC() : nullptr;
 }
 
 HDC GetWindowDC(HWND hwnd) {
   platform::PaintTarget target;
-  if (platform::GetWindowTarget(hwnd, &target) && target.surface) return MakeDC(target);
+  if (platform::GetWindowTarget(hwnd, &target) && target.Surface) return MakeDC(target);
   return IsWindow(hwnd) ? MeasuringDC() : nullptr;
 }
 

@@ -18,8 +18,8 @@ namespace {
 constexpr wchar_t kReplacement = 0xFFFD;
 
 struct CodePageName {
-  UINT codePage;
-  const char* iconvName;
+  UINT CodePage;
+  const char* IconvName;
 };
 
 constexpr std::array<CodePageName, 17> kCodePages{{
@@ -42,16 +42,16 @@ constexpr std::array<CodePageName, 17> kCodePages{{
     {54936, "GB18030"},
 }};
 
-std::atomic<UINT> ansiCodePage{936};
+std::atomic<UINT> AnsiCodePage{936};
 
 const char* IconvName(UINT codePage) {
   for (const CodePageName& entry : kCodePages)
-    if (entry.codePage == codePage) return entry.iconvName;
+    if (entry.CodePage == codePage) return entry.IconvName;
   return nullptr;
 }
 
 UINT Resolve(UINT codePage) {
-  return codePage == CP_ACP ? ansiCodePage.load() : codePage;
+  return codePage == CP_ACP ? AnsiCodePage.load() : codePage;
 }
 
 bool IsCharacter(wchar_t c) {
@@ -63,24 +63,24 @@ bool IsCharacter(wchar_t c) {
 class Converters {
  public:
   ~Converters() {
-    for (auto& [key, descriptor] : open_) iconv_close(descriptor);
+    for (auto& [key, descriptor] : Open) iconv_close(descriptor);
   }
   std::optional<iconv_t> Get(UINT codePage, bool toWide) {
     auto key = std::make_pair(codePage, toWide);
-    if (auto found = open_.find(key); found != open_.end()) return found->second;
+    if (auto found = Open.find(key); found != Open.end()) return found->second;
     const char* name = IconvName(codePage);
     if (name == nullptr) return std::nullopt;
     iconv_t descriptor = toWide ? iconv_open("WCHAR_T", name) : iconv_open(name, "WCHAR_T");
     if (descriptor == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    open_.emplace(key, descriptor);
+    Open.emplace(key, descriptor);
     return descriptor;
   }
 
  private:
-  std::map<std::pair<UINT, bool>, iconv_t> open_;
+  std::map<std::pair<UINT, bool>, iconv_t> Open;
 };
 
-thread_local Converters converters;
+thread_local Converters Converters;
 
 // The bytes of one character in the code page, or nullopt when the code page lacks it.
 std::optional<std::string> EncodeOne(UINT codePage, iconv_t descriptor, wchar_t c) {
@@ -129,7 +129,7 @@ std::wstring Decode(iconv_t descriptor, const char* source, size_t length, bool*
 }  // namespace
 
 UINT GetACP() {
-  return ansiCodePage.load();
+  return AnsiCodePage.load();
 }
 
 int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR source, int sourceLength, LPSTR target, int targetSize,
@@ -142,7 +142,7 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR source, int sourceLength, 
   UINT resolved = Resolve(codePage);
   std::optional<iconv_t> descriptor;
   if (resolved != CP_UTF8) {
-    descriptor = converters.Get(resolved, false);
+    descriptor = Converters.Get(resolved, false);
     if (!descriptor) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return 0;
@@ -183,7 +183,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceLen
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::optional<iconv_t> descriptor = converters.Get(Resolve(codePage), true);
+  std::optional<iconv_t> descriptor = Converters.Get(Resolve(codePage), true);
   if (!descriptor) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -215,7 +215,7 @@ bool SetAnsiCodePage(UINT codePage) {
   iconv_t probe = iconv_open(name, "WCHAR_T");
   if (probe == reinterpret_cast<iconv_t>(-1)) return false;
   iconv_close(probe);
-  ansiCodePage.store(codePage);
+  AnsiCodePage.store(codePage);
   return true;
 }
 

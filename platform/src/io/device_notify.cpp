@@ -13,12 +13,12 @@
 namespace {
 
 struct Registration {
-  void* window;
-  bool allClasses;
-  GUID interfaceClass;
+  void* Window;
+  bool AllClasses;
+  GUID InterfaceClass;
 };
 
-std::mutex registrationMutex;
+std::mutex RegistrationMutex;
 
 // Kept for the whole process: removals may be announced from a monitor thread until exit.
 std::list<Registration>& Registrations() {
@@ -41,14 +41,14 @@ HDEVNOTIFY RegisterDeviceNotificationW(void* recipient, LPVOID filter, DWORD fla
   }
   Registration registration{recipient, allClasses, GUID{}};
   if (!allClasses)
-    registration.interfaceClass = static_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(filter)->dbcc_classguid;
-  std::lock_guard lock(registrationMutex);
+    registration.InterfaceClass = static_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(filter)->dbcc_classguid;
+  std::lock_guard lock(RegistrationMutex);
   Registrations().push_back(registration);
   return &Registrations().back();
 }
 
 BOOL UnregisterDeviceNotification(HDEVNOTIFY handle) {
-  std::lock_guard lock(registrationMutex);
+  std::lock_guard lock(RegistrationMutex);
   auto& registrations = Registrations();
   for (auto it = registrations.begin(); it != registrations.end(); ++it) {
     if (&*it == handle) {
@@ -65,10 +65,10 @@ namespace platform::io {
 void NotifyDeviceRemoved(const GUID& interfaceClass, std::wstring_view path) {
   std::vector<void*> windows;
   {
-    std::lock_guard lock(registrationMutex);
+    std::lock_guard lock(RegistrationMutex);
     for (const Registration& registration : Registrations())
-      if (registration.allClasses || registration.interfaceClass == interfaceClass)
-        windows.push_back(registration.window);
+      if (registration.AllClasses || registration.InterfaceClass == interfaceClass)
+        windows.push_back(registration.Window);
   }
   if (windows.empty()) return;
 

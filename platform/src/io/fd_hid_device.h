@@ -33,13 +33,13 @@ class FdHidDevice : public DeviceFile {
 
  private:
   struct Read {
-    OVERLAPPED* overlapped;
-    BYTE* buffer;
-    DWORD size;
+    OVERLAPPED* Overlapped;
+    BYTE* Buffer;
+    DWORD Size;
   };
   struct Write {
-    OVERLAPPED* overlapped;
-    std::vector<BYTE> data;
+    OVERLAPPED* Overlapped;
+    std::vector<BYTE> Data;
   };
 
   void Run();
@@ -50,20 +50,20 @@ class FdHidDevice : public DeviceFile {
   void DeviceGone();
   DWORD Check(DWORD neededAccess, DWORD size) const;
 
-  const int fd_;
-  const int wakeFd_;
-  const DWORD access_;
-  const HIDD_ATTRIBUTES attributes_;
-  const bool numberedReports_;
+  const int Fd;
+  const int WakeFd;
+  const DWORD Access;
+  const HIDD_ATTRIBUTES DeviceAttributes;
+  const bool NumberedReports;
 
-  mutable std::mutex mutex_;
-  bool closed_ = false;
-  bool gone_ = false;
-  bool stopping_ = false;
-  std::deque<Read> reads_;
-  std::deque<Write> writes_;
-  std::vector<BYTE> scratch_;
-  std::thread worker_;
+  mutable std::mutex Mutex;
+  bool Closed = false;
+  bool Gone = false;
+  bool Stopping = false;
+  std::deque<Read> Reads;
+  std::deque<Write> Writes;
+  std::vector<BYTE> Scratch;
+  std::thread Worker;
 };
 
 }  // namespace platform::io

@@ -8,7 +8,7 @@ namespace platform::io {
 
 namespace {
 
-std::mutex backendMutex;
+std::mutex BackendMutex;
 
 // Kept for the whole process: a backend may run a monitor thread until exit.
 std::shared_ptr<HidBackend>& Selected() {
@@ -19,7 +19,7 @@ std::shared_ptr<HidBackend>& Selected() {
 }  // namespace
 
 std::shared_ptr<HidBackend> CurrentHidBackend() {
-  std::lock_guard lock(backendMutex);
+  std::lock_guard lock(BackendMutex);
   if (!Selected()) Selected() = MakeHidrawBackend(hid::HidrawSettings{});
   return Selected();
 }
@@ -43,7 +43,7 @@ void UseHidrawBackend(const HidrawSettings& settings) {
   std::shared_ptr<io::HidBackend> backend = io::MakeHidrawBackend(settings);
   std::shared_ptr<io::HidBackend> previous;
   {
-    std::lock_guard lock(io::backendMutex);
+    std::lock_guard lock(io::BackendMutex);
     previous = std::exchange(io::Selected(), std::move(backend));
   }
 }
@@ -52,7 +52,7 @@ void UseLoopbackBackend() {
   std::shared_ptr<io::HidBackend> backend = io::MakeLoopbackBackend();
   std::shared_ptr<io::HidBackend> previous;
   {
-    std::lock_guard lock(io::backendMutex);
+    std::lock_guard lock(io::BackendMutex);
     previous = std::exchange(io::Selected(), std::move(backend));
   }
 }

@@ -12,8 +12,8 @@
 namespace platform::io {
 
 struct HidInterface {
-  std::wstring path;
-  HIDD_ATTRIBUTES attributes;
+  std::wstring Path;
+  HIDD_ATTRIBUTES Attributes;
 };
 
 class HidBackend {

@@ -16,52 +16,52 @@ namespace {
 // A device opened for queries only: its identity, no I/O.
 class HidQueryFile : public DeviceFile {
  public:
-  explicit HidQueryFile(HIDD_ATTRIBUTES attributes) : attributes_(attributes) {}
+  explicit HidQueryFile(HIDD_ATTRIBUTES attributes) : DeviceAttributes(attributes) {}
   DWORD StartRead(BYTE*, DWORD, OVERLAPPED*) override { return ERROR_ACCESS_DENIED; }
   DWORD StartWrite(const BYTE*, DWORD, OVERLAPPED*) override { return ERROR_ACCESS_DENIED; }
   void Cancel(const OVERLAPPED*) override {}
   void Close() override {}
-  std::optional<HIDD_ATTRIBUTES> Attributes() const override { return attributes_; }
+  std::optional<HIDD_ATTRIBUTES> Attributes() const override { return DeviceAttributes; }
 
  private:
-  HIDD_ATTRIBUTES attributes_;
+  HIDD_ATTRIBUTES DeviceAttributes;
 };
 
 class HidrawBackend : public HidBackend {
  public:
-  explicit HidrawBackend(const hid::HidrawSettings& settings) : settings_(settings) {
-    if (settings_.watchRemovals) monitor_ = std::make_unique<UdevRemovalMonitor>();
+  explicit HidrawBackend(const hid::HidrawSettings& settings) : Settings(settings) {
+    if (Settings.WatchRemovals) Monitor = std::make_unique<UdevRemovalMonitor>();
   }
 
   std::vector<HidInterface> Enumerate() override {
     std::vector<HidInterface> interfaces;
-    for (const HidrawNode& node : ScanHidrawNodes(settings_.sysfsRoot))
-      interfaces.push_back(HidInterface{HidrawDevicePath(node.name), node.attributes});
+    for (const HidrawNode& node : ScanHidrawNodes(Settings.SysfsRoot))
+      interfaces.push_back(HidInterface{HidrawDevicePath(node.Name), node.Attributes});
     return interfaces;
   }
 
   std::shared_ptr<DeviceFile> Open(std::wstring_view path, DWORD access, DWORD* error) override {
     std::optional<std::string> name = HidrawNodeName(path);
-    std::optional<HidrawNode> node = name ? ReadHidrawNode(settings_.sysfsRoot, *name) : std::nullopt;
+    std::optional<HidrawNode> node = name ? ReadHidrawNode(Settings.SysfsRoot, *name) : std::nullopt;
     if (!node) {
       *error = ERROR_FILE_NOT_FOUND;
       return nullptr;
     }
-    if (access == 0) return std::make_shared<HidQueryFile>(node->attributes);
+    if (access == 0) return std::make_shared<HidQueryFile>(node->Attributes);
     bool reading = (access & GENERIC_READ) != 0;
     bool writing = (access & GENERIC_WRITE) != 0;
     int flags = O_NONBLOCK | O_CLOEXEC | (reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY);
-    int fd = ::open((settings_.deviceRoot / node->name).c_str(), flags);
+    int fd = ::open((Settings.DeviceRoot / node->Name).c_str(), flags);
     if (fd < 0) {
       *error = FileErrorFromErrno(errno);
       return nullptr;
     }
-    return std::make_shared<FdHidDevice>(fd, access, node->attributes, node->numberedReports);
+    return std::make_shared<FdHidDevice>(fd, access, node->Attributes, node->NumberedReports);
   }
 
  private:
-  hid::HidrawSettings settings_;
-  std::unique_ptr<UdevRemovalMonitor> monitor_;
+  hid::HidrawSettings Settings;
+  std::unique_ptr<UdevRemovalMonitor> Monitor;
 };
 
 }  // namespace

@@ -16,29 +16,29 @@ namespace platform::io {
 class LoopbackFile;
 
 struct PendingRead {
-  OVERLAPPED* overlapped;
-  BYTE* buffer;
+  OVERLAPPED* Overlapped;
+  BYTE* Buffer;
 };
 
 struct PendingWrite {
-  const LoopbackFile* file;
-  OVERLAPPED* overlapped;
-  std::vector<BYTE> report;
+  const LoopbackFile* File;
+  OVERLAPPED* Overlapped;
+  std::vector<BYTE> Report;
 };
 
 struct LoopbackDeviceState {
-  hid::LoopbackDeviceInfo info;
-  bool plugged = true;
-  std::deque<std::vector<BYTE>> toDevice;  // written, not yet taken by the device
-  std::deque<PendingWrite> pendingWrites;  // written while toDevice was full, in order
-  std::vector<LoopbackFile*> readers;
+  hid::LoopbackDeviceInfo Info;
+  bool Plugged = true;
+  std::deque<std::vector<BYTE>> ToDevice;  // written, not yet taken by the device
+  std::deque<PendingWrite> PendingWrites;  // written while toDevice was full, in order
+  std::vector<LoopbackFile*> Readers;
 };
 
 namespace {
 
 // One lock for the whole bus; the device side waits on busChanged.
-std::mutex busMutex;
-std::condition_variable busChanged;
+std::mutex BusMutex;
+std::condition_variable BusChanged;
 
 std::vector<std::shared_ptr<LoopbackDeviceState>>& PluggedDevices() {
   static auto* devices = new std::vector<std::shared_ptr<LoopbackDeviceState>>;
@@ -48,10 +48,10 @@ std::vector<std::shared_ptr<LoopbackDeviceState>>& PluggedDevices() {
 template <typename Predicate>
 bool WaitOnBus(std::unique_lock<std::mutex>& lock, DWORD timeoutMs, Predicate ready) {
   if (timeoutMs == hid::LoopbackDevice::INFINITE_WAIT) {
-    busChanged.wait(lock, ready);
+    BusChanged.wait(lock, ready);
     return true;
   }
-  return busChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+  return BusChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
 }
 
 }  // namespace
@@ -60,89 +60,89 @@ bool WaitOnBus(std::unique_lock<std::mutex>& lock, DWORD timeoutMs, Predicate re
 class LoopbackFile : public DeviceFile {
  public:
   LoopbackFile(std::shared_ptr<LoopbackDeviceState> device, DWORD access)
-      : device_(std::move(device)), access_(access) {
-    if ((access_ & GENERIC_READ) != 0) device_->readers.push_back(this);
+      : Device(std::move(device)), Access(access) {
+    if ((Access & GENERIC_READ) != 0) Device->Readers.push_back(this);
   }
   ~LoopbackFile() override {
-    if (!closed_) Close();
+    if (!Closed) Close();
   }
   LoopbackFile(const LoopbackFile&) = delete;
   LoopbackFile& operator=(const LoopbackFile&) = delete;
 
   DWORD StartRead(BYTE* buffer, DWORD size, OVERLAPPED* overlapped) override {
-    std::lock_guard lock(busMutex);
+    std::lock_guard lock(BusMutex);
     if (DWORD error = Check(GENERIC_READ, size); error != ERROR_SUCCESS) return error;
-    if (size < device_->info.reportLength) return ERROR_INVALID_PARAMETER;
-    if (!inbox_.empty()) {
-      Deliver(inbox_.front(), overlapped, buffer);
-      inbox_.pop_front();
-      busChanged.notify_all();
+    if (size < Device->Info.ReportLength) return ERROR_INVALID_PARAMETER;
+    if (!Inbox.empty()) {
+      Deliver(Inbox.front(), overlapped, buffer);
+      Inbox.pop_front();
+      BusChanged.notify_all();
       return ERROR_SUCCESS;
     }
-    reads_.push_back(PendingRead{overlapped, buffer});
-    busChanged.notify_all();
+    Reads.push_back(PendingRead{overlapped, buffer});
+    BusChanged.notify_all();
     return ERROR_IO_PENDING;
   }
 
   DWORD StartWrite(const BYTE* data, DWORD size, OVERLAPPED* overlapped) override {
-    std::lock_guard lock(busMutex);
+    std::lock_guard lock(BusMutex);
     if (DWORD error = Check(GENERIC_WRITE, size); error != ERROR_SUCCESS) return error;
-    if (size != device_->info.reportLength) return ERROR_INVALID_PARAMETER;
+    if (size != Device->Info.ReportLength) return ERROR_INVALID_PARAMETER;
     std::vector<BYTE> report(data, data + size);
-    busChanged.notify_all();
-    if (device_->pendingWrites.empty() && device_->toDevice.size() < device_->info.outputBuffers) {
-      device_->toDevice.push_back(std::move(report));
+    BusChanged.notify_all();
+    if (Device->PendingWrites.empty() && Device->ToDevice.size() < Device->Info.OutputBuffers) {
+      Device->ToDevice.push_back(std::move(report));
       CompleteOverlapped(overlapped, ERROR_SUCCESS, size);
       return ERROR_SUCCESS;
     }
-    device_->pendingWrites.push_back(PendingWrite{this, overlapped, std::move(report)});
+    Device->PendingWrites.push_back(PendingWrite{this, overlapped, std::move(report)});
     return ERROR_IO_PENDING;
   }
 
   void Cancel(const OVERLAPPED* overlapped) override {
-    std::lock_guard lock(busMutex);
+    std::lock_guard lock(BusMutex);
     EndMine(overlapped, ERROR_OPERATION_ABORTED);
   }
 
   void Close() override {
-    std::lock_guard lock(busMutex);
-    closed_ = true;
+    std::lock_guard lock(BusMutex);
+    Closed = true;
     EndMine(nullptr, ERROR_OPERATION_ABORTED);
-    std::erase(device_->readers, this);
-    inbox_.clear();
-    busChanged.notify_all();
+    std::erase(Device->Readers, this);
+    Inbox.clear();
+    BusChanged.notify_all();
   }
 
   std::optional<HIDD_ATTRIBUTES> Attributes() const override {
-    std::lock_guard lock(busMutex);
-    if (!device_->plugged) return std::nullopt;
-    const hid::LoopbackDeviceInfo& info = device_->info;
-    return HIDD_ATTRIBUTES{sizeof(HIDD_ATTRIBUTES), info.vendorId, info.productId, info.versionNumber};
+    std::lock_guard lock(BusMutex);
+    if (!Device->Plugged) return std::nullopt;
+    const hid::LoopbackDeviceInfo& info = Device->Info;
+    return HIDD_ATTRIBUTES{sizeof(HIDD_ATTRIBUTES), info.VendorId, info.ProductId, info.VersionNumber};
   }
 
   // Device side, under busMutex.
-  bool HasRoom() const { return !reads_.empty() || inbox_.size() < device_->info.inputBuffers; }
+  bool HasRoom() const { return !Reads.empty() || Inbox.size() < Device->Info.InputBuffers; }
 
   void Offer(const std::vector<BYTE>& report) {
-    if (!reads_.empty()) {
-      Deliver(report, reads_.front().overlapped, reads_.front().buffer);
-      reads_.pop_front();
+    if (!Reads.empty()) {
+      Deliver(report, Reads.front().Overlapped, Reads.front().Buffer);
+      Reads.pop_front();
     } else {
-      inbox_.push_back(report);
+      Inbox.push_back(report);
     }
   }
 
   void Unplugged() {
-    for (const PendingRead& read : reads_) CompleteOverlapped(read.overlapped, ERROR_DEVICE_NOT_CONNECTED, 0);
-    reads_.clear();
-    inbox_.clear();
+    for (const PendingRead& read : Reads) CompleteOverlapped(read.Overlapped, ERROR_DEVICE_NOT_CONNECTED, 0);
+    Reads.clear();
+    Inbox.clear();
   }
 
  private:
   DWORD Check(DWORD neededAccess, DWORD size) const {
-    if (closed_) return ERROR_INVALID_HANDLE;
-    if ((access_ & neededAccess) == 0) return ERROR_ACCESS_DENIED;
-    if (!device_->plugged) return ERROR_DEVICE_NOT_CONNECTED;
+    if (Closed) return ERROR_INVALID_HANDLE;
+    if ((Access & neededAccess) == 0) return ERROR_ACCESS_DENIED;
+    if (!Device->Plugged) return ERROR_DEVICE_NOT_CONNECTED;
     if (size == 0) return ERROR_INVALID_PARAMETER;
     return ERROR_SUCCESS;
   }
@@ -157,23 +157,23 @@ class LoopbackFile : public DeviceFile {
     auto matches = [overlapped](OVERLAPPED* candidate) {
       return overlapped == nullptr || candidate == overlapped;
     };
-    std::erase_if(reads_, [&](const PendingRead& read) {
-      if (!matches(read.overlapped)) return false;
-      CompleteOverlapped(read.overlapped, error, 0);
+    std::erase_if(Reads, [&](const PendingRead& read) {
+      if (!matches(read.Overlapped)) return false;
+      CompleteOverlapped(read.Overlapped, error, 0);
       return true;
     });
-    std::erase_if(device_->pendingWrites, [&](const PendingWrite& write) {
-      if (write.file != this || !matches(write.overlapped)) return false;
-      CompleteOverlapped(write.overlapped, error, 0);
+    std::erase_if(Device->PendingWrites, [&](const PendingWrite& write) {
+      if (write.File != this || !matches(write.Overlapped)) return false;
+      CompleteOverlapped(write.Overlapped, error, 0);
       return true;
     });
   }
 
-  std::shared_ptr<LoopbackDeviceState> device_;
-  DWORD access_;
-  bool closed_ = false;
-  std::deque<std::vector<BYTE>> inbox_;
-  std::deque<PendingRead> reads_;
+  std::shared_ptr<LoopbackDeviceState> Device;
+  DWORD Access;
+  bool Closed = false;
+  std::deque<std::vector<BYTE>> Inbox;
+  std::deque<PendingRead> Reads;
 };
 
 namespace {
@@ -181,20 +181,20 @@ namespace {
 class LoopbackBackend : public HidBackend {
  public:
   std::vector<HidInterface> Enumerate() override {
-    std::lock_guard lock(busMutex);
+    std::lock_guard lock(BusMutex);
     std::vector<HidInterface> interfaces;
     for (const auto& device : PluggedDevices()) {
-      const hid::LoopbackDeviceInfo& info = device->info;
-      interfaces.push_back(HidInterface{info.path, HIDD_ATTRIBUTES{sizeof(HIDD_ATTRIBUTES), info.vendorId,
-                                                                   info.productId, info.versionNumber}});
+      const hid::LoopbackDeviceInfo& info = device->Info;
+      interfaces.push_back(HidInterface{info.Path, HIDD_ATTRIBUTES{sizeof(HIDD_ATTRIBUTES), info.VendorId,
+                                                                   info.ProductId, info.VersionNumber}});
     }
     return interfaces;
   }
 
   std::shared_ptr<DeviceFile> Open(std::wstring_view path, DWORD access, DWORD* error) override {
-    std::lock_guard lock(busMutex);
+    std::lock_guard lock(BusMutex);
     for (const auto& device : PluggedDevices())
-      if (SameDevicePath(device->info.path, path)) return std::make_shared<LoopbackFile>(device, access);
+      if (SameDevicePath(device->Info.Path, path)) return std::make_shared<LoopbackFile>(device, access);
     *error = ERROR_FILE_NOT_FOUND;
     return nullptr;
   }
@@ -210,91 +210,91 @@ std::shared_ptr<HidBackend> MakeLoopbackBackend() {
 
 namespace platform::hid {
 
-using io::busChanged;
-using io::busMutex;
+using io::BusChanged;
+using io::BusMutex;
 
-LoopbackDevice::LoopbackDevice(std::shared_ptr<io::LoopbackDeviceState> state) : state_(std::move(state)) {}
+LoopbackDevice::LoopbackDevice(std::shared_ptr<io::LoopbackDeviceState> state) : State(std::move(state)) {}
 
 LoopbackDevice::~LoopbackDevice() {
   Unplug();
 }
 
 const std::wstring& LoopbackDevice::Path() const {
-  return state_->info.path;
+  return State->Info.Path;
 }
 
 bool LoopbackDevice::IsPlugged() const {
-  std::lock_guard lock(busMutex);
-  return state_->plugged;
+  std::lock_guard lock(BusMutex);
+  return State->Plugged;
 }
 
 size_t LoopbackDevice::ReaderCount() const {
-  std::lock_guard lock(busMutex);
-  return state_->readers.size();
+  std::lock_guard lock(BusMutex);
+  return State->Readers.size();
 }
 
 bool LoopbackDevice::SendReport(std::span<const BYTE> report, DWORD timeoutMs) {
-  if (report.size() != state_->info.reportLength) return false;
-  std::unique_lock lock(busMutex);
+  if (report.size() != State->Info.ReportLength) return false;
+  std::unique_lock lock(BusMutex);
   auto ready = [this] {
-    return !state_->plugged || std::all_of(state_->readers.begin(), state_->readers.end(),
-                                           [](const io::LoopbackFile* reader) { return reader->HasRoom(); });
+    return !State->Plugged || std::all_of(State->Readers.begin(), State->Readers.end(),
+                                          [](const io::LoopbackFile* reader) { return reader->HasRoom(); });
   };
-  if (!io::WaitOnBus(lock, timeoutMs, ready) || !state_->plugged) return false;
+  if (!io::WaitOnBus(lock, timeoutMs, ready) || !State->Plugged) return false;
   std::vector<BYTE> copy(report.begin(), report.end());
-  for (io::LoopbackFile* reader : state_->readers) reader->Offer(copy);
+  for (io::LoopbackFile* reader : State->Readers) reader->Offer(copy);
   return true;
 }
 
 std::optional<std::vector<BYTE>> LoopbackDevice::ReceiveReport(DWORD timeoutMs) {
-  std::unique_lock lock(busMutex);
+  std::unique_lock lock(BusMutex);
   auto ready = [this] {
-    return !state_->plugged || !state_->toDevice.empty() || !state_->pendingWrites.empty();
+    return !State->Plugged || !State->ToDevice.empty() || !State->PendingWrites.empty();
   };
-  if (!io::WaitOnBus(lock, timeoutMs, ready) || !state_->plugged) return std::nullopt;
+  if (!io::WaitOnBus(lock, timeoutMs, ready) || !State->Plugged) return std::nullopt;
   std::vector<BYTE> report;
-  if (!state_->toDevice.empty()) {
-    report = std::move(state_->toDevice.front());
-    state_->toDevice.pop_front();
+  if (!State->ToDevice.empty()) {
+    report = std::move(State->ToDevice.front());
+    State->ToDevice.pop_front();
   } else {
-    io::PendingWrite& write = state_->pendingWrites.front();
-    report = std::move(write.report);
-    io::CompleteOverlapped(write.overlapped, ERROR_SUCCESS, static_cast<DWORD>(report.size()));
-    state_->pendingWrites.pop_front();
+    io::PendingWrite& write = State->PendingWrites.front();
+    report = std::move(write.Report);
+    io::CompleteOverlapped(write.Overlapped, ERROR_SUCCESS, static_cast<DWORD>(report.size()));
+    State->PendingWrites.pop_front();
   }
   // Writes that pended move up into the room this made.
-  while (!state_->pendingWrites.empty() && state_->toDevice.size() < state_->info.outputBuffers) {
-    io::PendingWrite& write = state_->pendingWrites.front();
-    io::CompleteOverlapped(write.overlapped, ERROR_SUCCESS, static_cast<DWORD>(write.report.size()));
-    state_->toDevice.push_back(std::move(write.report));
-    state_->pendingWrites.pop_front();
+  while (!State->PendingWrites.empty() && State->ToDevice.size() < State->Info.OutputBuffers) {
+    io::PendingWrite& write = State->PendingWrites.front();
+    io::CompleteOverlapped(write.Overlapped, ERROR_SUCCESS, static_cast<DWORD>(write.Report.size()));
+    State->ToDevice.push_back(std::move(write.Report));
+    State->PendingWrites.pop_front();
   }
   return report;
 }
 
 void LoopbackDevice::Unplug() {
   {
-    std::lock_guard lock(busMutex);
-    if (!state_->plugged) return;
-    state_->plugged = false;
-    for (io::LoopbackFile* reader : state_->readers) reader->Unplugged();
-    for (const io::PendingWrite& write : state_->pendingWrites)
-      io::CompleteOverlapped(write.overlapped, ERROR_DEVICE_NOT_CONNECTED, 0);
-    state_->pendingWrites.clear();
-    state_->toDevice.clear();
-    std::erase(io::PluggedDevices(), state_);
-    busChanged.notify_all();
+    std::lock_guard lock(BusMutex);
+    if (!State->Plugged) return;
+    State->Plugged = false;
+    for (io::LoopbackFile* reader : State->Readers) reader->Unplugged();
+    for (const io::PendingWrite& write : State->PendingWrites)
+      io::CompleteOverlapped(write.Overlapped, ERROR_DEVICE_NOT_CONNECTED, 0);
+    State->PendingWrites.clear();
+    State->ToDevice.clear();
+    std::erase(io::PluggedDevices(), State);
+    BusChanged.notify_all();
   }
-  io::NotifyDeviceRemoved(io::HidInterfaceClass(), state_->info.path);
+  io::NotifyDeviceRemoved(io::HidInterfaceClass(), State->Info.Path);
 }
 
 std::unique_ptr<LoopbackDevice> PlugLoopbackDevice(const LoopbackDeviceInfo& info) {
-  if (info.path.rfind(L"\\\\?\\", 0) != 0 || info.path.size() <= 4 || info.reportLength == 0) return nullptr;
-  std::lock_guard lock(busMutex);
+  if (info.Path.rfind(L"\\\\?\\", 0) != 0 || info.Path.size() <= 4 || info.ReportLength == 0) return nullptr;
+  std::lock_guard lock(BusMutex);
   for (const auto& device : io::PluggedDevices())
-    if (io::SameDevicePath(device->info.path, info.path)) return nullptr;
+    if (io::SameDevicePath(device->Info.Path, info.Path)) return nullptr;
   auto state = std::make_shared<io::LoopbackDeviceState>();
-  state->info = info;
+  state->Info = info;
   io::PluggedDevices().push_back(state);
   return std::make_unique<LoopbackDevice>(state);
 }

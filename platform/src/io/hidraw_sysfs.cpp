@@ -122,7 +122,7 @@ std::vector<HidrawNode> ScanHidrawNodes(const fs::path& sysfsRoot) {
       nodes.push_back(std::move(*node));
   }
   std::sort(nodes.begin(), nodes.end(),
-            [](const HidrawNode& a, const HidrawNode& b) { return a.number < b.number; });
+            [](const HidrawNode& a, const HidrawNode& b) { return a.Number < b.Number; });
   return nodes;
 }
 

@@ -13,11 +13,11 @@
 namespace platform::io {
 
 struct HidrawNode {
-  std::string name;  // "hidraw3"
-  unsigned number;
-  HIDD_ATTRIBUTES attributes;
+  std::string Name;  // "hidraw3"
+  unsigned Number;
+  HIDD_ATTRIBUTES Attributes;
   // The device numbers its reports, so reads carry the report id already.
-  bool numberedReports;
+  bool NumberedReports;
 };
 
 // The nodes under sysfsRoot/class/hidraw in the order of their numbers; nodes whose

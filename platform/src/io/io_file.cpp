@@ -10,43 +10,43 @@ namespace platform::io {
 namespace {
 
 struct LiveHandle {
-  std::shared_ptr<DeviceFile> file;
-  bool overlapped;
+  std::shared_ptr<DeviceFile> File;
+  bool Overlapped;
 };
 
-std::mutex handlesMutex;
+std::mutex HandlesMutex;
 std::unordered_map<const KernelObject*, LiveHandle>& LiveHandles() {
   static auto* handles = new std::unordered_map<const KernelObject*, LiveHandle>;
   return *handles;
 }
 
 // Operations without an event are waited for on this.
-std::mutex completionMutex;
-std::condition_variable completed;
+std::mutex CompletionMutex;
+std::condition_variable Completed;
 
 constexpr ULONG_PTR kPending = ~ULONG_PTR{0};
 
 }  // namespace
 
-FileHandle::FileHandle(std::shared_ptr<DeviceFile> file, bool overlapped) : file_(std::move(file)) {
-  std::lock_guard lock(handlesMutex);
-  LiveHandles()[this] = LiveHandle{file_, overlapped};
+FileHandle::FileHandle(std::shared_ptr<DeviceFile> file, bool overlapped) : File(std::move(file)) {
+  std::lock_guard lock(HandlesMutex);
+  LiveHandles()[this] = LiveHandle{File, overlapped};
 }
 
 FileHandle::~FileHandle() {
   {
-    std::lock_guard lock(handlesMutex);
+    std::lock_guard lock(HandlesMutex);
     LiveHandles().erase(this);
   }
-  file_->Close();
+  File->Close();
 }
 
 std::shared_ptr<DeviceFile> FileHandle::Find(HANDLE handle, bool* overlapped) {
-  std::lock_guard lock(handlesMutex);
+  std::lock_guard lock(HandlesMutex);
   auto found = LiveHandles().find(handle);
   if (found == LiveHandles().end()) return nullptr;
-  if (overlapped != nullptr) *overlapped = found->second.overlapped;
-  return found->second.file;
+  if (overlapped != nullptr) *overlapped = found->second.Overlapped;
+  return found->second.File;
 }
 
 void BeginOverlapped(OVERLAPPED* overlapped) {
@@ -59,16 +59,16 @@ void CompleteOverlapped(OVERLAPPED* overlapped, DWORD error, DWORD bytes) {
   {
     // The event is set before the lock is left, so whoever sees the operation done (also by
     // polling) knows the layer no longer touches its event.
-    std::lock_guard lock(completionMutex);
+    std::lock_guard lock(CompletionMutex);
     std::atomic_ref(overlapped->InternalHigh).store(bytes, std::memory_order_relaxed);
     std::atomic_ref(overlapped->Internal).store(error, std::memory_order_release);
     if (overlapped->hEvent != nullptr) SetEvent(overlapped->hEvent);
   }
-  completed.notify_all();
+  Completed.notify_all();
 }
 
 bool IsPending(OVERLAPPED* overlapped) {
-  std::lock_guard lock(completionMutex);
+  std::lock_guard lock(CompletionMutex);
   return std::atomic_ref(overlapped->Internal).load(std::memory_order_acquire) == kPending;
 }
 
@@ -76,8 +76,8 @@ void WaitForCompletion(OVERLAPPED* overlapped) {
   // The event may also be set by someone else while the operation still runs.
   if (overlapped->hEvent != nullptr && IsPending(overlapped))
     WaitForSingleObject(overlapped->hEvent, INFINITE);
-  std::unique_lock lock(completionMutex);
-  completed.wait(lock, [overlapped] {
+  std::unique_lock lock(CompletionMutex);
+  Completed.wait(lock, [overlapped] {
     return std::atomic_ref(overlapped->Internal).load(std::memory_order_acquire) != kPending;
   });
 }

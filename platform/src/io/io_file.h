@@ -41,7 +41,7 @@ class FileHandle : public KernelObject {
   static std::shared_ptr<DeviceFile> Find(HANDLE handle, bool* overlapped = nullptr);
 
  private:
-  std::shared_ptr<DeviceFile> file_;
+  std::shared_ptr<DeviceFile> File;
 };
 
 // Marks an operation as running and resets its event.

@@ -7,13 +7,13 @@
 
 namespace {
 
-std::mutex settingMutex;
-std::string configuredLocale;
+std::mutex SettingMutex;
+std::string ConfiguredLocale;
 
 struct LocaleEntry {
-  std::string_view language;
-  std::string_view region;  // empty: any region not listed before
-  LANGID id;
+  std::string_view Language;
+  std::string_view Region;  // empty: any region not listed before
+  LANGID Id;
 };
 
 constexpr std::array<LocaleEntry, 16> kLocales{{
@@ -50,8 +50,8 @@ std::string EnvironmentLocale() {
 namespace platform {
 
 void SetSystemLocaleName(const std::string& name) {
-  std::lock_guard lock(settingMutex);
-  configuredLocale = name;
+  std::lock_guard lock(SettingMutex);
+  ConfiguredLocale = name;
 }
 
 LANGID LangIdFromLocaleName(const std::string& name) {
@@ -63,7 +63,7 @@ LANGID LangIdFromLocaleName(const std::string& name) {
   std::string_view region =
       underscore == std::string_view::npos ? std::string_view{} : text.substr(underscore + 1);
   for (const LocaleEntry& entry : kLocales) {
-    if (entry.language == language && (entry.region.empty() || entry.region == region)) return entry.id;
+    if (entry.Language == language && (entry.Region.empty() || entry.Region == region)) return entry.Id;
   }
   return kFallback;
 }
@@ -73,8 +73,8 @@ LANGID LangIdFromLocaleName(const std::string& name) {
 LANGID GetSystemDefaultLangID() {
   std::string name;
   {
-    std::lock_guard lock(settingMutex);
-    name = configuredLocale;
+    std::lock_guard lock(SettingMutex);
+    name = ConfiguredLocale;
   }
   if (name.empty()) name = EnvironmentLocale();
   return platform::LangIdFromLocaleName(name);

@@ -16,15 +16,15 @@ std::vector<InterfaceState> ListInterfaces() {
   for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
     if (entry->ifa_name == nullptr) continue;
     auto found = std::find_if(interfaces.begin(), interfaces.end(),
-                              [entry](const InterfaceState& known) { return known.name == entry->ifa_name; });
+                              [entry](const InterfaceState& known) { return known.Name == entry->ifa_name; });
     if (found == interfaces.end())
       found = interfaces.insert(interfaces.end(), InterfaceState{entry->ifa_name});
-    found->up = (entry->ifa_flags & IFF_UP) != 0;
-    found->running = (entry->ifa_flags & IFF_RUNNING) != 0;
-    found->loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
+    found->Up = (entry->ifa_flags & IFF_UP) != 0;
+    found->Running = (entry->ifa_flags & IFF_RUNNING) != 0;
+    found->Loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
     if (entry->ifa_addr != nullptr &&
         (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6))
-      found->hasAddress = true;
+      found->HasAddress = true;
   }
   ::freeifaddrs(list);
   return interfaces;
@@ -32,7 +32,7 @@ std::vector<InterfaceState> ListInterfaces() {
 
 bool NetworkAliveFrom(const std::vector<InterfaceState>& interfaces, bool loopbackInUse) {
   return std::any_of(interfaces.begin(), interfaces.end(), [loopbackInUse](const InterfaceState& state) {
-    return state.up && state.running && state.hasAddress && (!state.loopback || loopbackInUse);
+    return state.Up && state.Running && state.HasAddress && (!state.Loopback || loopbackInUse);
   });
 }
 

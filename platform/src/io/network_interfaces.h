@@ -7,11 +7,11 @@
 namespace platform::net {
 
 struct InterfaceState {
-  std::string name;
-  bool up = false;
-  bool running = false;
-  bool loopback = false;
-  bool hasAddress = false;  // an IPv4 or IPv6 address
+  std::string Name;
+  bool Up = false;
+  bool Running = false;
+  bool Loopback = false;
+  bool HasAddress = false;  // an IPv4 or IPv6 address
 };
 
 std::vector<InterfaceState> ListInterfaces();

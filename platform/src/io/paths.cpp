@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex driveMutex;
-std::map<wchar_t, std::optional<fs::path>> driveFolders;  // letters set explicitly
+std::mutex DriveMutex;
+std::map<wchar_t, std::optional<fs::path>> DriveFolders;  // letters set explicitly
 
 fs::path DefaultConfigFolder() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -79,19 +79,19 @@ std::wstring Slashed(std::wstring_view name) {
 namespace platform {
 
 void SetDriveFolder(wchar_t drive, std::optional<fs::path> folder) {
-  std::lock_guard lock(driveMutex);
-  driveFolders[Upper(drive)] = std::move(folder);
+  std::lock_guard lock(DriveMutex);
+  DriveFolders[Upper(drive)] = std::move(folder);
 }
 
 void RestoreDefaultDriveFolders() {
-  std::lock_guard lock(driveMutex);
-  driveFolders.clear();
+  std::lock_guard lock(DriveMutex);
+  DriveFolders.clear();
 }
 
 std::optional<fs::path> DriveFolder(wchar_t drive) {
   wchar_t letter = Upper(drive);
-  std::lock_guard lock(driveMutex);
-  if (auto found = driveFolders.find(letter); found != driveFolders.end()) return found->second;
+  std::lock_guard lock(DriveMutex);
+  if (auto found = DriveFolders.find(letter); found != DriveFolders.end()) return found->second;
   if (letter == L'C') return DefaultConfigFolder();
   return std::nullopt;
 }

@@ -15,27 +15,27 @@ namespace {
 // offset on a handle opened for overlapped I/O.
 class PlainFile : public DeviceFile {
  public:
-  PlainFile(int fd, DWORD access, bool overlapped) : fd_(fd), access_(access), overlapped_(overlapped) {}
-  ~PlainFile() override { ::close(fd_); }
+  PlainFile(int fd, DWORD access, bool overlapped) : Fd(fd), Access(access), Overlapped(overlapped) {}
+  ~PlainFile() override { ::close(Fd); }
   PlainFile(const PlainFile&) = delete;
   PlainFile& operator=(const PlainFile&) = delete;
 
   DWORD StartRead(BYTE* buffer, DWORD size, OVERLAPPED* overlapped) override {
-    if ((access_ & GENERIC_READ) == 0) return ERROR_ACCESS_DENIED;
-    ssize_t done = overlapped_ ? ::pread(fd_, buffer, size, Offset(overlapped)) : ::read(fd_, buffer, size);
+    if ((Access & GENERIC_READ) == 0) return ERROR_ACCESS_DENIED;
+    ssize_t done = Overlapped ? ::pread(Fd, buffer, size, Offset(overlapped)) : ::read(Fd, buffer, size);
     if (done < 0) return FileErrorFromErrno(errno);
-    if (done == 0 && size > 0 && overlapped_) return ERROR_HANDLE_EOF;
+    if (done == 0 && size > 0 && Overlapped) return ERROR_HANDLE_EOF;
     CompleteOverlapped(overlapped, ERROR_SUCCESS, static_cast<DWORD>(done));
     return ERROR_SUCCESS;
   }
 
   DWORD StartWrite(const BYTE* data, DWORD size, OVERLAPPED* overlapped) override {
-    if ((access_ & GENERIC_WRITE) == 0) return ERROR_ACCESS_DENIED;
+    if ((Access & GENERIC_WRITE) == 0) return ERROR_ACCESS_DENIED;
     off_t offset = Offset(overlapped);
     DWORD written = 0;
     while (written < size) {
-      ssize_t done = overlapped_ ? ::pwrite(fd_, data + written, size - written, offset + written)
-                                 : ::write(fd_, data + written, size - written);
+      ssize_t done = Overlapped ? ::pwrite(Fd, data + written, size - written, offset + written)
+                                : ::write(Fd, data + written, size - written);
       if (done < 0 && errno == EINTR) continue;
       if (done <= 0) return FileErrorFromErrno(done < 0 ? errno : ENOSPC);
       written += static_cast<DWORD>(done);
@@ -53,9 +53,9 @@ class PlainFile : public DeviceFile {
                               overlapped->Offset);
   }
 
-  int fd_;
-  DWORD access_;
-  bool overlapped_;
+  int Fd;
+  DWORD Access;
+  bool Overlapped;
 };
 
 }  // namespace

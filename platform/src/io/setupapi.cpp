@@ -10,8 +10,8 @@ namespace {
 // A snapshot of the present HID interfaces.
 class DeviceInfoSet : public platform::KernelObject {
  public:
-  explicit DeviceInfoSet(std::vector<platform::io::HidInterface> members) : members(std::move(members)) {}
-  std::vector<platform::io::HidInterface> members;
+  explicit DeviceInfoSet(std::vector<platform::io::HidInterface> members) : Members(std::move(members)) {}
+  std::vector<platform::io::HidInterface> Members;
 };
 
 DeviceInfoSet* AsSet(HDEVINFO set) {
@@ -46,7 +46,7 @@ BOOL SetupDiEnumDeviceInterfaces(HDEVINFO set, PSP_DEVINFO_DATA, const GUID* cla
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (!(*classGuid == platform::io::HidInterfaceClass()) || memberIndex >= devices->members.size()) {
+  if (!(*classGuid == platform::io::HidInterfaceClass()) || memberIndex >= devices->Members.size()) {
     SetLastError(ERROR_NO_MORE_ITEMS);
     return FALSE;
   }
@@ -64,12 +64,12 @@ BOOL SetupDiGetDeviceInterfaceDetailW(HDEVINFO set, PSP_DEVICE_INTERFACE_DATA da
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  if (data == nullptr || data->Reserved == 0 || data->Reserved > devices->members.size() ||
+  if (data == nullptr || data->Reserved == 0 || data->Reserved > devices->Members.size() ||
       (detail == nullptr && detailSize != 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const std::wstring& path = devices->members[data->Reserved - 1].path;
+  const std::wstring& path = devices->Members[data->Reserved - 1].Path;
   DWORD needed = static_cast<DWORD>(kPathOffset + (path.size() + 1) * sizeof(WCHAR));
   if (requiredSize != nullptr) *requiredSize = needed;
   if (detail == nullptr || detailSize < needed) {

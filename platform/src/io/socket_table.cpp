@@ -18,41 +18,41 @@ namespace platform::net {
 namespace {
 
 struct Record {
-  Record(int fd, int wakeFd) : fd(fd), wakeFd(wakeFd) {}
+  Record(int fd, int wakeFd) : Fd(fd), WakeFd(wakeFd) {}
   ~Record() {
-    ::close(fd);
-    ::close(wakeFd);
+    ::close(Fd);
+    ::close(WakeFd);
   }
   Record(const Record&) = delete;
   Record& operator=(const Record&) = delete;
 
-  const int fd;
-  const int wakeFd;  // readable once the socket was shut down or closed
-  std::mutex mutex;
-  bool closed = false;
-  bool shutReceive = false;
-  bool shutSend = false;
-  bool connecting = false;
-  bool connected = false;
-  bool peerIsLoopback = false;
+  const int Fd;
+  const int WakeFd;  // readable once the socket was shut down or closed
+  std::mutex Mutex;
+  bool Closed = false;
+  bool ShutReceive = false;
+  bool ShutSend = false;
+  bool Connecting = false;
+  bool Connected = false;
+  bool PeerIsLoopback = false;
 };
 
-std::mutex tableMutex;
+std::mutex TableMutex;
 std::unordered_map<SocketId, std::shared_ptr<Record>>& Table() {
   static auto* table = new std::unordered_map<SocketId, std::shared_ptr<Record>>;
   return *table;
 }
-SocketId nextId = 0x100;
+SocketId NextId = 0x100;
 
 std::shared_ptr<Record> Find(SocketId socket) {
-  std::lock_guard lock(tableMutex);
+  std::lock_guard lock(TableMutex);
   auto found = Table().find(socket);
   return found == Table().end() ? nullptr : found->second;
 }
 
 void Wake(Record& record) {
   std::uint64_t one = 1;
-  [[maybe_unused]] ssize_t ignored = ::write(record.wakeFd, &one, sizeof(one));
+  [[maybe_unused]] ssize_t ignored = ::write(record.WakeFd, &one, sizeof(one));
 }
 
 enum class Waited { kReady, kWoken };
@@ -60,23 +60,23 @@ enum class Waited { kReady, kWoken };
 // Waits for events on the socket. The wake descriptor is watched only until some shutdown
 // has been seen: after that, the shutdown of the descriptor itself wakes the kernel's wait.
 Waited WaitFor(Record& record, short events, bool watchWake) {
-  pollfd fds[2] = {{record.fd, events, 0}, {record.wakeFd, POLLIN, 0}};
+  pollfd fds[2] = {{record.Fd, events, 0}, {record.WakeFd, POLLIN, 0}};
   while (::poll(fds, watchWake ? 2 : 1, -1) < 0 && errno == EINTR) {
   }
   return (watchWake && (fds[1].revents & POLLIN) != 0) ? Waited::kWoken : Waited::kReady;
 }
 
 bool AnyShutdown(Record& record) {
-  std::lock_guard lock(record.mutex);
-  return record.closed || record.shutReceive || record.shutSend;
+  std::lock_guard lock(record.Mutex);
+  return record.Closed || record.ShutReceive || record.ShutSend;
 }
 
 void CloseRecord(Record& record) {
   {
-    std::lock_guard lock(record.mutex);
-    record.closed = true;
+    std::lock_guard lock(record.Mutex);
+    record.Closed = true;
   }
-  ::shutdown(record.fd, SHUT_RDWR);
+  ::shutdown(record.Fd, SHUT_RDWR);
   Wake(record);
 }
 
@@ -94,8 +94,8 @@ SocketId OpenTcpSocket(int* error) {
     ::close(fd);
     return kNoSocket;
   }
-  std::lock_guard lock(tableMutex);
-  SocketId id = nextId++;
+  std::lock_guard lock(TableMutex);
+  SocketId id = NextId++;
   Table()[id] = std::make_shared<Record>(fd, wakeFd);
   return id;
 }
@@ -104,18 +104,18 @@ int Connect(SocketId socket, std::uint32_t address, std::uint16_t port) {
   std::shared_ptr<Record> record = Find(socket);
   if (!record) return ENOTSOCK;
   {
-    std::lock_guard lock(record->mutex);
-    if (record->connected) return EISCONN;
-    if (record->connecting) return EALREADY;
-    if (record->shutReceive || record->shutSend) return ESHUTDOWN;
-    record->connecting = true;
+    std::lock_guard lock(record->Mutex);
+    if (record->Connected) return EISCONN;
+    if (record->Connecting) return EALREADY;
+    if (record->ShutReceive || record->ShutSend) return ESHUTDOWN;
+    record->Connecting = true;
   }
   sockaddr_in target{};
   target.sin_family = AF_INET;
   target.sin_port = port;
   target.sin_addr.s_addr = address;
   int result = 0;
-  if (::connect(record->fd, reinterpret_cast<const sockaddr*>(&target), sizeof(target)) != 0) {
+  if (::connect(record->Fd, reinterpret_cast<const sockaddr*>(&target), sizeof(target)) != 0) {
     result = errno;
     while (result == EINPROGRESS || result == EINTR) {
       if (WaitFor(*record, POLLOUT, true) == Waited::kWoken) {
@@ -123,16 +123,16 @@ int Connect(SocketId socket, std::uint32_t address, std::uint16_t port) {
         break;
       }
       socklen_t length = sizeof(result);
-      if (::getsockopt(record->fd, SOL_SOCKET, SO_ERROR, &result, &length) != 0) result = errno;
+      if (::getsockopt(record->Fd, SOL_SOCKET, SO_ERROR, &result, &length) != 0) result = errno;
     }
   }
-  std::lock_guard lock(record->mutex);
-  record->connecting = false;
+  std::lock_guard lock(record->Mutex);
+  record->Connecting = false;
   // A stop ends the connect whatever the kernel made of it meanwhile.
-  if (record->closed || record->shutReceive || record->shutSend) result = EINTR;
+  if (record->Closed || record->ShutReceive || record->ShutSend) result = EINTR;
   if (result == 0) {
-    record->connected = true;
-    record->peerIsLoopback = (ntohl(address) >> 24) == 127;
+    record->Connected = true;
+    record->PeerIsLoopback = (ntohl(address) >> 24) == 127;
   }
   return result;
 }
@@ -144,13 +144,13 @@ long Send(SocketId socket, const void* data, size_t size, int* error) {
     return -1;
   }
   auto fail = [&](int cause) {
-    std::lock_guard lock(record->mutex);
-    *error = record->closed ? EINTR : record->shutSend ? ESHUTDOWN : cause;
+    std::lock_guard lock(record->Mutex);
+    *error = record->Closed ? EINTR : record->ShutSend ? ESHUTDOWN : cause;
     return -1L;
   };
   {
-    std::lock_guard lock(record->mutex);
-    int refusal = record->closed ? EINTR : record->shutSend ? ESHUTDOWN : !record->connected ? ENOTCONN : 0;
+    std::lock_guard lock(record->Mutex);
+    int refusal = record->Closed ? EINTR : record->ShutSend ? ESHUTDOWN : !record->Connected ? ENOTCONN : 0;
     if (refusal != 0) {
       *error = refusal;
       return -1;
@@ -159,7 +159,7 @@ long Send(SocketId socket, const void* data, size_t size, int* error) {
   auto* bytes = static_cast<const char*>(data);
   size_t sent = 0;
   while (sent < size) {
-    ssize_t done = ::send(record->fd, bytes + sent, size - sent, MSG_NOSIGNAL);
+    ssize_t done = ::send(record->Fd, bytes + sent, size - sent, MSG_NOSIGNAL);
     if (done > 0) {
       sent += static_cast<size_t>(done);
       continue;
@@ -168,9 +168,9 @@ long Send(SocketId socket, const void* data, size_t size, int* error) {
     if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       bool watchWake = !AnyShutdown(*record);
       if (WaitFor(*record, POLLOUT, watchWake) == Waited::kWoken) {
-        std::lock_guard lock(record->mutex);
-        if (record->closed || record->shutSend) {
-          *error = record->closed ? EINTR : ESHUTDOWN;
+        std::lock_guard lock(record->Mutex);
+        if (record->Closed || record->ShutSend) {
+          *error = record->Closed ? EINTR : ESHUTDOWN;
           return -1;
         }
       }
@@ -189,24 +189,24 @@ long Receive(SocketId socket, void* buffer, size_t size, int* error) {
   }
   while (true) {
     {
-      std::lock_guard lock(record->mutex);
-      if (record->closed) {
+      std::lock_guard lock(record->Mutex);
+      if (record->Closed) {
         *error = EINTR;
         return -1;
       }
-      if (record->shutReceive) return 0;
-      if (!record->connected) {
+      if (record->ShutReceive) return 0;
+      if (!record->Connected) {
         *error = ENOTCONN;
         return -1;
       }
     }
     if (size == 0) return 0;
-    ssize_t got = ::recv(record->fd, buffer, size, 0);
+    ssize_t got = ::recv(record->Fd, buffer, size, 0);
     if (got > 0) return static_cast<long>(got);
     if (got == 0) {
       // The end of the stream, or the local shutdown of a close.
-      std::lock_guard lock(record->mutex);
-      if (!record->closed) return 0;
+      std::lock_guard lock(record->Mutex);
+      if (!record->Closed) return 0;
       *error = EINTR;
       return -1;
     }
@@ -216,8 +216,8 @@ long Receive(SocketId socket, void* buffer, size_t size, int* error) {
       continue;
     }
     int cause = errno;
-    std::lock_guard lock(record->mutex);
-    *error = record->closed ? EINTR : cause;
+    std::lock_guard lock(record->Mutex);
+    *error = record->Closed ? EINTR : cause;
     return -1;
   }
 }
@@ -228,13 +228,13 @@ int Shutdown(SocketId socket, int how) {
   if (how < 0 || how > 2) return EINVAL;
   bool connecting = false;
   {
-    std::lock_guard lock(record->mutex);
-    if (how != 1) record->shutReceive = true;
-    if (how != 0) record->shutSend = true;
-    connecting = record->connecting;
+    std::lock_guard lock(record->Mutex);
+    if (how != 1) record->ShutReceive = true;
+    if (how != 0) record->ShutSend = true;
+    connecting = record->Connecting;
   }
   static constexpr int kHow[3] = {SHUT_RD, SHUT_WR, SHUT_RDWR};
-  int result = ::shutdown(record->fd, kHow[how]) == 0 ? 0 : errno;
+  int result = ::shutdown(record->Fd, kHow[how]) == 0 ? 0 : errno;
   Wake(*record);
   // A connect under way is ended by the shutdown; that is what it was asked for.
   if (result == ENOTCONN && connecting) result = 0;
@@ -244,8 +244,8 @@ int Shutdown(SocketId socket, int how) {
 namespace {
 
 struct SystemOption {
-  int level;
-  int name;
+  int Level;
+  int Name;
 };
 
 SystemOption SystemOptionOf(Option option) {
@@ -272,7 +272,7 @@ int SetOption(SocketId socket, Option option, int value) {
   std::shared_ptr<Record> record = Find(socket);
   if (!record) return ENOTSOCK;
   const SystemOption system = SystemOptionOf(option);
-  return ::setsockopt(record->fd, system.level, system.name, &value, sizeof(value)) == 0 ? 0 : errno;
+  return ::setsockopt(record->Fd, system.Level, system.Name, &value, sizeof(value)) == 0 ? 0 : errno;
 }
 
 int GetOption(SocketId socket, Option option, int* value) {
@@ -280,7 +280,7 @@ int GetOption(SocketId socket, Option option, int* value) {
   if (!record) return ENOTSOCK;
   const SystemOption system = SystemOptionOf(option);
   socklen_t length = sizeof(*value);
-  if (::getsockopt(record->fd, system.level, system.name, value, &length) != 0) return errno;
+  if (::getsockopt(record->Fd, system.Level, system.Name, value, &length) != 0) return errno;
   // The system reports a set flag as any non-zero value.
   if ((option == Option::kKeepAlive || option == Option::kNoDelay) && *value != 0) *value = 1;
   return 0;
@@ -289,7 +289,7 @@ int GetOption(SocketId socket, Option option, int* value) {
 int Close(SocketId socket) {
   std::shared_ptr<Record> record;
   {
-    std::lock_guard lock(tableMutex);
+    std::lock_guard lock(TableMutex);
     auto found = Table().find(socket);
     if (found == Table().end()) return ENOTSOCK;
     record = std::move(found->second);
@@ -302,7 +302,7 @@ int Close(SocketId socket) {
 void CloseAll() {
   std::vector<std::shared_ptr<Record>> records;
   {
-    std::lock_guard lock(tableMutex);
+    std::lock_guard lock(TableMutex);
     for (auto& [id, record] : Table()) records.push_back(std::move(record));
     Table().clear();
   }
@@ -312,12 +312,12 @@ void CloseAll() {
 bool AnyConnectedToLoopback() {
   std::vector<std::shared_ptr<Record>> records;
   {
-    std::lock_guard lock(tableMutex);
+    std::lock_guard lock(TableMutex);
     for (const auto& [id, record] : Table()) records.push_back(record);
   }
   for (const auto& record : records) {
-    std::lock_guard lock(record->mutex);
-    if (record->connected && record->peerIsLoopback && !record->closed) return true;
+    std::lock_guard lock(record->Mutex);
+    if (record->Connected && record->PeerIsLoopback && !record->Closed) return true;
   }
   return false;
 }

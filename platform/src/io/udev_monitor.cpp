@@ -20,36 +20,36 @@ void AnnounceHidrawEvent(std::string_view action, std::string_view nodeName) {
 }
 
 UdevRemovalMonitor::UdevRemovalMonitor() {
-  udev_ = udev_new();
-  if (udev_ != nullptr) monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
-  if (monitor_ != nullptr &&
-      (udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr) < 0 ||
-       udev_monitor_enable_receiving(monitor_) < 0)) {
-    udev_monitor_unref(monitor_);
-    monitor_ = nullptr;
+  Udev = udev_new();
+  if (Udev != nullptr) Monitor = udev_monitor_new_from_netlink(Udev, "udev");
+  if (Monitor != nullptr &&
+      (udev_monitor_filter_add_match_subsystem_devtype(Monitor, "hidraw", nullptr) < 0 ||
+       udev_monitor_enable_receiving(Monitor) < 0)) {
+    udev_monitor_unref(Monitor);
+    Monitor = nullptr;
   }
-  stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (monitor_ != nullptr && stopFd_ >= 0) thread_ = std::thread([this] { Run(); });
+  StopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (Monitor != nullptr && StopFd >= 0) Thread = std::thread([this] { Run(); });
 }
 
 UdevRemovalMonitor::~UdevRemovalMonitor() {
-  if (thread_.joinable()) {
+  if (Thread.joinable()) {
     std::uint64_t one = 1;
-    [[maybe_unused]] ssize_t ignored = ::write(stopFd_, &one, sizeof(one));
-    thread_.join();
+    [[maybe_unused]] ssize_t ignored = ::write(StopFd, &one, sizeof(one));
+    Thread.join();
   }
-  if (stopFd_ >= 0) ::close(stopFd_);
-  if (monitor_ != nullptr) udev_monitor_unref(monitor_);
-  if (udev_ != nullptr) udev_unref(udev_);
+  if (StopFd >= 0) ::close(StopFd);
+  if (Monitor != nullptr) udev_monitor_unref(Monitor);
+  if (Udev != nullptr) udev_unref(Udev);
 }
 
 void UdevRemovalMonitor::Run() {
-  pollfd fds[2] = {{stopFd_, POLLIN, 0}, {udev_monitor_get_fd(monitor_), POLLIN, 0}};
+  pollfd fds[2] = {{StopFd, POLLIN, 0}, {udev_monitor_get_fd(Monitor), POLLIN, 0}};
   while (true) {
     if (::poll(fds, 2, -1) < 0) continue;
     if ((fds[0].revents & POLLIN) != 0) return;
     if ((fds[1].revents & POLLIN) == 0) continue;
-    udev_device* device = udev_monitor_receive_device(monitor_);
+    udev_device* device = udev_monitor_receive_device(Monitor);
     if (device == nullptr) continue;
     const char* action = udev_device_get_action(device);
     const char* name = udev_device_get_sysname(device);

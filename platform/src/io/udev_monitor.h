@@ -25,10 +25,10 @@ class UdevRemovalMonitor {
  private:
   void Run();
 
-  udev* udev_ = nullptr;
-  udev_monitor* monitor_ = nullptr;
-  int stopFd_ = -1;
-  std::thread thread_;
+  udev* Udev = nullptr;
+  udev_monitor* Monitor = nullptr;
+  int StopFd = -1;
+  std::thread Thread;
 };
 
 }  // namespace platform::io

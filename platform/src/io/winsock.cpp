@@ -12,8 +12,8 @@
 
 namespace {
 
-thread_local int lastSocketError = 0;
-std::atomic<int> startups{0};
+thread_local int LastSocketError = 0;
+std::atomic<int> Startups{0};
 
 constexpr std::array<std::pair<int, int>, 38> kErrnoToWinsock{{
     {EINTR, WSAEINTR},
@@ -64,7 +64,7 @@ int WinsockError(int error) {
 }
 
 int Fail(int winsockError) {
-  lastSocketError = winsockError;
+  LastSocketError = winsockError;
   return SOCKET_ERROR;
 }
 
@@ -73,7 +73,7 @@ int FailErrno(int error) {
 }
 
 bool Started() {
-  return startups.load() > 0;
+  return Startups.load() > 0;
 }
 
 template <typename T>
@@ -85,11 +85,11 @@ T Swap(T value) {
 }
 
 struct OptionName {
-  int level;
-  int name;
-  platform::net::Option option;
+  int Level;
+  int Name;
+  platform::net::Option Option;
   // System value per Winsock value: TCP_MAXRT is in seconds, the system's time-out in ms.
-  int scale;
+  int Scale;
 };
 
 constexpr OptionName kOptions[] = {
@@ -108,7 +108,7 @@ const OptionName* FindOption(int level, int name, int* error) {
     return nullptr;
   }
   for (const OptionName& option : kOptions)
-    if (option.level == level && option.name == name) return &option;
+    if (option.Level == level && option.Name == name) return &option;
   *error = WSAENOPROTOOPT;
   return nullptr;
 }
@@ -127,24 +127,24 @@ int WSAStartup(WORD versionRequested, LPWSADATA data) {
   data->wHighVersion = highest;
   std::strncpy(data->szDescription, "WinSock 2.0 over POSIX sockets", WSADESCRIPTION_LEN);
   std::strncpy(data->szSystemStatus, "Running", WSASYS_STATUS_LEN);
-  ++startups;
+  ++Startups;
   return 0;
 }
 
 int WSACleanup() {
-  int remaining = startups.load();
+  int remaining = Startups.load();
   do {
     if (remaining <= 0) return Fail(WSANOTINITIALISED);
-  } while (!startups.compare_exchange_weak(remaining, remaining - 1));
+  } while (!Startups.compare_exchange_weak(remaining, remaining - 1));
   if (remaining == 1) platform::net::CloseAll();
   return 0;
 }
 
 int WSAGetLastError() {
-  return lastSocketError;
+  return LastSocketError;
 }
 void WSASetLastError(int error) {
-  lastSocketError = error;
+  LastSocketError = error;
 }
 
 SOCKET socket(int family, int type, int protocol) {
@@ -217,8 +217,8 @@ int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen)
   if (option == nullptr) return Fail(refusal);
   DWORD value = 0;
   std::memcpy(&value, optval, sizeof(value));
-  if (value > static_cast<DWORD>(INT32_MAX / option->scale)) return Fail(WSAEINVAL);
-  const int error = platform::net::SetOption(s, option->option, static_cast<int>(value) * option->scale);
+  if (value > static_cast<DWORD>(INT32_MAX / option->Scale)) return Fail(WSAEINVAL);
+  const int error = platform::net::SetOption(s, option->Option, static_cast<int>(value) * option->Scale);
   return error == 0 ? 0 : FailErrno(error);
 }
 
@@ -230,9 +230,9 @@ int getsockopt(SOCKET s, int level, int optname, char* optval, int* optlen) {
   const OptionName* option = FindOption(level, optname, &refusal);
   if (option == nullptr) return Fail(refusal);
   int value = 0;
-  const int error = platform::net::GetOption(s, option->option, &value);
+  const int error = platform::net::GetOption(s, option->Option, &value);
   if (error != 0) return FailErrno(error);
-  const DWORD result = static_cast<DWORD>(value / option->scale);
+  const DWORD result = static_cast<DWORD>(value / option->Scale);
   std::memcpy(optval, &result, sizeof(result));
   *optlen = sizeof(result);
   return 0;

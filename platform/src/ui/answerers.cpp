@@ -6,9 +6,9 @@ namespace platform {
 namespace {
 
 struct Answerers {
-  std::mutex mutex;
-  test::MessageBoxAnswerer messageBox;
-  test::FileDialogAnswerer fileDialog;
+  std::mutex Mutex;
+  test::MessageBoxAnswerer MessageBox;
+  test::FileDialogAnswerer FileDialog;
 };
 
 Answerers& TheAnswerers() {
@@ -21,13 +21,13 @@ Answerers& TheAnswerers() {
 namespace test {
 
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) {
-  std::lock_guard<std::mutex> hold(TheAnswerers().mutex);
-  TheAnswerers().messageBox = std::move(answerer);
+  std::lock_guard<std::mutex> hold(TheAnswerers().Mutex);
+  TheAnswerers().MessageBox = std::move(answerer);
 }
 
 void SetFileDialogAnswerer(FileDialogAnswerer answerer) {
-  std::lock_guard<std::mutex> hold(TheAnswerers().mutex);
-  TheAnswerers().fileDialog = std::move(answerer);
+  std::lock_guard<std::mutex> hold(TheAnswerers().Mutex);
+  TheAnswerers().FileDialog = std::move(answerer);
 }
 
 }  // namespace test
@@ -37,8 +37,8 @@ namespace ui {
 std::optional<int> AskMessageBoxAnswerer(const test::MessageBoxRequest& request) {
   test::MessageBoxAnswerer answerer;
   {
-    std::lock_guard<std::mutex> hold(TheAnswerers().mutex);
-    answerer = TheAnswerers().messageBox;
+    std::lock_guard<std::mutex> hold(TheAnswerers().Mutex);
+    answerer = TheAnswerers().MessageBox;
   }
   if (!answerer) return std::nullopt;
   return answerer(request);
@@ -47,8 +47,8 @@ std::optional<int> AskMessageBoxAnswerer(const test::MessageBoxRequest& request)
 std::optional<test::FileDialogAnswer> AskFileDialogAnswerer(const test::FileDialogRequest& request) {
   test::FileDialogAnswerer answerer;
   {
-    std::lock_guard<std::mutex> hold(TheAnswerers().mutex);
-    answerer = TheAnswerers().fileDialog;
+    std::lock_guard<std::mutex> hold(TheAnswerers().Mutex);
+    answerer = TheAnswerers().FileDialog;
   }
   if (!answerer) return std::nullopt;
   return answerer(request);

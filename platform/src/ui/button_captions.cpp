@@ -10,9 +10,9 @@ bool IsChinese(LANGID language) {
 
 const wchar_t* ButtonCaption(int id, LANGID language) {
   struct Caption {
-    int id;
-    const wchar_t* english;
-    const wchar_t* chinese;
+    int Id;
+    const wchar_t* English;
+    const wchar_t* Chinese;
   };
   static const Caption captions[] = {
       {IDOK, L"OK", L"确定"},         {IDCANCEL, L"Cancel", L"取消"}, {IDYES, L"Yes", L"是"},
@@ -20,7 +20,7 @@ const wchar_t* ButtonCaption(int id, LANGID language) {
       {IDIGNORE, L"Ignore", L"忽略"},
   };
   for (const Caption& c : captions)
-    if (c.id == id) return IsChinese(language) ? c.chinese : c.english;
+    if (c.Id == id) return IsChinese(language) ? c.Chinese : c.English;
   return L"";
 }
 

@@ -5,17 +5,17 @@
 namespace platform::ui {
 
 void ButtonProc::SetPressed(HWND hwnd, bool pressed) {
-  if (pressed_ == pressed) return;
-  pressed_ = pressed;
+  if (IsPressed == pressed) return;
+  IsPressed = pressed;
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void ButtonProc::Release(HWND hwnd, bool click) {
-  bool wasPressed = pressed_;
+  bool wasPressed = IsPressed;
   SetPressed(hwnd, false);
   if (!click || !wasPressed) return;
   if (ButtonType(hwnd) == BS_AUTOCHECKBOX) {
-    check_ = check_ == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+    Check = Check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
     InvalidateRect(hwnd, nullptr, TRUE);
   }
   NotifyParent(hwnd, BN_CLICKED);
@@ -24,16 +24,16 @@ void ButtonProc::Release(HWND hwnd, bool click) {
 void ButtonProc::PaintPush(HWND hwnd, HDC dc, const RECT& client) {
   bool enabled = IsWindowEnabled(hwnd);
   bool isDefault = ButtonType(hwnd) == BS_DEFPUSHBUTTON;
-  COLORREF face = pressed_ ? RGB(204, 228, 247) : RGB(225, 225, 225);
-  COLORREF border = !enabled                  ? RGB(191, 191, 191)
-                    : pressed_                ? RGB(0, 84, 153)
-                    : (focused_ || isDefault) ? RGB(0, 120, 215)
-                                              : RGB(173, 173, 173);
+  COLORREF face = IsPressed ? RGB(204, 228, 247) : RGB(225, 225, 225);
+  COLORREF border = !enabled                 ? RGB(191, 191, 191)
+                    : IsPressed              ? RGB(0, 84, 153)
+                    : (Focused || isDefault) ? RGB(0, 120, 215)
+                                             : RGB(173, 173, 173);
   HBRUSH faceBrush = CreateSolidBrush(face);
   FillRect(dc, &client, faceBrush);
   DeleteObject(faceBrush);
   DrawFrame(dc, client, border);
-  if (focused_ || isDefault) {
+  if (Focused || isDefault) {
     RECT inner = client;
     InflateRect(&inner, -1, -1);
     DrawFrame(dc, inner, border);
@@ -51,11 +51,11 @@ void ButtonProc::PaintCheck(HWND hwnd, HDC dc, const RECT& client) {
   int box = Scale(13);
   int top = (client.bottom - box) / 2;
   RECT square{0, top, box, top + box};
-  HBRUSH white = CreateSolidBrush(pressed_ ? RGB(204, 228, 247) : RGB(255, 255, 255));
+  HBRUSH white = CreateSolidBrush(IsPressed ? RGB(204, 228, 247) : RGB(255, 255, 255));
   FillRect(dc, &square, white);
   DeleteObject(white);
   DrawFrame(dc, square, enabled ? RGB(51, 51, 51) : RGB(191, 191, 191));
-  if (check_ == BST_CHECKED) {
+  if (Check == BST_CHECKED) {
     // A tick: two strokes of three pixels' thickness.
     HPEN pen = CreatePen(PS_SOLID, 1, enabled ? RGB(51, 51, 51) : RGB(160, 160, 160));
     HGDIOBJ old = SelectObject(dc, pen);
@@ -75,7 +75,7 @@ void ButtonProc::PaintCheck(HWND hwnd, HDC dc, const RECT& client) {
 
 void ButtonProc::Paint(HWND hwnd) {
   PaintPass pass(hwnd);
-  HDC dc = pass.dc();
+  HDC dc = pass.Dc();
   if (!dc) return;
   RECT client;
   GetClientRect(hwnd, &client);
@@ -83,7 +83,7 @@ void ButtonProc::Paint(HWND hwnd) {
   if (type == BS_OWNERDRAW) {
     AskColours(hwnd, dc, WM_CTLCOLORBTN);
     if (!IsWindow(hwnd)) return;
-    UINT state = (pressed_ ? ODS_SELECTED : 0) | (focused_ ? ODS_FOCUS : 0) |
+    UINT state = (IsPressed ? ODS_SELECTED : 0) | (Focused ? ODS_FOCUS : 0) |
                  (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
     DRAWITEMSTRUCT dis{
         ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE, state, hwnd, dc, client, 0};
@@ -120,20 +120,20 @@ LRESULT ButtonProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDOWN:
       SetFocus(hwnd);
       if (!IsWindow(hwnd)) return 0;
-      tracking_ = true;
+      Tracking = true;
       SetCapture(hwnd);
       SetPressed(hwnd, true);
       return 0;
     case WM_MOUSEMOVE:
-      if (tracking_ && GetCapture() == hwnd) {
+      if (Tracking && GetCapture() == hwnd) {
         RECT client;
         GetClientRect(hwnd, &client);
         SetPressed(hwnd, PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
       }
       return 0;
     case WM_LBUTTONUP: {
-      if (!tracking_) return 0;
-      tracking_ = false;
+      if (!Tracking) return 0;
+      Tracking = false;
       RECT client;
       GetClientRect(hwnd, &client);
       bool inside = PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -143,32 +143,32 @@ LRESULT ButtonProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     }
     case WM_CAPTURECHANGED:
-      if (tracking_) {
-        tracking_ = false;
+      if (Tracking) {
+        Tracking = false;
         SetPressed(hwnd, false);
       }
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE && !spaceDown_) {
-        spaceDown_ = true;
+      if (wParam == VK_SPACE && !SpaceDown) {
+        SpaceDown = true;
         SetPressed(hwnd, true);
       }
       return 0;
     case WM_KEYUP:
-      if (wParam == VK_SPACE && spaceDown_) {
-        spaceDown_ = false;
+      if (wParam == VK_SPACE && SpaceDown) {
+        SpaceDown = false;
         Release(hwnd, true);
       }
       return 0;
     case WM_SETFOCUS:
-      focused_ = true;
+      Focused = true;
       InvalidateRect(hwnd, nullptr, TRUE);
       if (GetWindowLongW(hwnd, GWL_STYLE) & BS_NOTIFY) NotifyParent(hwnd, BN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
-      focused_ = false;
-      spaceDown_ = false;
-      if (pressed_ && !tracking_) pressed_ = false;
+      Focused = false;
+      SpaceDown = false;
+      if (IsPressed && !Tracking) IsPressed = false;
       InvalidateRect(hwnd, nullptr, TRUE);
       if (GetWindowLongW(hwnd, GWL_STYLE) & BS_NOTIFY) NotifyParent(hwnd, BN_KILLFOCUS);
       return 0;
@@ -176,13 +176,13 @@ LRESULT ButtonProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       NotifyParent(hwnd, BN_CLICKED);
       return 0;
     case BM_GETCHECK:
-      return check_;
+      return Check;
     case BM_SETCHECK:
-      check_ = static_cast<int>(wParam) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+      Check = static_cast<int>(wParam) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case BM_GETSTATE:
-      return check_ | (pressed_ ? BST_PUSHED : 0) | (focused_ ? BST_FOCUS : 0);
+      return Check | (IsPressed ? BST_PUSHED : 0) | (Focused ? BST_FOCUS : 0);
     case BM_SETSTATE:
       SetPressed(hwnd, wParam != 0);
       return 0;

@@ -8,7 +8,7 @@ namespace platform::ui {
 class ButtonProc : public ControlProc {
  public:
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool pressed() const { return pressed_; }
+  bool Pressed() const { return IsPressed; }
 
  private:
   void SetPressed(HWND hwnd, bool pressed);
@@ -18,11 +18,11 @@ class ButtonProc : public ControlProc {
   void PaintPush(HWND hwnd, HDC dc, const RECT& client);
   void PaintCheck(HWND hwnd, HDC dc, const RECT& client);
 
-  bool pressed_ = false;
-  bool tracking_ = false;  // the mouse button went down on the button
-  bool spaceDown_ = false;
-  bool focused_ = false;
-  int check_ = BST_UNCHECKED;
+  bool IsPressed = false;
+  bool Tracking = false;  // the mouse button went down on the button
+  bool SpaceDown = false;
+  bool Focused = false;
+  int Check = BST_UNCHECKED;
 };
 
 // The button type of a style (BS_TYPEMASK part).

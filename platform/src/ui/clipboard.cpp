@@ -6,8 +6,8 @@ namespace platform::ui {
 namespace {
 
 struct Clipboard {
-  std::mutex mutex;
-  std::wstring text;
+  std::mutex Mutex;
+  std::wstring Text;
 };
 
 Clipboard& TheClipboard() {
@@ -18,13 +18,13 @@ Clipboard& TheClipboard() {
 }  // namespace
 
 void SetClipboardText(std::wstring text) {
-  std::lock_guard<std::mutex> hold(TheClipboard().mutex);
-  TheClipboard().text = std::move(text);
+  std::lock_guard<std::mutex> hold(TheClipboard().Mutex);
+  TheClipboard().Text = std::move(text);
 }
 
 std::wstring ClipboardText() {
-  std::lock_guard<std::mutex> hold(TheClipboard().mutex);
-  return TheClipboard().text;
+  std::lock_guard<std::mutex> hold(TheClipboard().Mutex);
+  return TheClipboard().Text;
 }
 
 }  // namespace platform::ui

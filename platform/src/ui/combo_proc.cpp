@@ -36,18 +36,18 @@ bool ComboProc::HasStrings(HWND hwnd) const {
 }
 
 int ComboProc::FieldHeight(HWND hwnd) const {
-  return fieldHeight_ > 0 ? fieldHeight_ : MeasureDC(hwnd).LineHeight() + 2;
+  return FixedFieldHeight > 0 ? FixedFieldHeight : MeasureDC(hwnd).LineHeight() + 2;
 }
 
 int ComboProc::ListItemHeight(HWND hwnd) const {
-  return itemHeight_ > 0 ? itemHeight_ : MeasureDC(hwnd).LineHeight() + 2;
+  return FixedItemHeight > 0 ? FixedItemHeight : MeasureDC(hwnd).LineHeight() + 2;
 }
 
 void ComboProc::Measure(HWND hwnd) {
   if (!OwnerDraw(hwnd)) return;
   HWND parent = GetParent(hwnd);
   if (!parent) return;
-  measuredFor_ = CWnd::FromHandlePermanent(hwnd);
+  MeasuredFor = CWnd::FromHandlePermanent(hwnd);
   for (int item : {-1, 0}) {
     MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
                           static_cast<UINT>(GetDlgCtrlID(hwnd)),
@@ -58,12 +58,12 @@ void ComboProc::Measure(HWND hwnd) {
     SendMessageW(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     if (!IsWindow(hwnd)) return;
     int height = std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
-    if (!(item < 0 ? heightSet_ : itemHeightSet_)) (item < 0 ? fieldHeight_ : itemHeight_) = height;
+    if (!(item < 0 ? HeightSet : ItemHeightSet)) (item < 0 ? FixedFieldHeight : FixedItemHeight) = height;
   }
 }
 
 void ComboProc::MeasureForSubclass(HWND hwnd) {
-  if (!OwnerDraw(hwnd) || CWnd::FromHandlePermanent(hwnd) == measuredFor_) return;
+  if (!OwnerDraw(hwnd) || CWnd::FromHandlePermanent(hwnd) == MeasuredFor) return;
   int field = FieldHeight(hwnd);
   Measure(hwnd);
   if (IsWindow(hwnd) && FieldHeight(hwnd) != field) FitHeight(hwnd);
@@ -79,58 +79,58 @@ void ComboProc::FitHeight(HWND hwnd) {
 int ComboProc::Insert(HWND hwnd, int index, LPARAM lParam) {
   ListItem item;
   if (HasStrings(hwnd)) {
-    item.text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+    item.Text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
   } else {
-    item.data = static_cast<ULONG_PTR>(lParam);
-    if (lParam) item.text = reinterpret_cast<const wchar_t*>(lParam);
+    item.Data = static_cast<ULONG_PTR>(lParam);
+    if (lParam) item.Text = reinterpret_cast<const wchar_t*>(lParam);
   }
-  int count = static_cast<int>(items_.size());
+  int count = static_cast<int>(Items.size());
   if (index < 0 || index > count) index = count;
-  items_.insert(items_.begin() + index, std::move(item));
-  if (cur_ >= index) ++cur_;
+  Items.insert(Items.begin() + index, std::move(item));
+  if (Cur >= index) ++Cur;
   return index;
 }
 
 int ComboProc::Find(int startAfter, const wchar_t* text, bool exact) const {
-  int count = static_cast<int>(items_.size());
+  int count = static_cast<int>(Items.size());
   if (!text || count == 0) return static_cast<int>(CB_ERR);
   int start = (startAfter < 0 || startAfter >= count) ? 0 : startAfter + 1;
   for (int n = 0; n < count; ++n) {
     int i = (start + n) % count;
-    if (StartsWithNoCase(items_[static_cast<size_t>(i)].text, text, exact)) return i;
+    if (StartsWithNoCase(Items[static_cast<size_t>(i)].Text, text, exact)) return i;
   }
   return static_cast<int>(CB_ERR);
 }
 
 void ComboProc::SetSelection(HWND hwnd, int index) {
-  cur_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
-  std::wstring text = cur_ >= 0 ? items_[static_cast<size_t>(cur_)].text : std::wstring();
+  Cur = (index >= 0 && index < static_cast<int>(Items.size())) ? index : -1;
+  std::wstring text = Cur >= 0 ? Items[static_cast<size_t>(Cur)].Text : std::wstring();
   DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void ComboProc::UserSelect(HWND hwnd, int index) {
-  if (index < 0 || index >= static_cast<int>(items_.size()) || index == cur_) return;
+  if (index < 0 || index >= static_cast<int>(Items.size()) || index == Cur) return;
   SetSelection(hwnd, index);
   NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
 int ComboProc::ListSelection() const {
-  if (!list_) return cur_;
-  auto* list = dynamic_cast<ListProc*>(GetClassProc(list_));
-  return list ? list->selection() : cur_;
+  if (!List) return Cur;
+  auto* list = dynamic_cast<ListProc*>(GetClassProc(List));
+  return list ? list->Selection() : Cur;
 }
 
 void ComboProc::Drop(HWND hwnd) {
-  if (list_) return;
+  if (List) return;
   NotifyParent(hwnd, CBN_DROPDOWN);
-  if (!IsWindow(hwnd) || list_) return;
+  if (!IsWindow(hwnd) || List) return;
   MeasureForSubclass(hwnd);
-  if (!IsWindow(hwnd) || list_) return;
+  if (!IsWindow(hwnd) || List) return;
   RECT box;
   GetWindowRect(hwnd, &box);
   int itemHeight = ListItemHeight(hwnd);
-  int shown = std::clamp(static_cast<int>(items_.size()), 1, kMaxVisibleItems);
+  int shown = std::clamp(static_cast<int>(Items.size()), 1, kMaxVisibleItems);
   int height = shown * itemHeight + 2;
   RECT screen = GetDisplay().ScreenRect();
   int top = box.bottom;
@@ -144,26 +144,26 @@ void ComboProc::Drop(HWND hwnd) {
     DestroyWindow(list);
     return;
   }
-  proc->AttachToCombo(hwnd, OwnerDraw(hwnd), itemHeight, items_, cur_);
-  SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(cur_), 0);
-  list_ = list;
+  proc->AttachToCombo(hwnd, OwnerDraw(hwnd), itemHeight, Items, Cur);
+  SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(Cur), 0);
+  List = list;
   ShowWindow(list, SW_SHOWNOACTIVATE);
   // While the press that dropped the list is down the box keeps the mouse (and sees the
   // release); the list has it afterwards.
-  SetCapture(pressTracking_ ? hwnd : list);
+  SetCapture(PressTracking ? hwnd : list);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void ComboProc::ForwardToList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  MapWindowPoints(hwnd, list_, &p, 1);
-  SendMessageW(list_, message, wParam, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+  MapWindowPoints(hwnd, List, &p, 1);
+  SendMessageW(List, message, wParam, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
 }
 
 void ComboProc::CloseList(HWND hwnd) {
-  if (!list_) return;
-  HWND list = list_;
-  list_ = nullptr;
+  if (!List) return;
+  HWND list = List;
+  List = nullptr;
   if (GetCapture() == list) ReleaseCapture();
   DestroyWindow(list);
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -172,14 +172,14 @@ void ComboProc::CloseList(HWND hwnd) {
 
 void ComboProc::OnKeyDown(HWND hwnd, UINT vk) {
   if (vk == VK_F4) {
-    if (!list_) return Drop(hwnd);
+    if (!List) return Drop(hwnd);
     int pick = ListSelection();
     CloseList(hwnd);
     if (IsWindow(hwnd)) UserSelect(hwnd, pick);
     return;
   }
-  int count = static_cast<int>(items_.size());
-  if (list_) {
+  int count = static_cast<int>(Items.size());
+  if (List) {
     if (vk == VK_RETURN) {
       int pick = ListSelection();
       NotifyParent(hwnd, CBN_SELENDOK);
@@ -190,27 +190,27 @@ void ComboProc::OnKeyDown(HWND hwnd, UINT vk) {
       NotifyParent(hwnd, CBN_SELENDCANCEL);
       if (IsWindow(hwnd)) CloseList(hwnd);
     } else {
-      SendMessageW(list_, WM_KEYDOWN, vk, 0);
+      SendMessageW(List, WM_KEYDOWN, vk, 0);
     }
     return;
   }
   if (count == 0) return;
   int page = std::max(1, std::min(count, kMaxVisibleItems) - 1);
-  int next = cur_;
+  int next = Cur;
   switch (vk) {
     case VK_UP:
     case VK_LEFT:
-      next = cur_ < 0 ? 0 : std::max(0, cur_ - 1);
+      next = Cur < 0 ? 0 : std::max(0, Cur - 1);
       break;
     case VK_DOWN:
     case VK_RIGHT:
-      next = cur_ < 0 ? 0 : std::min(count - 1, cur_ + 1);
+      next = Cur < 0 ? 0 : std::min(count - 1, Cur + 1);
       break;
     case VK_PRIOR:
-      next = std::max(0, cur_ - page);
+      next = std::max(0, Cur - page);
       break;
     case VK_NEXT:
-      next = std::min(count - 1, std::max(0, cur_) + page);
+      next = std::min(count - 1, std::max(0, Cur) + page);
       break;
     case VK_HOME:
       next = 0;
@@ -226,7 +226,7 @@ void ComboProc::OnKeyDown(HWND hwnd, UINT vk) {
 
 void ComboProc::Paint(HWND hwnd) {
   PaintPass pass(hwnd);
-  HDC dc = pass.dc();
+  HDC dc = pass.Dc();
   if (!dc) return;
   RECT client;
   GetClientRect(hwnd, &client);
@@ -235,7 +235,7 @@ void ComboProc::Paint(HWND hwnd) {
   HBRUSH face = CreateSolidBrush(enabled ? RGB(225, 225, 225) : RGB(204, 204, 204));
   FillRect(dc, &client, face);
   DeleteObject(face);
-  DrawFrame(dc, client, focused_ ? RGB(0, 120, 215) : RGB(173, 173, 173));
+  DrawFrame(dc, client, Focused ? RGB(0, 120, 215) : RGB(173, 173, 173));
   int arrowWidth = Scale(17);
   RECT field{kBorder, kBorder, client.right - arrowWidth, client.bottom - kBorder};
   // The drop arrow: a small chevron.
@@ -252,12 +252,12 @@ void ComboProc::Paint(HWND hwnd) {
   DeleteObject(pen);
 
   if (OwnerDraw(hwnd)) {
-    UINT state = ODS_COMBOBOXEDIT | (focused_ && !list_ ? ODS_SELECTED | ODS_FOCUS : 0u) |
-                 (enabled ? 0u : ODS_DISABLED);
-    ULONG_PTR data = cur_ >= 0 ? items_[static_cast<size_t>(cur_)].data : 0;
+    UINT state =
+        ODS_COMBOBOXEDIT | (Focused && !List ? ODS_SELECTED | ODS_FOCUS : 0u) | (enabled ? 0u : ODS_DISABLED);
+    ULONG_PTR data = Cur >= 0 ? Items[static_cast<size_t>(Cur)].Data : 0;
     DRAWITEMSTRUCT dis{ODT_COMBOBOX,
                        static_cast<UINT>(GetDlgCtrlID(hwnd)),
-                       static_cast<UINT>(cur_),
+                       static_cast<UINT>(Cur),
                        ODA_DRAWENTIRE,
                        state,
                        hwnd,
@@ -268,12 +268,12 @@ void ComboProc::Paint(HWND hwnd) {
     if (parent) SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     return;
   }
-  if (cur_ < 0) return;
+  if (Cur < 0) return;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
   RECT text = field;
   text.left += 1;
-  const std::wstring& label = items_[static_cast<size_t>(cur_)].text;
+  const std::wstring& label = Items[static_cast<size_t>(Cur)].Text;
   DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
@@ -288,26 +288,26 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETFONT: {
       LRESULT result = Default(hwnd, message, wParam, lParam);
-      if (!OwnerDraw(hwnd) && !heightSet_) FitHeight(hwnd);
+      if (!OwnerDraw(hwnd) && !HeightSet) FitHeight(hwnd);
       InvalidateRect(hwnd, nullptr, TRUE);
       return result;
     }
     case WM_DESTROY:
-      if (list_) {
-        HWND list = list_;
-        list_ = nullptr;
+      if (List) {
+        HWND list = List;
+        List = nullptr;
         DestroyWindow(list);
       }
       return Default(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
-      return list_ ? DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS : DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return List ? DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS : DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
-      focused_ = true;
+      Focused = true;
       InvalidateRect(hwnd, nullptr, TRUE);
       NotifyParent(hwnd, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
-      focused_ = false;
+      Focused = false;
       CloseList(hwnd);
       if (!IsWindow(hwnd)) return 0;
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -317,31 +317,31 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
       SetFocus(hwnd);
       if (!IsWindow(hwnd) || GetFocus() != hwnd) return 0;
-      if (list_) {
+      if (List) {
         CloseList(hwnd);
       } else {
-        pressTracking_ = true;
+        PressTracking = true;
         Drop(hwnd);
-        if (IsWindow(hwnd) && !list_) pressTracking_ = false;
+        if (IsWindow(hwnd) && !List) PressTracking = false;
       }
       return 0;
     case WM_MOUSEMOVE:
-      if (pressTracking_ && list_) ForwardToList(hwnd, message, wParam, lParam);
+      if (PressTracking && List) ForwardToList(hwnd, message, wParam, lParam);
       return 0;
     case WM_LBUTTONUP: {
-      if (!pressTracking_ || !list_) return 0;
-      pressTracking_ = false;
+      if (!PressTracking || !List) return 0;
+      PressTracking = false;
       // Released over an item (the press was dragged into the list): that item is picked;
       // elsewhere the list stays down and takes the mouse.
       POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      MapWindowPoints(hwnd, list_, &p, 1);
+      MapWindowPoints(hwnd, List, &p, 1);
       RECT listClient;
-      GetClientRect(list_, &listClient);
+      GetClientRect(List, &listClient);
       if (PtInRect(&listClient, p)) {
         ForwardToList(hwnd, message, wParam, lParam);
-        if (IsWindow(hwnd) && list_) SetCapture(list_);
+        if (IsWindow(hwnd) && List) SetCapture(List);
       } else {
-        SetCapture(list_);
+        SetCapture(List);
       }
       return 0;
     }
@@ -354,12 +354,12 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case kListCancelled:
-      if (!list_) return 0;
+      if (!List) return 0;
       NotifyParent(hwnd, CBN_SELENDCANCEL);
       if (IsWindow(hwnd)) CloseList(hwnd);
       return 0;
     case WM_CAPTURECHANGED:
-      pressTracking_ = false;
+      PressTracking = false;
       return 0;
     case WM_KEYDOWN:
       OnKeyDown(hwnd, static_cast<UINT>(wParam));
@@ -372,18 +372,18 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return Default(hwnd, message, wParam, lParam);
     case WM_CHAR: {
       wchar_t ch[2] = {static_cast<wchar_t>(wParam), 0};
-      if (ch[0] < 0x20 || list_) return 0;
-      UserSelect(hwnd, Find(cur_, ch, false));
+      if (ch[0] < 0x20 || List) return 0;
+      UserSelect(hwnd, Find(Cur, ch, false));
       return 0;
     }
     case WM_MOUSEWHEEL: {
-      if (list_) return SendMessageW(list_, message, wParam, lParam);
-      wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam);
-      int notches = wheelRest_ / WHEEL_DELTA;
-      wheelRest_ -= notches * WHEEL_DELTA;
-      int count = static_cast<int>(items_.size());
+      if (List) return SendMessageW(List, message, wParam, lParam);
+      WheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+      int notches = WheelRest / WHEEL_DELTA;
+      WheelRest -= notches * WHEEL_DELTA;
+      int count = static_cast<int>(Items.size());
       if (notches == 0 || count == 0) return 0;
-      UserSelect(hwnd, std::clamp((cur_ < 0 ? 0 : cur_) - notches, 0, count - 1));
+      UserSelect(hwnd, std::clamp((Cur < 0 ? 0 : Cur) - notches, 0, count - 1));
       return 0;
     }
     case WM_CTLCOLORLISTBOX: {
@@ -392,12 +392,12 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return brush ? brush : Default(hwnd, message, wParam, lParam);
     }
     case CB_ADDSTRING: {
-      int index = static_cast<int>(items_.size());
+      int index = static_cast<int>(Items.size());
       if (HasStrings(hwnd) && (GetWindowLongW(hwnd, GWL_STYLE) & CBS_SORT) && lParam) {
         std::wstring text = reinterpret_cast<const wchar_t*>(lParam);
         index = 0;
-        while (index < static_cast<int>(items_.size()) &&
-               wcscasecmp(items_[static_cast<size_t>(index)].text.c_str(), text.c_str()) <= 0)
+        while (index < static_cast<int>(Items.size()) &&
+               wcscasecmp(Items[static_cast<size_t>(index)].Text.c_str(), text.c_str()) <= 0)
           ++index;
       }
       int at = Insert(hwnd, index, lParam);
@@ -411,36 +411,36 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case CB_DELETESTRING: {
       int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-      if (index < 0 || index >= static_cast<int>(items_.size())) return CB_ERR;
-      items_.erase(items_.begin() + index);
-      if (cur_ == index) {
+      if (index < 0 || index >= static_cast<int>(Items.size())) return CB_ERR;
+      Items.erase(Items.begin() + index);
+      if (Cur == index) {
         SetSelection(hwnd, -1);
-      } else if (cur_ > index) {
-        --cur_;
+      } else if (Cur > index) {
+        --Cur;
       }
       InvalidateRect(hwnd, nullptr, TRUE);
-      return static_cast<LRESULT>(items_.size());
+      return static_cast<LRESULT>(Items.size());
     }
     case CB_RESETCONTENT:
       CloseList(hwnd);
       if (!IsWindow(hwnd)) return 0;
-      items_.clear();
+      Items.clear();
       SetSelection(hwnd, -1);
       return CB_OKAY;
     case CB_GETCOUNT:
-      return static_cast<LRESULT>(items_.size());
+      return static_cast<LRESULT>(Items.size());
     case CB_GETCURSEL:
-      return cur_;
+      return Cur;
     case CB_SETCURSEL: {
       int index = static_cast<int>(static_cast<INT_PTR>(wParam));
       SetSelection(hwnd, index);
-      return cur_ == index ? cur_ : CB_ERR;
+      return Cur == index ? Cur : CB_ERR;
     }
     case CB_GETLBTEXT:
     case CB_GETLBTEXTLEN: {
       int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-      if (index < 0 || index >= static_cast<int>(items_.size())) return CB_ERR;
-      const std::wstring& text = items_[static_cast<size_t>(index)].text;
+      if (index < 0 || index >= static_cast<int>(Items.size())) return CB_ERR;
+      const std::wstring& text = Items[static_cast<size_t>(index)].Text;
       if (message == CB_GETLBTEXT && lParam)
         std::copy(text.c_str(), text.c_str() + text.size() + 1, reinterpret_cast<wchar_t*>(lParam));
       return static_cast<LRESULT>(text.size());
@@ -458,9 +458,9 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case CB_GETITEMDATA:
     case CB_SETITEMDATA: {
       int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-      if (index < 0 || index >= static_cast<int>(items_.size())) return CB_ERR;
-      if (message == CB_GETITEMDATA) return static_cast<LRESULT>(items_[static_cast<size_t>(index)].data);
-      items_[static_cast<size_t>(index)].data = static_cast<ULONG_PTR>(lParam);
+      if (index < 0 || index >= static_cast<int>(Items.size())) return CB_ERR;
+      if (message == CB_GETITEMDATA) return static_cast<LRESULT>(Items[static_cast<size_t>(index)].Data);
+      Items[static_cast<size_t>(index)].Data = static_cast<ULONG_PTR>(lParam);
       return CB_OKAY;
     }
     case CB_SETITEMHEIGHT: {
@@ -469,12 +469,12 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       MeasureForSubclass(hwnd);
       if (!IsWindow(hwnd)) return CB_ERR;
       if (static_cast<int>(static_cast<INT_PTR>(wParam)) < 0) {
-        fieldHeight_ = height;
-        heightSet_ = true;
+        FixedFieldHeight = height;
+        HeightSet = true;
         FitHeight(hwnd);
       } else {
-        itemHeight_ = height;
-        itemHeightSet_ = true;
+        FixedItemHeight = height;
+        ItemHeightSet = true;
       }
       InvalidateRect(hwnd, nullptr, TRUE);
       return CB_OKAY;
@@ -489,12 +489,12 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       }
       return TRUE;
     case CB_GETDROPPEDSTATE:
-      return list_ ? TRUE : FALSE;
+      return List ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT: {
       if (!lParam) return CB_ERR;
       RECT box;
       GetWindowRect(hwnd, &box);
-      int shown = std::clamp(static_cast<int>(items_.size()), 1, kMaxVisibleItems);
+      int shown = std::clamp(static_cast<int>(Items.size()), 1, kMaxVisibleItems);
       box.bottom += shown * ListItemHeight(hwnd) + 2;
       *reinterpret_cast<RECT*>(lParam) = box;
       return CB_OKAY;

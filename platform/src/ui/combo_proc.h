@@ -11,8 +11,8 @@ namespace platform::ui {
 class ComboProc : public ControlProc {
  public:
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  int selection() const { return cur_; }
-  HWND dropList() const { return list_; }
+  int Selection() const { return Cur; }
+  HWND DropList() const { return List; }
 
  private:
   bool OwnerDraw(HWND hwnd) const;
@@ -39,17 +39,17 @@ class ComboProc : public ControlProc {
   void OnKeyDown(HWND hwnd, UINT vk);
   void Paint(HWND hwnd);
 
-  std::vector<ListItem> items_;
-  int cur_ = -1;
-  int fieldHeight_ = 0;                // 0: from the font
-  int itemHeight_ = 0;                 // 0: from the font
-  bool heightSet_ = false;             // the field's height was set with CB_SETITEMHEIGHT
-  bool itemHeightSet_ = false;         // the items' height was
-  const void* measuredFor_ = nullptr;  // the object attached when the box last measured
-  HWND list_ = nullptr;
-  bool pressTracking_ = false;  // the press that dropped the list is still down
-  bool focused_ = false;
-  int wheelRest_ = 0;
+  std::vector<ListItem> Items;
+  int Cur = -1;
+  int FixedFieldHeight = 0;           // 0: from the font
+  int FixedItemHeight = 0;            // 0: from the font
+  bool HeightSet = false;             // the field's height was set with CB_SETITEMHEIGHT
+  bool ItemHeightSet = false;         // the items' height was
+  const void* MeasuredFor = nullptr;  // the object attached when the box last measured
+  HWND List = nullptr;
+  bool PressTracking = false;  // the press that dropped the list is still down
+  bool Focused = false;
+  int WheelRest = 0;
 };
 
 }  // namespace platform::ui

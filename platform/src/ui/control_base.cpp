@@ -53,32 +53,33 @@ void DrawFrame(HDC dc, const RECT& rect, COLORREF colour) {
   DeleteObject(brush);
 }
 
-PaintPass::PaintPass(HWND hwnd) : hwnd_(hwnd) {
-  BeginPaint(hwnd, &ps_);
+PaintPass::PaintPass(HWND hwnd) : Hwnd(hwnd) {
+  BeginPaint(hwnd, &Ps);
 }
 
 PaintPass::~PaintPass() {
-  if (ps_.hdc) EndPaint(hwnd_, &ps_);
+  if (Ps.hdc) EndPaint(Hwnd, &Ps);
 }
 
-MeasureDC::MeasureDC(HWND control) : dc_(GetDC(nullptr)), oldFont_(SelectObject(dc_, ControlFont(control))) {}
+MeasureDC::MeasureDC(HWND control)
+    : PaintDc(GetDC(nullptr)), OldFont(SelectObject(PaintDc, ControlFont(control))) {}
 
 MeasureDC::~MeasureDC() {
-  SelectObject(dc_, oldFont_);
-  ReleaseDC(nullptr, dc_);
+  SelectObject(PaintDc, OldFont);
+  ReleaseDC(nullptr, PaintDc);
 }
 
 int MeasureDC::Width(const std::wstring& text, size_t count) const {
   if (count == 0) return 0;
   SIZE size{0, 0};
-  GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(count < text.size() ? count : text.size()),
+  GetTextExtentPoint32W(PaintDc, text.c_str(), static_cast<int>(count < text.size() ? count : text.size()),
                         &size);
   return size.cx;
 }
 
 int MeasureDC::LineHeight() const {
   TEXTMETRICW metrics{};
-  GetTextMetricsW(dc_, &metrics);
+  GetTextMetricsW(PaintDc, &metrics);
   return metrics.tmHeight > 0 ? metrics.tmHeight : 13;
 }
 

@@ -34,11 +34,11 @@ class PaintPass {
   ~PaintPass();
   PaintPass(const PaintPass&) = delete;
   PaintPass& operator=(const PaintPass&) = delete;
-  HDC dc() const { return ps_.hdc; }
+  HDC Dc() const { return Ps.hdc; }
 
  private:
-  HWND hwnd_;
-  PAINTSTRUCT ps_{};
+  HWND Hwnd;
+  PAINTSTRUCT Ps{};
 };
 
 // A measuring context with the control's font selected.
@@ -48,14 +48,14 @@ class MeasureDC {
   ~MeasureDC();
   MeasureDC(const MeasureDC&) = delete;
   MeasureDC& operator=(const MeasureDC&) = delete;
-  HDC dc() const { return dc_; }
+  HDC Dc() const { return PaintDc; }
   // Width of the first count characters of text.
   int Width(const std::wstring& text, size_t count) const;
   int LineHeight() const;
 
  private:
-  HDC dc_;
-  HGDIOBJ oldFont_;
+  HDC PaintDc;
+  HGDIOBJ OldFont;
 };
 
 // The class procedure base: the room's controls pass what they leave to DefWindowProcW.

@@ -19,33 +19,33 @@ Proc* ProcOf(HWND hwnd) {
 Selection EditSelection(HWND edit) {
   auto* proc = ProcOf<ui::EditProc>(edit);
   if (!proc) return Selection{};
-  return Selection{proc->model().selStart(), proc->model().selEnd(), proc->model().caret()};
+  return Selection{proc->Model().SelStart(), proc->Model().SelEnd(), proc->Model().Caret()};
 }
 
 int ControlPos(HWND control) {
-  if (auto* trackbar = ProcOf<ui::TrackbarProc>(control)) return trackbar->pos();
-  if (auto* progress = ProcOf<ui::ProgressProc>(control)) return progress->pos();
+  if (auto* trackbar = ProcOf<ui::TrackbarProc>(control)) return trackbar->Pos();
+  if (auto* progress = ProcOf<ui::ProgressProc>(control)) return progress->Pos();
   return -1;
 }
 
 int ComboSelection(HWND combo) {
   auto* proc = ProcOf<ui::ComboProc>(combo);
-  return proc ? proc->selection() : -1;
+  return proc ? proc->Selection() : -1;
 }
 
 HWND ComboDropList(HWND combo) {
   auto* proc = ProcOf<ui::ComboProc>(combo);
-  return proc ? proc->dropList() : nullptr;
+  return proc ? proc->DropList() : nullptr;
 }
 
 bool ButtonPressed(HWND button) {
   auto* proc = ProcOf<ui::ButtonProc>(button);
-  return proc && proc->pressed();
+  return proc && proc->Pressed();
 }
 
 RECT TrackbarThumb(HWND trackbar) {
   auto* proc = ProcOf<ui::TrackbarProc>(trackbar);
-  return proc ? proc->Geometry(trackbar).ThumbRect(proc->pos()) : RECT{0, 0, 0, 0};
+  return proc ? proc->Geometry(trackbar).ThumbRect(proc->Pos()) : RECT{0, 0, 0, 0};
 }
 
 }  // namespace platform::test

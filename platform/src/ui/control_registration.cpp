@@ -25,10 +25,10 @@ namespace {
 template <typename Proc, typename Wrapper>
 void Register(const wchar_t* name, UINT style) {
   WindowClassInfo info;
-  info.name = name;
+  info.Name = name;
   info.style = style;
-  info.makeProc = [](HWND) -> std::unique_ptr<ClassProc> { return std::make_unique<Proc>(); };
-  info.makeWrapper = []() -> CWnd* { return new Wrapper; };
+  info.MakeProc = [](HWND) -> std::unique_ptr<ClassProc> { return std::make_unique<Proc>(); };
+  info.MakeWrapper = []() -> CWnd* { return new Wrapper; };
   RegisterWindowClass(std::move(info));
 }
 
@@ -57,5 +57,5 @@ extern "C" void platform_ui_register_controls() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = (platform_ui_register_controls(), true);
+[[maybe_unused]] const bool Registered = (platform_ui_register_controls(), true);
 }  // namespace

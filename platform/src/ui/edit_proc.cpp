@@ -19,8 +19,8 @@ bool EditProc::Editable(HWND hwnd) const {
 }
 
 void EditProc::UserChanged(HWND hwnd) {
-  modified_ = true;
-  DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(model_.text().c_str()));
+  Modified = true;
+  DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(TextModel.Text().c_str()));
   ScrollCaret(hwnd);
   InvalidateRect(hwnd, nullptr, TRUE);
   NotifyParent(hwnd, EN_CHANGE);
@@ -30,8 +30,8 @@ int EditProc::TextLeft(HWND hwnd, const MeasureDC& measure) const {
   RECT client;
   GetClientRect(hwnd, &client);
   int room = client.right - 2 * kMargin;
-  int width = measure.Width(model_.text(), model_.text().size());
-  if (width > room) return kMargin - scroll_;
+  int width = measure.Width(TextModel.Text(), TextModel.Text().size());
+  if (width > room) return kMargin - Scroll;
   DWORD align = GetWindowLongW(hwnd, GWL_STYLE) & (ES_CENTER | ES_RIGHT);
   if (align == ES_CENTER) return kMargin + (room - width) / 2;
   if (align == ES_RIGHT) return kMargin + room - width;
@@ -43,22 +43,22 @@ void EditProc::ScrollCaret(HWND hwnd) {
   RECT client;
   GetClientRect(hwnd, &client);
   int room = client.right - 2 * kMargin;
-  int width = measure.Width(model_.text(), model_.text().size());
+  int width = measure.Width(TextModel.Text(), TextModel.Text().size());
   if (width <= room) {
-    scroll_ = 0;
+    Scroll = 0;
     return;
   }
-  int caretX = measure.Width(model_.text(), static_cast<size_t>(model_.caret()));
-  if (caretX - scroll_ > room - 1) scroll_ = caretX - room + 1;
-  if (caretX < scroll_) scroll_ = caretX;
-  if (scroll_ > width - room + 1) scroll_ = width - room + 1;
-  if (scroll_ < 0) scroll_ = 0;
+  int caretX = measure.Width(TextModel.Text(), static_cast<size_t>(TextModel.Caret()));
+  if (caretX - Scroll > room - 1) Scroll = caretX - room + 1;
+  if (caretX < Scroll) Scroll = caretX;
+  if (Scroll > width - room + 1) Scroll = width - room + 1;
+  if (Scroll < 0) Scroll = 0;
 }
 
 int EditProc::HitTest(HWND hwnd, int x) const {
   MeasureDC measure(hwnd);
   int left = TextLeft(hwnd, measure);
-  const std::wstring& text = model_.text();
+  const std::wstring& text = TextModel.Text();
   int previous = left;
   for (size_t i = 1; i <= text.size(); ++i) {
     int edge = left + measure.Width(text, i);
@@ -69,7 +69,7 @@ int EditProc::HitTest(HWND hwnd, int x) const {
 }
 
 void EditProc::Copy() const {
-  if (model_.hasSelection()) SetClipboardText(model_.selectedText());
+  if (TextModel.HasSelection()) SetClipboardText(TextModel.SelectedText());
 }
 
 void EditProc::Paste(HWND hwnd) {
@@ -78,7 +78,7 @@ void EditProc::Paste(HWND hwnd) {
   // One line only: a pasted text ends at its first line break.
   size_t end = text.find_first_of(L"\r\n");
   if (end != std::wstring::npos) text.resize(end);
-  if (!model_.ReplaceSelection(text)) {
+  if (!TextModel.ReplaceSelection(text)) {
     NotifyParent(hwnd, EN_MAXTEXT);
     return;
   }
@@ -86,14 +86,14 @@ void EditProc::Paste(HWND hwnd) {
 }
 
 void EditProc::Cut(HWND hwnd) {
-  if (!model_.hasSelection()) return;
+  if (!TextModel.HasSelection()) return;
   Copy();
   Clear(hwnd);
 }
 
 void EditProc::Clear(HWND hwnd) {
-  if (!Editable(hwnd) || !model_.hasSelection()) return;
-  model_.ReplaceSelection(std::wstring());
+  if (!Editable(hwnd) || !TextModel.HasSelection()) return;
+  TextModel.ReplaceSelection(std::wstring());
   UserChanged(hwnd);
 }
 
@@ -103,21 +103,21 @@ void EditProc::OnKeyDown(HWND hwnd, UINT vk) {
   switch (vk) {
     case VK_LEFT:
     case VK_UP:
-      model_.MoveLeft(shift);
+      TextModel.MoveLeft(shift);
       break;
     case VK_RIGHT:
     case VK_DOWN:
-      model_.MoveRight(shift);
+      TextModel.MoveRight(shift);
       break;
     case VK_HOME:
-      model_.MoveHome(shift);
+      TextModel.MoveHome(shift);
       break;
     case VK_END:
-      model_.MoveEnd(shift);
+      TextModel.MoveEnd(shift);
       break;
     case VK_DELETE:
       if (shift) return Cut(hwnd);
-      if (Editable(hwnd) && model_.DeleteForward()) return UserChanged(hwnd);
+      if (Editable(hwnd) && TextModel.DeleteForward()) return UserChanged(hwnd);
       return;
     case VK_INSERT:
       if (control) Copy();
@@ -125,7 +125,7 @@ void EditProc::OnKeyDown(HWND hwnd, UINT vk) {
       return;
     case 'A':
       if (!control) return;
-      model_.SetSel(0, -1);
+      TextModel.SetSel(0, -1);
       break;
     case 'C':
       if (control) Copy();
@@ -150,10 +150,10 @@ void EditProc::OnChar(HWND hwnd, wchar_t ch) {
     return;
   }
   if (ch == L'\b') {
-    if (model_.Backspace()) UserChanged(hwnd);
+    if (TextModel.Backspace()) UserChanged(hwnd);
     return;
   }
-  if (!model_.ReplaceSelection(std::wstring(1, ch))) {
+  if (!TextModel.ReplaceSelection(std::wstring(1, ch))) {
     MessageBeep(0);
     NotifyParent(hwnd, EN_MAXTEXT);
     return;
@@ -163,7 +163,7 @@ void EditProc::OnChar(HWND hwnd, wchar_t ch) {
 
 void EditProc::Paint(HWND hwnd) {
   PaintPass pass(hwnd);
-  HDC dc = pass.dc();
+  HDC dc = pass.Dc();
   if (!dc) return;
   bool enabled = IsWindowEnabled(hwnd);
   bool readOnly = GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY;
@@ -173,10 +173,10 @@ void EditProc::Paint(HWND hwnd) {
   FillBackground(dc, client, brush);
   // A bordered edit draws its frame inside its client area.
   if (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER)
-    DrawFrame(dc, client, focused_ ? RGB(0, 120, 215) : RGB(122, 122, 122));
+    DrawFrame(dc, client, Focused ? RGB(0, 120, 215) : RGB(122, 122, 122));
 
   MeasureDC measure(hwnd);
-  const std::wstring& text = model_.text();
+  const std::wstring& text = TextModel.Text();
   int left = TextLeft(hwnd, measure);
   int top = 1;
   int lineHeight = measure.LineHeight();
@@ -186,9 +186,9 @@ void EditProc::Paint(HWND hwnd) {
                to - from);
     }
   };
-  int start = model_.selStart();
-  int end = model_.selEnd();
-  bool showSelection = focused_ && start != end;
+  int start = TextModel.SelStart();
+  int end = TextModel.SelEnd();
+  bool showSelection = Focused && start != end;
   if (!showSelection) {
     segment(0, static_cast<int>(text.size()));
   } else {
@@ -202,8 +202,8 @@ void EditProc::Paint(HWND hwnd) {
     SetBkColor(dc, oldBack);
     SetTextColor(dc, oldText);
   }
-  if (focused_ && enabled) {
-    int x = left + measure.Width(text, static_cast<size_t>(model_.caret()));
+  if (Focused && enabled) {
+    int x = left + measure.Width(text, static_cast<size_t>(TextModel.Caret()));
     RECT caret{x, top, x + 1, top + lineHeight};
     HBRUSH caretBrush = CreateSolidBrush(GetTextColor(dc));
     FillRect(dc, &caret, caretBrush);
@@ -214,57 +214,57 @@ void EditProc::Paint(HWND hwnd) {
 LRESULT EditProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      model_.SetText(ControlText(hwnd));
+      TextModel.SetText(ControlText(hwnd));
       return Default(hwnd, message, wParam, lParam);
     case WM_SETTEXT: {
       LRESULT result = Default(hwnd, message, wParam, lParam);
-      model_.SetText(ControlText(hwnd));
-      scroll_ = 0;
-      modified_ = false;
+      TextModel.SetText(ControlText(hwnd));
+      Scroll = 0;
+      Modified = false;
       InvalidateRect(hwnd, nullptr, TRUE);
       return result;
     }
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS:
-      focused_ = true;
+      Focused = true;
       InvalidateRect(hwnd, nullptr, TRUE);
       NotifyParent(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
-      focused_ = false;
-      selecting_ = false;
+      Focused = false;
+      Selecting = false;
       InvalidateRect(hwnd, nullptr, TRUE);
       NotifyParent(hwnd, EN_KILLFOCUS);
       return 0;
     case WM_LBUTTONDOWN: {
       SetFocus(hwnd);
       if (!IsWindow(hwnd) || GetFocus() != hwnd) return 0;
-      model_.MoveTo(HitTest(hwnd, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
-      selecting_ = true;
+      TextModel.MoveTo(HitTest(hwnd, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
+      Selecting = true;
       SetCapture(hwnd);
       ScrollCaret(hwnd);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (selecting_ && GetCapture() == hwnd) {
-        model_.MoveTo(HitTest(hwnd, GET_X_LPARAM(lParam)), true);
+      if (Selecting && GetCapture() == hwnd) {
+        TextModel.MoveTo(HitTest(hwnd, GET_X_LPARAM(lParam)), true);
         ScrollCaret(hwnd);
         InvalidateRect(hwnd, nullptr, TRUE);
       }
       return 0;
     case WM_LBUTTONUP:
-      if (selecting_) {
-        selecting_ = false;
+      if (Selecting) {
+        Selecting = false;
         if (GetCapture() == hwnd) ReleaseCapture();
       }
       return 0;
     case WM_CAPTURECHANGED:
-      selecting_ = false;
+      Selecting = false;
       return 0;
     case WM_LBUTTONDBLCLK:
-      model_.SelectWordAt(HitTest(hwnd, GET_X_LPARAM(lParam)));
+      TextModel.SelectWordAt(HitTest(hwnd, GET_X_LPARAM(lParam)));
       ScrollCaret(hwnd);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
@@ -287,13 +287,13 @@ LRESULT EditProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       Clear(hwnd);
       return 0;
     case EM_GETSEL: {
-      if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(model_.selStart());
-      if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(model_.selEnd());
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(TextModel.SelStart());
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(TextModel.SelEnd());
       return static_cast<LRESULT>(
-          MAKELONG(static_cast<WORD>(model_.selStart()), static_cast<WORD>(model_.selEnd())));
+          MAKELONG(static_cast<WORD>(TextModel.SelStart()), static_cast<WORD>(TextModel.SelEnd())));
     }
     case EM_SETSEL:
-      model_.SetSel(AsInt(wParam), static_cast<int>(lParam));
+      TextModel.SetSel(AsInt(wParam), static_cast<int>(lParam));
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case EM_SCROLLCARET:
@@ -301,16 +301,16 @@ LRESULT EditProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case EM_REPLACESEL:
-      model_.ReplaceSelection(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
-      DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(model_.text().c_str()));
+      TextModel.ReplaceSelection(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+      DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(TextModel.Text().c_str()));
       ScrollCaret(hwnd);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case EM_LIMITTEXT:
-      model_.SetLimit(AsInt(wParam));
+      TextModel.SetLimit(AsInt(wParam));
       return 0;
     case EM_GETLIMITTEXT:
-      return model_.limit();
+      return TextModel.Limit();
     case EM_SETREADONLY: {
       LONG style = GetWindowLongW(hwnd, GWL_STYLE);
       SetWindowLongW(
@@ -320,9 +320,9 @@ LRESULT EditProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       return TRUE;
     }
     case EM_GETMODIFY:
-      return modified_ ? TRUE : FALSE;
+      return Modified ? TRUE : FALSE;
     case EM_SETMODIFY:
-      modified_ = wParam != 0;
+      Modified = wParam != 0;
       return 0;
     case WM_ENABLE:
     case WM_SIZE:

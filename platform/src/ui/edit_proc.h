@@ -9,7 +9,7 @@ namespace platform::ui {
 class EditProc : public ControlProc {
  public:
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  const EditText& model() const { return model_; }
+  const EditText& Model() const { return TextModel; }
 
  private:
   bool Editable(HWND hwnd) const;
@@ -27,11 +27,11 @@ class EditProc : public ControlProc {
   void Clear(HWND hwnd);
   void Paint(HWND hwnd);
 
-  EditText model_;
-  int scroll_ = 0;
-  bool focused_ = false;
-  bool selecting_ = false;
-  bool modified_ = false;
+  EditText TextModel;
+  int Scroll = 0;
+  bool Focused = false;
+  bool Selecting = false;
+  bool Modified = false;
 };
 
 }  // namespace platform::ui

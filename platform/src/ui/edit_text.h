@@ -11,16 +11,16 @@ class EditText {
   // The largest text limit (EM_LIMITTEXT 0 sets it).
   static constexpr int kMaxLimit = 0x7FFFFFFE;
 
-  const std::wstring& text() const { return text_; }
-  int caret() const { return caret_; }
-  int anchor() const { return anchor_; }
-  int selStart() const { return caret_ < anchor_ ? caret_ : anchor_; }
-  int selEnd() const { return caret_ < anchor_ ? anchor_ : caret_; }
-  bool hasSelection() const { return caret_ != anchor_; }
-  std::wstring selectedText() const {
-    return text_.substr(static_cast<size_t>(selStart()), static_cast<size_t>(selEnd() - selStart()));
+  const std::wstring& Text() const { return Chars; }
+  int Caret() const { return CaretIndex; }
+  int Anchor() const { return AnchorIndex; }
+  int SelStart() const { return CaretIndex < AnchorIndex ? CaretIndex : AnchorIndex; }
+  int SelEnd() const { return CaretIndex < AnchorIndex ? AnchorIndex : CaretIndex; }
+  bool HasSelection() const { return CaretIndex != AnchorIndex; }
+  std::wstring SelectedText() const {
+    return Chars.substr(static_cast<size_t>(SelStart()), static_cast<size_t>(SelEnd() - SelStart()));
   }
-  int limit() const { return limit_; }
+  int Limit() const { return MaxLength; }
 
   // Replaces the whole text (cut to the limit is not applied: text set from outside is
   // kept whole, as the platform does); caret and selection go to the start.
@@ -50,10 +50,10 @@ class EditText {
  private:
   int Clamp(int position) const;
 
-  std::wstring text_;
-  int caret_ = 0;
-  int anchor_ = 0;
-  int limit_ = kMaxLimit;
+  std::wstring Chars;
+  int CaretIndex = 0;
+  int AnchorIndex = 0;
+  int MaxLength = kMaxLimit;
 };
 
 }  // namespace platform::ui

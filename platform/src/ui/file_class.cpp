@@ -59,9 +59,9 @@ BOOL CFileException::GetErrorMessage(LPTSTR buffer, UINT maxCount, UINT* helpCon
   if (helpContext) *helpContext = 0;
   if (!buffer || maxCount == 0) return FALSE;
   struct Text {
-    int cause;
-    const wchar_t* english;
-    const wchar_t* chinese;
+    int Cause;
+    const wchar_t* English;
+    const wchar_t* Chinese;
   };
   static const Text texts[] = {
       {fileNotFound, L"%ls was not found.", L"找不到 %ls。"},
@@ -80,13 +80,13 @@ BOOL CFileException::GetErrorMessage(LPTSTR buffer, UINT maxCount, UINT* helpCon
   const wchar_t* english = L"An unexpected error occurred while accessing %ls.";
   const wchar_t* chinese = L"访问 %ls 时发生意外错误。";
   for (const Text& t : texts) {
-    if (t.cause == m_cause) {
-      english = t.english;
-      chinese = t.chinese;
+    if (t.Cause == m_cause) {
+      english = t.English;
+      chinese = t.Chinese;
     }
   }
   bool zh = platform::ui::IsChinese(GetThreadUILanguage());
-  std::wstring name = m_strFileName.IsEmpty() ? (zh ? L"文件" : L"the file") : m_strFileName.str();
+  std::wstring name = m_strFileName.IsEmpty() ? (zh ? L"文件" : L"the file") : m_strFileName.Str();
   int written = std::swprintf(buffer, maxCount, zh ? chinese : english, name.c_str());
   if (written < 0) buffer[maxCount - 1] = L'\0';
   return TRUE;
@@ -149,23 +149,23 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
       return FALSE;
     }
   }
-  fd_ = fd;
-  path_ = fileName;
+  Fd = fd;
+  Path = fileName;
   return TRUE;
 }
 
 void CFile::Throw(int cause, int osError) const {
-  throw new CFileException(cause, osError, path_);
+  throw new CFileException(cause, osError, Path);
 }
 
 UINT CFile::Read(void* buffer, UINT count) {
-  if (fd_ < 0) Throw(CFileException::invalidFile, EBADF);
+  if (Fd < 0) Throw(CFileException::invalidFile, EBADF);
   if (count == 0) return 0;
   if (!buffer) Throw(CFileException::genericException, EINVAL);
   auto* bytes = static_cast<char*>(buffer);
   UINT done = 0;
   while (done < count) {
-    ssize_t n = ::read(fd_, bytes + done, count - done);
+    ssize_t n = ::read(Fd, bytes + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Throw(errno == EBADF ? CFileException::accessDenied : CFileException::hardIO, errno);
     if (n == 0) break;
@@ -175,13 +175,13 @@ UINT CFile::Read(void* buffer, UINT count) {
 }
 
 void CFile::Write(const void* buffer, UINT count) {
-  if (fd_ < 0) Throw(CFileException::invalidFile, EBADF);
+  if (Fd < 0) Throw(CFileException::invalidFile, EBADF);
   if (count == 0) return;
   if (!buffer) Throw(CFileException::genericException, EINVAL);
   const auto* bytes = static_cast<const char*>(buffer);
   UINT done = 0;
   while (done < count) {
-    ssize_t n = ::write(fd_, bytes + done, count - done);
+    ssize_t n = ::write(Fd, bytes + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int e = n < 0 ? errno : ENOSPC;
@@ -195,47 +195,47 @@ void CFile::Write(const void* buffer, UINT count) {
 }
 
 ULONGLONG CFile::GetLength() const {
-  if (fd_ < 0) Throw(CFileException::invalidFile, EBADF);
+  if (Fd < 0) Throw(CFileException::invalidFile, EBADF);
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) Throw(CFileException::genericException, errno);
+  if (::fstat(Fd, &info) != 0) Throw(CFileException::genericException, errno);
   return static_cast<ULONGLONG>(info.st_size);
 }
 
 ULONGLONG CFile::GetPosition() const {
-  if (fd_ < 0) Throw(CFileException::invalidFile, EBADF);
-  off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (Fd < 0) Throw(CFileException::invalidFile, EBADF);
+  off_t at = ::lseek(Fd, 0, SEEK_CUR);
   if (at < 0) Throw(CFileException::badSeek, errno);
   return static_cast<ULONGLONG>(at);
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
-  if (fd_ < 0) Throw(CFileException::invalidFile, EBADF);
+  if (Fd < 0) Throw(CFileException::invalidFile, EBADF);
   int whence = from == current ? SEEK_CUR : from == end ? SEEK_END : SEEK_SET;
-  off_t at = ::lseek(fd_, static_cast<off_t>(offset), whence);
+  off_t at = ::lseek(Fd, static_cast<off_t>(offset), whence);
   if (at < 0) Throw(CFileException::badSeek, errno);
   return static_cast<ULONGLONG>(at);
 }
 
 void CFile::Flush() {
-  if (fd_ < 0) Throw(CFileException::invalidFile, EBADF);
-  if (::fsync(fd_) != 0 && errno != EINVAL) Throw(CFileException::hardIO, errno);
+  if (Fd < 0) Throw(CFileException::invalidFile, EBADF);
+  if (::fsync(Fd) != 0 && errno != EINVAL) Throw(CFileException::hardIO, errno);
 }
 
 void CFile::Close() {
-  if (fd_ < 0) Throw(CFileException::invalidFile, EBADF);
-  int fd = fd_;
-  fd_ = -1;
+  if (Fd < 0) Throw(CFileException::invalidFile, EBADF);
+  int fd = Fd;
+  Fd = -1;
   if (::close(fd) != 0 && errno != EINTR)
     Throw(CauseOf(errno) == CFileException::diskFull ? CFileException::diskFull : CFileException::hardIO,
           errno);
 }
 
 void CFile::Abort() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (Fd >= 0) ::close(Fd);
+  Fd = -1;
 }
 
 CString CFile::GetFileName() const {
-  int slash = std::max(path_.ReverseFind(L'\\'), path_.ReverseFind(L'/'));
-  return path_.Mid(slash + 1);
+  int slash = std::max(Path.ReverseFind(L'\\'), Path.ReverseFind(L'/'));
+  return Path.Mid(slash + 1);
 }

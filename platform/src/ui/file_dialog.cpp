@@ -26,20 +26,20 @@ constexpr int kNameEdit = 1003;
 constexpr int kTypeCombo = 1004;
 
 struct Setup {
-  bool open = true;
-  HWND owner = nullptr;
-  std::wstring title;
-  std::vector<test::FileFilter> filters;
-  std::wstring defaultExtension;
-  std::wstring fileName;
+  bool Open = true;
+  HWND Owner = nullptr;
+  std::wstring Title;
+  std::vector<test::FileFilter> Filters;
+  std::wstring DefaultExtension;
+  std::wstring FileName;
   DWORD flags = 0;
-  std::wstring folder;
-  LANGID language = 0;
-  int filterIndex = 1;
+  std::wstring Folder;
+  LANGID Language = 0;
+  int FilterIndex = 1;
 };
 
 const wchar_t* Text(const Setup& s, const wchar_t* english, const wchar_t* chinese) {
-  return IsChinese(s.language) ? chinese : english;
+  return IsChinese(s.Language) ? chinese : english;
 }
 
 bool IsFolder(const std::wstring& path) {
@@ -65,22 +65,22 @@ std::optional<std::wstring> Accept(const Setup& s, HWND boxOwner, const std::wst
                                    const std::wstring& typed, int filterIndex) {
   std::wstring path = ResolveTyped(folder, typed);
   std::wstring pattern;
-  if (filterIndex >= 1 && filterIndex <= static_cast<int>(s.filters.size()))
-    pattern = s.filters[static_cast<size_t>(filterIndex - 1)].pattern.str();
-  std::wstring extension = ExtensionToAdd(path, pattern, s.defaultExtension);
+  if (filterIndex >= 1 && filterIndex <= static_cast<int>(s.Filters.size()))
+    pattern = s.Filters[static_cast<size_t>(filterIndex - 1)].Pattern.Str();
+  std::wstring extension = ExtensionToAdd(path, pattern, s.DefaultExtension);
   if (!extension.empty()) path += L"." + extension;
-  if (s.open && (s.flags & OFN_FILEMUSTEXIST) && !Exists(path)) {
+  if (s.Open && (s.flags & OFN_FILEMUSTEXIST) && !Exists(path)) {
     std::wstring text = Formatted(Text(s, L"%s\nFile not found.\nCheck the file name and try again.",
                                        L"%s\n找不到文件。\n请检查文件名后重试。"),
                                   PathFileName(path));
-    MessageBoxExW(boxOwner, text.c_str(), s.title.c_str(), MB_OK | MB_ICONWARNING, s.language);
+    MessageBoxExW(boxOwner, text.c_str(), s.Title.c_str(), MB_OK | MB_ICONWARNING, s.Language);
     return std::nullopt;
   }
-  if (!s.open && (s.flags & OFN_OVERWRITEPROMPT) && Exists(path)) {
+  if (!s.Open && (s.flags & OFN_OVERWRITEPROMPT) && Exists(path)) {
     std::wstring text =
         Formatted(Text(s, L"%s already exists.\nDo you want to replace it?", L"%s 已存在。\n要替换它吗？"),
                   PathFileName(path));
-    if (MessageBoxExW(boxOwner, text.c_str(), s.title.c_str(), MB_YESNO | MB_ICONWARNING, s.language) !=
+    if (MessageBoxExW(boxOwner, text.c_str(), s.Title.c_str(), MB_YESNO | MB_ICONWARNING, s.Language) !=
         IDYES)
       return std::nullopt;
   }
@@ -89,7 +89,7 @@ std::optional<std::wstring> Accept(const Setup& s, HWND boxOwner, const std::wst
 
 class FileDialogWindow : public ModalPopup {
  public:
-  explicit FileDialogWindow(const Setup& setup) : s_(setup), folder_(setup.folder) {}
+  explicit FileDialogWindow(const Setup& setup) : S(setup), Folder(setup.Folder) {}
 
   // IDOK with *path and *filterIndex set, or IDCANCEL.
   int Show(std::wstring* path, int* filterIndex) {
@@ -97,42 +97,42 @@ class FileDialogWindow : public ModalPopup {
     const int m = Scale(12);
     const int labelW = Scale(96);
     const int rowH = Scale(24);
-    if (!CreatePopup(s_.owner, s_.title, width, Scale(386))) return IDCANCEL;
+    if (!CreatePopup(S.Owner, S.Title, width, Scale(386))) return IDCANCEL;
     int fieldX = m + labelW;
     int fieldW = width - fieldX - m;
-    AddControl(WC_STATICW, Text(s_, L"Look in:", L"查找范围:"), SS_LEFT | SS_CENTERIMAGE, IDC_LABEL, m, m,
+    AddControl(WC_STATICW, Text(S, L"Look in:", L"查找范围:"), SS_LEFT | SS_CENTERIMAGE, IDC_LABEL, m, m,
                labelW, rowH);
-    folderEdit_ = AddControl(WC_EDITW, L"", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, kFolderEdit,
-                             fieldX, m, fieldW, rowH);
-    list_ = AddControl(WC_LISTBOXW, L"", LBS_NOTIFY | WS_TABSTOP | WS_BORDER, kList, m, m + rowH + Scale(8),
-                       width - 2 * m, Scale(230));
+    FolderEdit = AddControl(WC_EDITW, L"", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, kFolderEdit,
+                            fieldX, m, fieldW, rowH);
+    List = AddControl(WC_LISTBOXW, L"", LBS_NOTIFY | WS_TABSTOP | WS_BORDER, kList, m, m + rowH + Scale(8),
+                      width - 2 * m, Scale(230));
     int nameY = m + rowH + Scale(8) + Scale(230) + Scale(10);
-    AddControl(WC_STATICW, Text(s_, L"File name:", L"文件名:"), SS_LEFT | SS_CENTERIMAGE, IDC_LABEL, m, nameY,
+    AddControl(WC_STATICW, Text(S, L"File name:", L"文件名:"), SS_LEFT | SS_CENTERIMAGE, IDC_LABEL, m, nameY,
                labelW, rowH);
-    nameEdit_ = AddControl(WC_EDITW, s_.fileName.c_str(), ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER,
-                           kNameEdit, fieldX, nameY, fieldW, rowH);
+    NameEdit = AddControl(WC_EDITW, S.FileName.c_str(), ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER,
+                          kNameEdit, fieldX, nameY, fieldW, rowH);
     int typeY = nameY + rowH + Scale(8);
     AddControl(WC_STATICW,
-               s_.open ? Text(s_, L"Files of type:", L"文件类型:") : Text(s_, L"Save as type:", L"保存类型:"),
+               S.Open ? Text(S, L"Files of type:", L"文件类型:") : Text(S, L"Save as type:", L"保存类型:"),
                SS_LEFT | SS_CENTERIMAGE, IDC_LABEL, m, typeY, labelW, rowH);
-    typeCombo_ = AddControl(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_TABSTOP, kTypeCombo, fieldX, typeY,
-                            fieldW, Scale(200));
-    for (const test::FileFilter& f : s_.filters)
-      ::SendMessageW(typeCombo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.description.GetString()));
-    ::SendMessageW(typeCombo_, CB_SETCURSEL, static_cast<WPARAM>(s_.filterIndex - 1), 0);
+    TypeCombo = AddControl(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_TABSTOP, kTypeCombo, fieldX, typeY,
+                           fieldW, Scale(200));
+    for (const test::FileFilter& f : S.Filters)
+      ::SendMessageW(TypeCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.Description.GetString()));
+    ::SendMessageW(TypeCombo, CB_SETCURSEL, static_cast<WPARAM>(S.FilterIndex - 1), 0);
     int buttonW = Scale(88);
     int buttonY = typeY + rowH + Scale(12);
-    AddControl(WC_BUTTONW, s_.open ? Text(s_, L"Open", L"打开") : Text(s_, L"Save", L"保存"),
+    AddControl(WC_BUTTONW, S.Open ? Text(S, L"Open", L"打开") : Text(S, L"Save", L"保存"),
                BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, width - m - 2 * buttonW - Scale(8), buttonY, buttonW,
                Scale(26));
-    AddControl(WC_BUTTONW, ButtonCaption(IDCANCEL, s_.language), BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL,
+    AddControl(WC_BUTTONW, ButtonCaption(IDCANCEL, S.Language), BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL,
                width - m - buttonW, buttonY, buttonW, Scale(26));
     Fill();
-    ::SendMessageW(nameEdit_, EM_SETSEL, 0, -1);
-    int result = RunModal(nameEdit_);
+    ::SendMessageW(NameEdit, EM_SETSEL, 0, -1);
+    int result = RunModal(NameEdit);
     if (result == IDOK) {
-      *path = path_;
-      *filterIndex = filterIndex_;
+      *path = Path;
+      *filterIndex = ChosenFilterIndex;
     }
     return result == IDOK ? IDOK : IDCANCEL;
   }
@@ -141,12 +141,12 @@ class FileDialogWindow : public ModalPopup {
   void OnButton(int id) override {
     if (id == IDCANCEL) return End(IDCANCEL);
     if (id != IDOK) return;
-    if (::GetFocus() == folderEdit_) return Navigate(ResolveTyped(folder_, ControlText(folderEdit_)));
-    std::wstring typed = ControlText(nameEdit_);
+    if (::GetFocus() == FolderEdit) return Navigate(ResolveTyped(Folder, ControlText(FolderEdit)));
+    std::wstring typed = ControlText(NameEdit);
     if (typed.empty()) {
-      int sel = static_cast<int>(::SendMessageW(list_, LB_GETCURSEL, 0, 0));
-      if (sel >= 0 && sel < static_cast<int>(entries_.size()) && entries_[static_cast<size_t>(sel)].folder)
-        Navigate(entries_[static_cast<size_t>(sel)].path);
+      int sel = static_cast<int>(::SendMessageW(List, LB_GETCURSEL, 0, 0));
+      if (sel >= 0 && sel < static_cast<int>(Entries.size()) && Entries[static_cast<size_t>(sel)].Folder)
+        Navigate(Entries[static_cast<size_t>(sel)].Path);
       return;
     }
     Choose(typed);
@@ -155,35 +155,35 @@ class FileDialogWindow : public ModalPopup {
   void OnControl(int id, UINT code, HWND) override {
     if (id == kTypeCombo && code == CBN_SELCHANGE) return Fill();
     if (id != kList) return;
-    int sel = static_cast<int>(::SendMessageW(list_, LB_GETCURSEL, 0, 0));
-    if (sel < 0 || sel >= static_cast<int>(entries_.size())) return;
-    const Entry entry = entries_[static_cast<size_t>(sel)];
-    if (code == LBN_SELCHANGE && !entry.folder) ::SetWindowTextW(nameEdit_, PathFileName(entry.path).c_str());
+    int sel = static_cast<int>(::SendMessageW(List, LB_GETCURSEL, 0, 0));
+    if (sel < 0 || sel >= static_cast<int>(Entries.size())) return;
+    const Entry entry = Entries[static_cast<size_t>(sel)];
+    if (code == LBN_SELCHANGE && !entry.Folder) ::SetWindowTextW(NameEdit, PathFileName(entry.Path).c_str());
     if (code == LBN_DBLCLK) {
-      if (entry.folder) return Navigate(entry.path);
-      Choose(PathFileName(entry.path));
+      if (entry.Folder) return Navigate(entry.Path);
+      Choose(PathFileName(entry.Path));
     }
   }
 
  private:
   struct Entry {
-    std::wstring path;
-    bool folder;
+    std::wstring Path;
+    bool Folder;
   };
   static constexpr int IDC_LABEL = 0xFFFF;
 
-  int FilterIndex() const { return static_cast<int>(::SendMessageW(typeCombo_, CB_GETCURSEL, 0, 0)) + 1; }
+  int FilterIndex() const { return static_cast<int>(::SendMessageW(TypeCombo, CB_GETCURSEL, 0, 0)) + 1; }
 
   void Choose(const std::wstring& typed) {
-    std::wstring resolved = ResolveTyped(folder_, typed);
+    std::wstring resolved = ResolveTyped(Folder, typed);
     if (IsFolder(resolved)) {
-      ::SetWindowTextW(nameEdit_, L"");
+      ::SetWindowTextW(NameEdit, L"");
       return Navigate(resolved);
     }
-    std::optional<std::wstring> path = Accept(s_, m_hWnd, folder_, typed, FilterIndex());
+    std::optional<std::wstring> path = Accept(S, m_hWnd, Folder, typed, FilterIndex());
     if (!path) return;
-    path_ = *path;
-    filterIndex_ = FilterIndex();
+    Path = *path;
+    ChosenFilterIndex = FilterIndex();
     End(IDOK);
   }
 
@@ -192,22 +192,22 @@ class FileDialogWindow : public ModalPopup {
       MessageBeep(0);
       return;
     }
-    folder_ = folder;
+    Folder = folder;
     Fill();
   }
 
   void Fill() {
-    ::SetWindowTextW(folderEdit_, folder_.c_str());
-    ::SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-    entries_.clear();
+    ::SetWindowTextW(FolderEdit, Folder.c_str());
+    ::SendMessageW(List, LB_RESETCONTENT, 0, 0);
+    Entries.clear();
     std::vector<Entry> folders;
     std::vector<Entry> files;
     std::wstring pattern;
     int index = FilterIndex();
-    if (index >= 1 && index <= static_cast<int>(s_.filters.size()))
-      pattern = s_.filters[static_cast<size_t>(index - 1)].pattern.str();
+    if (index >= 1 && index <= static_cast<int>(S.Filters.size()))
+      pattern = S.Filters[static_cast<size_t>(index - 1)].Pattern.Str();
     std::error_code error;
-    for (fs::directory_iterator it(fs::path(folder_), fs::directory_options::skip_permission_denied, error),
+    for (fs::directory_iterator it(fs::path(Folder), fs::directory_options::skip_permission_denied, error),
          end;
          !error && it != end; it.increment(error)) {
       std::wstring name = it->path().filename().wstring();
@@ -219,31 +219,31 @@ class FileDialogWindow : public ModalPopup {
         files.push_back(Entry{it->path().wstring(), false});
       }
     }
-    auto byName = [](const Entry& a, const Entry& b) { return PathFileName(a.path) < PathFileName(b.path); };
+    auto byName = [](const Entry& a, const Entry& b) { return PathFileName(a.Path) < PathFileName(b.Path); };
     std::sort(folders.begin(), folders.end(), byName);
     std::sort(files.begin(), files.end(), byName);
-    if (folder_ != L"/")
-      entries_.push_back(Entry{PathFolder(folder_).empty() ? L"/" : PathFolder(folder_), true});
-    entries_.insert(entries_.end(), folders.begin(), folders.end());
-    entries_.insert(entries_.end(), files.begin(), files.end());
-    bool first = folder_ != L"/";
-    for (const Entry& e : entries_) {
-      std::wstring label = e.folder ? L"[" + (first ? std::wstring(L"..") : PathFileName(e.path)) + L"]"
-                                    : PathFileName(e.path);
+    if (Folder != L"/")
+      Entries.push_back(Entry{PathFolder(Folder).empty() ? L"/" : PathFolder(Folder), true});
+    Entries.insert(Entries.end(), folders.begin(), folders.end());
+    Entries.insert(Entries.end(), files.begin(), files.end());
+    bool first = Folder != L"/";
+    for (const Entry& e : Entries) {
+      std::wstring label = e.Folder ? L"[" + (first ? std::wstring(L"..") : PathFileName(e.Path)) + L"]"
+                                    : PathFileName(e.Path);
       first = false;
-      ::SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+      ::SendMessageW(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
     }
   }
 
-  Setup s_;
-  std::wstring folder_;
-  std::wstring path_;
-  int filterIndex_ = 1;
-  std::vector<Entry> entries_;
-  HWND folderEdit_ = nullptr;
-  HWND list_ = nullptr;
-  HWND nameEdit_ = nullptr;
-  HWND typeCombo_ = nullptr;
+  Setup S;
+  std::wstring Folder;
+  std::wstring Path;
+  int ChosenFilterIndex = 1;
+  std::vector<Entry> Entries;
+  HWND FolderEdit = nullptr;
+  HWND List = nullptr;
+  HWND NameEdit = nullptr;
+  HWND TypeCombo = nullptr;
 };
 
 }  // namespace
@@ -251,23 +251,23 @@ class FileDialogWindow : public ModalPopup {
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension, LPCTSTR fileName, DWORD flags,
                          LPCTSTR filter, CWnd* parent, DWORD, BOOL)
-    : open_(openFileDialog != FALSE),
-      defaultExtension_(defaultExtension),
-      fileName_(fileName),
-      filterText_(filter) {
+    : Open(openFileDialog != FALSE),
+      DefaultExtension(defaultExtension),
+      FileName(fileName),
+      FilterText(filter) {
   m_pParentWnd = parent;
   m_ofn.hwndOwner = parent ? parent->GetSafeHwnd() : nullptr;
   m_ofn.Flags = flags;
-  m_ofn.lpstrDefExt = defaultExtension_.IsEmpty() ? nullptr : defaultExtension_.GetString();
+  m_ofn.lpstrDefExt = DefaultExtension.IsEmpty() ? nullptr : DefaultExtension.GetString();
   // The filter as the dialog keeps it: the '|' turned into '\0'.
-  filterBuffer_ = filterText_.str();
-  for (wchar_t& c : filterBuffer_)
+  FilterBuffer = FilterText.Str();
+  for (wchar_t& c : FilterBuffer)
     if (c == L'|') c = L'\0';
-  filterBuffer_.push_back(L'\0');
-  m_ofn.lpstrFilter = filter ? filterBuffer_.c_str() : nullptr;
-  std::wcsncpy(fileBuffer_, fileName_.GetString(), std::size(fileBuffer_) - 1);
-  m_ofn.lpstrFile = fileBuffer_;
-  m_ofn.nMaxFile = static_cast<DWORD>(std::size(fileBuffer_));
+  FilterBuffer.push_back(L'\0');
+  m_ofn.lpstrFilter = filter ? FilterBuffer.c_str() : nullptr;
+  std::wcsncpy(FileBuffer, FileName.GetString(), std::size(FileBuffer) - 1);
+  m_ofn.lpstrFile = FileBuffer;
+  m_ofn.nMaxFile = static_cast<DWORD>(std::size(FileBuffer));
 }
 
 CFileDialog::~CFileDialog() = default;
@@ -275,48 +275,48 @@ CFileDialog::~CFileDialog() = default;
 INT_PTR CFileDialog::DoModal() {
   using namespace platform;
   ui::Setup s;
-  s.open = open_;
-  s.owner = GetSafeOwner(m_ofn.hwndOwner ? m_ofn.hwndOwner
+  s.Open = Open;
+  s.Owner = GetSafeOwner(m_ofn.hwndOwner ? m_ofn.hwndOwner
                                          : (m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr));
-  s.language = GetThreadUILanguage();
-  s.title = m_ofn.lpstrTitle && *m_ofn.lpstrTitle
+  s.Language = GetThreadUILanguage();
+  s.Title = m_ofn.lpstrTitle && *m_ofn.lpstrTitle
                 ? std::wstring(m_ofn.lpstrTitle)
-                : std::wstring(open_ ? ui::Text(s, L"Open", L"打开") : ui::Text(s, L"Save As", L"另存为"));
-  s.filters = ui::ParseFilter(filterText_.IsEmpty() ? nullptr : filterText_.GetString());
-  s.defaultExtension = m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : L"";
+                : std::wstring(Open ? ui::Text(s, L"Open", L"打开") : ui::Text(s, L"Save As", L"另存为"));
+  s.Filters = ui::ParseFilter(FilterText.IsEmpty() ? nullptr : FilterText.GetString());
+  s.DefaultExtension = m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : L"";
   s.flags = m_ofn.Flags;
   std::error_code error;
   std::wstring cwd = std::filesystem::current_path(error).wstring();
-  s.folder = cwd;
+  s.Folder = cwd;
   if (m_ofn.lpstrInitialDir) {
     if (auto dir = ResolvePath(m_ofn.lpstrInitialDir); dir && ui::IsFolder(dir->wstring()))
-      s.folder = dir->wstring();
+      s.Folder = dir->wstring();
   }
-  std::wstring name = m_ofn.lpstrFile ? m_ofn.lpstrFile : fileName_.str();
+  std::wstring name = m_ofn.lpstrFile ? m_ofn.lpstrFile : FileName.Str();
   if (name.find_first_of(L"/\\") != std::wstring::npos) {
-    std::wstring full = ui::ResolveTyped(s.folder, name);
+    std::wstring full = ui::ResolveTyped(s.Folder, name);
     if (ui::IsFolder(ui::PathFolder(full))) {
-      s.folder = ui::PathFolder(full);
+      s.Folder = ui::PathFolder(full);
       name = ui::PathFileName(full);
     }
   }
-  s.fileName = name;
+  s.FileName = name;
   DWORD index = m_ofn.nFilterIndex == 0 ? 1 : m_ofn.nFilterIndex;
-  s.filterIndex = static_cast<int>(index);
+  s.FilterIndex = static_cast<int>(index);
 
   std::wstring chosen;
   INT_PTR result = IDCANCEL;
-  test::FileDialogRequest request{open_,
-                                  s.owner,
-                                  CString(s.title),
-                                  filterText_,
-                                  s.filters,
-                                  CString(s.defaultExtension),
-                                  CString(s.fileName),
+  test::FileDialogRequest request{Open,
+                                  s.Owner,
+                                  CString(s.Title),
+                                  FilterText,
+                                  s.Filters,
+                                  CString(s.DefaultExtension),
+                                  CString(s.FileName),
                                   s.flags,
-                                  CString(s.folder),
+                                  CString(s.Folder),
                                   1};
-  for (;; ++request.attempt) {
+  for (;; ++request.Attempt) {
     std::optional<test::FileDialogAnswer> answer = ui::AskFileDialogAnswerer(request);
     if (!answer) {
       ui::FileDialogWindow window(s);
@@ -325,19 +325,19 @@ INT_PTR CFileDialog::DoModal() {
       index = static_cast<DWORD>(chosenIndex);
       break;
     }
-    if (answer->result != IDOK) {
+    if (answer->Result != IDOK) {
       result = IDCANCEL;
       break;
     }
-    index = static_cast<DWORD>(std::max(1, answer->filterIndex));
+    index = static_cast<DWORD>(std::max(1, answer->FilterIndex));
     if (std::optional<std::wstring> path =
-            ui::Accept(s, s.owner, s.folder, answer->path.str(), static_cast<int>(index))) {
+            ui::Accept(s, s.Owner, s.Folder, answer->Path.Str(), static_cast<int>(index))) {
       chosen = *path;
       result = IDOK;
       break;
     }
   }
-  path_ = result == IDOK ? CString(chosen) : CString();
+  Path = result == IDOK ? CString(chosen) : CString();
   if (result == IDOK && m_ofn.lpstrFile && m_ofn.nMaxFile > 0) {
     std::wcsncpy(m_ofn.lpstrFile, chosen.c_str(), m_ofn.nMaxFile - 1);
     m_ofn.lpstrFile[m_ofn.nMaxFile - 1] = L'\0';
@@ -347,14 +347,14 @@ INT_PTR CFileDialog::DoModal() {
 }
 
 CString CFileDialog::GetFileName() const {
-  return CString(platform::ui::PathFileName(path_.str()));
+  return CString(platform::ui::PathFileName(Path.Str()));
 }
 CString CFileDialog::GetFileExt() const {
-  return CString(platform::ui::PathExtension(path_.str()));
+  return CString(platform::ui::PathExtension(Path.Str()));
 }
 CString CFileDialog::GetFileTitle() const {
-  return CString(platform::ui::PathTitle(path_.str()));
+  return CString(platform::ui::PathTitle(Path.Str()));
 }
 CString CFileDialog::GetFolderPath() const {
-  return CString(platform::ui::PathFolder(path_.str()));
+  return CString(platform::ui::PathFolder(Path.Str()));
 }

@@ -9,17 +9,17 @@ namespace platform::ui {
 
 void ListProc::AttachToCombo(HWND combo, bool ownerDraw, int itemHeight, std::vector<ListItem> items,
                              int selection) {
-  combo_ = combo;
-  ownerDraw_ = ownerDraw;
-  itemHeight_ = itemHeight;
-  items_ = std::move(items);
-  sel_ = selection;
-  top_ = 0;
+  Combo = combo;
+  OwnerDraw = ownerDraw;
+  FixedItemHeight = itemHeight;
+  Items = std::move(items);
+  Sel = selection;
+  Top = 0;
 }
 
 int ListProc::ItemHeight(HWND hwnd) const {
-  if (itemHeight_ > 0) return itemHeight_;
-  return MeasureDC(combo_ ? combo_ : hwnd).LineHeight() + 2;
+  if (FixedItemHeight > 0) return FixedItemHeight;
+  return MeasureDC(Combo ? Combo : hwnd).LineHeight() + 2;
 }
 
 int ListProc::VisibleCount(HWND hwnd) const {
@@ -32,7 +32,7 @@ RECT ListProc::ItemRect(HWND hwnd, int index) const {
   RECT client;
   GetClientRect(hwnd, &client);
   int height = ItemHeight(hwnd);
-  int top = 1 + (index - top_) * height;
+  int top = 1 + (index - Top) * height;
   return RECT{1, top, client.right - 1, top + height};
 }
 
@@ -40,35 +40,35 @@ int ListProc::ItemAt(HWND hwnd, POINT point) const {
   RECT client;
   GetClientRect(hwnd, &client);
   if (!PtInRect(&client, point) || point.y < 1) return -1;
-  int index = top_ + (point.y - 1) / ItemHeight(hwnd);
-  return index < count() ? index : -1;
+  int index = Top + (point.y - 1) / ItemHeight(hwnd);
+  return index < Count() ? index : -1;
 }
 
 void ListProc::EnsureVisible(HWND hwnd, int index) {
   if (index < 0) return;
   int visible = VisibleCount(hwnd);
-  if (index < top_) top_ = index;
-  if (index >= top_ + visible) top_ = index - visible + 1;
+  if (index < Top) Top = index;
+  if (index >= Top + visible) Top = index - visible + 1;
 }
 
 void ListProc::Select(HWND hwnd, int index, bool notify) {
-  if (index < -1 || index >= count() || index == sel_) return;
-  sel_ = index;
+  if (index < -1 || index >= Count() || index == Sel) return;
+  Sel = index;
   EnsureVisible(hwnd, index);
   InvalidateRect(hwnd, nullptr, TRUE);
-  if (notify && !combo_ && (GetWindowLongW(hwnd, GWL_STYLE) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
+  if (notify && !Combo && (GetWindowLongW(hwnd, GWL_STYLE) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
 void ListProc::Paint(HWND hwnd) {
   PaintPass pass(hwnd);
-  HDC dc = pass.dc();
+  HDC dc = pass.Dc();
   if (!dc) return;
   RECT client;
   GetClientRect(hwnd, &client);
   HBRUSH brush = nullptr;
-  SelectObject(dc, ControlFont(combo_ ? combo_ : hwnd));
-  if (combo_) {
-    brush = reinterpret_cast<HBRUSH>(SendMessageW(combo_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+  SelectObject(dc, ControlFont(Combo ? Combo : hwnd));
+  if (Combo) {
+    brush = reinterpret_cast<HBRUSH>(SendMessageW(Combo, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
                                                   reinterpret_cast<LPARAM>(hwnd)));
     if (!IsWindow(hwnd)) return;
     if (!brush) brush = GetSysColorBrush(COLOR_WINDOW);
@@ -77,56 +77,56 @@ void ListProc::Paint(HWND hwnd) {
   }
   FillBackground(dc, client, brush);
   int visible = VisibleCount(hwnd);
-  for (int i = top_; i < count() && i < top_ + visible + 1; ++i) {
+  for (int i = Top; i < Count() && i < Top + visible + 1; ++i) {
     RECT item = ItemRect(hwnd, i);
-    if (ownerDraw_ && combo_) {
+    if (OwnerDraw && Combo) {
       DRAWITEMSTRUCT dis{ODT_COMBOBOX,
-                         static_cast<UINT>(GetDlgCtrlID(combo_)),
+                         static_cast<UINT>(GetDlgCtrlID(Combo)),
                          static_cast<UINT>(i),
                          ODA_DRAWENTIRE,
-                         i == sel_ ? ODS_SELECTED : 0u,
-                         combo_,
+                         i == Sel ? ODS_SELECTED : 0u,
+                         Combo,
                          dc,
                          item,
-                         items_[static_cast<size_t>(i)].data};
-      HWND parent = GetParent(combo_);
+                         Items[static_cast<size_t>(i)].Data};
+      HWND parent = GetParent(Combo);
       if (parent) SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
       if (!IsWindow(hwnd)) return;
       continue;
     }
     COLORREF oldText = GetTextColor(dc);
     int oldMode = SetBkMode(dc, TRANSPARENT);
-    if (i == sel_) {
+    if (i == Sel) {
       FillRect(dc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     }
     RECT text = item;
     text.left += 3;
-    const std::wstring& label = items_[static_cast<size_t>(i)].text;
+    const std::wstring& label = Items[static_cast<size_t>(i)].Text;
     DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     SetTextColor(dc, oldText);
     SetBkMode(dc, oldMode);
   }
-  DrawFrame(dc, client, combo_ ? RGB(100, 100, 100) : RGB(130, 135, 144));
+  DrawFrame(dc, client, Combo ? RGB(100, 100, 100) : RGB(130, 135, 144));
 }
 
 LRESULT ListProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_MOUSEACTIVATE:
-      return combo_ ? 3 /* no activation */ : Default(hwnd, message, wParam, lParam);
+      return Combo ? 3 /* no activation */ : Default(hwnd, message, wParam, lParam);
     case WM_MOUSEMOVE: {
       int index = ItemAt(hwnd, point);
-      if (combo_ && index >= 0) Select(hwnd, index, false);
+      if (Combo && index >= 0) Select(hwnd, index, false);
       return 0;
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       int index = ItemAt(hwnd, point);
-      if (combo_) {
+      if (Combo) {
         RECT client;
         GetClientRect(hwnd, &client);
-        if (!PtInRect(&client, point)) SendMessageW(combo_, kListCancelled, 0, 0);
+        if (!PtInRect(&client, point)) SendMessageW(Combo, kListCancelled, 0, 0);
         return 0;
       }
       SetFocus(hwnd);
@@ -139,22 +139,22 @@ LRESULT ListProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     }
     case WM_LBUTTONUP:
-      if (combo_) {
+      if (Combo) {
         int index = ItemAt(hwnd, point);
         // The release of the press that dropped the list (over the box) keeps it open.
-        if (index >= 0) SendMessageW(combo_, kListPicked, static_cast<WPARAM>(index), 0);
+        if (index >= 0) SendMessageW(Combo, kListPicked, static_cast<WPARAM>(index), 0);
       }
       return 0;
     case WM_CAPTURECHANGED:
       // A drop list that loses the mouse to another window closes.
-      if (combo_ && reinterpret_cast<HWND>(lParam) != combo_) SendMessageW(combo_, kListCancelled, 0, 0);
+      if (Combo && reinterpret_cast<HWND>(lParam) != Combo) SendMessageW(Combo, kListCancelled, 0, 0);
       return 0;
     case WM_MOUSEWHEEL: {
-      wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam);
-      int notches = wheelRest_ / WHEEL_DELTA;
-      wheelRest_ -= notches * WHEEL_DELTA;
-      int last = std::max(0, count() - VisibleCount(hwnd));
-      top_ = std::clamp(top_ - notches * 3, 0, last);
+      WheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+      int notches = WheelRest / WHEEL_DELTA;
+      WheelRest -= notches * WHEEL_DELTA;
+      int last = std::max(0, Count() - VisibleCount(hwnd));
+      Top = std::clamp(Top - notches * 3, 0, last);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     }
@@ -162,32 +162,32 @@ LRESULT ListProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN: {
       int page = std::max(1, VisibleCount(hwnd) - 1);
-      int next = sel_;
+      int next = Sel;
       switch (wParam) {
         case VK_UP:
         case VK_LEFT:
-          next = sel_ <= 0 ? 0 : sel_ - 1;
+          next = Sel <= 0 ? 0 : Sel - 1;
           break;
         case VK_DOWN:
         case VK_RIGHT:
-          next = std::min(count() - 1, sel_ + 1);
+          next = std::min(Count() - 1, Sel + 1);
           break;
         case VK_PRIOR:
-          next = std::max(0, sel_ - page);
+          next = std::max(0, Sel - page);
           break;
         case VK_NEXT:
-          next = std::min(count() - 1, sel_ + page);
+          next = std::min(Count() - 1, Sel + page);
           break;
         case VK_HOME:
           next = 0;
           break;
         case VK_END:
-          next = count() - 1;
+          next = Count() - 1;
           break;
         default:
           return 0;
       }
-      if (count() > 0) Select(hwnd, next, true);
+      if (Count() > 0) Select(hwnd, next, true);
       return 0;
     }
     case WM_SETFOCUS:
@@ -195,23 +195,23 @@ LRESULT ListProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case LB_ADDSTRING:
-      items_.push_back(ListItem{lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"", 0});
+      Items.push_back(ListItem{lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"", 0});
       InvalidateRect(hwnd, nullptr, TRUE);
-      return count() - 1;
+      return Count() - 1;
     case LB_RESETCONTENT:
-      items_.clear();
-      sel_ = -1;
-      top_ = 0;
+      Items.clear();
+      Sel = -1;
+      Top = 0;
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case LB_GETCOUNT:
-      return count();
+      return Count();
     case LB_GETCURSEL:
-      return sel_;
+      return Sel;
     case LB_SETCURSEL: {
       int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-      if (index < 0 || index >= count()) {
-        sel_ = -1;
+      if (index < 0 || index >= Count()) {
+        Sel = -1;
         InvalidateRect(hwnd, nullptr, TRUE);
         return LB_ERR;
       }
@@ -219,19 +219,19 @@ LRESULT ListProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       return index;
     }
     case LB_GETTOPINDEX:
-      return top_;
+      return Top;
     case LB_GETTEXTLEN:
     case LB_GETTEXT: {
       int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-      if (index < 0 || index >= count()) return LB_ERR;
-      const std::wstring& text = items_[static_cast<size_t>(index)].text;
+      if (index < 0 || index >= Count()) return LB_ERR;
+      const std::wstring& text = Items[static_cast<size_t>(index)].Text;
       if (message == LB_GETTEXT && lParam)
         std::copy(text.c_str(), text.c_str() + text.size() + 1, reinterpret_cast<wchar_t*>(lParam));
       return static_cast<LRESULT>(text.size());
     }
     case LB_GETITEMRECT: {
       int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-      if (index < 0 || index >= count() || !lParam) return LB_ERR;
+      if (index < 0 || index >= Count() || !lParam) return LB_ERR;
       *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, index);
       return 0;
     }
@@ -239,7 +239,7 @@ LRESULT ListProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       return ItemHeight(hwnd);
     case LB_SETITEMHEIGHT:
       if (lParam <= 0 || lParam > 255) return LB_ERR;
-      itemHeight_ = static_cast<int>(lParam);
+      FixedItemHeight = static_cast<int>(lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case LB_ITEMFROMPOINT: {

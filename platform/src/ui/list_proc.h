@@ -14,8 +14,8 @@ constexpr UINT kListPicked = 0x7F00;     // wParam: the item clicked
 constexpr UINT kListCancelled = 0x7F01;  // a press outside the list
 
 struct ListItem {
-  std::wstring text;
-  ULONG_PTR data = 0;
+  std::wstring Text;
+  ULONG_PTR Data = 0;
 };
 
 class ListProc : public ControlProc {
@@ -24,8 +24,8 @@ class ListProc : public ControlProc {
 
   // Makes this list the drop list of `combo`.
   void AttachToCombo(HWND combo, bool ownerDraw, int itemHeight, std::vector<ListItem> items, int selection);
-  int selection() const { return sel_; }
-  int count() const { return static_cast<int>(items_.size()); }
+  int Selection() const { return Sel; }
+  int Count() const { return static_cast<int>(Items.size()); }
 
  private:
   int ItemHeight(HWND hwnd) const;
@@ -36,13 +36,13 @@ class ListProc : public ControlProc {
   void EnsureVisible(HWND hwnd, int index);
   void Paint(HWND hwnd);
 
-  std::vector<ListItem> items_;
-  int sel_ = -1;
-  int top_ = 0;
-  int itemHeight_ = 0;  // 0: from the font
-  HWND combo_ = nullptr;
-  bool ownerDraw_ = false;
-  int wheelRest_ = 0;
+  std::vector<ListItem> Items;
+  int Sel = -1;
+  int Top = 0;
+  int FixedItemHeight = 0;  // 0: from the font
+  HWND Combo = nullptr;
+  bool OwnerDraw = false;
+  int WheelRest = 0;
 };
 
 }  // namespace platform::ui

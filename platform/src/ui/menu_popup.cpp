@@ -81,15 +81,15 @@ class MenuProc : public ControlProc {
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
       case WM_CREATE:
-        track_ = static_cast<Track*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        Tracked = static_cast<Track*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         return 0;
       case WM_PAINT:
         Paint(hwnd);
         return 0;
       case WM_MOUSEMOVE: {
-        int hot = EntryAt(*track_, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (hot != track_->hot) {
-          track_->hot = hot;
+        int hot = EntryAt(*Tracked, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (hot != Tracked->hot) {
+          Tracked->hot = hot;
           InvalidateRect(hwnd, nullptr, FALSE);
         }
         return 0;
@@ -104,18 +104,18 @@ class MenuProc : public ControlProc {
       }
       case WM_LBUTTONUP:
       case WM_RBUTTONUP: {
-        int hit = EntryAt(*track_, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (hit >= 0) End(hwnd, track_->entries[static_cast<size_t>(hit)].id);
+        int hit = EntryAt(*Tracked, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (hit >= 0) End(hwnd, Tracked->entries[static_cast<size_t>(hit)].id);
         return 0;
       }
       case WM_KEYDOWN:
         if (wParam == VK_ESCAPE) End(hwnd, 0);
         if (wParam == VK_UP || wParam == VK_DOWN) {
-          Step(*track_, wParam == VK_DOWN ? 1 : -1);
+          Step(*Tracked, wParam == VK_DOWN ? 1 : -1);
           InvalidateRect(hwnd, nullptr, FALSE);
         }
-        if (wParam == VK_RETURN && track_->hot >= 0)
-          End(hwnd, track_->entries[static_cast<size_t>(track_->hot)].id);
+        if (wParam == VK_RETURN && Tracked->hot >= 0)
+          End(hwnd, Tracked->entries[static_cast<size_t>(Tracked->hot)].id);
         return 0;
       case WM_CAPTURECHANGED:
       case WM_CANCELMODE:
@@ -130,15 +130,15 @@ class MenuProc : public ControlProc {
  private:
   // Ends the menu's loop: the message wakes it to see that it is done.
   void End(HWND hwnd, UINT id) {
-    if (track_->done) return;
-    track_->done = true;
-    track_->picked = id;
+    if (Tracked->done) return;
+    Tracked->done = true;
+    Tracked->picked = id;
     PostMessageW(hwnd, WM_NULL, 0, 0);
   }
 
   void Paint(HWND hwnd) {
     PaintPass pass(hwnd);
-    HDC dc = pass.dc();
+    HDC dc = pass.Dc();
     if (!dc) return;
     RECT client;
     GetClientRect(hwnd, &client);
@@ -146,15 +146,15 @@ class MenuProc : public ControlProc {
     DrawFrame(dc, client, GetSysColor(COLOR_BTNSHADOW));
     SelectObject(dc, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     SetBkMode(dc, TRANSPARENT);
-    for (size_t i = 0; i < track_->entries.size(); ++i) {
-      const Entry& e = track_->entries[i];
+    for (size_t i = 0; i < Tracked->entries.size(); ++i) {
+      const Entry& e = Tracked->entries[i];
       RECT row{2, e.top, client.right - 2, e.top + e.height};
       if (e.separator) {
         RECT line{Scale(8), e.top + e.height / 2, client.right - Scale(8), e.top + e.height / 2 + 1};
         FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
         continue;
       }
-      bool hot = static_cast<int>(i) == track_->hot;
+      bool hot = static_cast<int>(i) == Tracked->hot;
       if (hot) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
       SetTextColor(dc, GetSysColor(!e.enabled ? COLOR_GRAYTEXT
                                    : hot      ? COLOR_HIGHLIGHTTEXT
@@ -167,7 +167,7 @@ class MenuProc : public ControlProc {
     }
   }
 
-  Track* track_ = nullptr;
+  Track* Tracked = nullptr;
 };
 
 // Lays the entries out; the window's size.
@@ -192,9 +192,9 @@ UINT ShowMenu(HMENU menu, POINT screen, HWND owner) {
   static std::once_flag once;
   std::call_once(once, [] {
     WindowClassInfo info;
-    info.name = kMenuClass;
+    info.Name = kMenuClass;
     info.style = CS_SAVEBITS;
-    info.makeProc = [](HWND) -> std::unique_ptr<ClassProc> { return std::make_unique<MenuProc>(); };
+    info.MakeProc = [](HWND) -> std::unique_ptr<ClassProc> { return std::make_unique<MenuProc>(); };
     RegisterWindowClass(std::move(info));
   });
   Track track;

@@ -40,7 +40,7 @@ std::vector<int> ButtonsOf(UINT type) {
 class MessageBoxWindow : public ModalPopup {
  public:
   MessageBoxWindow(UINT type)
-      : buttons_(ButtonsOf(type)), icon_((type & MB_ICONMASK) != 0), iconKind_(type & MB_ICONMASK) {}
+      : Buttons(ButtonsOf(type)), Icon((type & MB_ICONMASK) != 0), IconKind(type & MB_ICONMASK) {}
 
   int Show(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type, LANGID language) {
     const int margin = Scale(24);
@@ -63,58 +63,57 @@ class MessageBoxWindow : public ModalPopup {
     ::ReleaseDC(nullptr, dc);
     DeleteObject(measureFont);
 
-    int textX = icon_ ? margin + iconSize + Scale(12) : margin;
+    int textX = Icon ? margin + iconSize + Scale(12) : margin;
     int textW = textRect.right - textRect.left + Scale(2);
     int textH = textRect.bottom - textRect.top;
-    int buttonsW =
-        static_cast<int>(buttons_.size()) * buttonW + (static_cast<int>(buttons_.size()) - 1) * gap;
+    int buttonsW = static_cast<int>(Buttons.size()) * buttonW + (static_cast<int>(Buttons.size()) - 1) * gap;
     int width = std::max({textX + textW + margin, buttonsW + 2 * Scale(12),
                           static_cast<int>(captionSize.cx) + Scale(60), Scale(240)});
-    int content = std::max(textH, icon_ ? iconSize : 0);
+    int content = std::max(textH, Icon ? iconSize : 0);
     int bodyHeight = content + 2 * Scale(20) + footer;
-    footerTop_ = content + 2 * Scale(20);
-    contentTop_ = Scale(20);
+    FooterTop = content + 2 * Scale(20);
+    ContentTop = Scale(20);
     if (!CreatePopup(owner, caption, width, bodyHeight)) return 0;
 
     int textY = Scale(20) + (content - textH) / 2;
     AddControl(WC_STATICW, text.c_str(), SS_LEFT | SS_NOPREFIX, kTextId, textX, textY, textW, textH);
     int x = width - Scale(12) - buttonsW;
-    int y = footerTop_ + (footer - buttonH) / 2;
-    size_t defaultIndex = std::min(static_cast<size_t>((type & MB_DEFMASK) >> 8), buttons_.size() - 1);
+    int y = FooterTop + (footer - buttonH) / 2;
+    size_t defaultIndex = std::min(static_cast<size_t>((type & MB_DEFMASK) >> 8), Buttons.size() - 1);
     HWND focus = nullptr;
-    for (size_t i = 0; i < buttons_.size(); ++i) {
+    for (size_t i = 0; i < Buttons.size(); ++i) {
       DWORD style = WS_TABSTOP | (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-      HWND button = AddControl(WC_BUTTONW, ButtonCaption(buttons_[i], language), style, buttons_[i], x, y,
+      HWND button = AddControl(WC_BUTTONW, ButtonCaption(Buttons[i], language), style, Buttons[i], x, y,
                                buttonW, buttonH);
       if (i == defaultIndex) focus = button;
       x += buttonW + gap;
     }
-    SetDefaultId(buttons_[defaultIndex]);
+    SetDefaultId(Buttons[defaultIndex]);
     return RunModal(focus);
   }
 
  protected:
   void OnButton(int id) override {
-    if (std::find(buttons_.begin(), buttons_.end(), id) != buttons_.end()) return End(id);
+    if (std::find(Buttons.begin(), Buttons.end(), id) != Buttons.end()) return End(id);
     // Esc or a close request: the Cancel button, or OK when it is the only one.
-    if (id == IDCANCEL && buttons_.size() == 1) End(buttons_.front());
+    if (id == IDCANCEL && Buttons.size() == 1) End(Buttons.front());
   }
 
   void PaintBody(HDC dc, const RECT& client) override {
-    RECT footer{0, TitleHeight() + footerTop_, client.right, client.bottom};
+    RECT footer{0, TitleHeight() + FooterTop, client.right, client.bottom};
     HBRUSH grey = CreateSolidBrush(RGB(240, 240, 240));
     FillRect(dc, &footer, grey);
     DeleteObject(grey);
-    if (icon_) PaintIcon(dc, Scale(24), TitleHeight() + contentTop_, Scale(32));
+    if (Icon) PaintIcon(dc, Scale(24), TitleHeight() + ContentTop, Scale(32));
   }
 
  private:
   // The icon: a triangle with '!' for warnings, a circle with a sign for the others.
   void PaintIcon(HDC dc, int x, int y, int size) {
-    bool warning = iconKind_ == MB_ICONWARNING;
-    COLORREF fill = warning                     ? RGB(255, 185, 0)
-                    : iconKind_ == MB_ICONERROR ? RGB(232, 17, 35)
-                                                : RGB(0, 120, 215);
+    bool warning = IconKind == MB_ICONWARNING;
+    COLORREF fill = warning                    ? RGB(255, 185, 0)
+                    : IconKind == MB_ICONERROR ? RGB(232, 17, 35)
+                                               : RGB(0, 120, 215);
     HPEN pen = CreatePen(PS_SOLID, 1, fill);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     if (warning) {
@@ -138,20 +137,20 @@ class MessageBoxWindow : public ModalPopup {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, warning ? RGB(0, 0, 0) : RGB(255, 255, 255));
     RECT sign{x, y + (warning ? size / 8 : 0), x + size, y + size};
-    const wchar_t* mark = warning                        ? L"!"
-                          : iconKind_ == MB_ICONQUESTION ? L"?"
-                          : iconKind_ == MB_ICONERROR    ? L"×"
-                                                         : L"i";
+    const wchar_t* mark = warning                       ? L"!"
+                          : IconKind == MB_ICONQUESTION ? L"?"
+                          : IconKind == MB_ICONERROR    ? L"×"
+                                                        : L"i";
     DrawTextW(dc, mark, -1, &sign, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(dc, oldFont);
     DeleteObject(font);
   }
 
-  std::vector<int> buttons_;
-  bool icon_;
-  UINT iconKind_;
-  int footerTop_ = 0;
-  int contentTop_ = 0;
+  std::vector<int> Buttons;
+  bool Icon;
+  UINT IconKind;
+  int FooterTop = 0;
+  int ContentTop = 0;
 };
 
 int ShowOnThisThread(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type,

@@ -19,9 +19,9 @@ void RegisterPopupClass() {
   static std::once_flag once;
   std::call_once(once, [] {
     WindowClassInfo info;
-    info.name = kPopupClass;
+    info.Name = kPopupClass;
     info.style = CS_DBLCLKS;
-    info.background = RGB(255, 255, 255);
+    info.Background = RGB(255, 255, 255);
     RegisterWindowClass(std::move(info));
   });
 }
@@ -35,8 +35,8 @@ HFONT MakeFont(int pixels) {
 
 ModalPopup::~ModalPopup() {
   if (m_hWnd) ::DestroyWindow(m_hWnd);
-  if (font_) DeleteObject(font_);
-  if (titleFont_) DeleteObject(titleFont_);
+  if (Font) DeleteObject(Font);
+  if (TitleFont) DeleteObject(TitleFont);
 }
 
 int ModalPopup::TitleHeight() const {
@@ -45,9 +45,9 @@ int ModalPopup::TitleHeight() const {
 
 bool ModalPopup::CreatePopup(HWND owner, const std::wstring& title, int width, int bodyHeight) {
   RegisterPopupClass();
-  title_ = title;
-  font_ = MakeFont(12);
-  titleFont_ = MakeFont(12);
+  Title = title;
+  Font = MakeFont(12);
+  TitleFont = MakeFont(12);
   HWND safeOwner = GetSafeOwner(owner);
   int height = TitleHeight() + bodyHeight;
   RECT around = GetDisplay().ScreenRect();
@@ -68,30 +68,30 @@ HWND ModalPopup::AddControl(const wchar_t* className, const wchar_t* text, DWORD
   HWND control =
       CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, TitleHeight() + y, w, h, m_hWnd,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-  if (control) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  if (control) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font), TRUE);
   return control;
 }
 
 int ModalPopup::RunModal(HWND focus) {
   HWND self = m_hWnd;
   if (!self) return 0;
-  modal_ = BeginModal(::GetWindow(self, GW_OWNER));
+  Modal = BeginModal(::GetWindow(self, GW_OWNER));
   ::ShowWindow(self, SW_SHOW);
   if (focus) ::SetFocus(focus);
-  running_ = true;
-  result_ = 0;
+  Running = true;
+  Result = 0;
   NotifyModal(self, true);
-  RunModalLoop([&] { return running_ && ::IsWindow(self); });
+  RunModalLoop([&] { return Running && ::IsWindow(self); });
   NotifyModal(self, false);
-  running_ = false;
-  EndModal(modal_, self);
+  Running = false;
+  EndModal(Modal, self);
   ::ShowWindow(self, SW_HIDE);
-  return result_;
+  return Result;
 }
 
 void ModalPopup::End(int result) {
-  result_ = result;
-  running_ = false;
+  Result = result;
+  Running = false;
 }
 
 HBRUSH ModalPopup::ControlColours(HDC dc, HWND, UINT) {
@@ -111,11 +111,11 @@ void ModalPopup::Paint() {
   PaintBody(dc, client);
   RECT strip{0, 0, client.right, TitleHeight()};
   FillRect(dc, &strip, white);
-  HGDIOBJ old = SelectObject(dc, titleFont_);
+  HGDIOBJ old = SelectObject(dc, TitleFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   RECT text{Scale(10), 0, client.right - Scale(10), TitleHeight()};
-  DrawTextW(dc, title_.c_str(), static_cast<int>(title_.size()), &text,
+  DrawTextW(dc, Title.c_str(), static_cast<int>(Title.size()), &text,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   SelectObject(dc, old);
   RECT line{0, TitleHeight() - 1, client.right, TitleHeight()};
@@ -145,7 +145,7 @@ LRESULT ModalPopup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return p.y < TitleHeight() ? HTCAPTION : HTCLIENT;
     }
     case DM_GETDEFID:
-      return MAKELONG(static_cast<WORD>(defId_), DC_HASDEFID);
+      return MAKELONG(static_cast<WORD>(DefId), DC_HASDEFID);
     case WM_CLOSE:
       OnButton(IDCANCEL);
       return 0;

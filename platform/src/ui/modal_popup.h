@@ -26,7 +26,7 @@ class ModalPopup : public CWnd {
   void End(int result);
 
   int TitleHeight() const;
-  void SetDefaultId(int id) { defId_ = id; }
+  void SetDefaultId(int id) { DefId = id; }
 
  protected:
   // A button of the popup was clicked, or the dialog keys gave its id (IDCANCEL for Esc
@@ -45,13 +45,13 @@ class ModalPopup : public CWnd {
  private:
   void Paint();
 
-  HFONT font_ = nullptr;
-  HFONT titleFont_ = nullptr;
-  std::wstring title_;
-  int defId_ = IDOK;
-  int result_ = 0;
-  bool running_ = false;
-  ModalState modal_{};
+  HFONT Font = nullptr;
+  HFONT TitleFont = nullptr;
+  std::wstring Title;
+  int DefId = IDOK;
+  int Result = 0;
+  bool Running = false;
+  ModalState Modal{};
 };
 
 }  // namespace platform::ui

@@ -5,21 +5,21 @@
 namespace platform::ui {
 
 int ProgressProc::FilledWidth(int width) const {
-  long long range = static_cast<long long>(maximum_) - minimum_;
+  long long range = static_cast<long long>(Maximum) - Minimum;
   if (range <= 0 || width <= 0) return 0;
-  return static_cast<int>((static_cast<long long>(pos_) - minimum_) * width / range);
+  return static_cast<int>((static_cast<long long>(Position) - Minimum) * width / range);
 }
 
 int ProgressProc::SetPos(HWND hwnd, int pos) {
-  int previous = pos_;
-  pos_ = std::clamp(pos, minimum_, maximum_);
-  if (pos_ != previous) InvalidateRect(hwnd, nullptr, TRUE);
+  int previous = Position;
+  Position = std::clamp(pos, Minimum, Maximum);
+  if (Position != previous) InvalidateRect(hwnd, nullptr, TRUE);
   return previous;
 }
 
 void ProgressProc::Paint(HWND hwnd) {
   PaintPass pass(hwnd);
-  HDC dc = pass.dc();
+  HDC dc = pass.Dc();
   if (!dc) return;
   RECT client;
   GetClientRect(hwnd, &client);
@@ -47,41 +47,41 @@ LRESULT ProgressProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case PBM_SETRANGE:
     case PBM_SETRANGE32: {
-      LRESULT previous = MAKELONG(static_cast<WORD>(minimum_), static_cast<WORD>(maximum_));
+      LRESULT previous = MAKELONG(static_cast<WORD>(Minimum), static_cast<WORD>(Maximum));
       if (message == PBM_SETRANGE) {
-        minimum_ = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
-        maximum_ = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)));
+        Minimum = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+        Maximum = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)));
       } else {
-        minimum_ = static_cast<int>(static_cast<INT_PTR>(wParam));
-        maximum_ = static_cast<int>(lParam);
+        Minimum = static_cast<int>(static_cast<INT_PTR>(wParam));
+        Maximum = static_cast<int>(lParam);
       }
-      maximum_ = std::max(minimum_, maximum_);
-      pos_ = std::clamp(pos_, minimum_, maximum_);
+      Maximum = std::max(Minimum, Maximum);
+      Position = std::clamp(Position, Minimum, Maximum);
       InvalidateRect(hwnd, nullptr, TRUE);
       return previous;
     }
     case PBM_GETRANGE:
       if (lParam) {
         auto* range = reinterpret_cast<int*>(lParam);
-        range[0] = minimum_;
-        range[1] = maximum_;
+        range[0] = Minimum;
+        range[1] = Maximum;
       }
-      return wParam ? minimum_ : maximum_;
+      return wParam ? Minimum : Maximum;
     case PBM_SETPOS:
       return SetPos(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam)));
     case PBM_DELTAPOS:
-      return SetPos(hwnd, pos_ + static_cast<int>(static_cast<INT_PTR>(wParam)));
+      return SetPos(hwnd, Position + static_cast<int>(static_cast<INT_PTR>(wParam)));
     case PBM_GETPOS:
-      return pos_;
+      return Position;
     case PBM_SETSTEP: {
-      int previous = step_;
-      step_ = static_cast<int>(static_cast<INT_PTR>(wParam));
+      int previous = Step;
+      Step = static_cast<int>(static_cast<INT_PTR>(wParam));
       return previous;
     }
     case PBM_STEPIT: {
       // Stepping past the end wraps to the start, as the platform's bar does.
-      int next = pos_ + step_;
-      if (next > maximum_) next = minimum_ + (next - maximum_);
+      int next = Position + Step;
+      if (next > Maximum) next = Minimum + (next - Maximum);
       return SetPos(hwnd, next);
     }
     case WM_SIZE:

@@ -8,7 +8,7 @@ namespace platform::ui {
 class ProgressProc : public ControlProc {
  public:
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  int pos() const { return pos_; }
+  int Pos() const { return Position; }
   // The filled part of a bar of `width` pixels.
   int FilledWidth(int width) const;
 
@@ -16,10 +16,10 @@ class ProgressProc : public ControlProc {
   int SetPos(HWND hwnd, int pos);
   void Paint(HWND hwnd);
 
-  int minimum_ = 0;
-  int maximum_ = 100;
-  int pos_ = 0;
-  int step_ = 10;
+  int Minimum = 0;
+  int Maximum = 100;
+  int Position = 0;
+  int Step = 10;
 };
 
 }  // namespace platform::ui

@@ -8,7 +8,7 @@ namespace platform::ui {
 
 void StaticProc::Paint(HWND hwnd) {
   PaintPass pass(hwnd);
-  HDC dc = pass.dc();
+  HDC dc = pass.Dc();
   if (!dc) return;
   RECT client;
   GetClientRect(hwnd, &client);
@@ -18,11 +18,11 @@ void StaticProc::Paint(HWND hwnd) {
   FillBackground(dc, client, brush);
   DWORD type = style & SS_TYPEMASK;
   if (type == SS_BITMAP) {
-    if (!bitmap_) return;
+    if (!ShownBitmap) return;
     BITMAP info{};
-    if (!GetObject(bitmap_, sizeof(info), &info)) return;
+    if (!GetObject(ShownBitmap, sizeof(info), &info)) return;
     HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, bitmap_);
+    HGDIOBJ old = SelectObject(memory, ShownBitmap);
     int x = 0;
     int y = 0;
     if (style & SS_CENTERIMAGE) {
@@ -57,12 +57,12 @@ void StaticProc::LoadTemplateBitmap(HWND hwnd) {
     if (name[i] < L'0' || name[i] > L'9') return;
     id = id * 10 + (name[i] - L'0');
   }
-  loaded_ = LoadBitmapResource(id);
-  if (loaded_) ShowBitmap(hwnd, loaded_);
+  Loaded = LoadBitmapResource(id);
+  if (Loaded) ShowBitmap(hwnd, Loaded);
 }
 
 void StaticProc::ShowBitmap(HWND hwnd, HBITMAP bitmap) {
-  bitmap_ = bitmap;
+  ShownBitmap = bitmap;
   BITMAP info{};
   if (bitmap && !(GetWindowLongW(hwnd, GWL_STYLE) & SS_CENTERIMAGE) && GetObject(bitmap, sizeof(info), &info))
     SetWindowPos(hwnd, nullptr, 0, 0, info.bmWidth, info.bmHeight,
@@ -89,19 +89,19 @@ LRESULT StaticProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return result;
     }
     case WM_DESTROY:
-      if (loaded_) DeleteObject(loaded_);
-      loaded_ = bitmap_ = nullptr;
+      if (Loaded) DeleteObject(Loaded);
+      Loaded = ShownBitmap = nullptr;
       return Default(hwnd, message, wParam, lParam);
     case STM_SETIMAGE: {
       if (wParam != IMAGE_BITMAP) return 0;
-      HBITMAP previous = bitmap_;
+      HBITMAP previous = ShownBitmap;
       // The template's bitmap, handed back, is the caller's from now on.
-      if (previous == loaded_) loaded_ = nullptr;
+      if (previous == Loaded) Loaded = nullptr;
       ShowBitmap(hwnd, reinterpret_cast<HBITMAP>(lParam));
       return reinterpret_cast<LRESULT>(previous);
     }
     case STM_GETIMAGE:
-      return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(bitmap_) : 0;
+      return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(ShownBitmap) : 0;
     case WM_SETTEXT:
     case WM_ENABLE:
     case WM_SIZE: {

@@ -8,7 +8,7 @@ namespace platform::ui {
 class StaticProc : public ControlProc {
  public:
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  HBITMAP bitmap() const { return bitmap_; }
+  HBITMAP Bitmap() const { return ShownBitmap; }
 
  private:
   void Paint(HWND hwnd);
@@ -17,8 +17,8 @@ class StaticProc : public ControlProc {
   // Shows bitmap; the control takes the bitmap's size unless it has SS_CENTERIMAGE.
   void ShowBitmap(HWND hwnd, HBITMAP bitmap);
 
-  HBITMAP bitmap_ = nullptr;
-  HBITMAP loaded_ = nullptr;  // the template's bitmap, the control's own while it shows it
+  HBITMAP ShownBitmap = nullptr;
+  HBITMAP Loaded = nullptr;  // the template's bitmap, the control's own while it shows it
 };
 
 }  // namespace platform::ui

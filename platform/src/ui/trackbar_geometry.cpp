@@ -5,39 +5,39 @@
 namespace platform::ui {
 
 int TrackbarGeometry::Travel() const {
-  return std::max(0, along - 2 * margin - thumbLength);
+  return std::max(0, Along - 2 * Margin - ThumbLength);
 }
 
 int TrackbarGeometry::ThumbStart(int pos) const {
-  long long range = static_cast<long long>(maximum) - minimum;
-  if (range <= 0) return margin;
-  long long offset = std::clamp<long long>(static_cast<long long>(pos) - minimum, 0, range);
-  return margin + static_cast<int>((offset * Travel() + range / 2) / range);
+  long long range = static_cast<long long>(Maximum) - Minimum;
+  if (range <= 0) return Margin;
+  long long offset = std::clamp<long long>(static_cast<long long>(pos) - Minimum, 0, range);
+  return Margin + static_cast<int>((offset * Travel() + range / 2) / range);
 }
 
 int TrackbarGeometry::PosAt(int start) const {
-  long long range = static_cast<long long>(maximum) - minimum;
+  long long range = static_cast<long long>(Maximum) - Minimum;
   int travel = Travel();
-  if (range <= 0 || travel <= 0) return minimum;
-  long long offset = std::clamp<long long>(start - margin, 0, travel);
-  return minimum + static_cast<int>((offset * range + travel / 2) / travel);
+  if (range <= 0 || travel <= 0) return Minimum;
+  long long offset = std::clamp<long long>(start - Margin, 0, travel);
+  return Minimum + static_cast<int>((offset * range + travel / 2) / travel);
 }
 
 RECT TrackbarGeometry::Make(int alongFrom, int alongTo, int acrossFrom, int acrossTo) const {
-  return vertical ? RECT{acrossFrom, alongFrom, acrossTo, alongTo}
+  return Vertical ? RECT{acrossFrom, alongFrom, acrossTo, alongTo}
                   : RECT{alongFrom, acrossFrom, alongTo, acrossTo};
 }
 
 RECT TrackbarGeometry::ThumbRect(int pos) const {
   int start = ThumbStart(pos);
-  int width = std::max(1, std::min(across - 4, 20));
-  int from = (across - width) / 2;
-  return Make(start, start + thumbLength, from, from + width);
+  int width = std::max(1, std::min(Across - 4, 20));
+  int from = (Across - width) / 2;
+  return Make(start, start + ThumbLength, from, from + width);
 }
 
 RECT TrackbarGeometry::ChannelRect() const {
-  int from = across / 2 - 2;
-  return Make(margin, std::max(margin, along - margin), from, from + 4);
+  int from = Across / 2 - 2;
+  return Make(Margin, std::max(Margin, Along - Margin), from, from + 4);
 }
 
 }  // namespace platform::ui

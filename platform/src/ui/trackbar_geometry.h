@@ -8,13 +8,13 @@
 namespace platform::ui {
 
 struct TrackbarGeometry {
-  bool vertical = false;
-  int along = 0;         // client length along the axis
-  int across = 0;        // client thickness
-  int thumbLength = 11;  // thumb size along the axis
-  int margin = 8;        // space before the thumb's first and after its last place
-  int minimum = 0;
-  int maximum = 100;
+  bool Vertical = false;
+  int Along = 0;         // client length along the axis
+  int Across = 0;        // client thickness
+  int ThumbLength = 11;  // thumb size along the axis
+  int Margin = 8;        // space before the thumb's first and after its last place
+  int Minimum = 0;
+  int Maximum = 100;
 
   // Pixels the thumb's leading edge can travel.
   int Travel() const;

@@ -10,25 +10,25 @@ TrackbarGeometry TrackbarProc::Geometry(HWND hwnd) const {
   RECT client;
   GetClientRect(hwnd, &client);
   TrackbarGeometry g;
-  g.vertical = GetWindowLongW(hwnd, GWL_STYLE) & TBS_VERT;
-  g.along = g.vertical ? client.bottom : client.right;
-  g.across = g.vertical ? client.right : client.bottom;
-  g.thumbLength = Scale(11);
-  g.margin = Scale(8);
-  g.minimum = minimum_;
-  g.maximum = maximum_;
+  g.Vertical = GetWindowLongW(hwnd, GWL_STYLE) & TBS_VERT;
+  g.Along = g.Vertical ? client.bottom : client.right;
+  g.Across = g.Vertical ? client.right : client.bottom;
+  g.ThumbLength = Scale(11);
+  g.Margin = Scale(8);
+  g.Minimum = Minimum;
+  g.Maximum = Maximum;
   return g;
 }
 
 int TrackbarProc::PageSize() const {
-  if (pageSize_ > 0) return pageSize_;
-  return std::max(1, (maximum_ - minimum_) / 5);
+  if (FixedPageSize > 0) return FixedPageSize;
+  return std::max(1, (Maximum - Minimum) / 5);
 }
 
 void TrackbarProc::SetRange(HWND hwnd, int minimum, int maximum, bool redraw) {
-  minimum_ = minimum;
-  maximum_ = std::max(minimum, maximum);
-  pos_ = std::clamp(pos_, minimum_, maximum_);
+  Minimum = minimum;
+  Maximum = std::max(minimum, maximum);
+  Position = std::clamp(Position, Minimum, Maximum);
   if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -42,12 +42,12 @@ void TrackbarProc::Notify(HWND hwnd, UINT code, int pos) {
 }
 
 void TrackbarProc::UserMove(HWND hwnd, int pos, UINT code) {
-  int clamped = std::clamp(pos, minimum_, maximum_);
-  if (clamped != pos_) {
-    pos_ = clamped;
+  int clamped = std::clamp(pos, Minimum, Maximum);
+  if (clamped != Position) {
+    Position = clamped;
     InvalidateRect(hwnd, nullptr, TRUE);
   }
-  Notify(hwnd, code, pos_);
+  Notify(hwnd, code, Position);
 }
 
 bool TrackbarProc::OnThumbPicture(HWND hwnd, const RECT& thumb, POINT point) {
@@ -66,21 +66,21 @@ void TrackbarProc::OnButtonDown(HWND hwnd, POINT point) {
   SetFocus(hwnd);
   if (!IsWindow(hwnd)) return;
   TrackbarGeometry g = Geometry(hwnd);
-  RECT thumb = g.ThumbRect(pos_);
-  int along = g.vertical ? point.y : point.x;
-  int thumbStart = g.ThumbStart(pos_);
+  RECT thumb = g.ThumbRect(Position);
+  int along = g.Vertical ? point.y : point.x;
+  int thumbStart = g.ThumbStart(Position);
   SetCapture(hwnd);
   if (PtInRect(&thumb, point) || OnThumbPicture(hwnd, thumb, point)) {
-    dragging_ = true;
-    grabOffset_ = along - thumbStart;
+    Dragging = true;
+    GrabOffset = along - thumbStart;
     return;
   }
   // A press on the channel: one page towards the press.
-  paging_ = true;
+  Paging = true;
   if (along < thumbStart) {
-    UserMove(hwnd, pos_ - PageSize(), TB_PAGEUP);
-  } else if (along >= thumbStart + g.thumbLength) {
-    UserMove(hwnd, pos_ + PageSize(), TB_PAGEDOWN);
+    UserMove(hwnd, Position - PageSize(), TB_PAGEUP);
+  } else if (along >= thumbStart + g.ThumbLength) {
+    UserMove(hwnd, Position + PageSize(), TB_PAGEDOWN);
   }
 }
 
@@ -88,33 +88,33 @@ void TrackbarProc::OnKeyDown(HWND hwnd, UINT vk) {
   switch (vk) {
     case VK_LEFT:
     case VK_UP:
-      UserMove(hwnd, pos_ - lineSize_, TB_LINEUP);
+      UserMove(hwnd, Position - LineSize, TB_LINEUP);
       break;
     case VK_RIGHT:
     case VK_DOWN:
-      UserMove(hwnd, pos_ + lineSize_, TB_LINEDOWN);
+      UserMove(hwnd, Position + LineSize, TB_LINEDOWN);
       break;
     case VK_PRIOR:
-      UserMove(hwnd, pos_ - PageSize(), TB_PAGEUP);
+      UserMove(hwnd, Position - PageSize(), TB_PAGEUP);
       break;
     case VK_NEXT:
-      UserMove(hwnd, pos_ + PageSize(), TB_PAGEDOWN);
+      UserMove(hwnd, Position + PageSize(), TB_PAGEDOWN);
       break;
     case VK_HOME:
-      UserMove(hwnd, minimum_, TB_TOP);
+      UserMove(hwnd, Minimum, TB_TOP);
       break;
     case VK_END:
-      UserMove(hwnd, maximum_, TB_BOTTOM);
+      UserMove(hwnd, Maximum, TB_BOTTOM);
       break;
     default:
       return;
   }
-  keyMoved_ = true;
+  KeyMoved = true;
 }
 
 void TrackbarProc::Paint(HWND hwnd) {
   PaintPass pass(hwnd);
-  HDC dc = pass.dc();
+  HDC dc = pass.Dc();
   if (!dc) return;
   RECT client;
   GetClientRect(hwnd, &client);
@@ -127,11 +127,11 @@ void TrackbarProc::Paint(HWND hwnd) {
   FillRect(dc, &channel, groove);
   DeleteObject(groove);
   DrawFrame(dc, channel, RGB(214, 214, 214));
-  RECT thumb = g.ThumbRect(pos_);
+  RECT thumb = g.ThumbRect(Position);
   bool enabled = IsWindowEnabled(hwnd);
-  HBRUSH face = CreateSolidBrush(!enabled    ? RGB(204, 204, 204)
-                                 : dragging_ ? RGB(204, 204, 204)
-                                             : RGB(0, 122, 217));
+  HBRUSH face = CreateSolidBrush(!enabled   ? RGB(204, 204, 204)
+                                 : Dragging ? RGB(204, 204, 204)
+                                            : RGB(0, 122, 217));
   FillRect(dc, &thumb, face);
   DeleteObject(face);
 }
@@ -145,18 +145,18 @@ LRESULT TrackbarProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       OnButtonDown(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_MOUSEMOVE:
-      if (dragging_ && GetCapture() == hwnd) {
+      if (Dragging && GetCapture() == hwnd) {
         TrackbarGeometry g = Geometry(hwnd);
-        int along = g.vertical ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
-        int pos = g.PosAt(along - grabOffset_);
-        if (pos != pos_) UserMove(hwnd, pos, TB_THUMBTRACK);
+        int along = g.Vertical ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
+        int pos = g.PosAt(along - GrabOffset);
+        if (pos != Position) UserMove(hwnd, pos, TB_THUMBTRACK);
       }
       return 0;
     case WM_LBUTTONUP:
-      if (dragging_ || paging_) {
-        bool dragged = dragging_;
-        int pos = pos_;
-        dragging_ = paging_ = false;
+      if (Dragging || Paging) {
+        bool dragged = Dragging;
+        int pos = Position;
+        Dragging = Paging = false;
         if (GetCapture() == hwnd) ReleaseCapture();
         InvalidateRect(hwnd, nullptr, TRUE);
         if (dragged) Notify(hwnd, TB_THUMBPOSITION, pos);
@@ -164,8 +164,8 @@ LRESULT TrackbarProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       }
       return 0;
     case WM_CAPTURECHANGED:
-      if (dragging_ || paging_) {
-        dragging_ = paging_ = false;
+      if (Dragging || Paging) {
+        Dragging = Paging = false;
         InvalidateRect(hwnd, nullptr, TRUE);
       }
       return 0;
@@ -173,25 +173,25 @@ LRESULT TrackbarProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       OnKeyDown(hwnd, static_cast<UINT>(wParam));
       return 0;
     case WM_KEYUP:
-      if (keyMoved_) {
-        keyMoved_ = false;
-        Notify(hwnd, TB_ENDTRACK, pos_);
+      if (KeyMoved) {
+        KeyMoved = false;
+        Notify(hwnd, TB_ENDTRACK, Position);
       }
       return 0;
     case WM_MOUSEWHEEL: {
-      wheelRest_ += GET_WHEEL_DELTA_WPARAM(wParam);
-      int notches = wheelRest_ / WHEEL_DELTA;
-      wheelRest_ -= notches * WHEEL_DELTA;
+      WheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+      int notches = WheelRest / WHEEL_DELTA;
+      WheelRest -= notches * WHEEL_DELTA;
       if (notches == 0) return 0;
-      int pos = std::clamp(pos_ - notches * lineSize_, minimum_, maximum_);
+      int pos = std::clamp(Position - notches * LineSize, Minimum, Maximum);
       UserMove(hwnd, pos, notches > 0 ? TB_LINEUP : TB_LINEDOWN);
       if (IsWindow(hwnd)) Notify(hwnd, TB_ENDTRACK, pos);
       return 0;
     }
     case TBM_GETPOS:
-      return pos_;
+      return Position;
     case TBM_SETPOS:
-      pos_ = std::clamp(static_cast<int>(lParam), minimum_, maximum_);
+      Position = std::clamp(static_cast<int>(lParam), Minimum, Maximum);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case TBM_SETRANGE:
@@ -199,25 +199,25 @@ LRESULT TrackbarProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
                static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam))), wParam != 0);
       return 0;
     case TBM_SETRANGEMIN:
-      SetRange(hwnd, static_cast<int>(lParam), maximum_, wParam != 0);
+      SetRange(hwnd, static_cast<int>(lParam), Maximum, wParam != 0);
       return 0;
     case TBM_SETRANGEMAX:
-      SetRange(hwnd, minimum_, static_cast<int>(lParam), wParam != 0);
+      SetRange(hwnd, Minimum, static_cast<int>(lParam), wParam != 0);
       return 0;
     case TBM_GETRANGEMIN:
-      return minimum_;
+      return Minimum;
     case TBM_GETRANGEMAX:
-      return maximum_;
+      return Maximum;
     case TBM_SETLINESIZE: {
-      int previous = lineSize_;
-      lineSize_ = std::max(1, static_cast<int>(lParam));
+      int previous = LineSize;
+      LineSize = std::max(1, static_cast<int>(lParam));
       return previous;
     }
     case TBM_GETLINESIZE:
-      return lineSize_;
+      return LineSize;
     case TBM_SETPAGESIZE: {
       int previous = PageSize();
-      pageSize_ = std::max(1, static_cast<int>(lParam));
+      FixedPageSize = std::max(1, static_cast<int>(lParam));
       return previous;
     }
     case TBM_GETPAGESIZE:
@@ -226,7 +226,7 @@ LRESULT TrackbarProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case TBM_CLEARTICS:
       return 0;
     case TBM_GETTHUMBRECT:
-      if (lParam) *reinterpret_cast<RECT*>(lParam) = Geometry(hwnd).ThumbRect(pos_);
+      if (lParam) *reinterpret_cast<RECT*>(lParam) = Geometry(hwnd).ThumbRect(Position);
       return 0;
     case TBM_GETCHANNELRECT:
       if (lParam) *reinterpret_cast<RECT*>(lParam) = Geometry(hwnd).ChannelRect();

@@ -9,7 +9,7 @@ namespace platform::ui {
 class TrackbarProc : public ControlProc {
  public:
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  int pos() const { return pos_; }
+  int Pos() const { return Position; }
   TrackbarGeometry Geometry(HWND hwnd) const;
 
  private:
@@ -27,16 +27,16 @@ class TrackbarProc : public ControlProc {
   void OnKeyDown(HWND hwnd, UINT vk);
   void Paint(HWND hwnd);
 
-  int minimum_ = 0;
-  int maximum_ = 100;
-  int pos_ = 0;
-  int lineSize_ = 1;
-  int pageSize_ = 0;  // 0: a fifth of the range
-  bool dragging_ = false;
-  bool paging_ = false;
-  bool keyMoved_ = false;
-  int grabOffset_ = 0;  // the press's distance from the thumb's leading edge
-  int wheelRest_ = 0;   // wheel delta below a whole notch
+  int Minimum = 0;
+  int Maximum = 100;
+  int Position = 0;
+  int LineSize = 1;
+  int FixedPageSize = 0;  // 0: a fifth of the range
+  bool Dragging = false;
+  bool Paging = false;
+  bool KeyMoved = false;
+  int GrabOffset = 0;  // the press's distance from the thumb's leading edge
+  int WheelRest = 0;   // wheel delta below a whole notch
 };
 
 }  // namespace platform::ui

@@ -22,36 +22,36 @@ constexpr int LevelSliderIds[12] = {1192, 1193, 1194, 1195, 1196, 1197, 1049, 10
 
 // The EQ controls of bands 0..30. The sliders of bands 10..12, 20..22 and 26..28 and the Q boxes
 // of bands 29 and 30 are out of id order.
-constexpr int BandSliderIds[31] = {1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1213,
-                                   1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220, 1223, 1221,
-                                   1222, 1224, 1225, 1226, 1229, 1227, 1228, 1230, 1231};
-constexpr int FreqEditIds[31] = {1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074,
-                                 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1082, 1083, 1087, 1088,
-                                 1089, 1090, 1091, 1092, 1093, 1094, 1095, 1096, 1097};
-constexpr int BandGainEditIds[31] = {1098, 1099, 1100, 1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108,
-                                     1109, 1110, 1111, 1112, 1113, 1114, 1115, 1116, 1117, 1118, 1119,
-                                     1120, 1121, 1122, 1123, 1124, 1125, 1126, 1127, 1128};
-constexpr int QEditIds[31] = {1129, 1130, 1131, 1132, 1133, 1134, 1135, 1136, 1137, 1138, 1139,
-                              1140, 1141, 1142, 1144, 1145, 1146, 1147, 1148, 1149, 1150, 1151,
-                              1153, 1154, 1155, 1156, 1157, 1158, 1159, 1143, 1152};
+constexpr int kBandSliderIds[31] = {1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1213,
+                                    1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220, 1223, 1221,
+                                    1222, 1224, 1225, 1226, 1229, 1227, 1228, 1230, 1231};
+constexpr int kFreqEditIds[31] = {1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074,
+                                  1075, 1076, 1077, 1078, 1079, 1080, 1081, 1082, 1083, 1087, 1088,
+                                  1089, 1090, 1091, 1092, 1093, 1094, 1095, 1096, 1097};
+constexpr int kBandGainEditIds[31] = {1098, 1099, 1100, 1101, 1102, 1103, 1104, 1105, 1106, 1107, 1108,
+                                      1109, 1110, 1111, 1112, 1113, 1114, 1115, 1116, 1117, 1118, 1119,
+                                      1120, 1121, 1122, 1123, 1124, 1125, 1126, 1127, 1128};
+constexpr int kQEditIds[31] = {1129, 1130, 1131, 1132, 1133, 1134, 1135, 1136, 1137, 1138, 1139,
+                               1140, 1141, 1142, 1144, 1145, 1146, 1147, 1148, 1149, 1150, 1151,
+                               1153, 1154, 1155, 1156, 1157, 1158, 1159, 1143, 1152};
 // The bypass buttons of bands 0..30.
 constexpr int BandButtonIds[31] = {1160, 1161, 1162, 1163, 1164, 1165, 1166, 1167, 1168, 1169, 1170,
                                    1171, 1172, 1173, 1174, 1175, 1176, 1177, 1178, 1179, 1180, 1181,
                                    1182, 1183, 1184, 1185, 1186, 1187, 1188, 1189, 1190};
 // The band number labels "1".."31".
-constexpr int BandNumberIds[31] = {1414, 1415, 1416, 1417, 1418, 1419, 1420, 1421, 1422, 1423, 1424,
-                                   1425, 1426, 1427, 1428, 1429, 1430, 1431, 1432, 1433, 1434, 1435,
-                                   1436, 1437, 1438, 1439, 1440, 1441, 1442, 1443, 1444};
+constexpr int kBandNumberIds[31] = {1414, 1415, 1416, 1417, 1418, 1419, 1420, 1421, 1422, 1423, 1424,
+                                    1425, 1426, 1427, 1428, 1429, 1430, 1431, 1432, 1433, 1434, 1435,
+                                    1436, 1437, 1438, 1439, 1440, 1441, 1442, 1443, 1444};
 
 // The routing matrix: the toggle and the input-name label of each cell, [output][input bit].
 namespace control_ids_detail {
 constexpr std::array<std::array<int, 16>, 12> MakeMixButtonIds() {
   std::array<std::array<int, 16>, 12> ids{};
   // Row CH1 skips 1309, a bridge button.
-  constexpr int firstRow[12] = {1299, 1300, 1301, 1302, 1303, 1304, 1305, 1306, 1307, 1308, 1310, 1311};
+  constexpr int kFirstRow[12] = {1299, 1300, 1301, 1302, 1303, 1304, 1305, 1306, 1307, 1308, 1310, 1311};
   for (int k = 0; k < 12; ++k) {
     for (int input = 0; input < 12; ++input) {
-      ids[k][input] = k == 0  ? firstRow[input]
+      ids[k][input] = k == 0  ? kFirstRow[input]
                       : k < 8 ? 1312 + 12 * (k - 1) + input
                               : 1486 + 12 * (k - 8) + input;
     }
@@ -74,8 +74,8 @@ constexpr std::array<std::array<int, 16>, 12> MakeMixLabelIds() {
   return ids;
 }
 }  // namespace control_ids_detail
-constexpr std::array<std::array<int, 16>, 12> MixButtonIds = control_ids_detail::MakeMixButtonIds();
-constexpr std::array<std::array<int, 16>, 12> MixLabelIds = control_ids_detail::MakeMixLabelIds();
+constexpr std::array<std::array<int, 16>, 12> kMixButtonIds = control_ids_detail::MakeMixButtonIds();
+constexpr std::array<std::array<int, 16>, 12> kMixLabelIds = control_ids_detail::MakeMixLabelIds();
 
 // Controls the main window addresses by id.
 constexpr int kCurveViewId = 1233;

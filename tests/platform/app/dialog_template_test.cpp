@@ -12,15 +12,15 @@ constexpr UINT kMissing = 60103;
 
 platform::DialogTemplate MakeTemplate(UINT id, LANGID language, const wchar_t* caption) {
   platform::DialogTemplate t;
-  t.id = id;
-  t.language = language;
+  t.Id = id;
+  t.Language = language;
   t.cx = 280;
   t.cy = 150;
-  t.caption = caption;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
-  t.items.push_back(
-      {.id = 1480, .className = L"Static", .text = caption, .x = 32, .y = 31, .cx = 86, .cy = 12});
+  t.Caption = caption;
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
+  t.Items.push_back(
+      {.Id = 1480, .ClassName = L"Static", .Text = caption, .x = 32, .y = 31, .cx = 86, .cy = 12});
   return t;
 }
 
@@ -38,9 +38,9 @@ class DialogTemplates : public ::testing::Test {
 
 TEST_F(DialogTemplates, LookupGoesByLanguageThenEnglishThenTheOneThereIs) {
   struct Case {
-    UINT id;
-    LANGID language;
-    const wchar_t* caption;  // nullptr: no template
+    UINT Id;
+    LANGID Language;
+    const wchar_t* Caption;  // nullptr: no template
   };
   const Case cases[] = {
       {kBothLanguages, 1033, L"Highpass filter"},
@@ -50,16 +50,16 @@ TEST_F(DialogTemplates, LookupGoesByLanguageThenEnglishThenTheOneThereIs) {
       {kMissing, 1033, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "id " << c.id << " language " << c.language);
-    const platform::DialogTemplate* t = platform::FindDialogTemplate(c.id, c.language);
-    if (c.caption == nullptr) {
+    SCOPED_TRACE(testing::Message() << "id " << c.Id << " language " << c.Language);
+    const platform::DialogTemplate* t = platform::FindDialogTemplate(c.Id, c.Language);
+    if (c.Caption == nullptr) {
       EXPECT_EQ(t, nullptr);
       continue;
     }
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->caption, c.caption);
-    ASSERT_EQ(t->items.size(), 1u);
-    EXPECT_EQ(t->items[0].text, c.caption) << "the controls come from the same language's template";
+    EXPECT_EQ(t->Caption, c.Caption);
+    ASSERT_EQ(t->Items.size(), 1u);
+    EXPECT_EQ(t->Items[0].Text, c.Caption) << "the controls come from the same language's template";
   }
 }
 
@@ -67,21 +67,21 @@ TEST_F(DialogTemplates, LookupWithoutLanguageUsesTheCallingThreads) {
   SetThreadUILanguage(2052);
   const platform::DialogTemplate* t = platform::FindDialogTemplate(kBothLanguages);
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->language, 2052);
+  EXPECT_EQ(t->Language, 2052);
   SetThreadUILanguage(1033);
   t = platform::FindDialogTemplate(kBothLanguages);
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->language, 1033);
+  EXPECT_EQ(t->Language, 1033);
 }
 
 TEST_F(DialogTemplates, TheRegistryKeepsItsOwnCopy) {
   constexpr UINT kCopied = 60104;
   platform::DialogTemplate t = MakeTemplate(kCopied, 1033, L"Setup");
   platform::RegisterDialogTemplate(t);
-  t.caption = L"changed after registering";
-  t.items.clear();
+  t.Caption = L"changed after registering";
+  t.Items.clear();
   const platform::DialogTemplate* kept = platform::FindDialogTemplate(kCopied, 1033);
   ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->caption, L"Setup");
-  EXPECT_EQ(kept->items.size(), 1u);
+  EXPECT_EQ(kept->Caption, L"Setup");
+  EXPECT_EQ(kept->Items.size(), 1u);
 }

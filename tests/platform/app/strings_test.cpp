@@ -35,9 +35,9 @@ class StringTable : public ::testing::Test {
 
 TEST_F(StringTable, LookupGoesByLanguageAndFallsBackToEnglish) {
   struct Case {
-    UINT id;
-    LANGID language;
-    const wchar_t* expected;  // nullptr: no text
+    UINT Id;
+    LANGID Language;
+    const wchar_t* Expected;  // nullptr: no text
   };
   const Case cases[] = {
       {kBoth, 1033, L"Alert"},           {kBoth, 2052, L"提示"},        {kBoth, 1041, L"Alert"},
@@ -45,13 +45,13 @@ TEST_F(StringTable, LookupGoesByLanguageAndFallsBackToEnglish) {
       {kMissing, 2052, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "id " << c.id << " language " << c.language);
-    auto text = platform::FindString(c.id, c.language);
-    if (c.expected == nullptr) {
+    SCOPED_TRACE(testing::Message() << "id " << c.Id << " language " << c.Language);
+    auto text = platform::FindString(c.Id, c.Language);
+    if (c.Expected == nullptr) {
       EXPECT_FALSE(text.has_value());
     } else {
       ASSERT_TRUE(text.has_value());
-      EXPECT_EQ(*text, c.expected);
+      EXPECT_EQ(*text, c.Expected);
     }
   }
 }

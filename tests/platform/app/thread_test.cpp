@@ -10,31 +10,31 @@ namespace {
 // A worker in the manner of the link threads: it announces its start, then runs
 // rounds until asked to stop, each round waiting on a wake event.
 struct Worker {
-  HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  HANDLE wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  std::atomic<bool> stop{false};
-  std::atomic<int> rounds{0};
-  std::atomic<DWORD> threadId{0};
+  HANDLE Started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE Wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  std::atomic<bool> Stop{false};
+  std::atomic<int> Rounds{0};
+  std::atomic<DWORD> ThreadId{0};
 
   ~Worker() {
-    CloseHandle(started);
-    CloseHandle(wake);
+    CloseHandle(Started);
+    CloseHandle(Wake);
   }
 
   static UINT Run(LPVOID parameter) {
     auto* self = static_cast<Worker*>(parameter);
-    self->threadId = GetCurrentThreadId();
-    SetEvent(self->started);
-    while (!self->stop) {
-      WaitForSingleObject(self->wake, INFINITE);
-      ++self->rounds;
+    self->ThreadId = GetCurrentThreadId();
+    SetEvent(self->Started);
+    while (!self->Stop) {
+      WaitForSingleObject(self->Wake, INFINITE);
+      ++self->Rounds;
     }
     return 42;
   }
 
   void RequestStop() {
-    stop = true;
-    SetEvent(wake);
+    Stop = true;
+    SetEvent(Wake);
   }
 };
 
@@ -50,13 +50,13 @@ TEST(Threads, SuspendedThreadRunsOnlyAfterResume) {
   Worker worker;
   CWinThread* thread = BeginKept(worker);
   ASSERT_NE(thread, nullptr);
-  EXPECT_EQ(WaitForSingleObject(worker.started, 50), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForSingleObject(worker.Started, 50), WAIT_TIMEOUT);
   DWORD code = 0;
   ASSERT_TRUE(GetExitCodeThread(thread->m_hThread, &code));
   EXPECT_EQ(code, STILL_ACTIVE);
 
   EXPECT_EQ(thread->ResumeThread(), 1u);
-  EXPECT_EQ(WaitForSingleObject(worker.started, INFINITE), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(worker.Started, INFINITE), WAIT_OBJECT_0);
   EXPECT_EQ(thread->ResumeThread(), 0u) << "a running thread has no suspend count";
 
   worker.RequestStop();
@@ -68,7 +68,7 @@ TEST(Threads, KeptThreadStopsOnRequestAndIsJoinedByAWait) {
   CWinThread* thread = BeginKept(worker);
   ASSERT_NE(thread, nullptr);
   ResumeThread(thread->m_hThread);
-  WaitForSingleObject(worker.started, INFINITE);
+  WaitForSingleObject(worker.Started, INFINITE);
   EXPECT_EQ(WaitForSingleObject(thread->m_hThread, 20), WAIT_TIMEOUT) << "still waiting on its event";
 
   worker.RequestStop();
@@ -89,8 +89,8 @@ TEST(Threads, ThreadIdIsKnownAtCreationAndIsTheWorkersOwn) {
   EXPECT_NE(thread->m_nThreadID, 0u);
   EXPECT_NE(thread->m_nThreadID, GetCurrentThreadId());
   thread->ResumeThread();
-  WaitForSingleObject(worker.started, INFINITE);
-  EXPECT_EQ(worker.threadId, thread->m_nThreadID);
+  WaitForSingleObject(worker.Started, INFINITE);
+  EXPECT_EQ(worker.ThreadId, thread->m_nThreadID);
   worker.RequestStop();
   WaitForSingleObject(*thread, INFINITE);
   delete thread;
@@ -98,18 +98,18 @@ TEST(Threads, ThreadIdIsKnownAtCreationAndIsTheWorkersOwn) {
 
 TEST(Threads, PrioritiesAreKeptEvenWithoutThePrivilegeToRaise) {
   struct Case {
-    int priority;
+    int Priority;
   };
   for (Case c : {Case{THREAD_PRIORITY_NORMAL}, Case{THREAD_PRIORITY_ABOVE_NORMAL},
                  Case{THREAD_PRIORITY_HIGHEST}, Case{THREAD_PRIORITY_TIME_CRITICAL},
                  Case{THREAD_PRIORITY_BELOW_NORMAL}, Case{THREAD_PRIORITY_IDLE}}) {
-    SCOPED_TRACE(c.priority);
+    SCOPED_TRACE(c.Priority);
     Worker worker;
-    CWinThread* thread = BeginKept(worker, c.priority);
+    CWinThread* thread = BeginKept(worker, c.Priority);
     ASSERT_NE(thread, nullptr);
-    EXPECT_EQ(thread->GetThreadPriority(), c.priority);
+    EXPECT_EQ(thread->GetThreadPriority(), c.Priority);
     thread->ResumeThread();
-    WaitForSingleObject(worker.started, INFINITE);
+    WaitForSingleObject(worker.Started, INFINITE);
     EXPECT_TRUE(SetThreadPriority(*thread, THREAD_PRIORITY_ABOVE_NORMAL));
     EXPECT_EQ(GetThreadPriority(*thread), THREAD_PRIORITY_ABOVE_NORMAL);
     worker.RequestStop();
@@ -138,7 +138,7 @@ TEST(Threads, DeletingANeverResumedThreadEndsItWithoutRunningIt) {
   CWinThread* thread = BeginKept(worker);
   ASSERT_NE(thread, nullptr);
   delete thread;
-  EXPECT_EQ(WaitForSingleObject(worker.started, 0), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForSingleObject(worker.Started, 0), WAIT_TIMEOUT);
 }
 
 TEST(Threads, AutoDeletedThreadRunsToItsEnd) {
@@ -179,8 +179,8 @@ TEST(Threads, AStartObserverSeesEveryThreadBeforeItRuns) {
   Worker running;
   platform::SetThreadStartObserver([&](const platform::ThreadStart& start) {
     starts.push_back(start);
-    auto* worker = static_cast<Worker*>(start.parameter);
-    ranBeforeSeen.push_back(WaitForSingleObject(worker->started, 0) == WAIT_OBJECT_0);
+    auto* worker = static_cast<Worker*>(start.Parameter);
+    ranBeforeSeen.push_back(WaitForSingleObject(worker->Started, 0) == WAIT_OBJECT_0);
   });
   CWinThread* first =
       AfxBeginThread(Worker::Run, &suspended, THREAD_PRIORITY_ABOVE_NORMAL, 0, CREATE_SUSPENDED);
@@ -191,15 +191,15 @@ TEST(Threads, AStartObserverSeesEveryThreadBeforeItRuns) {
   platform::SetThreadStartObserver({});
 
   ASSERT_EQ(starts.size(), 2u);
-  EXPECT_EQ(starts[0].thread, first);
-  EXPECT_EQ(starts[0].priority, THREAD_PRIORITY_ABOVE_NORMAL);
-  EXPECT_EQ(starts[0].createFlags & CREATE_SUSPENDED, CREATE_SUSPENDED);
-  EXPECT_EQ(starts[0].proc, &Worker::Run);
-  EXPECT_EQ(starts[1].thread, second);
-  EXPECT_EQ(starts[1].priority, THREAD_PRIORITY_NORMAL);
+  EXPECT_EQ(starts[0].Thread, first);
+  EXPECT_EQ(starts[0].Priority, THREAD_PRIORITY_ABOVE_NORMAL);
+  EXPECT_EQ(starts[0].CreateFlags & CREATE_SUSPENDED, CREATE_SUSPENDED);
+  EXPECT_EQ(starts[0].Proc, &Worker::Run);
+  EXPECT_EQ(starts[1].Thread, second);
+  EXPECT_EQ(starts[1].Priority, THREAD_PRIORITY_NORMAL);
   EXPECT_EQ(ranBeforeSeen, (std::vector<bool>{false, false}));
 
-  WaitForSingleObject(running.started, INFINITE);
+  WaitForSingleObject(running.Started, INFINITE);
   running.RequestStop();
   WaitForSingleObject(*second, INFINITE);
   delete second;

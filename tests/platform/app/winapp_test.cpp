@@ -9,15 +9,15 @@ namespace {
 class RecordingApp : public CWinApp {
  public:
   BOOL InitInstance() override {
-    calls += "init;";
+    Calls += "init;";
     CWinApp::InitInstance();
     return FALSE;
   }
   int ExitInstance() override {
-    calls += "exit;";
+    Calls += "exit;";
     return CWinApp::ExitInstance() + 3;
   }
-  std::string calls;
+  std::string Calls;
 };
 
 }  // namespace
@@ -26,7 +26,7 @@ TEST(WinApp, RunAppDrivesInitInstanceThenExitInstanceAndReturnsItsCode) {
   RecordingApp app;
   EXPECT_EQ(AfxGetApp(), &app);
   EXPECT_EQ(platform::RunApp(), 3);
-  EXPECT_EQ(app.calls, "init;exit;");
+  EXPECT_EQ(app.Calls, "init;exit;");
 }
 
 TEST(WinApp, WithoutAnApplicationObjectThereIsNothingToRun) {

@@ -24,18 +24,18 @@ constexpr int kEditB = 1002;
 
 inline void RegisterTestTemplates() {
   platform::DialogTemplate plain;
-  plain.id = kPlainDialog;
-  plain.language = 1033;
+  plain.Id = kPlainDialog;
+  plain.Language = 1033;
   plain.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   plain.cx = 280;
   plain.cy = 150;
-  plain.fontName = L"MS Shell Dlg";
-  plain.fontSize = 8;
+  plain.FontName = L"MS Shell Dlg";
+  plain.FontSize = 8;
   platform::RegisterDialogTemplate(plain);
 
   platform::DialogTemplate controls = plain;
-  controls.id = kDialogWithControls;
-  controls.items = {
+  controls.Id = kDialogWithControls;
+  controls.Items = {
       {kEditA, L"Edit", L"a", WS_VISIBLE | WS_TABSTOP, 0, 10, 10, 50, 14},
       {kEditB, L"Edit", L"b", WS_VISIBLE | WS_TABSTOP, 0, 10, 30, 50, 14},
       {IDOK, L"Button", L"OK", WS_VISIBLE | WS_TABSTOP, 0, 170, 120, 50, 14},
@@ -47,13 +47,13 @@ inline void RegisterTestTemplates() {
 // A top-level window that records the messages its map sees.
 class RecordingWnd : public CWnd {
  public:
-  std::vector<std::string>* log = nullptr;
-  std::string name;
+  std::vector<std::string>* Log = nullptr;
+  std::string Name;
 
   // Notes what the map sees into `into`, each line headed "as:".
   void Record(std::vector<std::string>& into, std::string as) {
-    log = &into;
-    name = std::move(as);
+    Log = &into;
+    Name = std::move(as);
   }
 
   BOOL CreateTop(const wchar_t* title, RECT rect = RECT{100, 100, 500, 400},
@@ -66,14 +66,14 @@ class RecordingWnd : public CWnd {
 
  protected:
   void Note(const std::string& s) {
-    if (log) log->push_back(name + ":" + s);
+    if (Log) Log->push_back(Name + ":" + s);
   }
 };
 
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetClock(&clock);
+    platform::SetClock(&Clock);
     platform::SetMainWnd(nullptr);
     platform::test::SetUiThread();
     RegisterTestTemplates();
@@ -87,12 +87,12 @@ class CoreTest : public ::testing::Test {
   // Moves virtual time on and handles everything that became ready.
   void Run(std::uint64_t ms, std::uint64_t step = 1) {
     for (std::uint64_t t = 0; t < ms; t += step) {
-      clock.Advance(step);
+      Clock.Advance(step);
       platform::PumpPending();
     }
   }
 
-  platform::VirtualClock clock;
+  platform::VirtualClock Clock;
 };
 
 }  // namespace coretest

@@ -16,14 +16,14 @@ constexpr int kConnectionLabel = 1463;
 // A template of the main window's shape: 9 points, no caption, no border.
 void RegisterNinePointWindow() {
   platform::DialogTemplate t;
-  t.id = kNinePointWindow;
-  t.language = 1033;
+  t.Id = kNinePointWindow;
+  t.Language = 1033;
   t.style = WS_POPUP | DS_SETFONT;
   t.cx = 722;
   t.cy = 385;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 9;
-  t.items = {
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 9;
+  t.Items = {
       {kCurveView, L"Static", L"", WS_VISIBLE, 0, 24, 21, 567, 122},
       {kConnectionLabel, L"Static", L"", WS_VISIBLE, 0, 672, 29, 43, 8},
   };
@@ -62,10 +62,10 @@ TEST_F(DialogUnits, TheDpiClassesSplitAt110_132_158And188) {
 TEST_F(DialogUnits, ANinePointWindowOf722By385GetsItsBackgroundSizeAndControlPlacesAtEachClass) {
   RegisterNinePointWindow();
   struct Case {
-    int dpi;
-    SIZE client;
-    RECT curveView;
-    RECT connectionLabel;
+    int Dpi;
+    SIZE Client;
+    RECT CurveView;
+    RECT ConnectionLabel;
   };
   const Case cases[] = {
       {96, {1264, 674}, {42, 37, 1034, 250}, {1176, 51, 1251, 65}},
@@ -77,49 +77,49 @@ TEST_F(DialogUnits, ANinePointWindowOf722By385GetsItsBackgroundSizeAndControlPla
       {100, {1264, 674}, {42, 37, 1034, 250}, {1176, 51, 1251, 65}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.dpi);
-    platform::SetDpiSetting(c.dpi);
+    SCOPED_TRACE(c.Dpi);
+    platform::SetDpiSetting(c.Dpi);
     CDialog dialog;
     ASSERT_TRUE(dialog.Create(kNinePointWindow));
     RECT client{};
     dialog.GetClientRect(&client);
     RECT window{};
     dialog.GetWindowRect(&window);
-    EXPECT_EQ(client.right, c.client.cx);
-    EXPECT_EQ(client.bottom, c.client.cy);
-    EXPECT_EQ(window.right - window.left, c.client.cx) << "no border";
-    ExpectRect(ChildRect(dialog.m_hWnd, kCurveView), c.curveView, "curve view");
-    ExpectRect(ChildRect(dialog.m_hWnd, kConnectionLabel), c.connectionLabel, "connection label");
+    EXPECT_EQ(client.right, c.Client.cx);
+    EXPECT_EQ(client.bottom, c.Client.cy);
+    EXPECT_EQ(window.right - window.left, c.Client.cx) << "no border";
+    ExpectRect(ChildRect(dialog.m_hWnd, kCurveView), c.CurveView, "curve view");
+    ExpectRect(ChildRect(dialog.m_hWnd, kConnectionLabel), c.ConnectionLabel, "connection label");
     RECT mapped{24, 21, 591, 143};
     dialog.MapDialogRect(&mapped);
-    ExpectRect(mapped, c.curveView, "MapDialogRect");
+    ExpectRect(mapped, c.CurveView, "MapDialogRect");
     dialog.DestroyWindow();
   }
 }
 
 TEST_F(DialogUnits, AnEightPointDialogOf280By150Keeps420By244AtClass0AndGrowsWithTheClass) {
   struct Case {
-    int dpi;
-    SIZE client;
-    SIZE baseUnits;
+    int Dpi;
+    SIZE Client;
+    SIZE BaseUnits;
   };
   const Case cases[] = {
       {96, {420, 244}, {6, 13}},   {120, {525, 305}, {8, 16}},  {144, {630, 366}, {9, 20}},
       {168, {735, 427}, {11, 23}}, {192, {840, 488}, {12, 26}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.dpi);
-    platform::SetDpiSetting(c.dpi);
+    SCOPED_TRACE(c.Dpi);
+    platform::SetDpiSetting(c.Dpi);
     CDialog dialog;
     ASSERT_TRUE(dialog.Create(kPlainDialog));
     RECT client{};
     dialog.GetClientRect(&client);
-    EXPECT_EQ(client.right, c.client.cx);
-    EXPECT_EQ(client.bottom, c.client.cy);
+    EXPECT_EQ(client.right, c.Client.cx);
+    EXPECT_EQ(client.bottom, c.Client.cy);
     dialog.DestroyWindow();
     LONG base = GetDialogBaseUnits();
-    EXPECT_EQ(LOWORD(base), c.baseUnits.cx);
-    EXPECT_EQ(HIWORD(base), c.baseUnits.cy);
+    EXPECT_EQ(LOWORD(base), c.BaseUnits.cx);
+    EXPECT_EQ(HIWORD(base), c.BaseUnits.cy);
   }
 }
 

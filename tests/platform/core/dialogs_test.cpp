@@ -20,19 +20,19 @@ constexpr UINT WM_RUN = WM_USER + 2;
 // from its own message handler.
 class MainWnd : public RecordingWnd {
  public:
-  std::function<void(UINT_PTR)> onTick;
-  std::function<LRESULT(WPARAM)> onAsk;
-  std::function<void()> onRun;
-  int ticks = 0;
+  std::function<void(UINT_PTR)> OnTick;
+  std::function<LRESULT(WPARAM)> AskHandler;
+  std::function<void()> RunHandler;
+  int Ticks = 0;
 
  protected:
   afx_msg void OnTimer(UINT_PTR id) {
-    ++ticks;
-    if (onTick) onTick(id);
+    ++Ticks;
+    if (OnTick) OnTick(id);
   }
-  afx_msg LRESULT OnAsk(WPARAM w, LPARAM) { return onAsk ? onAsk(w) : static_cast<LRESULT>(w * 2); }
+  afx_msg LRESULT OnAsk(WPARAM w, LPARAM) { return AskHandler ? AskHandler(w) : static_cast<LRESULT>(w * 2); }
   afx_msg LRESULT OnRun(WPARAM, LPARAM) {
-    if (onRun) onRun();
+    if (RunHandler) RunHandler();
     return 0;
   }
   DECLARE_MESSAGE_MAP()
@@ -47,30 +47,30 @@ END_MESSAGE_MAP()
 class TestDialog : public CDialogEx {
  public:
   explicit TestDialog(UINT id = kPlainDialog, CWnd* parent = nullptr) : CDialogEx(id, parent) {}
-  std::function<void(TestDialog&)> onInit;
-  std::function<void(TestDialog&, UINT_PTR)> onTick;
-  std::function<void(TestDialog&)> onRun;
-  bool okCalled = false, cancelCalled = false;
+  std::function<void(TestDialog&)> OnInit;
+  std::function<void(TestDialog&, UINT_PTR)> OnTick;
+  std::function<void(TestDialog&)> RunHandler;
+  bool OkCalled = false, CancelCalled = false;
 
  protected:
   BOOL OnInitDialog() override {
     CDialogEx::OnInitDialog();
-    if (onInit) onInit(*this);
+    if (OnInit) OnInit(*this);
     return TRUE;
   }
   void OnOK() override {
-    okCalled = true;
+    OkCalled = true;
     CDialogEx::OnOK();
   }
   void OnCancel() override {
-    cancelCalled = true;
+    CancelCalled = true;
     CDialogEx::OnCancel();
   }
   afx_msg void OnTimer(UINT_PTR id) {
-    if (onTick) onTick(*this, id);
+    if (OnTick) OnTick(*this, id);
   }
   afx_msg LRESULT OnRun(WPARAM, LPARAM) {
-    if (onRun) onRun(*this);
+    if (RunHandler) RunHandler(*this);
     return 0;
   }
   DECLARE_MESSAGE_MAP()
@@ -86,59 +86,59 @@ class DialogsTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     // The program's main window is a dialog too: it keeps its focused control.
-    ASSERT_TRUE(main.CreateTop(L"main", RECT{100, 100, 900, 700}, WS_POPUP | WS_VISIBLE, WC_DIALOG));
-    platform::SetMainWnd(&main);
+    ASSERT_TRUE(Main.CreateTop(L"main", RECT{100, 100, 900, 700}, WS_POPUP | WS_VISIBLE, WC_DIALOG));
+    platform::SetMainWnd(&Main);
   }
-  MainWnd main;
+  MainWnd Main;
 };
 
 TEST_F(DialogsTest, DoModalDisablesTheOwnerAndReturnsWhatEndDialogGave) {
   TestDialog dlg;
   BOOL ownerEnabledInside = TRUE;
   HWND ownerOfDialog = nullptr;
-  dlg.onInit = [&](TestDialog& d) {
-    ownerEnabledInside = main.IsWindowEnabled();
+  dlg.OnInit = [&](TestDialog& d) {
+    ownerEnabledInside = Main.IsWindowEnabled();
     ownerOfDialog = ::GetWindow(d.m_hWnd, GW_OWNER);
     d.PostMessage(WM_RUN);
   };
-  dlg.onRun = [](TestDialog& d) { d.EndDialog(IDOK); };
+  dlg.RunHandler = [](TestDialog& d) { d.EndDialog(IDOK); };
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_FALSE(ownerEnabledInside);
-  EXPECT_EQ(ownerOfDialog, main.m_hWnd) << "a dialog made with no parent is owned by the main window";
-  EXPECT_TRUE(main.IsWindowEnabled());
+  EXPECT_EQ(ownerOfDialog, Main.m_hWnd) << "a dialog made with no parent is owned by the main window";
+  EXPECT_TRUE(Main.IsWindowEnabled());
   EXPECT_EQ(dlg.m_hWnd, nullptr) << "the dialog window is gone after DoModal";
-  EXPECT_EQ(::GetActiveWindow(), main.m_hWnd);
+  EXPECT_EQ(::GetActiveWindow(), Main.m_hWnd);
 }
 
 TEST_F(DialogsTest, WmCloseOfADialogPostsCancelAndEndsItWithIdCancel) {
   TestDialog dlg;
   bool stillRunningAfterClose = false;
-  dlg.onInit = [](TestDialog& d) { d.PostMessage(WM_RUN); };
-  dlg.onRun = [&](TestDialog& d) {
+  dlg.OnInit = [](TestDialog& d) { d.PostMessage(WM_RUN); };
+  dlg.RunHandler = [&](TestDialog& d) {
     d.SendMessage(WM_CLOSE);
     // The Cancel command is posted, not run inside the WM_CLOSE.
-    stillRunningAfterClose = d.IsModalLoopRunning() && !d.cancelCalled;
+    stillRunningAfterClose = d.IsModalLoopRunning() && !d.CancelCalled;
   };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(stillRunningAfterClose);
-  EXPECT_TRUE(dlg.cancelCalled);
+  EXPECT_TRUE(dlg.CancelCalled);
 }
 
 TEST_F(DialogsTest, TheMainWindowsTimersKeepTickingInsideANestedDialog) {
   TestDialog outer, inner;
   int ticksWhileInner = 0;
-  main.SetTimer(2, 10, nullptr);
-  outer.onInit = [](TestDialog& d) { d.PostMessage(WM_RUN); };
-  outer.onRun = [&](TestDialog& d) {
+  Main.SetTimer(2, 10, nullptr);
+  outer.OnInit = [](TestDialog& d) { d.PostMessage(WM_RUN); };
+  outer.RunHandler = [&](TestDialog& d) {
     inner.DoModal();
     d.EndDialog(IDOK);
   };
-  main.onTick = [&](UINT_PTR) {
+  Main.OnTick = [&](UINT_PTR) {
     if (inner.IsModalLoopRunning()) {
       if (++ticksWhileInner == 5) inner.EndDialog(IDOK);
     }
   };
-  clock.SetAutoAdvance(true);
+  Clock.SetAutoAdvance(true);
   EXPECT_EQ(outer.DoModal(), IDOK);
   EXPECT_EQ(ticksWhileInner, 5);
 }
@@ -146,19 +146,19 @@ TEST_F(DialogsTest, TheMainWindowsTimersKeepTickingInsideANestedDialog) {
 TEST_F(DialogsTest, ATimerHandlerCanRunADialogInWhichTheSameAndOtherTimersKeepTicking) {
   TestDialog progress;
   int nestedPoll = 0, nestedOther = 0, depth = 0;
-  main.onTick = [&](UINT_PTR id) {
+  Main.OnTick = [&](UINT_PTR id) {
     ++depth;
     if (depth > 1) (id == 13 ? nestedPoll : nestedOther) += 1;
     if (id == 13 && depth == 1) progress.DoModal();
     --depth;
   };
-  progress.onInit = [](TestDialog& d) { d.SetTimer(1, 50, nullptr); };
-  progress.onTick = [&](TestDialog& d, UINT_PTR) {
+  progress.OnInit = [](TestDialog& d) { d.SetTimer(1, 50, nullptr); };
+  progress.OnTick = [&](TestDialog& d, UINT_PTR) {
     if (nestedPoll >= 3 && nestedOther >= 3) d.EndDialog(IDOK);
   };
-  main.SetTimer(13, 100, nullptr);
-  main.SetTimer(2, 10, nullptr);
-  clock.SetAutoAdvance(true);
+  Main.SetTimer(13, 100, nullptr);
+  Main.SetTimer(2, 10, nullptr);
+  Clock.SetAutoAdvance(true);
   int guard = 0;
   while (!(nestedPoll >= 3 && nestedOther >= 3) && ++guard < 1000) platform::PumpMessage();
   platform::PumpPending();
@@ -172,19 +172,19 @@ TEST_F(DialogsTest, AWorkersSendMessageIsAnsweredWhileANestedDialogIsOpen) {
   std::atomic<HWND> innerOpen{nullptr};
   std::atomic<LRESULT> answer{0};
   bool answeredInsideInner = false;
-  main.onAsk = [&](WPARAM w) {
+  Main.AskHandler = [&](WPARAM w) {
     answeredInsideInner = inner.IsModalLoopRunning();
     return static_cast<LRESULT>(w + 1000);
   };
-  outer.onInit = [](TestDialog& d) { d.PostMessage(WM_RUN); };
-  outer.onRun = [&](TestDialog& d) {
+  outer.OnInit = [](TestDialog& d) { d.PostMessage(WM_RUN); };
+  outer.RunHandler = [&](TestDialog& d) {
     inner.DoModal();
     d.EndDialog(IDOK);
   };
-  inner.onInit = [&](TestDialog& d) { innerOpen = d.m_hWnd; };
+  inner.OnInit = [&](TestDialog& d) { innerOpen = d.m_hWnd; };
   std::thread worker([&] {
     while (!innerOpen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    answer = ::SendMessageW(main.m_hWnd, WM_ASK, 7, 0);
+    answer = ::SendMessageW(Main.m_hWnd, WM_ASK, 7, 0);
     ::PostMessageW(innerOpen, WM_COMMAND, IDCANCEL, 0);
   });
   EXPECT_EQ(outer.DoModal(), IDOK);
@@ -198,7 +198,7 @@ TEST_F(DialogsTest, AWorkersSendMessageIsAnsweredWhileTheUiThreadWaitsForItAtClo
   std::atomic<LRESULT> answer{0};
   std::thread worker([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    answer = ::SendMessageW(main.m_hWnd, WM_ASK, 21, 0);
+    answer = ::SendMessageW(Main.m_hWnd, WM_ASK, 21, 0);
     SetEvent(finished);
   });
   platform::SetClock(nullptr);  // the limit is real time here
@@ -213,12 +213,12 @@ TEST_F(DialogsTest, TheCloseWaitCanAnswerSentMessagesWithoutRunningTheirHandlers
   HANDLE finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   std::atomic<LRESULT> answer{0};
   bool handlerRan = false;
-  main.onAsk = [&](WPARAM) {
+  Main.AskHandler = [&](WPARAM) {
     handlerRan = true;
     return LRESULT{1};
   };
   std::thread worker([&] {
-    answer = ::SendMessageW(main.m_hWnd, WM_ASK, 21, 0);
+    answer = ::SendMessageW(Main.m_hWnd, WM_ASK, 21, 0);
     SetEvent(finished);
   });
   platform::SetClock(nullptr);
@@ -239,7 +239,7 @@ TEST_F(DialogsTest, TheCloseWaitEndsAtItsTimeLimit) {
   std::atomic<bool> waiting{true};
   std::thread mover([&] {
     while (waiting) {
-      clock.Advance(100);
+      Clock.Advance(100);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
@@ -254,21 +254,21 @@ TEST_F(DialogsTest, APostedCancelForTheOuterDialogHidesItInsideTheInnerLoopAndIt
   bool outerHiddenWhileInner = false, outerEndedWhileInner = false;
   bool innerReturnedFirst = false;
   INT_PTR innerResult = 0;
-  outer.onInit = [](TestDialog& d) { d.PostMessage(WM_RUN); };
-  outer.onRun = [&](TestDialog& d) {
+  outer.OnInit = [](TestDialog& d) { d.PostMessage(WM_RUN); };
+  outer.RunHandler = [&](TestDialog& d) {
     // As a button of a skinned dialog does: close itself, then run an action whose own
     // modal loop dispatches the posted Cancel.
     d.SendMessage(WM_CLOSE);
     innerResult = inner.DoModal();
     innerReturnedFirst = true;
   };
-  inner.onInit = [](TestDialog& d) { d.SetTimer(1, 10, nullptr); };
-  inner.onTick = [&](TestDialog& d, UINT_PTR) {
+  inner.OnInit = [](TestDialog& d) { d.SetTimer(1, 10, nullptr); };
+  inner.OnTick = [&](TestDialog& d, UINT_PTR) {
     outerHiddenWhileInner = !outer.IsWindowVisible();
-    outerEndedWhileInner = outer.cancelCalled && !outer.IsModalLoopRunning();
+    outerEndedWhileInner = outer.CancelCalled && !outer.IsModalLoopRunning();
     d.EndDialog(IDOK);
   };
-  clock.SetAutoAdvance(true);
+  Clock.SetAutoAdvance(true);
   EXPECT_EQ(outer.DoModal(), IDCANCEL);
   EXPECT_TRUE(innerReturnedFirst);
   EXPECT_EQ(innerResult, IDOK);
@@ -278,30 +278,30 @@ TEST_F(DialogsTest, APostedCancelForTheOuterDialogHidesItInsideTheInnerLoopAndIt
 
 TEST_F(DialogsTest, EnterGivesOkAndEscGivesCancelThroughTheDialogKeys) {
   TestDialog a(kDialogWithControls), b(kDialogWithControls);
-  a.onInit = [](TestDialog&) { platform::test::PressKey(VK_RETURN); };
-  b.onInit = [](TestDialog&) { platform::test::PressKey(VK_ESCAPE); };
+  a.OnInit = [](TestDialog&) { platform::test::PressKey(VK_RETURN); };
+  b.OnInit = [](TestDialog&) { platform::test::PressKey(VK_ESCAPE); };
   EXPECT_EQ(a.DoModal(), IDOK);
-  EXPECT_TRUE(a.okCalled);
+  EXPECT_TRUE(a.OkCalled);
   EXPECT_EQ(b.DoModal(), IDCANCEL);
-  EXPECT_TRUE(b.cancelCalled);
+  EXPECT_TRUE(b.CancelCalled);
 }
 
 class BoxWnd : public CWnd {
  public:
-  std::vector<std::string>* log = nullptr;
-  std::string name;
+  std::vector<std::string>* Log = nullptr;
+  std::string Name;
   BOOL PreTranslateMessage(MSG* msg) override {
-    if (msg->message == WM_KEYDOWN && log) log->push_back(name + ":pre " + std::to_string(msg->wParam));
+    if (msg->message == WM_KEYDOWN && Log) Log->push_back(Name + ":pre " + std::to_string(msg->wParam));
     return FALSE;
   }
 
  protected:
   afx_msg void OnSetFocus(CWnd* old) {
-    if (log) log->push_back(name + ":setfocus");
+    if (Log) Log->push_back(Name + ":setfocus");
     CWnd::OnSetFocus(old);
   }
   afx_msg void OnKillFocus(CWnd* next) {
-    if (log) log->push_back(name + ":killfocus, focus is " + (::GetFocus() == m_hWnd ? "me" : "other"));
+    if (Log) Log->push_back(Name + ":killfocus, focus is " + (::GetFocus() == m_hWnd ? "me" : "other"));
     CWnd::OnKillFocus(next);
   }
   DECLARE_MESSAGE_MAP()
@@ -315,23 +315,23 @@ END_MESSAGE_MAP()
 class BoxDialog : public TestDialog {
  public:
   BoxDialog() : TestDialog(kDialogWithControls) {}
-  BoxWnd boxA, boxB;
+  BoxWnd BoxA, BoxB;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override {
     CDialogEx::DoDataExchange(dx);
-    DDX_Control(dx, kEditA, boxA);
-    DDX_Control(dx, kEditB, boxB);
+    DDX_Control(dx, kEditA, BoxA);
+    DDX_Control(dx, kEditB, BoxB);
   }
 };
 
 TEST_F(DialogsTest, TheFocusedControlsPreTranslateMessageSeesAKeyBeforeTheDialogKeys) {
   std::vector<std::string> log;
   BoxDialog dlg;
-  dlg.boxA.log = dlg.boxB.log = &log;
-  dlg.boxA.name = "a";
-  dlg.boxB.name = "b";
-  dlg.onInit = [&](TestDialog&) {
+  dlg.BoxA.Log = dlg.BoxB.Log = &log;
+  dlg.BoxA.Name = "a";
+  dlg.BoxB.Name = "b";
+  dlg.OnInit = [&](TestDialog&) {
     log.clear();
     platform::test::PressKey(VK_TAB);
     platform::test::PressKey(VK_RETURN);
@@ -344,14 +344,14 @@ TEST_F(DialogsTest, TheFocusedControlsPreTranslateMessageSeesAKeyBeforeTheDialog
 TEST_F(DialogsTest, SetFocusSendsKillFocusToTheOldWindowBeforeSetFocusToTheNewInsideTheCall) {
   std::vector<std::string> log;
   BoxDialog dlg;
-  dlg.boxA.log = dlg.boxB.log = &log;
-  dlg.boxA.name = "a";
-  dlg.boxB.name = "b";
+  dlg.BoxA.Log = dlg.BoxB.Log = &log;
+  dlg.BoxA.Name = "a";
+  dlg.BoxB.Name = "b";
   std::vector<std::string> during;
-  dlg.onInit = [&](TestDialog& d) {
-    dlg.boxA.SetFocus();
+  dlg.OnInit = [&](TestDialog& d) {
+    dlg.BoxA.SetFocus();
     log.clear();
-    dlg.boxB.SetFocus();
+    dlg.BoxB.SetFocus();
     during = log;  // both messages have run when SetFocus returns
     d.PostMessage(WM_COMMAND, IDCANCEL);
   };
@@ -362,15 +362,15 @@ TEST_F(DialogsTest, SetFocusSendsKillFocusToTheOldWindowBeforeSetFocusToTheNewIn
 TEST_F(DialogsTest, OpeningADialogTakesTheFocusFromTheOwnerAndClosingItGivesItBack) {
   std::vector<std::string> log;
   BoxWnd edit;
-  edit.log = &log;
-  edit.name = "main-edit";
-  ASSERT_TRUE(edit.CreateEx(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, RECT{10, 10, 80, 30}, &main, 1237));
+  edit.Log = &log;
+  edit.Name = "main-edit";
+  ASSERT_TRUE(edit.CreateEx(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, RECT{10, 10, 80, 30}, &Main, 1237));
   edit.SetFocus();
   log.clear();
   TestDialog dlg;
   std::vector<std::string> atInit;
-  dlg.onInit = [&](TestDialog& d) { d.PostMessage(WM_RUN); };
-  dlg.onRun = [&](TestDialog& d) {
+  dlg.OnInit = [&](TestDialog& d) { d.PostMessage(WM_RUN); };
+  dlg.RunHandler = [&](TestDialog& d) {
     atInit = log;
     d.EndDialog(IDOK);
   };
@@ -383,7 +383,7 @@ TEST_F(DialogsTest, OpeningADialogTakesTheFocusFromTheOwnerAndClosingItGivesItBa
 TEST_F(DialogsTest, ADialogsSizeComesFromItsTemplateInDialogUnits) {
   TestDialog dlg;
   RECT client{};
-  dlg.onInit = [&](TestDialog& d) {
+  dlg.OnInit = [&](TestDialog& d) {
     d.GetClientRect(&client);
     d.EndDialog(IDOK);
   };
@@ -400,15 +400,15 @@ TEST_F(DialogsTest, DdxControlAttachesTheObjectToTheTemplateControl) {
   BoxDialog dlg;
   HWND controlA = nullptr;
   bool sameObject = false;
-  dlg.onInit = [&](TestDialog& d) {
+  dlg.OnInit = [&](TestDialog& d) {
     controlA = ::GetDlgItem(d.m_hWnd, kEditA);
-    sameObject = CWnd::FromHandle(controlA) == &dlg.boxA;
+    sameObject = CWnd::FromHandle(controlA) == &dlg.BoxA;
     d.EndDialog(IDOK);
   };
   dlg.DoModal();
   EXPECT_NE(controlA, nullptr);
   EXPECT_TRUE(sameObject);
-  EXPECT_EQ(dlg.boxA.m_hWnd, nullptr) << "the control object lets go of its window with the dialog";
+  EXPECT_EQ(dlg.BoxA.m_hWnd, nullptr) << "the control object lets go of its window with the dialog";
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ END_MESSAGE_MAP()
 
 class MapWnd : public MapBase {
  public:
-  std::thread::id askedOn;
+  std::thread::id AskedOn;
 
  protected:
   afx_msg LRESULT OnAsk(WPARAM w, LPARAM) {
-    askedOn = std::this_thread::get_id();
+    AskedOn = std::this_thread::get_id();
     Note("ask " + std::to_string(w));
     return static_cast<LRESULT>(w * 2);
   }
@@ -76,7 +76,7 @@ TEST_F(MessagesTest, PostedMessagesComeBeforeADueTimer) {
   w.Record(log, "w");
   ASSERT_TRUE(w.CreateTop(L"priority"));
   w.SetTimer(3, 10, nullptr);
-  clock.Advance(10);
+  Clock.Advance(10);
   w.PostMessage(WM_NOTE, 1);
   w.PostMessage(WM_NOTE, 2);
   platform::PumpPending();
@@ -104,7 +104,7 @@ TEST_F(MessagesTest, SendMessageFromAWorkerRunsTheHandlerOnTheUiThreadAndReturns
   while (!done) platform::PumpPending();
   worker.join();
   EXPECT_EQ(result.load(), 100);
-  EXPECT_EQ(w.askedOn, std::this_thread::get_id());
+  EXPECT_EQ(w.AskedOn, std::this_thread::get_id());
 }
 
 TEST_F(MessagesTest, CommandsRouteByNotificationCodeAndIdRange) {
@@ -134,10 +134,10 @@ TEST_F(MessagesTest, PrivateMessagesRouteByNumberThroughTheBaseClassMap) {
 
 class PreWnd : public RecordingWnd {
  public:
-  BOOL eat = FALSE;
+  BOOL Eat = FALSE;
   BOOL PreTranslateMessage(MSG* msg) override {
     if (msg->message == WM_KEYDOWN) Note("pre " + std::to_string(msg->wParam));
-    return eat;
+    return Eat;
   }
 
  protected:
@@ -161,7 +161,7 @@ TEST_F(MessagesTest, PreTranslateMessageSeesAKeyOnTheFocusedWindowThenItsParents
   platform::PumpPending();
   EXPECT_EQ(log, (std::vector<std::string>{"child:pre 38", "top:pre 38", "child:keydown 38"}));
   log.clear();
-  top.eat = TRUE;
+  top.Eat = TRUE;
   platform::test::PressKey(VK_DOWN);
   platform::PumpPending();
   EXPECT_EQ(log, (std::vector<std::string>{"child:pre 40", "top:pre 40"}))

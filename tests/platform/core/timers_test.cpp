@@ -13,13 +13,13 @@ namespace {
 
 class TimerWnd : public RecordingWnd {
  public:
-  std::function<void(UINT_PTR)> onTick;
-  std::vector<std::pair<UINT_PTR, std::uint64_t>> ticks;
+  std::function<void(UINT_PTR)> OnTick;
+  std::vector<std::pair<UINT_PTR, std::uint64_t>> Ticks;
 
  protected:
   afx_msg void OnTimer(UINT_PTR id) {
-    ticks.emplace_back(id, platform::NowMs());
-    if (onTick) onTick(id);
+    Ticks.emplace_back(id, platform::NowMs());
+    if (OnTick) OnTick(id);
   }
   DECLARE_MESSAGE_MAP()
 };
@@ -36,10 +36,10 @@ TEST_F(TimersTest, ATimerTicksOncePerPeriodOfTheLayerClock) {
   std::uint64_t start = platform::NowMs();
   EXPECT_EQ(w.SetTimer(2, 10, nullptr), 2u);
   Run(35);
-  ASSERT_EQ(w.ticks.size(), 3u);
-  EXPECT_EQ(w.ticks[0].second, start + 10);
-  EXPECT_EQ(w.ticks[1].second, start + 20);
-  EXPECT_EQ(w.ticks[2].second, start + 30);
+  ASSERT_EQ(w.Ticks.size(), 3u);
+  EXPECT_EQ(w.Ticks[0].second, start + 10);
+  EXPECT_EQ(w.Ticks[1].second, start + 20);
+  EXPECT_EQ(w.Ticks[2].second, start + 30);
 }
 
 TEST_F(TimersTest, SettingARunningTimerAgainRestartsItsPeriod) {
@@ -50,30 +50,30 @@ TEST_F(TimersTest, SettingARunningTimerAgainRestartsItsPeriod) {
   Run(60);
   w.SetTimer(10, 100, nullptr);
   Run(150);
-  ASSERT_EQ(w.ticks.size(), 1u);
-  EXPECT_EQ(w.ticks[0].second, start + 160);
+  ASSERT_EQ(w.Ticks.size(), 1u);
+  EXPECT_EQ(w.Ticks[0].second, start + 160);
 }
 
 TEST_F(TimersTest, ATimerHasAtMostOneTickPendingHoweverLateTheLoopIs) {
   TimerWnd w;
   ASSERT_TRUE(w.CreateTop(L"t"));
   w.SetTimer(1, 10, nullptr);
-  clock.Advance(1000);
+  Clock.Advance(1000);
   platform::PumpPending();
-  EXPECT_EQ(w.ticks.size(), 1u);
-  clock.Advance(10);
+  EXPECT_EQ(w.Ticks.size(), 1u);
+  Clock.Advance(10);
   platform::PumpPending();
-  EXPECT_EQ(w.ticks.size(), 2u) << "the period counts from the tick that was taken";
+  EXPECT_EQ(w.Ticks.size(), 2u) << "the period counts from the tick that was taken";
 }
 
 TEST_F(TimersTest, KillTimerInsideItsOwnTickStopsIt) {
   TimerWnd w;
   ASSERT_TRUE(w.CreateTop(L"t"));
   BOOL killed = FALSE;
-  w.onTick = [&](UINT_PTR id) { killed = w.KillTimer(id); };
+  w.OnTick = [&](UINT_PTR id) { killed = w.KillTimer(id); };
   w.SetTimer(13, 100, nullptr);
   Run(1000, 10);
-  EXPECT_EQ(w.ticks.size(), 1u);
+  EXPECT_EQ(w.Ticks.size(), 1u);
   EXPECT_TRUE(killed);
 }
 
@@ -84,7 +84,7 @@ TEST_F(TimersTest, KillTimerOfATimerThatIsNotRunningIsHarmless) {
   w.SetTimer(11, 10, nullptr);
   EXPECT_FALSE(w.KillTimer(10));
   Run(20);
-  EXPECT_EQ(w.ticks.size(), 2u);
+  EXPECT_EQ(w.Ticks.size(), 2u);
 }
 
 TEST_F(TimersTest, DueTimersTickInDueOrderThenIdOrder) {
@@ -93,19 +93,19 @@ TEST_F(TimersTest, DueTimersTickInDueOrderThenIdOrder) {
   w.SetTimer(7, 20, nullptr);
   w.SetTimer(2, 20, nullptr);
   w.SetTimer(11, 10, nullptr);
-  clock.Advance(20);
+  Clock.Advance(20);
   platform::PumpPending();
-  ASSERT_EQ(w.ticks.size(), 3u);
-  EXPECT_EQ(w.ticks[0].first, 11u);
-  EXPECT_EQ(w.ticks[1].first, 2u);
-  EXPECT_EQ(w.ticks[2].first, 7u);
+  ASSERT_EQ(w.Ticks.size(), 3u);
+  EXPECT_EQ(w.Ticks[0].first, 11u);
+  EXPECT_EQ(w.Ticks[1].first, 2u);
+  EXPECT_EQ(w.Ticks[2].first, 7u);
 }
 
 TEST_F(TimersTest, AHandlerThatRunsAModalLoopKeepsGettingItsOwnAndOtherTicks) {
   TimerWnd w;
   ASSERT_TRUE(w.CreateTop(L"t"));
   int depth = 0, maxDepth = 0, nestedOther = 0, nestedSame = 0;
-  w.onTick = [&](UINT_PTR id) {
+  w.OnTick = [&](UINT_PTR id) {
     ++depth;
     maxDepth = std::max(maxDepth, depth);
     if (depth > 1) (id == 13 ? nestedSame : nestedOther) += 1;
@@ -115,10 +115,10 @@ TEST_F(TimersTest, AHandlerThatRunsAModalLoopKeepsGettingItsOwnAndOtherTicks) {
     }
     --depth;
   };
-  clock.SetAutoAdvance(true);
+  Clock.SetAutoAdvance(true);
   w.SetTimer(13, 100, nullptr);
   w.SetTimer(2, 10, nullptr);
-  clock.Advance(100);
+  Clock.Advance(100);
   platform::PumpPending();
   EXPECT_GE(nestedSame, 3) << "the same timer ticks again inside its own handler";
   EXPECT_GE(nestedOther, 3);
@@ -131,12 +131,12 @@ TEST_F(TimersTest, DestroyingAWindowEndsItsTimers) {
   w.SetTimer(1, 10, nullptr);
   w.DestroyWindow();
   Run(50);
-  EXPECT_TRUE(w.ticks.empty());
+  EXPECT_TRUE(w.Ticks.empty());
 }
 
 TEST_F(TimersTest, SleepAndGetTickCountReadTheLayerClock) {
   DWORD before = GetTickCount();
-  clock.Advance(250);
+  Clock.Advance(250);
   EXPECT_EQ(GetTickCount() - before, 250u);
   std::atomic<bool> woke{false};
   std::thread sleeper([&] {
@@ -147,7 +147,7 @@ TEST_F(TimersTest, SleepAndGetTickCountReadTheLayerClock) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(woke);
   while (!woke) {
-    clock.Advance(10);
+    Clock.Advance(10);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   sleeper.join();

@@ -13,28 +13,28 @@ namespace {
 
 class PaintWnd : public RecordingWnd {
  public:
-  COLORREF color = RGB(255, 0, 0);
-  LRESULT hit = HTCLIENT;
-  std::vector<UINT> mouse;
+  COLORREF Color = RGB(255, 0, 0);
+  LRESULT Hit = HTCLIENT;
+  std::vector<UINT> Mouse;
 
  protected:
   afx_msg void OnPaint() {
     Note("paint");
     platform::PaintTarget t;
     platform::BeginPaintTarget(m_hWnd, &t);
-    if (t.erase) Note("erase");
-    platform::FillTarget(t, color);
+    if (t.Erase) Note("erase");
+    platform::FillTarget(t, Color);
     platform::EndPaintTarget(t);
   }
   afx_msg LRESULT OnNcHitTest(CPoint p) {
     LRESULT r = CWnd::OnNcHitTest(p);
-    return r == HTCLIENT ? hit : r;
+    return r == HTCLIENT ? Hit : r;
   }
   afx_msg void OnLButtonDown(UINT, CPoint p) {
-    mouse.push_back(WM_LBUTTONDOWN);
+    Mouse.push_back(WM_LBUTTONDOWN);
     Note("down " + std::to_string(p.x) + "," + std::to_string(p.y));
   }
-  afx_msg void OnLButtonDblClk(UINT, CPoint) { mouse.push_back(WM_LBUTTONDBLCLK); }
+  afx_msg void OnLButtonDblClk(UINT, CPoint) { Mouse.push_back(WM_LBUTTONDBLCLK); }
   afx_msg BOOL OnMouseWheel(UINT, short delta, CPoint) {
     Note("wheel " + std::to_string(delta));
     return TRUE;
@@ -125,10 +125,10 @@ TEST_F(WindowsTest, EnableWindowReturnsWhetherTheWindowWasDisabled) {
 
 TEST_F(WindowsTest, AnInvalidParentPaintsFirstAndItsChildrenOverItUnlessItClipsThem) {
   struct Case {
-    DWORD parentStyle;
-    std::vector<std::string> repaint;
-    std::uint32_t underChild;
-    const char* what;
+    DWORD ParentStyle;
+    std::vector<std::string> Repaint;
+    std::uint32_t UnderChild;
+    const char* What;
   };
   const Case cases[] = {
       {0,
@@ -141,13 +141,13 @@ TEST_F(WindowsTest, AnInvalidParentPaintsFirstAndItsChildrenOverItUnlessItClipsT
        "with WS_CLIPCHILDREN the parent paints alone around its child"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     std::vector<std::string> log;
     PaintWnd top, child;
     top.Record(log, "top");
     child.Record(log, "child");
-    child.color = RGB(0, 0, 255);
-    ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 200, 100}, WS_POPUP | WS_VISIBLE | c.parentStyle));
+    child.Color = RGB(0, 0, 255);
+    ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 200, 100}, WS_POPUP | WS_VISIBLE | c.ParentStyle));
     ASSERT_TRUE(child.CreateChild(&top, 1, RECT{50, 20, 100, 60}));
     platform::PumpPending();
     EXPECT_EQ(log, (std::vector<std::string>{"top:paint", "top:erase", "child:paint", "child:erase"}));
@@ -156,8 +156,8 @@ TEST_F(WindowsTest, AnInvalidParentPaintsFirstAndItsChildrenOverItUnlessItClipsT
     log.clear();
     top.Invalidate(FALSE);
     platform::PumpPending();
-    EXPECT_EQ(log, c.repaint) << "without erase";
-    EXPECT_EQ(PixelAt(top.m_hWnd, 60, 30), c.underChild);
+    EXPECT_EQ(log, c.Repaint) << "without erase";
+    EXPECT_EQ(PixelAt(top.m_hWnd, 60, 30), c.UnderChild);
     top.DestroyWindow();
   }
 }
@@ -200,7 +200,7 @@ TEST_F(WindowsTest, AClickGoesToTheDeepestEnabledWindowInClientCoordinates) {
 
 TEST_F(WindowsTest, APressWhereTheHitTestSaysCaptionDragsTheWindow) {
   PaintWnd top;
-  top.hit = HTCAPTION;
+  top.Hit = HTCAPTION;
   ASSERT_TRUE(top.CreateTop(L"top", RECT{100, 100, 300, 200}));
   platform::test::MouseDown(POINT{150, 150});
   platform::test::MouseMoveTo(POINT{180, 170});
@@ -208,7 +208,7 @@ TEST_F(WindowsTest, APressWhereTheHitTestSaysCaptionDragsTheWindow) {
   platform::test::MouseMoveTo(POINT{400, 400});
   platform::PumpPending();
   EXPECT_EQ(CRect(platform::test::WindowRect(top.m_hWnd)), CRect(130, 120, 330, 220));
-  EXPECT_TRUE(top.mouse.empty()) << "a caption press is no client click";
+  EXPECT_TRUE(top.Mouse.empty()) << "a caption press is no client click";
 }
 
 TEST_F(WindowsTest, TheWheelGoesToTheFocusWindowWithItsExactDelta) {
@@ -231,7 +231,7 @@ TEST_F(WindowsTest, TheWheelGoesToTheFocusWindowWithItsExactDelta) {
 
 TEST_F(WindowsTest, TwoQuickClicksMakeADoubleClickOnlyForAClassThatAsksForThem) {
   platform::WindowClassInfo info;
-  info.name = L"VeltraDoubleClicks";
+  info.Name = L"VeltraDoubleClicks";
   info.style = CS_DBLCLKS;
   platform::RegisterWindowClass(info);
   PaintWnd plain, dbl;
@@ -240,12 +240,12 @@ TEST_F(WindowsTest, TwoQuickClicksMakeADoubleClickOnlyForAClassThatAsksForThem) 
   platform::test::DoubleClickWindow(plain.m_hWnd, POINT{5, 5});
   platform::test::DoubleClickWindow(dbl.m_hWnd, POINT{5, 5});
   platform::PumpPending();
-  EXPECT_EQ(plain.mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
-  EXPECT_EQ(dbl.mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
-  clock.Advance(600);
+  EXPECT_EQ(plain.Mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+  EXPECT_EQ(dbl.Mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+  Clock.Advance(600);
   platform::test::ClickWindow(dbl.m_hWnd, POINT{5, 5});
   platform::PumpPending();
-  EXPECT_EQ(dbl.mouse.back(), static_cast<UINT>(WM_LBUTTONDOWN))
+  EXPECT_EQ(dbl.Mouse.back(), static_cast<UINT>(WM_LBUTTONDOWN))
       << "a click after the double-click time is single";
 }
 
@@ -278,7 +278,7 @@ TEST_F(WindowsTest, ThePointerFilterSeesEveryPointerEventFirstAndCanSwallowIt) {
   seen = 0;
   platform::SetPointerFilter([](const platform::InputEvent& ev, DWORD) {
     ++seen;
-    return ev.type == platform::InputEvent::Type::ButtonDown && ev.screen.x == 10;
+    return ev.Type == platform::InputEvent::Kind::kButtonDown && ev.Screen.x == 10;
   });
   platform::test::Click(POINT{10, 10});
   platform::test::Click(POINT{20, 10});

@@ -1,4 +1,4 @@
-// The low-level mouse hook chain: newest first, passed on by CallNextHookEx, removable,
+// The low-level mouse hook chain: newest FirstHook, passed on by CallNextHookEx, removable,
 // and able to swallow an event.
 #include "platform/mouse_hook.h"
 
@@ -13,47 +13,47 @@
 
 namespace {
 
-std::string trace;
-HHOOK first = nullptr;
-HHOOK second = nullptr;
-bool swallow = false;
+std::string Trace;
+HHOOK FirstHook = nullptr;
+HHOOK SecondHook = nullptr;
+bool Swallow = false;
 
 LRESULT CALLBACK First(int code, WPARAM w, LPARAM l) {
   auto* info = reinterpret_cast<MSLLHOOKSTRUCT*>(l);
-  trace += "first(" + std::to_string(info->pt.x) + "," + std::to_string(info->pt.y) + ")";
-  return CallNextHookEx(first, code, w, l);
+  Trace += "first(" + std::to_string(info->pt.x) + "," + std::to_string(info->pt.y) + ")";
+  return CallNextHookEx(FirstHook, code, w, l);
 }
 
 LRESULT CALLBACK Second(int code, WPARAM w, LPARAM l) {
-  trace += code == HC_ACTION && w == WM_LBUTTONUP ? "second(up)" : "second(?)";
-  if (swallow) return 1;
-  return CallNextHookEx(second, code, w, l);
+  Trace += code == HC_ACTION && w == WM_LBUTTONUP ? "second(up)" : "second(?)";
+  if (Swallow) return 1;
+  return CallNextHookEx(SecondHook, code, w, l);
 }
 
 TEST(MouseHook, NewestRunsFirstAndPassesOn) {
-  trace.clear();
-  first = SetWindowsHookExW(WH_MOUSE_LL, First, nullptr, 0);
-  second = SetWindowsHookExW(WH_MOUSE_LL, Second, nullptr, 0);
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
+  Trace.clear();
+  FirstHook = SetWindowsHookExW(WH_MOUSE_LL, First, nullptr, 0);
+  SecondHook = SetWindowsHookExW(WH_MOUSE_LL, Second, nullptr, 0);
+  ASSERT_NE(FirstHook, nullptr);
+  ASSERT_NE(SecondHook, nullptr);
   EXPECT_FALSE(platform::RunMouseHooks(WM_LBUTTONUP, POINT{-5, 2000}, 0, 0));
-  EXPECT_EQ(trace, "second(up)first(-5,2000)") << "screen points outside every window pass unchanged";
+  EXPECT_EQ(Trace, "second(up)first(-5,2000)") << "screen points outside every window pass unchanged";
 
-  trace.clear();
-  swallow = true;
+  Trace.clear();
+  Swallow = true;
   EXPECT_TRUE(platform::RunMouseHooks(WM_LBUTTONUP, POINT{1, 1}, 0, 0));
-  EXPECT_EQ(trace, "second(up)");
-  swallow = false;
+  EXPECT_EQ(Trace, "second(up)");
+  Swallow = false;
 
-  EXPECT_TRUE(UnhookWindowsHookEx(second));
-  EXPECT_FALSE(UnhookWindowsHookEx(second));
-  trace.clear();
+  EXPECT_TRUE(UnhookWindowsHookEx(SecondHook));
+  EXPECT_FALSE(UnhookWindowsHookEx(SecondHook));
+  Trace.clear();
   platform::RunMouseHooks(WM_MOUSEMOVE, POINT{3, 4}, 0, 0);
-  EXPECT_EQ(trace, "first(3,4)");
-  EXPECT_TRUE(UnhookWindowsHookEx(first));
-  trace.clear();
+  EXPECT_EQ(Trace, "first(3,4)");
+  EXPECT_TRUE(UnhookWindowsHookEx(FirstHook));
+  Trace.clear();
   EXPECT_FALSE(platform::RunMouseHooks(WM_MOUSEMOVE, POINT{3, 4}, 0, 0));
-  EXPECT_EQ(trace, "");
+  EXPECT_EQ(Trace, "");
 }
 
 TEST(MouseHook, OnlyLowLevelMouseHooksAreTaken) {
@@ -65,22 +65,22 @@ TEST(MouseHook, OnlyLowLevelMouseHooksAreTaken) {
 // A window that notes the presses it gets.
 class PressWnd : public CWnd {
  public:
-  int presses = 0;
+  int Presses = 0;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_LBUTTONDOWN) ++presses;
+    if (message == WM_LBUTTONDOWN) ++Presses;
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
 
-std::vector<UINT> hooked;
-HHOOK recorder = nullptr;
+std::vector<UINT> Hooked;
+HHOOK Recorder = nullptr;
 
 LRESULT CALLBACK RecordAndSwallowPresses(int code, WPARAM w, LPARAM l) {
-  hooked.push_back(static_cast<UINT>(w));
+  Hooked.push_back(static_cast<UINT>(w));
   if (w == WM_LBUTTONDOWN) return 1;
-  return CallNextHookEx(recorder, code, w, l);
+  return CallNextHookEx(Recorder, code, w, l);
 }
 
 TEST(MouseHook, SeesInputInjectedByTestsAndCanSwallowIt) {
@@ -90,22 +90,22 @@ TEST(MouseHook, SeesInputInjectedByTestsAndCanSwallowIt) {
                               nullptr, 0));
   platform::PumpPending();
 
-  hooked.clear();
-  recorder = SetWindowsHookExW(WH_MOUSE_LL, RecordAndSwallowPresses, nullptr, 0);
+  Hooked.clear();
+  Recorder = SetWindowsHookExW(WH_MOUSE_LL, RecordAndSwallowPresses, nullptr, 0);
   platform::test::MouseMoveTo(POINT{50, 50});
   platform::test::MouseDown(POINT{50, 50});
   platform::test::MouseUp(POINT{50, 50});
   platform::PumpPending();
-  EXPECT_EQ(hooked, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}));
-  EXPECT_EQ(window.presses, 0) << "a press the hook swallowed reaches no window";
+  EXPECT_EQ(Hooked, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(window.Presses, 0) << "a press the hook swallowed reaches no window";
 
-  EXPECT_TRUE(UnhookWindowsHookEx(recorder));
-  hooked.clear();
+  EXPECT_TRUE(UnhookWindowsHookEx(Recorder));
+  Hooked.clear();
   platform::test::MouseDown(POINT{50, 50});
   platform::test::MouseUp(POINT{50, 50});
   platform::PumpPending();
-  EXPECT_TRUE(hooked.empty());
-  EXPECT_EQ(window.presses, 1);
+  EXPECT_TRUE(Hooked.empty());
+  EXPECT_EQ(window.Presses, 1);
   window.DestroyWindow();
 }
 

@@ -28,35 +28,35 @@ class X11DisplayTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!XvfbServer::Available()) return;
-    server_ = new XvfbServer;
-    if (!server_->Start()) {
-      delete server_;
-      server_ = nullptr;
+    Server = new XvfbServer;
+    if (!Server->Start()) {
+      delete Server;
+      Server = nullptr;
     }
   }
   static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
+    delete Server;
+    Server = nullptr;
   }
 
   void SetUp() override {
-    if (!server_) GTEST_SKIP() << "Xvfb is not available";
-    display_ = platform::OpenX11Display(server_->name().c_str());
-    ASSERT_NE(display_, nullptr);
-    probe_ = XOpenDisplay(server_->name().c_str());
-    ASSERT_NE(probe_, nullptr);
+    if (!Server) GTEST_SKIP() << "Xvfb is not available";
+    Backend = platform::OpenX11Display(Server->Name().c_str());
+    ASSERT_NE(Backend, nullptr);
+    Probe = XOpenDisplay(Server->Name().c_str());
+    ASSERT_NE(Probe, nullptr);
   }
   void TearDown() override {
-    if (probe_) XCloseDisplay(probe_);
+    if (Probe) XCloseDisplay(Probe);
   }
 
   // Waits (generously) for an event that matches; other events are dropped.
   bool WaitFor(const std::function<bool(const InputEvent&)>& match, InputEvent* found = nullptr) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < until) {
-      display_->WaitForEvents(100);
+      Backend->WaitForEvents(100);
       InputEvent ev;
-      while (display_->NextEvent(&ev)) {
+      while (Backend->NextEvent(&ev)) {
         if (match(ev)) {
           if (found) *found = ev;
           return true;
@@ -68,43 +68,43 @@ class X11DisplayTest : public ::testing::Test {
 
   // A shown 40 x 30 window at (50, 60), left half red and right half blue.
   platform::NativeWindowId OpenWindow() {
-    pixels_.assign(40 * 30, 0);
+    Pixels.assign(40 * 30, 0);
     for (int y = 0; y < 30; ++y) {
-      for (int x = 0; x < 40; ++x) pixels_[y * 40 + x] = x < 20 ? 0xFFFF0000u : 0xFF0000FFu;
+      for (int x = 0; x < 40; ++x) Pixels[y * 40 + x] = x < 20 ? 0xFFFF0000u : 0xFF0000FFu;
     }
-    platform::NativeWindowId id = display_->CreateWindow(RECT{50, 60, 90, 90}, L"测试 window", 0, false);
-    display_->ShowWindow(id, true);
+    platform::NativeWindowId id = Backend->CreateWindow(RECT{50, 60, 90, 90}, L"测试 window", 0, false);
+    Backend->ShowWindow(id, true);
     EXPECT_TRUE(
-        WaitFor([&](const InputEvent& e) { return e.type == InputEvent::Type::Expose && e.window == id; }));
-    display_->Present(id, platform::ImageView{pixels_.data(), 40, 30, 40 * 4}, RECT{0, 0, 40, 30});
+        WaitFor([&](const InputEvent& e) { return e.Type == InputEvent::Kind::kExpose && e.Window == id; }));
+    Backend->Present(id, platform::ImageView{Pixels.data(), 40, 30, 40 * 4}, RECT{0, 0, 40, 30});
     return id;
   }
 
   void FakeMove(int x, int y) {
-    XTestFakeMotionEvent(probe_, 0, x, y, CurrentTime);
-    XSync(probe_, False);
+    XTestFakeMotionEvent(Probe, 0, x, y, CurrentTime);
+    XSync(Probe, False);
   }
   void FakeButton(unsigned button, bool down) {
-    XTestFakeButtonEvent(probe_, button, down ? True : False, CurrentTime);
-    XSync(probe_, False);
+    XTestFakeButtonEvent(Probe, button, down ? True : False, CurrentTime);
+    XSync(Probe, False);
   }
 
-  static XvfbServer* server_;
-  std::unique_ptr<platform::DisplayBackend> display_;
-  Display* probe_ = nullptr;
-  std::vector<std::uint32_t> pixels_;
+  static XvfbServer* Server;
+  std::unique_ptr<platform::DisplayBackend> Backend;
+  Display* Probe = nullptr;
+  std::vector<std::uint32_t> Pixels;
 };
 
-XvfbServer* X11DisplayTest::server_ = nullptr;
+XvfbServer* X11DisplayTest::Server = nullptr;
 
 TEST_F(X11DisplayTest, WindowShowsItsBackingImage) {
   platform::NativeWindowId id = OpenWindow();
-  XImage* shot = XGetImage(probe_, static_cast<Window>(id), 0, 0, 40, 30, AllPlanes, ZPixmap);
+  XImage* shot = XGetImage(Probe, static_cast<Window>(id), 0, 0, 40, 30, AllPlanes, ZPixmap);
   ASSERT_NE(shot, nullptr);
   int mismatches = 0;
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 40; ++x)
-      mismatches += (XGetPixel(shot, x, y) & 0xFFFFFF) != (pixels_[y * 40 + x] & 0xFFFFFF);
+      mismatches += (XGetPixel(shot, x, y) & 0xFFFFFF) != (Pixels[y * 40 + x] & 0xFFFFFF);
   }
   XDestroyImage(shot);
   EXPECT_EQ(mismatches, 0);
@@ -116,13 +116,13 @@ TEST_F(X11DisplayTest, ClickThroughTheServerArrivesAtItsScreenPoint) {
   FakeButton(1, true);
   FakeButton(1, false);
   InputEvent down, up;
-  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::ButtonDown; }, &down));
-  EXPECT_EQ(down.window, id);
-  EXPECT_EQ(down.button, 1);
-  EXPECT_EQ(down.screen.x, 80);
-  EXPECT_EQ(down.screen.y, 70);
-  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::ButtonUp; }, &up));
-  EXPECT_EQ(up.screen.x, 80);
+  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.Type == InputEvent::Kind::kButtonDown; }, &down));
+  EXPECT_EQ(down.Window, id);
+  EXPECT_EQ(down.Button, 1);
+  EXPECT_EQ(down.Screen.x, 80);
+  EXPECT_EQ(down.Screen.y, 70);
+  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.Type == InputEvent::Kind::kButtonUp; }, &up));
+  EXPECT_EQ(up.Screen.x, 80);
 }
 
 TEST_F(X11DisplayTest, OneWheelNotchIsExactly120) {
@@ -132,8 +132,8 @@ TEST_F(X11DisplayTest, OneWheelNotchIsExactly120) {
     FakeButton(button, true);
     FakeButton(button, false);
     InputEvent wheel;
-    ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::Wheel; }, &wheel));
-    EXPECT_EQ(wheel.wheelDelta, button == 4 ? 120 : -120);
+    ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.Type == InputEvent::Kind::kWheel; }, &wheel));
+    EXPECT_EQ(wheel.WheelDelta, button == 4 ? 120 : -120);
   }
 }
 
@@ -141,23 +141,23 @@ TEST_F(X11DisplayTest, KeysBecomeVirtualKeysAndCharacters) {
   OpenWindow();
   FakeMove(60, 70);
   struct Key {
-    KeySym sym;
-    UINT vk;
-    wchar_t ch;
+    KeySym Sym;
+    UINT Vk;
+    wchar_t Ch;
   };
   for (Key k :
        {Key{XK_a, 'A', L'a'}, Key{XK_Return, VK_RETURN, L'\r'}, Key{XK_Up, VK_UP, 0}, Key{XK_5, '5', L'5'}}) {
-    KeyCode code = XKeysymToKeycode(probe_, k.sym);
+    KeyCode code = XKeysymToKeycode(Probe, k.Sym);
     ASSERT_NE(code, 0);
-    XTestFakeKeyEvent(probe_, code, True, CurrentTime);
-    XTestFakeKeyEvent(probe_, code, False, CurrentTime);
-    XSync(probe_, False);
+    XTestFakeKeyEvent(Probe, code, True, CurrentTime);
+    XTestFakeKeyEvent(Probe, code, False, CurrentTime);
+    XSync(Probe, False);
     InputEvent down;
-    ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown; }, &down));
-    EXPECT_EQ(down.vk, k.vk);
-    EXPECT_EQ(down.ch, k.ch);
-    EXPECT_FALSE(down.repeat);
-    ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::KeyUp; }));
+    ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.Type == InputEvent::Kind::kKeyDown; }, &down));
+    EXPECT_EQ(down.Vk, k.Vk);
+    EXPECT_EQ(down.Ch, k.Ch);
+    EXPECT_FALSE(down.Repeat);
+    ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.Type == InputEvent::Kind::kKeyUp; }));
   }
 }
 
@@ -165,66 +165,66 @@ TEST_F(X11DisplayTest, AHeldKeyRepeatsAsKeyDownsAndEndsWithOneKeyUp) {
   OpenWindow();
   FakeMove(60, 70);
   // Repeat soon and often, so that a short hold gives several repeats.
-  ASSERT_TRUE(XkbSetAutoRepeatRate(probe_, XkbUseCoreKbd, 100, 20));
-  KeyCode up = XKeysymToKeycode(probe_, XK_Up);
-  XTestFakeKeyEvent(probe_, up, True, CurrentTime);
-  XSync(probe_, False);
+  ASSERT_TRUE(XkbSetAutoRepeatRate(Probe, XkbUseCoreKbd, 100, 20));
+  KeyCode up = XKeysymToKeycode(Probe, XK_Up);
+  XTestFakeKeyEvent(Probe, up, True, CurrentTime);
+  XSync(Probe, False);
   std::vector<InputEvent> seen;
   auto collect = [&](const InputEvent& e) {
-    if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) seen.push_back(e);
+    if (e.Type == InputEvent::Kind::kKeyDown || e.Type == InputEvent::Kind::kKeyUp) seen.push_back(e);
     return false;
   };
   const auto holdUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
   while (std::chrono::steady_clock::now() < holdUntil) {
-    display_->WaitForEvents(20);
+    Backend->WaitForEvents(20);
     InputEvent ev;
-    while (display_->NextEvent(&ev)) collect(ev);
+    while (Backend->NextEvent(&ev)) collect(ev);
   }
-  XTestFakeKeyEvent(probe_, up, False, CurrentTime);
-  XSync(probe_, False);
+  XTestFakeKeyEvent(Probe, up, False, CurrentTime);
+  XSync(Probe, False);
   ASSERT_TRUE(WaitFor([&](const InputEvent& e) {
     collect(e);
-    return e.type == InputEvent::Type::KeyUp;
+    return e.Type == InputEvent::Kind::kKeyUp;
   }));
   ASSERT_GE(seen.size(), 4u) << "a press, at least two repeats and the release";
-  EXPECT_EQ(seen.front().type, InputEvent::Type::KeyDown);
-  EXPECT_FALSE(seen.front().repeat);
+  EXPECT_EQ(seen.front().Type, InputEvent::Kind::kKeyDown);
+  EXPECT_FALSE(seen.front().Repeat);
   for (std::size_t i = 1; i + 1 < seen.size(); ++i) {
-    EXPECT_EQ(seen[i].type, InputEvent::Type::KeyDown) << "no release between the repeats";
-    EXPECT_TRUE(seen[i].repeat);
-    EXPECT_EQ(seen[i].vk, VK_UP);
+    EXPECT_EQ(seen[i].Type, InputEvent::Kind::kKeyDown) << "no release between the repeats";
+    EXPECT_TRUE(seen[i].Repeat);
+    EXPECT_EQ(seen[i].Vk, VK_UP);
   }
-  EXPECT_EQ(seen.back().type, InputEvent::Type::KeyUp);
-  EXPECT_EQ(seen.back().vk, VK_UP);
-  XkbSetAutoRepeatRate(probe_, XkbUseCoreKbd, 660, 40);
+  EXPECT_EQ(seen.back().Type, InputEvent::Kind::kKeyUp);
+  EXPECT_EQ(seen.back().Vk, VK_UP);
+  XkbSetAutoRepeatRate(Probe, XkbUseCoreKbd, 660, 40);
 }
 
 TEST_F(X11DisplayTest, AModifierWithALetterTypesItsCharacterAndIsHeld) {
   struct Case {
-    KeySym modifier;
-    KeySym letter;
-    UINT vk;
-    wchar_t ch;
-    UINT held;
+    KeySym Modifier;
+    KeySym Letter;
+    UINT Vk;
+    wchar_t Ch;
+    UINT Held;
   };
   const Case cases[] = {{XK_Shift_L, XK_a, 'A', L'A', MK_SHIFT}, {XK_Control_L, XK_c, 'C', 3, MK_CONTROL}};
   OpenWindow();
   FakeMove(60, 70);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.vk);
-    KeyCode modifier = XKeysymToKeycode(probe_, c.modifier);
-    KeyCode letter = XKeysymToKeycode(probe_, c.letter);
-    XTestFakeKeyEvent(probe_, modifier, True, CurrentTime);
-    XTestFakeKeyEvent(probe_, letter, True, CurrentTime);
-    XTestFakeKeyEvent(probe_, letter, False, CurrentTime);
-    XTestFakeKeyEvent(probe_, modifier, False, CurrentTime);
-    XSync(probe_, False);
+    SCOPED_TRACE(c.Vk);
+    KeyCode modifier = XKeysymToKeycode(Probe, c.Modifier);
+    KeyCode letter = XKeysymToKeycode(Probe, c.Letter);
+    XTestFakeKeyEvent(Probe, modifier, True, CurrentTime);
+    XTestFakeKeyEvent(Probe, letter, True, CurrentTime);
+    XTestFakeKeyEvent(Probe, letter, False, CurrentTime);
+    XTestFakeKeyEvent(Probe, modifier, False, CurrentTime);
+    XSync(Probe, False);
     InputEvent down;
-    const UINT vk = c.vk;
+    const UINT vk = c.Vk;
     ASSERT_TRUE(WaitFor(
-        [vk](const InputEvent& e) { return e.type == InputEvent::Type::KeyDown && e.vk == vk; }, &down));
-    EXPECT_EQ(down.ch, c.ch);
-    EXPECT_TRUE(down.keyState & c.held);
+        [vk](const InputEvent& e) { return e.Type == InputEvent::Kind::kKeyDown && e.Vk == vk; }, &down));
+    EXPECT_EQ(down.Ch, c.Ch);
+    EXPECT_TRUE(down.KeyState & c.Held);
   }
 }
 
@@ -232,29 +232,30 @@ TEST_F(X11DisplayTest, GrabbedPointerIsSeenOutsideTheWindow) {
   platform::NativeWindowId id = OpenWindow();
   FakeMove(60, 70);
   FakeButton(1, true);
-  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::ButtonDown; }));
-  display_->SetPointerGrab(id, true);
+  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.Type == InputEvent::Kind::kButtonDown; }));
+  Backend->SetPointerGrab(id, true);
   FakeMove(300, 400);
   InputEvent move;
-  ASSERT_TRUE(WaitFor(
-      [](const InputEvent& e) { return e.type == InputEvent::Type::MouseMove && e.screen.x == 300; }, &move));
-  EXPECT_EQ(move.screen.y, 400);
+  ASSERT_TRUE(
+      WaitFor([](const InputEvent& e) { return e.Type == InputEvent::Kind::kMouseMove && e.Screen.x == 300; },
+              &move));
+  EXPECT_EQ(move.Screen.y, 400);
   FakeButton(1, false);
-  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.type == InputEvent::Type::ButtonUp; }));
-  display_->SetPointerGrab(id, false);
+  ASSERT_TRUE(WaitFor([](const InputEvent& e) { return e.Type == InputEvent::Kind::kButtonUp; }));
+  Backend->SetPointerGrab(id, false);
 }
 
 TEST_F(X11DisplayTest, ScreenAndDpiComeFromTheServer) {
-  RECT screen = display_->ScreenRect();
+  RECT screen = Backend->ScreenRect();
   EXPECT_EQ(screen.right, 800);
   EXPECT_EQ(screen.bottom, 600);
-  EXPECT_NEAR(display_->Dpi(), 96, 1);
+  EXPECT_NEAR(Backend->Dpi(), 96, 1);
 }
 
 TEST_F(X11DisplayTest, WakeEndsAWait) {
-  display_->Wake();
+  Backend->Wake();
   auto start = std::chrono::steady_clock::now();
-  display_->WaitForEvents(30000);
+  Backend->WaitForEvents(30000);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 

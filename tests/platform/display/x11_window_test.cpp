@@ -28,9 +28,9 @@
 
 namespace {
 
-POINT clicked{-1, -1};
-int hovers = 0;
-int leaves = 0;
+POINT Clicked{-1, -1};
+int Hovers = 0;
+int Leaves = 0;
 
 // Paints a dark ground with a text, and a green square where it was last clicked.
 class ClickPainter : public platform::ClassProc {
@@ -48,8 +48,8 @@ class ClickPainter : public platform::ClassProc {
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(254, 254, 254));
         DrawTextW(dc, L"点击 Click", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if (clicked.x >= 0) {
-          RECT mark{clicked.x - 3, clicked.y - 3, clicked.x + 3, clicked.y + 3};
+        if (Clicked.x >= 0) {
+          RECT mark{Clicked.x - 3, Clicked.y - 3, Clicked.x + 3, Clicked.y + 3};
           HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
           FillRect(dc, &mark, green);
           DeleteObject(green);
@@ -58,13 +58,13 @@ class ClickPainter : public platform::ClassProc {
         return 0;
       }
       case WM_MOUSEHOVER:
-        ++hovers;
+        ++Hovers;
         return 0;
       case WM_MOUSELEAVE:
-        ++leaves;
+        ++Leaves;
         return 0;
       case WM_LBUTTONDOWN:
-        clicked = POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        Clicked = POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     }
@@ -111,15 +111,15 @@ TEST(X11Window, OpensTakesAClickAndShowsItsBackingImage) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
   XvfbServer server;
   ASSERT_TRUE(server.Start());
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
-  Display* probe = XOpenDisplay(server.name().c_str());
+  Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
 
   platform::WindowClassInfo info;
-  info.name = L"X11TestClick";
-  info.makeProc = [](HWND) { return std::make_unique<ClickPainter>(); };
+  info.Name = L"X11TestClick";
+  info.MakeProc = [](HWND) { return std::make_unique<ClickPainter>(); };
   platform::RegisterWindowClass(std::move(info));
   HWND w = CreateWindowExW(0, L"X11TestClick", L"click", WS_POPUP | WS_VISIBLE, 120, 80, 200, 100, nullptr,
                            nullptr, nullptr, nullptr);
@@ -131,9 +131,9 @@ TEST(X11Window, OpensTakesAClickAndShowsItsBackingImage) {
   XTestFakeButtonEvent(probe, 1, True, CurrentTime);
   XTestFakeButtonEvent(probe, 1, False, CurrentTime);
   XSync(probe, False);
-  ASSERT_TRUE(PumpUntil([] { return clicked.x >= 0; }));
-  EXPECT_EQ(clicked.x, 30);
-  EXPECT_EQ(clicked.y, 40);
+  ASSERT_TRUE(PumpUntil([] { return Clicked.x >= 0; }));
+  EXPECT_EQ(Clicked.x, 30);
+  EXPECT_EQ(Clicked.y, 40);
   ASSERT_TRUE(PumpUntil([&] { return ScreenMismatches(probe, w) == 0; }));
   std::vector<std::uint32_t> image;
   int iw = 0, ih = 0;
@@ -144,12 +144,12 @@ TEST(X11Window, OpensTakesAClickAndShowsItsBackingImage) {
   // The server's pointer: resting over the window reports a hover, moving off it a leave.
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, w, 20};
   ASSERT_TRUE(TrackMouseEvent(&track));
-  ASSERT_TRUE(PumpUntil([] { return hovers == 1; }));
-  EXPECT_EQ(leaves, 0);
+  ASSERT_TRUE(PumpUntil([] { return Hovers == 1; }));
+  EXPECT_EQ(Leaves, 0);
   XTestFakeMotionEvent(probe, 0, 10, 10, CurrentTime);
   XSync(probe, False);
-  ASSERT_TRUE(PumpUntil([] { return leaves == 1; })) << "leaving the window is reported";
-  EXPECT_EQ(hovers, 1);
+  ASSERT_TRUE(PumpUntil([] { return Leaves == 1; })) << "leaving the window is reported";
+  EXPECT_EQ(Hovers, 1);
 
   DestroyWindow(w);
   XCloseDisplay(probe);
@@ -184,9 +184,9 @@ std::vector<unsigned long> NetWmIcon(Display* probe) {
 const platform::ImageData* TestIcon(int id) {
   static const platform::ImageData icon = [] {
     platform::ImageData image;
-    image.width = 16;
-    image.height = 8;
-    image.pixels.assign(16 * 8, 0xFF2E965Au);
+    image.Width = 16;
+    image.Height = 8;
+    image.Pixels.assign(16 * 8, 0xFF2E965Au);
     return image;
   }();
   return id == 128 ? &icon : nullptr;
@@ -196,15 +196,15 @@ TEST(X11Window, SetIconGivesTheWindowItsNetWmIcon) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
   XvfbServer server;
   ASSERT_TRUE(server.Start());
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.name().c_str());
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
-  Display* probe = XOpenDisplay(server.name().c_str());
+  Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
   platform::SetResourceImageSource(platform::ResourceImageSource{nullptr, nullptr, TestIcon});
   platform::WindowClassInfo info;
-  info.name = L"X11TestIcon";
-  info.makeProc = [](HWND) { return std::make_unique<ClickPainter>(); };
+  info.Name = L"X11TestIcon";
+  info.MakeProc = [](HWND) { return std::make_unique<ClickPainter>(); };
   platform::RegisterWindowClass(std::move(info));
   HWND w = CreateWindowExW(0, L"X11TestIcon", L"icon", WS_POPUP | WS_VISIBLE, 50, 50, 80, 40, nullptr,
                            nullptr, nullptr, nullptr);

@@ -25,8 +25,8 @@ class XvfbServer {
     const std::string dpiText = std::to_string(dpi);
     int fds[2];
     if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
+    Pid = fork();
+    if (Pid == 0) {
       close(fds[0]);
       std::string fd = std::to_string(fds[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
@@ -34,18 +34,18 @@ class XvfbServer {
       _exit(127);
     }
     close(fds[1]);
-    if (pid_ < 0) return false;
+    if (Pid < 0) return false;
     std::string number;
     char c;
     while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     if (number.empty()) return false;
-    name_ = ":" + number;
+    DisplayName = ":" + number;
     // Ready once a few connections in a row succeed. -noreset keeps the server from
     // resetting (and refusing connections meanwhile) each time its last client leaves.
     int inARow = 0;
     for (int i = 0; i < 200 && inARow < 3; ++i) {
-      if (Display* d = XOpenDisplay(name_.c_str())) {
+      if (Display* d = XOpenDisplay(DisplayName.c_str())) {
         XCloseDisplay(d);
         ++inARow;
       } else {
@@ -57,15 +57,15 @@ class XvfbServer {
   }
 
   ~XvfbServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+    if (Pid > 0) {
+      kill(Pid, SIGTERM);
+      waitpid(Pid, nullptr, 0);
     }
   }
 
-  const std::string& name() const { return name_; }
+  const std::string& Name() const { return DisplayName; }
 
  private:
-  pid_t pid_ = -1;
-  std::string name_;
+  pid_t Pid = -1;
+  std::string DisplayName;
 };

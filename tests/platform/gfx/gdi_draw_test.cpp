@@ -16,7 +16,7 @@ TEST(GdiDraw, FillRectCoversLeftTopInclusiveRightBottomExclusive) {
   PixelCanvas c(5, 4, kGround);
   HBRUSH ink = CreateSolidBrush(kInk);
   RECT r{1, 1, 4, 3};
-  FillRect(c.dc(), &r, ink);
+  FillRect(c.Dc(), &r, ink);
   DeleteObject(ink);
   EXPECT_EQ(c.Mask(kInk),
             ".....\n"
@@ -28,7 +28,7 @@ TEST(GdiDraw, FillRectCoversLeftTopInclusiveRightBottomExclusive) {
 TEST(GdiDraw, NullBrushFillsNothing) {
   PixelCanvas c(3, 3, kGround);
   RECT r{0, 0, 3, 3};
-  FillRect(c.dc(), &r, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+  FillRect(c.Dc(), &r, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
   EXPECT_EQ(c.Mask(kGround), "###\n###\n###\n");
 }
 
@@ -36,7 +36,7 @@ TEST(GdiDraw, FrameRectDrawsTheOneInsideBorder) {
   PixelCanvas c(5, 5, kGround);
   HBRUSH ink = CreateSolidBrush(kInk);
   RECT r{0, 1, 4, 5};
-  FrameRect(c.dc(), &r, ink);
+  FrameRect(c.Dc(), &r, ink);
   DeleteObject(ink);
   EXPECT_EQ(c.Mask(kInk),
             ".....\n"
@@ -47,10 +47,10 @@ TEST(GdiDraw, FrameRectDrawsTheOneInsideBorder) {
 }
 
 struct LineCase {
-  const char* name;
-  POINT from;
-  POINT to;
-  const char* mask;
+  const char* Name;
+  POINT From;
+  POINT To;
+  const char* Mask;
 };
 
 class LineToPixels : public ::testing::TestWithParam<LineCase> {};
@@ -59,12 +59,12 @@ TEST_P(LineToPixels, EndPointExcluded) {
   const LineCase& lc = GetParam();
   PixelCanvas c(5, 5, kGround);
   HPEN pen = CreatePen(PS_SOLID, 0, kInk);
-  HGDIOBJ old = SelectObject(c.dc(), pen);
-  MoveToEx(c.dc(), lc.from.x, lc.from.y, nullptr);
-  LineTo(c.dc(), lc.to.x, lc.to.y);
-  SelectObject(c.dc(), old);
+  HGDIOBJ old = SelectObject(c.Dc(), pen);
+  MoveToEx(c.Dc(), lc.From.x, lc.From.y, nullptr);
+  LineTo(c.Dc(), lc.To.x, lc.To.y);
+  SelectObject(c.Dc(), old);
   DeleteObject(pen);
-  EXPECT_EQ(c.Mask(kInk), lc.mask) << lc.name;
+  EXPECT_EQ(c.Mask(kInk), lc.Mask) << lc.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GdiDraw, FourLinesCloseAFrameWithoutDoublingCorners) {
   PixelCanvas c(6, 5, kGround);
   HPEN pen = CreatePen(PS_SOLID, 1, kInk);
-  SelectObject(c.dc(), pen);
-  MoveToEx(c.dc(), 1, 0, nullptr);
-  LineTo(c.dc(), 4, 0);
-  LineTo(c.dc(), 4, 3);
-  LineTo(c.dc(), 1, 3);
-  LineTo(c.dc(), 1, 0);
+  SelectObject(c.Dc(), pen);
+  MoveToEx(c.Dc(), 1, 0, nullptr);
+  LineTo(c.Dc(), 4, 0);
+  LineTo(c.Dc(), 4, 3);
+  LineTo(c.Dc(), 1, 3);
+  LineTo(c.Dc(), 1, 0);
   EXPECT_EQ(c.Mask(kInk),
             ".####.\n"
             ".#..#.\n"
@@ -91,10 +91,10 @@ TEST(GdiDraw, FourLinesCloseAFrameWithoutDoublingCorners) {
             ".####.\n"
             "......\n");
   POINT previous{};
-  MoveToEx(c.dc(), 0, 0, &previous);
+  MoveToEx(c.Dc(), 0, 0, &previous);
   EXPECT_EQ(previous.x, 1);
   EXPECT_EQ(previous.y, 0);
-  SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+  SelectObject(c.Dc(), GetStockObject(BLACK_PEN));
   DeleteObject(pen);
 }
 
@@ -102,17 +102,17 @@ TEST(GdiDraw, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
   PixelCanvas c(5, 5, kGround);
   HPEN pen = CreatePen(PS_SOLID, 0, kInk);
   HBRUSH fill = CreateSolidBrush(RGB(0, 0, 255));
-  SelectObject(c.dc(), pen);
-  SelectObject(c.dc(), fill);
-  Rectangle(c.dc(), 0, 0, 4, 4);
+  SelectObject(c.Dc(), pen);
+  SelectObject(c.Dc(), fill);
+  Rectangle(c.Dc(), 0, 0, 4, 4);
   EXPECT_EQ(c.Mask(kInk), "####.\n#..#.\n#..#.\n####.\n.....\n");
   EXPECT_EQ(c.Mask(RGB(0, 0, 255)), ".....\n.##..\n.##..\n.....\n.....\n");
-  SelectObject(c.dc(), GetStockObject(NULL_PEN));
-  Rectangle(c.dc(), 0, 0, 4, 4);
+  SelectObject(c.Dc(), GetStockObject(NULL_PEN));
+  Rectangle(c.Dc(), 0, 0, 4, 4);
   EXPECT_EQ(c.Mask(RGB(0, 0, 255)), "###..\n###..\n###..\n.....\n.....\n")
       << "without a pen the fill is one pixel smaller on the right and bottom";
-  SelectObject(c.dc(), GetStockObject(BLACK_PEN));
-  SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+  SelectObject(c.Dc(), GetStockObject(BLACK_PEN));
+  SelectObject(c.Dc(), GetStockObject(WHITE_BRUSH));
   DeleteObject(pen);
   DeleteObject(fill);
 }
@@ -120,14 +120,14 @@ TEST(GdiDraw, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
 TEST(GdiDraw, EllipseStaysInsideItsBox) {
   PixelCanvas c(9, 9, kGround);
   HBRUSH fill = CreateSolidBrush(kInk);
-  SelectObject(c.dc(), GetStockObject(NULL_PEN));
-  SelectObject(c.dc(), fill);
-  Ellipse(c.dc(), 1, 1, 9, 9);
+  SelectObject(c.Dc(), GetStockObject(NULL_PEN));
+  SelectObject(c.Dc(), fill);
+  Ellipse(c.Dc(), 1, 1, 9, 9);
   std::string mask = c.Mask(kInk);
   for (int x = 0; x < 9; ++x) EXPECT_EQ(mask[x], '.') << "row 0 is outside the box";
-  EXPECT_EQ(c.at(4, 4), kInk) << "the centre is filled";
-  EXPECT_EQ(c.at(1, 1), kGround) << "the corners are not";
-  SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(c.At(4, 4), kInk) << "the centre is filled";
+  EXPECT_EQ(c.At(1, 1), kGround) << "the corners are not";
+  SelectObject(c.Dc(), GetStockObject(WHITE_BRUSH));
   DeleteObject(fill);
 }
 
@@ -161,13 +161,13 @@ namespace {
 std::vector<int> ArrowRows(UINT state) {
   PixelCanvas c(22, 20, RGB(9, 9, 9));
   RECT r{0, 0, 22, 20};
-  EXPECT_TRUE(DrawFrameControl(c.dc(), &r, DFC_SCROLL, state));
-  EXPECT_EQ(c.at(0, 0), RGB(0, 0, 0)) << "flat mono frame";
-  EXPECT_EQ(c.at(2, 2), RGB(255, 255, 255)) << "mono face";
+  EXPECT_TRUE(DrawFrameControl(c.Dc(), &r, DFC_SCROLL, state));
+  EXPECT_EQ(c.At(0, 0), RGB(0, 0, 0)) << "flat mono frame";
+  EXPECT_EQ(c.At(2, 2), RGB(255, 255, 255)) << "mono face";
   std::vector<int> rows;
   for (int y = 1; y < 19; ++y) {
     int n = 0;
-    for (int x = 1; x < 21; ++x) n += c.at(x, y) == RGB(0, 0, 0);
+    for (int x = 1; x < 21; ++x) n += c.At(x, y) == RGB(0, 0, 0);
     rows.push_back(n);
   }
   return rows;
@@ -195,16 +195,16 @@ namespace {
 TEST(GdiDraw, FarOffShapesDrawOnlyTheirVisiblePart) {
   PixelCanvas c(4, 4, kGround);
   HBRUSH ink = CreateSolidBrush(kInk);
-  SelectObject(c.dc(), GetStockObject(NULL_PEN));
-  SelectObject(c.dc(), ink);
-  ASSERT_TRUE(Ellipse(c.dc(), -1000000000, -1000000000, 1000000000, 1000000000));
+  SelectObject(c.Dc(), GetStockObject(NULL_PEN));
+  SelectObject(c.Dc(), ink);
+  ASSERT_TRUE(Ellipse(c.Dc(), -1000000000, -1000000000, 1000000000, 1000000000));
   EXPECT_EQ(c.Mask(kInk), "####\n####\n####\n####\n");
   RECT huge{-2000000000, -2000000000, 2000000000, 2000000000};
   HBRUSH ground = CreateSolidBrush(kGround);
-  FillRect(c.dc(), &huge, ground);
+  FillRect(c.Dc(), &huge, ground);
   EXPECT_EQ(c.Mask(kGround), "####\n####\n####\n####\n");
-  SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
-  SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+  SelectObject(c.Dc(), GetStockObject(WHITE_BRUSH));
+  SelectObject(c.Dc(), GetStockObject(BLACK_PEN));
   DeleteObject(ink);
   DeleteObject(ground);
 }

@@ -11,7 +11,7 @@ namespace {
 TEST(GdiObjects, StockObjectsCannotBeDeleted) {
   EXPECT_FALSE(DeleteObject(GetStockObject(NULL_BRUSH)));
   EXPECT_FALSE(DeleteObject(GetStockObject(BLACK_PEN)));
-  EXPECT_EQ(platform::KindOf(GetStockObject(WHITE_BRUSH)), platform::GdiKind::Brush);
+  EXPECT_EQ(platform::KindOf(GetStockObject(WHITE_BRUSH)), platform::GdiKind::kBrush);
 }
 
 TEST(GdiObjects, UnknownAndDeletedHandlesAreRefusedNotDereferenced) {
@@ -86,7 +86,7 @@ TEST(GdiObjects, SelectReturnsThePreviousObject) {
 TEST(GdiObjects, MemoryContextStartsWithOnePixelBitmap) {
   HDC dc = CreateCompatibleDC(nullptr);
   BITMAP bm{};
-  ASSERT_TRUE(GetObject(GetCurrentObject(dc, platform::GdiKind::Bitmap), sizeof(bm), &bm));
+  ASSERT_TRUE(GetObject(GetCurrentObject(dc, platform::GdiKind::kBitmap), sizeof(bm), &bm));
   EXPECT_EQ(bm.bmWidth, 1);
   EXPECT_EQ(bm.bmHeight, 1);
   DeleteDC(dc);
@@ -113,7 +113,7 @@ TEST(GdiObjects, DeletingASelectedObjectWaitsForTheContext) {
   HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
   SelectObject(dc, brush);
   EXPECT_TRUE(DeleteObject(brush));
-  EXPECT_EQ(platform::KindOf(brush), platform::GdiKind::None) << "the handle is gone for everyone else";
+  EXPECT_EQ(platform::KindOf(brush), platform::GdiKind::kNone) << "the handle is gone for everyone else";
   // The context still draws with it until it is replaced.
   ASSERT_TRUE(Rectangle(dc, 0, 0, 4, 4));
   EXPECT_EQ(GetPixel(dc, 1, 1), RGB(10, 20, 30));
@@ -137,9 +137,9 @@ TEST(GdiObjects, OwnersDeleteTheirObject) {
   {
     CBrush brush(RGB(3, 3, 3));
     handle = brush.m_hObject;
-    EXPECT_EQ(platform::KindOf(handle), platform::GdiKind::Brush);
+    EXPECT_EQ(platform::KindOf(handle), platform::GdiKind::kBrush);
   }
-  EXPECT_EQ(platform::KindOf(handle), platform::GdiKind::None);
+  EXPECT_EQ(platform::KindOf(handle), platform::GdiKind::kNone);
 }
 
 }  // namespace
@@ -147,22 +147,22 @@ TEST(GdiObjects, OwnersDeleteTheirObject) {
 namespace {
 
 TEST(GdiObjects, TheLiveCountFollowsCreationAndDeletionAndLeavesStockObjectsOut) {
-  const int bitmaps = platform::LiveObjectCount(platform::GdiKind::Bitmap);
-  const int brushes = platform::LiveObjectCount(platform::GdiKind::Brush);
+  const int bitmaps = platform::LiveObjectCount(platform::GdiKind::kBitmap);
+  const int brushes = platform::LiveObjectCount(platform::GdiKind::kBrush);
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
-  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Bitmap), bitmaps + 1);
-  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Brush), brushes + 1);
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::kBitmap), bitmaps + 1);
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::kBrush), brushes + 1);
   HGDIOBJ previous = SelectObject(dc, bitmap);
   EXPECT_TRUE(DeleteObject(bitmap));
-  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Bitmap), bitmaps) << "deleted while selected";
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::kBitmap), bitmaps) << "deleted while selected";
   SelectObject(dc, previous);
-  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Bitmap), bitmaps);
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::kBitmap), bitmaps);
   DeleteObject(brush);
-  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Brush), brushes);
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::kBrush), brushes);
   GetStockObject(WHITE_BRUSH);
-  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::Brush), brushes) << "stock objects are not counted";
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::kBrush), brushes) << "stock objects are not counted";
   DeleteDC(dc);
 }
 

@@ -32,10 +32,10 @@ TEST(Gdiplus, DrawCurvePassesThroughItsPoints) {
   for (REAL tension : {0.5f, 1.0f}) {
     RECT all{0, 0, 60, 40};
     HBRUSH ground = CreateSolidBrush(kGround);
-    FillRect(c.dc(), &all, ground);
+    FillRect(c.Dc(), &all, ground);
     DeleteObject(ground);
     {
-      Graphics g(c.dc());
+      Graphics g(c.Dc());
       g.SetSmoothingMode(SmoothingModeHighQuality);
       Pen pen(Color(255, 255, 255, 255), 2.0f);
       ASSERT_EQ(g.DrawCurve(&pen, points, 3, tension), Ok);
@@ -45,66 +45,66 @@ TEST(Gdiplus, DrawCurvePassesThroughItsPoints) {
       int best = 0;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-          best = std::max<int>(best, GetRValue(c.at(int(p.X) + dx, int(p.Y) + dy)));
+          best = std::max<int>(best, GetRValue(c.At(int(p.X) + dx, int(p.Y) + dy)));
         }
       }
       EXPECT_GT(best, 100) << "tension " << tension << " at " << p.X << "," << p.Y;
     }
-    EXPECT_EQ(c.at(30, 30), kGround) << "the curve does not cut the chord";
+    EXPECT_EQ(c.At(30, 30), kGround) << "the curve does not cut the chord";
   }
 }
 
 TEST(Gdiplus, DrawCurveWithFewerThanTwoPointsDrawsNothing) {
   PixelCanvas c(10, 10, kGround);
-  Graphics g(c.dc());
+  Graphics g(c.Dc());
   Pen pen(Color(255, 255, 0, 0), 2.0f);
   PointF one(5, 5);
   EXPECT_EQ(g.DrawCurve(&pen, &one, 1), Ok);
   for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 10; ++x) ASSERT_EQ(c.at(x, y), kGround);
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(c.At(x, y), kGround);
   }
 }
 
 TEST(Gdiplus, FillPolygonWithAlpha128BlendsHalf) {
   PixelCanvas c(20, 20, RGB(0, 0, 200));
   {
-    Graphics g(c.dc());
+    Graphics g(c.Dc());
     g.SetSmoothingMode(SmoothingModeHighQuality);
     SolidBrush brush(Color(128, 255, 255, 255));
     const PointF square[] = {PointF(2, 2), PointF(17, 2), PointF(17, 17), PointF(2, 17)};
     ASSERT_EQ(g.FillPolygon(&brush, square, 4, FillModeAlternate), Ok);
   }
-  COLORREF mid = c.at(10, 10);
+  COLORREF mid = c.At(10, 10);
   EXPECT_NEAR(GetRValue(mid), 128, 1);
   EXPECT_NEAR(GetBValue(mid), 200 + (255 - 200) * 128 / 255, 1);
-  EXPECT_EQ(c.at(0, 0), RGB(0, 0, 200)) << "outside the polygon";
+  EXPECT_EQ(c.At(0, 0), RGB(0, 0, 200)) << "outside the polygon";
 }
 
 TEST(Gdiplus, AlternateFillLeavesTheInnerRingEmpty) {
   PixelCanvas c(30, 30, kGround);
-  Graphics g(c.dc());
+  Graphics g(c.Dc());
   SolidBrush brush(Color(255, 255, 0, 0));
   // An outer square, then an inner one walked the same way: even-odd leaves a hole.
   const PointF rings[] = {PointF(0, 0),   PointF(29, 0),  PointF(29, 29), PointF(0, 29),  PointF(0, 0),
                           PointF(10, 10), PointF(19, 10), PointF(19, 19), PointF(10, 19), PointF(10, 10)};
   g.FillPolygon(&brush, rings, 10, FillModeAlternate);
-  EXPECT_EQ(c.at(5, 5), RGB(255, 0, 0));
-  EXPECT_EQ(c.at(15, 15), kGround);
+  EXPECT_EQ(c.At(5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(15, 15), kGround);
   g.FillPolygon(&brush, rings, 10, FillModeWinding);
-  EXPECT_EQ(c.at(15, 15), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(15, 15), RGB(255, 0, 0));
 }
 
 TEST(Gdiplus, SmoothingDecidesAntiAliasing) {
   auto greys = [](SmoothingMode mode) {
     PixelCanvas c(20, 20, kGround);
-    Graphics g(c.dc());
+    Graphics g(c.Dc());
     g.SetSmoothingMode(mode);
     Pen pen(Color(255, 255, 255, 255), 1.0f);
     g.DrawLine(&pen, 1.0f, 1.0f, 18.0f, 12.0f);
     int partial = 0;
     for (int y = 0; y < 20; ++y) {
       for (int x = 0; x < 20; ++x) {
-        int v = GetRValue(c.at(x, y));
+        int v = GetRValue(c.At(x, y));
         partial += v > 0 && v < 255;
       }
     }
@@ -173,15 +173,15 @@ TEST(Gdiplus, PngImageFromAStreamIsDrawnScaledWithAlpha) {
 
   PixelCanvas c(30, 30, RGB(0, 0, 0));
   {
-    Graphics g(c.dc());
+    Graphics g(c.Dc());
     g.SetSmoothingMode(SmoothingModeHighQuality);
     ASSERT_EQ(g.DrawImage(image, 5, 6, 22, 18), Ok);
   }
-  EXPECT_NEAR(GetRValue(c.at(16, 15)), 128, 2) << "half-transparent red over black";
-  EXPECT_EQ(c.at(4, 15), RGB(0, 0, 0));
-  EXPECT_EQ(c.at(27, 15), RGB(0, 0, 0));
-  EXPECT_NE(c.at(26, 23), RGB(0, 0, 0));
-  EXPECT_EQ(c.at(26, 24), RGB(0, 0, 0));
+  EXPECT_NEAR(GetRValue(c.At(16, 15)), 128, 2) << "half-transparent red over black";
+  EXPECT_EQ(c.At(4, 15), RGB(0, 0, 0));
+  EXPECT_EQ(c.At(27, 15), RGB(0, 0, 0));
+  EXPECT_NE(c.At(26, 23), RGB(0, 0, 0));
+  EXPECT_EQ(c.At(26, 24), RGB(0, 0, 0));
   delete image;
   EXPECT_EQ(GlobalSize(block), 0u) << "the final release freed the block";
 }
@@ -193,7 +193,7 @@ TEST(Gdiplus, AStreamWithoutAPngGivesAFailedImage) {
   stream->Release();
   EXPECT_NE(image.GetLastStatus(), Ok);
   PixelCanvas c(4, 4, kGround);
-  Graphics g(c.dc());
+  Graphics g(c.Dc());
   EXPECT_NE(g.DrawImage(&image, 0, 0, 4, 4), Ok);
   Image none(nullptr);
   EXPECT_EQ(none.GetLastStatus(), InvalidParameter);

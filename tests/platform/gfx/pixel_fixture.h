@@ -8,35 +8,35 @@
 
 class PixelCanvas {
  public:
-  PixelCanvas(int w, int h, COLORREF background) : w_(w), h_(h) {
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateCompatibleBitmap(dc_, w, h);
-    old_ = SelectObject(dc_, bitmap_);
+  PixelCanvas(int w, int h, COLORREF background) : W(w), H(h) {
+    MemoryDc = CreateCompatibleDC(nullptr);
+    Bitmap = CreateCompatibleBitmap(MemoryDc, w, h);
+    Old = SelectObject(MemoryDc, Bitmap);
     RECT all{0, 0, w, h};
     HBRUSH b = CreateSolidBrush(background);
-    FillRect(dc_, &all, b);
+    FillRect(MemoryDc, &all, b);
     DeleteObject(b);
   }
   ~PixelCanvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    SelectObject(MemoryDc, Old);
+    DeleteObject(Bitmap);
+    DeleteDC(MemoryDc);
   }
-  HDC dc() const { return dc_; }
-  COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+  HDC Dc() const { return MemoryDc; }
+  COLORREF At(int x, int y) const { return GetPixel(MemoryDc, x, y); }
   // One character per pixel: '#' where the pixel has colour ink, '.' elsewhere.
   std::string Mask(COLORREF ink) const {
     std::string s;
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) s += at(x, y) == ink ? '#' : '.';
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) s += At(x, y) == ink ? '#' : '.';
       s += '\n';
     }
     return s;
   }
 
  private:
-  int w_, h_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
+  int W, H;
+  HDC MemoryDc;
+  HBITMAP Bitmap;
+  HGDIOBJ Old;
 };

@@ -48,19 +48,19 @@ TEST(Skin, EveryBitmapTheProgramLoadsExists) {
 }
 
 struct SizeCase {
-  int id;
-  int w, h;
+  int Id;
+  int W, H;
 };
 
 class SkinSizes : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(SkinSizes, PictureHasTheSizeTheLayoutUses) {
   CBitmap bitmap;
-  ASSERT_TRUE(bitmap.LoadBitmap(GetParam().id));
+  ASSERT_TRUE(bitmap.LoadBitmap(GetParam().Id));
   BITMAP bm{};
   bitmap.GetBitmap(&bm);
-  EXPECT_EQ(bm.bmWidth, GetParam().w) << GetParam().id;
-  EXPECT_EQ(bm.bmHeight, GetParam().h) << GetParam().id;
+  EXPECT_EQ(bm.bmWidth, GetParam().W) << GetParam().Id;
+  EXPECT_EQ(bm.bmHeight, GetParam().H) << GetParam().Id;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,26 +82,26 @@ TEST(Skin, EveryTableIdLoadsAtItsClassSize) {
   int checked = 0;
   for (const veltra::skin::Family& f : veltra::skin::BitmapFamilies()) {
     for (int c = 0; c < 5; ++c) {
-      if (f.ids[c] == 0) continue;
+      if (f.Ids[c] == 0) continue;
       // An id shared by classes has the size of the first class that lists it.
-      const veltra::skin::Picture p = veltra::skin::FindBitmap(f.ids[c]);
-      ASSERT_EQ(p.family, &f) << f.name << " " << f.ids[c];
-      if (p.dpiClass != c) continue;
+      const veltra::skin::Picture p = veltra::skin::FindBitmap(f.Ids[c]);
+      ASSERT_EQ(p.Family, &f) << f.Name << " " << f.Ids[c];
+      if (p.DpiClass != c) continue;
       CBitmap bitmap;
-      ASSERT_TRUE(bitmap.LoadBitmap(f.ids[c])) << f.name << " class " << c;
+      ASSERT_TRUE(bitmap.LoadBitmap(f.Ids[c])) << f.Name << " class " << c;
       BITMAP bm{};
       bitmap.GetBitmap(&bm);
-      EXPECT_EQ(bm.bmWidth, f.sizes[c].width) << f.name << " class " << c;
-      EXPECT_EQ(bm.bmHeight, f.sizes[c].height) << f.name << " class " << c;
+      EXPECT_EQ(bm.bmWidth, f.Sizes[c].Width) << f.Name << " class " << c;
+      EXPECT_EQ(bm.bmHeight, f.Sizes[c].Height) << f.Name << " class " << c;
       ++checked;
     }
   }
   EXPECT_GE(checked, static_cast<int>(std::size(kAllBitmaps)));
-  for (int id : kAllBitmaps) EXPECT_NE(veltra::skin::FindBitmap(id).family, nullptr) << id;
+  for (int id : kAllBitmaps) EXPECT_NE(veltra::skin::FindBitmap(id).Family, nullptr) << id;
   for (const veltra::skin::Family& f : veltra::skin::PngFamilies()) {
     for (int c = 0; c < 5; ++c) {
-      const std::vector<std::uint8_t>* png = veltra::skin::PaintPng(f.ids[c]);
-      ASSERT_NE(png, nullptr) << f.ids[c];
+      const std::vector<std::uint8_t>* png = veltra::skin::PaintPng(f.Ids[c]);
+      ASSERT_NE(png, nullptr) << f.Ids[c];
       EXPECT_GT(png->size(), 8u);
     }
   }
@@ -111,16 +111,16 @@ double MeanLuminance(int id) {
   const platform::ImageData* image = veltra::skin::PaintBitmap(id);
   if (!image) return -1;
   double sum = 0;
-  for (std::uint32_t p : image->pixels)
+  for (std::uint32_t p : image->Pixels)
     sum += 0.3 * ((p >> 16) & 0xFF) + 0.59 * ((p >> 8) & 0xFF) + 0.11 * (p & 0xFF);
-  return sum / static_cast<double>(image->pixels.size());
+  return sum / static_cast<double>(image->Pixels.size());
 }
 
 TEST(Skin, PicturesAreCachedAndEachStateReadsAsItself) {
   EXPECT_EQ(veltra::skin::PaintBitmap(238), veltra::skin::PaintBitmap(238));
   struct Pair {
-    int brighter, darker;
-    const char* what;
+    int Brighter, Darker;
+    const char* What;
   } pairs[] = {
       {238, 239, "a routed cell is lit"},           {177, 161, "an active band's lamp is lit"},
       {266, 267, "a bridged pair is lit"},          {248, 249, "an overlay that is on shows its hue"},
@@ -128,12 +128,12 @@ TEST(Skin, PicturesAreCachedAndEachStateReadsAsItself) {
       {200, 199, "a pressed button is sunk"},       {274, 275, "the close button lights red when pressed"},
       {681, 682, "a selected channel stands out"},  {267, 551, "a disabled bridge is dimmer"},
   };
-  for (const Pair& p : pairs) EXPECT_GT(MeanLuminance(p.brighter), MeanLuminance(p.darker) + 2) << p.what;
+  for (const Pair& p : pairs) EXPECT_GT(MeanLuminance(p.Brighter), MeanLuminance(p.Darker) + 2) << p.What;
   // The twelve channel hues are twelve different colours.
   std::set<std::uint32_t> hues;
   for (int id : {248, 250, 251, 252, 253, 254, 255, 256, 440, 444, 448, 452}) {
     const platform::ImageData* image = veltra::skin::PaintBitmap(id);
-    hues.insert(image->pixels[static_cast<size_t>(image->height / 2) * image->width + image->width / 2]);
+    hues.insert(image->Pixels[static_cast<size_t>(image->Height / 2) * image->Width + image->Width / 2]);
   }
   EXPECT_EQ(hues.size(), 12u);
 }

@@ -12,7 +12,7 @@ constexpr COLORREF kBack = RGB(255, 0, 0);
 
 struct Box {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-  bool empty() const { return right < 0; }
+  bool Empty() const { return right < 0; }
 };
 
 // The bounding box of the pixels that are exactly `colour` (or, with `notGround`, of
@@ -21,7 +21,7 @@ Box Bounds(const PixelCanvas& c, int w, int h, COLORREF colour, bool notGround =
   Box b;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      COLORREF p = c.at(x, y);
+      COLORREF p = c.At(x, y);
       if (notGround ? p != kGround : p == colour) {
         b.left = std::min(b.left, x);
         b.top = std::min(b.top, y);
@@ -41,111 +41,111 @@ HFONT Font(int height, const wchar_t* face = L"黑体") {
 class TextCanvas : public ::testing::Test {
  protected:
   static constexpr int W = 120, H = 40;
-  TextCanvas() : canvas(W, H, kGround) {}
+  TextCanvas() : Canvas(W, H, kGround) {}
   void Use(HFONT f) {
-    font = f;
-    SelectObject(canvas.dc(), f);
+    UsedFont = f;
+    SelectObject(Canvas.Dc(), f);
   }
   ~TextCanvas() override {
-    SelectObject(canvas.dc(), GetStockObject(DEFAULT_GUI_FONT));
-    DeleteObject(font);
+    SelectObject(Canvas.Dc(), GetStockObject(DEFAULT_GUI_FONT));
+    DeleteObject(UsedFont);
   }
-  PixelCanvas canvas;
-  HFONT font = nullptr;
+  PixelCanvas Canvas;
+  HFONT UsedFont = nullptr;
 };
 
 TEST_F(TextCanvas, PositiveHeightIsTheCellNegativeTheEm) {
   for (int h : {12, 16, 20}) {
     HFONT f = Font(h);
-    SelectObject(canvas.dc(), f);
+    SelectObject(Canvas.Dc(), f);
     TEXTMETRICW tm{};
-    ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
+    ASSERT_TRUE(GetTextMetricsW(Canvas.Dc(), &tm));
     EXPECT_EQ(tm.tmHeight, h) << "cell height " << h;
     EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
-    SelectObject(canvas.dc(), GetStockObject(DEFAULT_GUI_FONT));
+    SelectObject(Canvas.Dc(), GetStockObject(DEFAULT_GUI_FONT));
     DeleteObject(f);
   }
   HFONT em = Font(-16);
-  SelectObject(canvas.dc(), em);
+  SelectObject(Canvas.Dc(), em);
   TEXTMETRICW tm{};
-  GetTextMetricsW(canvas.dc(), &tm);
+  GetTextMetricsW(Canvas.Dc(), &tm);
   EXPECT_GT(tm.tmHeight, 16) << "an em of 16 has a taller cell (internal leading)";
   EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - 16);
-  SelectObject(canvas.dc(), GetStockObject(DEFAULT_GUI_FONT));
+  SelectObject(Canvas.Dc(), GetStockObject(DEFAULT_GUI_FONT));
   DeleteObject(em);
 }
 
 TEST_F(TextCanvas, CentredTextCellLandsCentredWithinAPixel) {
   Use(Font(16));
-  SetBkMode(canvas.dc(), OPAQUE);
-  SetBkColor(canvas.dc(), kBack);
-  SetTextColor(canvas.dc(), RGB(255, 255, 255));
+  SetBkMode(Canvas.Dc(), OPAQUE);
+  SetBkColor(Canvas.Dc(), kBack);
+  SetTextColor(Canvas.Dc(), RGB(255, 255, 255));
   RECT r{10, 4, 110, 36};
-  DrawTextW(canvas.dc(), L"HOH", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  Box cell = Bounds(canvas, W, H, kBack);
-  ASSERT_FALSE(cell.empty());
+  DrawTextW(Canvas.Dc(), L"HOH", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  Box cell = Bounds(Canvas, W, H, kBack);
+  ASSERT_FALSE(cell.Empty());
   EXPECT_LE(std::abs((cell.left + cell.right) - (r.left + r.right)), 2) << "horizontal centre";
   EXPECT_LE(std::abs((cell.top + cell.bottom) - (r.top + r.bottom)), 2) << "vertical centre";
   EXPECT_EQ(cell.bottom - cell.top, 16);
   SIZE extent{};
-  GetTextExtentPoint32W(canvas.dc(), L"HOH", 3, &extent);
+  GetTextExtentPoint32W(Canvas.Dc(), L"HOH", 3, &extent);
   EXPECT_EQ(cell.right - cell.left, extent.cx) << "the extent is what DrawText lays out";
-  Box ink = Bounds(canvas, W, H, 0, true);
+  Box ink = Bounds(Canvas, W, H, 0, true);
   EXPECT_LE(std::abs((ink.left + ink.right) - (r.left + r.right)), 3) << "the letters themselves are centred";
 }
 
 TEST_F(TextCanvas, LeftAndRightAlignToTheRectangleEdges) {
   Use(Font(14));
-  SetBkColor(canvas.dc(), kBack);
+  SetBkColor(Canvas.Dc(), kBack);
   RECT r{10, 0, 100, 20};
-  DrawTextW(canvas.dc(), L"Q值", -1, &r, DT_VCENTER | DT_SINGLELINE);
-  Box left = Bounds(canvas, W, H, kBack);
+  DrawTextW(Canvas.Dc(), L"Q值", -1, &r, DT_VCENTER | DT_SINGLELINE);
+  Box left = Bounds(Canvas, W, H, kBack);
   EXPECT_EQ(left.left, 10);
   RECT wipe{0, 0, W, H};
   HBRUSH ground = CreateSolidBrush(kGround);
-  FillRect(canvas.dc(), &wipe, ground);
+  FillRect(Canvas.Dc(), &wipe, ground);
   DeleteObject(ground);
-  DrawTextW(canvas.dc(), L"Q值", -1, &r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-  EXPECT_EQ(Bounds(canvas, W, H, kBack).right, 100);
+  DrawTextW(Canvas.Dc(), L"Q值", -1, &r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  EXPECT_EQ(Bounds(Canvas, W, H, kBack).right, 100);
 }
 
 TEST_F(TextCanvas, TextIsClippedToTheRectangleUnlessNoClip) {
   Use(Font(16));
-  SetBkColor(canvas.dc(), kBack);
+  SetBkColor(Canvas.Dc(), kBack);
   RECT r{10, 0, 30, 20};
-  DrawTextW(canvas.dc(), L"ABCDEFGHIJ", -1, &r, DT_VCENTER | DT_SINGLELINE);
-  EXPECT_EQ(Bounds(canvas, W, H, kBack).right, 30);
+  DrawTextW(Canvas.Dc(), L"ABCDEFGHIJ", -1, &r, DT_VCENTER | DT_SINGLELINE);
+  EXPECT_EQ(Bounds(Canvas, W, H, kBack).right, 30);
   RECT nc{10, 20, 30, 40};
-  DrawTextW(canvas.dc(), L"ABCDEFGHIJ", -1, &nc, DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
-  EXPECT_GT(Bounds(canvas, W, H, kBack).right, 30);
+  DrawTextW(Canvas.Dc(), L"ABCDEFGHIJ", -1, &nc, DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+  EXPECT_GT(Bounds(Canvas, W, H, kBack).right, 30);
 }
 
 TEST_F(TextCanvas, EndEllipsisFitsTheRectangle) {
   Use(Font(16));
-  SetBkColor(canvas.dc(), kBack);
+  SetBkColor(Canvas.Dc(), kBack);
   RECT r{0, 0, 60, 20};
-  DrawTextW(canvas.dc(), L"Butterworth Bessel", -1, &r,
+  DrawTextW(Canvas.Dc(), L"Butterworth Bessel", -1, &r,
             DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOCLIP);
-  Box cell = Bounds(canvas, W, H, kBack);
+  Box cell = Bounds(Canvas, W, H, kBack);
   EXPECT_LE(cell.right, 60);
   EXPECT_GT(cell.right, 30);
 }
 
 TEST_F(TextCanvas, TransparentModeLeavesTheBackground) {
   Use(Font(16));
-  SetBkColor(canvas.dc(), kBack);
-  SetBkMode(canvas.dc(), TRANSPARENT);
-  SetTextColor(canvas.dc(), RGB(254, 254, 254));
-  TextOutW(canvas.dc(), 5, 5, L"静音", 2);
-  EXPECT_TRUE(Bounds(canvas, W, H, kBack).empty());
-  EXPECT_FALSE(Bounds(canvas, W, H, 0, true).empty()) << "the text is drawn";
+  SetBkColor(Canvas.Dc(), kBack);
+  SetBkMode(Canvas.Dc(), TRANSPARENT);
+  SetTextColor(Canvas.Dc(), RGB(254, 254, 254));
+  TextOutW(Canvas.Dc(), 5, 5, L"静音", 2);
+  EXPECT_TRUE(Bounds(Canvas, W, H, kBack).Empty());
+  EXPECT_FALSE(Bounds(Canvas, W, H, 0, true).Empty()) << "the text is drawn";
 }
 
 TEST_F(TextCanvas, TextOutPutsTheCellTopLeftAtThePoint) {
   Use(Font(12));
-  SetBkColor(canvas.dc(), kBack);
-  TextOutW(canvas.dc(), 7, 9, L"20K", -1);
-  Box cell = Bounds(canvas, W, H, kBack);
+  SetBkColor(Canvas.Dc(), kBack);
+  TextOutW(Canvas.Dc(), 7, 9, L"20K", -1);
+  Box cell = Bounds(Canvas, W, H, kBack);
   EXPECT_EQ(cell.left, 7);
   EXPECT_EQ(cell.top, 9);
   EXPECT_EQ(cell.bottom, 21);
@@ -158,30 +158,30 @@ TEST_F(TextCanvas, ChineseFacesDrawRealGlyphs) {
     PixelCanvas a(24, 24, kGround), b(24, 24, kGround);
     HFONT f = Font(-18, face);
     for (PixelCanvas* c : {&a, &b}) {
-      SelectObject(c->dc(), f);
-      SetBkMode(c->dc(), TRANSPARENT);
-      SetTextColor(c->dc(), RGB(255, 255, 255));
+      SelectObject(c->Dc(), f);
+      SetBkMode(c->Dc(), TRANSPARENT);
+      SetTextColor(c->Dc(), RGB(255, 255, 255));
     }
-    TextOutW(a.dc(), 2, 2, L"中", 1);
-    TextOutW(b.dc(), 2, 2, L"文", 1);
+    TextOutW(a.Dc(), 2, 2, L"中", 1);
+    TextOutW(b.Dc(), 2, 2, L"文", 1);
     EXPECT_NE(a.Mask(kGround), b.Mask(kGround)) << "face " << static_cast<int>(face[0]);
     SIZE s{};
-    GetTextExtentPoint32W(a.dc(), L"中文", 2, &s);
+    GetTextExtentPoint32W(a.Dc(), L"中文", 2, &s);
     EXPECT_NEAR(s.cx, 36, 2) << "CJK characters are one em wide";
-    for (PixelCanvas* c : {&a, &b}) SelectObject(c->dc(), GetStockObject(DEFAULT_GUI_FONT));
+    for (PixelCanvas* c : {&a, &b}) SelectObject(c->Dc(), GetStockObject(DEFAULT_GUI_FONT));
     DeleteObject(f);
   }
 }
 
 TEST_F(TextCanvas, CalcRectMeasuresWithoutDrawing) {
   Use(Font(16));
-  SetBkColor(canvas.dc(), kBack);
+  SetBkColor(Canvas.Dc(), kBack);
   RECT r{0, 0, 0, 0};
-  int h = DrawTextW(canvas.dc(), L"one\ntwo", -1, &r, DT_CALCRECT);
+  int h = DrawTextW(Canvas.Dc(), L"one\ntwo", -1, &r, DT_CALCRECT);
   EXPECT_EQ(h, 32);
   EXPECT_EQ(r.bottom, 32);
   EXPECT_GT(r.right, 0);
-  EXPECT_TRUE(Bounds(canvas, W, H, kBack).empty());
+  EXPECT_TRUE(Bounds(Canvas, W, H, kBack).Empty());
 }
 
 }  // namespace

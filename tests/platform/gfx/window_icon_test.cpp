@@ -11,15 +11,15 @@
 
 namespace {
 
-HICON dragIcon = nullptr;
-int dragAsks = 0;
+HICON DragIcon = nullptr;
+int DragAsks = 0;
 
 class DragIconProc : public platform::ClassProc {
  public:
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_QUERYDRAGICON) {
-      ++dragAsks;
-      return reinterpret_cast<LRESULT>(dragIcon);
+      ++DragAsks;
+      return reinterpret_cast<LRESULT>(DragIcon);
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
@@ -28,8 +28,8 @@ class DragIconProc : public platform::ClassProc {
 const platform::ImageData* TestIcon(int id) {
   static const platform::ImageData icon = [] {
     platform::ImageData image;
-    image.width = image.height = 32;
-    image.pixels.assign(32 * 32, 0xFF3C5A8Cu);
+    image.Width = image.Height = 32;
+    image.Pixels.assign(32 * 32, 0xFF3C5A8Cu);
     return image;
   }();
   return id == 128 ? &icon : nullptr;
@@ -46,8 +46,8 @@ TEST(WindowIcons, TheApplicationLoadsItsIconAndTheWindowKeepsItsBigAndSmallIcons
   EXPECT_EQ(app.LoadIcon(129), nullptr);
 
   platform::WindowClassInfo info;
-  info.name = L"IconTestWindow";
-  info.makeProc = [](HWND) { return std::make_unique<DragIconProc>(); };
+  info.Name = L"IconTestWindow";
+  info.MakeProc = [](HWND) { return std::make_unique<DragIconProc>(); };
   platform::RegisterWindowClass(std::move(info));
   HWND w = CreateWindowExW(0, L"IconTestWindow", L"", WS_POPUP | WS_VISIBLE | WS_SYSMENU, 0, 0, 50, 50,
                            nullptr, nullptr, nullptr, nullptr);
@@ -57,28 +57,28 @@ TEST(WindowIcons, TheApplicationLoadsItsIconAndTheWindowKeepsItsBigAndSmallIcons
   EXPECT_EQ(SendMessageW(w, WM_GETICON, ICON_BIG, 0), 0);
   EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(w, WM_GETICON, ICON_SMALL2, 0)), icon);
 
-  dragIcon = icon;
+  DragIcon = icon;
   ShowWindow(w, SW_MINIMIZE);
   EXPECT_TRUE(IsIconic(w));
-  EXPECT_EQ(dragAsks, 1) << "minimised without a big icon, it asks for its drag icon";
+  EXPECT_EQ(DragAsks, 1) << "minimised without a big icon, it asks for its drag icon";
   EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(w, WM_GETICON, ICON_BIG, 0)), icon) << "which becomes it";
   ShowWindow(w, SW_RESTORE);
   ShowWindow(w, SW_MINIMIZE);
-  EXPECT_EQ(dragAsks, 1) << "a window with a big icon is not asked";
+  EXPECT_EQ(DragAsks, 1) << "a window with a big icon is not asked";
   DestroyWindow(w);
   platform::SetResourceImageSource(platform::ResourceImageSource{});
 }
 
 TEST(SystemMetrics, TheIconSizesFollowTheDpiAndTheScreenIsTheDisplays) {
   struct Case {
-    int dpi, icon, smallIcon;
+    int Dpi, Icon, SmallIcon;
   };
   for (const Case& c : {Case{96, 32, 16}, Case{144, 48, 24}, Case{192, 64, 32}}) {
-    platform::SetDpiSetting(c.dpi);
-    EXPECT_EQ(GetSystemMetrics(SM_CXICON), c.icon) << c.dpi;
-    EXPECT_EQ(GetSystemMetrics(SM_CYICON), c.icon) << c.dpi;
-    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), c.smallIcon) << c.dpi;
-    EXPECT_EQ(GetSystemMetrics(SM_CYSMICON), c.smallIcon) << c.dpi;
+    platform::SetDpiSetting(c.Dpi);
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), c.Icon) << c.Dpi;
+    EXPECT_EQ(GetSystemMetrics(SM_CYICON), c.Icon) << c.Dpi;
+    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), c.SmallIcon) << c.Dpi;
+    EXPECT_EQ(GetSystemMetrics(SM_CYSMICON), c.SmallIcon) << c.Dpi;
   }
   platform::SetDpiSetting(0);
   RECT screen = platform::GetDisplay().ScreenRect();

@@ -29,14 +29,14 @@ using MessageFn = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)>;
 class PaintProc : public platform::ClassProc {
  public:
   PaintProc(std::function<void(HWND, HDC, const PAINTSTRUCT&)> paint, MessageFn other)
-      : paint_(std::move(paint)), other_(std::move(other)) {}
+      : Paint(std::move(paint)), Other(std::move(other)) {}
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     LRESULT result = 0;
-    if (other_ && other_(hwnd, message, wParam, lParam, &result)) return result;
+    if (Other && Other(hwnd, message, wParam, lParam, &result)) return result;
     if (message == WM_PAINT) {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hwnd, &ps);
-      paint_(hwnd, hdc, ps);
+      Paint(hwnd, hdc, ps);
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -44,16 +44,16 @@ class PaintProc : public platform::ClassProc {
   }
 
  private:
-  std::function<void(HWND, HDC, const PAINTSTRUCT&)> paint_;
-  MessageFn other_;
+  std::function<void(HWND, HDC, const PAINTSTRUCT&)> Paint;
+  MessageFn Other;
 };
 
 void RegisterPainter(const wchar_t* name, std::function<void(HWND, HDC, const PAINTSTRUCT&)> paint,
                      COLORREF background = platform::kNoBackground, MessageFn other = nullptr) {
   platform::WindowClassInfo info;
-  info.name = name;
-  info.background = background;
-  info.makeProc = [paint, other](HWND) { return std::make_unique<PaintProc>(paint, other); };
+  info.Name = name;
+  info.Background = background;
+  info.MakeProc = [paint, other](HWND) { return std::make_unique<PaintProc>(paint, other); };
   platform::RegisterWindowClass(std::move(info));
 }
 
@@ -75,11 +75,11 @@ void PumpUntilIdle() {
 
 // The window's pixels as COLORREFs.
 struct Pixels {
-  std::vector<std::uint32_t> data;
-  int w = 0, h = 0;
-  explicit Pixels(HWND hwnd) { platform::ReadWindowPixels(hwnd, &data, &w, &h); }
-  COLORREF at(int x, int y) const {
-    std::uint32_t p = data[static_cast<size_t>(y) * w + x];
+  std::vector<std::uint32_t> Data;
+  int W = 0, H = 0;
+  explicit Pixels(HWND hwnd) { platform::ReadWindowPixels(hwnd, &Data, &W, &H); }
+  COLORREF At(int x, int y) const {
+    std::uint32_t p = Data[static_cast<size_t>(y) * W + x];
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
   }
 };
@@ -103,12 +103,12 @@ TEST(WindowPaint, ChildPaintsOverItsParentOnlyInsideItsRectangle) {
   ASSERT_NE(child, nullptr);
   PumpUntilIdle();
   Pixels px(parent);
-  ASSERT_EQ(px.w, 40);
-  ASSERT_EQ(px.h, 30);
+  ASSERT_EQ(px.W, 40);
+  ASSERT_EQ(px.H, 30);
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 40; ++x) {
       bool inside = x >= 10 && x < 22 && y >= 5 && y < 13;
-      ASSERT_EQ(px.at(x, y), inside ? kBlue : kRed) << x << "," << y;
+      ASSERT_EQ(px.At(x, y), inside ? kBlue : kRed) << x << "," << y;
     }
   }
   DestroyWindow(parent);
@@ -153,15 +153,15 @@ class EraseOnlyProc : public platform::ClassProc {
 
 TEST(WindowPaint, TheDefaultPaintErasesThroughTheWindowsOwnEraseHandler) {
   platform::WindowClassInfo info;
-  info.name = L"GfxTestEraseOnly";
-  info.background = kGreen;
-  info.makeProc = [](HWND) { return std::make_unique<EraseOnlyProc>(); };
+  info.Name = L"GfxTestEraseOnly";
+  info.Background = kGreen;
+  info.MakeProc = [](HWND) { return std::make_unique<EraseOnlyProc>(); };
   platform::RegisterWindowClass(std::move(info));
   HWND w = CreateWindowExW(0, L"GfxTestEraseOnly", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr,
                            nullptr, nullptr);
   ASSERT_NE(w, nullptr);
   PumpUntilIdle();
-  EXPECT_EQ(Pixels(w).at(10, 10), kBlue) << "the window's WM_ERASEBKGND drew, not the class background";
+  EXPECT_EQ(Pixels(w).At(10, 10), kBlue) << "the window's WM_ERASEBKGND drew, not the class background";
   DestroyWindow(w);
 }
 
@@ -178,8 +178,8 @@ TEST(WindowPaint, ClientContextDrawsOutsideAPaintPass) {
   SetPixel(dc, 3, 4, kBlue);
   ReleaseDC(w, dc);
   Pixels px(w);
-  EXPECT_EQ(px.at(3, 4), kBlue);
-  EXPECT_EQ(px.at(4, 4), kRed);
+  EXPECT_EQ(px.At(3, 4), kBlue);
+  EXPECT_EQ(px.At(4, 4), kRed);
   DestroyWindow(w);
 }
 
@@ -221,14 +221,14 @@ TEST(WindowPaint, CtlColorStaticBrushFillsALabelsBackgroundAndTheNullBrushShowsT
   }
   PumpUntilIdle();
   Pixels px(parent);
-  EXPECT_EQ(px.at(62, 22), kGreen) << "the returned brush fills the label";
-  EXPECT_EQ(px.at(62, 47), kRed) << "the null brush fills nothing: the parent's picture shows through";
-  EXPECT_EQ(px.at(62, 72), GetSysColor(COLOR_BTNFACE)) << "the default answer is the face colour";
-  EXPECT_EQ(px.at(70, 22), kRed) << "outside the label";
+  EXPECT_EQ(px.At(62, 22), kGreen) << "the returned brush fills the label";
+  EXPECT_EQ(px.At(62, 47), kRed) << "the null brush fills nothing: the parent's picture shows through";
+  EXPECT_EQ(px.At(62, 72), GetSysColor(COLOR_BTNFACE)) << "the default answer is the face colour";
+  EXPECT_EQ(px.At(70, 22), kRed) << "outside the label";
   for (int row : {5, 30}) {
     int white = 0;
     for (int y = row; y < row + 20; ++y) {
-      for (int x = 5; x < 65; ++x) white += px.at(x, y) == RGB(255, 255, 255);
+      for (int x = 5; x < 65; ++x) white += px.At(x, y) == RGB(255, 255, 255);
     }
     EXPECT_GT(white, 0) << "the text is drawn in the colour set on the context, row " << row;
   }
@@ -268,7 +268,7 @@ HWND MakeTransparentLabelHost(const wchar_t* className) {
 int InkIn(const Pixels& px, const RECT& r) {
   int ink = 0;
   for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) ink += px.at(x, y) != (x < 50 ? kRed : kBlue);
+    for (int x = r.left; x < r.right; ++x) ink += px.At(x, y) != (x < 50 ? kRed : kBlue);
   return ink;
 }
 
@@ -280,7 +280,7 @@ TEST(WindowPaint, ATransparentLabelOverTheBoundaryOfTheParentsPictureShowsBothHa
   PumpUntilIdle();
   Pixels px(parent);
   for (int y = 10; y < 30; ++y) {
-    for (int x = 20; x < 80; ++x) ASSERT_EQ(px.at(x, y), x < 50 ? kRed : kBlue) << x << "," << y;
+    for (int x = 20; x < 80; ++x) ASSERT_EQ(px.At(x, y), x < 50 ? kRed : kBlue) << x << "," << y;
   }
   DestroyWindow(parent);
 }
@@ -338,14 +338,14 @@ END_MESSAGE_MAP()
 // Template 9303: a small dialog with one label.
 void RegisterDarkTemplate() {
   platform::DialogTemplate t;
-  t.id = 9303;
-  t.language = 1033;
+  t.Id = 9303;
+  t.Language = 1033;
   t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   t.cx = 100;
   t.cy = 40;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
-  t.items = {{1545, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 10, 10, 60, 10}};
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
+  t.Items = {{1545, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 10, 10, 60, 10}};
   platform::RegisterDialogTemplate(t);
 }
 
@@ -358,14 +358,14 @@ TEST(WindowPaint, ADialogErasesWithTheBrushItAnswersToCtlColorDlgAlsoUnderItsTra
   PumpUntilIdle();
   EXPECT_NE(std::find(dark.Asked.begin(), dark.Asked.end(), CTLCOLOR_DLG), dark.Asked.end());
   Pixels px(dark.m_hWnd);
-  EXPECT_EQ(px.at(3, 3), kBody) << "the dialog's own ground";
-  EXPECT_EQ(px.at(20, 20), kBody) << "under the transparent label";
+  EXPECT_EQ(px.At(3, 3), kBody) << "the dialog's own ground";
+  EXPECT_EQ(px.At(20, 20), kBody) << "under the transparent label";
   dark.DestroyWindow();
 
   CDialog plain;
   ASSERT_TRUE(plain.Create(9303));
   PumpUntilIdle();
-  EXPECT_EQ(Pixels(plain.m_hWnd).at(3, 3), GetSysColor(COLOR_BTNFACE)) << "the default answer";
+  EXPECT_EQ(Pixels(plain.m_hWnd).At(3, 3), GetSysColor(COLOR_BTNFACE)) << "the default answer";
   plain.DestroyWindow();
 }
 
@@ -383,20 +383,20 @@ TEST(WindowPaint, IconEraseOfADialogFillsWithItsCtlColorDlgBrush) {
   DeleteObject(red);
   EXPECT_TRUE(SendMessageW(dark.m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
   ReleaseDC(dark.m_hWnd, dc);
-  EXPECT_EQ(Pixels(dark.m_hWnd).at(3, 3), kBody);
+  EXPECT_EQ(Pixels(dark.m_hWnd).At(3, 3), kBody);
   dark.DestroyWindow();
 }
 
 TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
   platform::DialogTemplate t;
-  t.id = 9301;
-  t.language = 1033;
+  t.Id = 9301;
+  t.Language = 1033;
   t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   t.cx = 200;
   t.cy = 80;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 9;
-  t.items = {
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 9;
+  t.Items = {
       {IDC_STATIC, L"Static", L"频率 Frequency: 1000 Hz", WS_CHILD | WS_VISIBLE, 0, 10, 8, 180, 10},
       {IDC_STATIC, L"Static", L"增益 Gain: +3.5 dB   Q值 Q: 4.32", WS_CHILD | WS_VISIBLE, 0, 10, 22, 180, 10},
       {1001, L"Edit", L"高电平混入 HighLevelMix", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 10, 36, 180, 14},
@@ -423,8 +423,8 @@ TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
     RECT label{10, 8 + id * 14, 190, 18 + id * 14};
     MapDialogRect(dialog.m_hWnd, &label);
     int ink = 0;
-    for (int y = label.top; y < label.bottom && y < px.h; ++y) {
-      for (int x = label.left; x < label.right && x < px.w; ++x) ink += GetRValue(px.at(x, y)) < 100;
+    for (int y = label.top; y < label.bottom && y < px.H; ++y) {
+      for (int x = label.left; x < label.right && x < px.W; ++x) ink += GetRValue(px.At(x, y)) < 100;
     }
     EXPECT_GT(ink, 40) << "label " << id;
   }
@@ -433,14 +433,14 @@ TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
 
 TEST(WindowPaint, ADialogAndItsControlsGetTheTemplateFontAtTheDpi) {
   platform::DialogTemplate t;
-  t.id = 9302;
-  t.language = 1033;
+  t.Id = 9302;
+  t.Language = 1033;
   t.style = WS_POPUP | DS_SETFONT;
   t.cx = 100;
   t.cy = 40;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
-  t.items = {{1001, L"Edit", L"1000", WS_CHILD | WS_VISIBLE, 0, 10, 10, 50, 14}};
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
+  t.Items = {{1001, L"Edit", L"1000", WS_CHILD | WS_VISIBLE, 0, 10, 10, 50, 14}};
   platform::RegisterDialogTemplate(t);
   for (auto [dpi, height] : {std::pair{96, -11}, std::pair{144, -16}}) {
     platform::SetDpiSetting(dpi);

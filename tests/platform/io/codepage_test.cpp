@@ -33,9 +33,9 @@ TEST(CodePages, AnsiIsGbkByDefault) {
 
 TEST(CodePages, ChineseNamesRoundTripThroughTwentyByteFields) {
   struct Case {
-    std::wstring name;
-    int bytes;        // bytes of the GBK form, without the terminator
-    bool terminated;  // a zero follows inside the field
+    std::wstring Name;
+    int Bytes;        // bytes of the GBK form, without the terminator
+    bool Terminated;  // a zero follows inside the field
   };
   const Case cases[] = {
       {L"前置左", 6, true},
@@ -45,17 +45,17 @@ TEST(CodePages, ChineseNamesRoundTripThroughTwentyByteFields) {
       {L"Preset 1", 8, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.bytes);
+    SCOPED_TRACE(c.Bytes);
     int result = 0;
-    std::array<char, 20> field = ToField(c.name, &result);
-    if (c.terminated) {
-      EXPECT_EQ(result, c.bytes + 1);
-      EXPECT_EQ(field[c.bytes], '\0');
+    std::array<char, 20> field = ToField(c.Name, &result);
+    if (c.Terminated) {
+      EXPECT_EQ(result, c.Bytes + 1);
+      EXPECT_EQ(field[c.Bytes], '\0');
     } else {
       EXPECT_EQ(result, 0);
       EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
     }
-    EXPECT_EQ(FromField(field), c.name);
+    EXPECT_EQ(FromField(field), c.Name);
   }
 }
 

@@ -16,19 +16,19 @@ namespace {
 class PlainFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("veltra-files-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    platform::SetDriveFolder(L'C', root_ / "c");
+    Root = fs::temp_directory_path() / ("veltra-files-" + std::to_string(::getpid()));
+    fs::remove_all(Root);
+    platform::SetDriveFolder(L'C', Root / "c");
   }
   void TearDown() override {
-    fs::remove_all(root_);
+    fs::remove_all(Root);
     platform::RestoreDefaultDriveFolders();
   }
   std::string Contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path root_;
+  fs::path Root;
 };
 
 HANDLE Create(const wchar_t* name, DWORD access, DWORD disposition) {
@@ -45,7 +45,7 @@ TEST_F(PlainFiles, TheLanguageFileIsWrittenIntoTheMappedFolderAndReadBack) {
   ASSERT_TRUE(WriteFile(file, chinese, 2, &written, nullptr));
   EXPECT_EQ(written, 2u);
   CloseHandle(file);
-  EXPECT_EQ(Contents(root_ / "c" / "DspLanguage.ini"), std::string("\x04\x08", 2));
+  EXPECT_EQ(Contents(Root / "c" / "DspLanguage.ini"), std::string("\x04\x08", 2));
 
   file = Create(L"C:\\DspLanguage.ini", GENERIC_READ, OPEN_EXISTING);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -64,13 +64,13 @@ TEST_F(PlainFiles, TheLanguageFileIsWrittenIntoTheMappedFolderAndReadBack) {
 }
 
 TEST_F(PlainFiles, CreateAlwaysEmptiesAnExistingFile) {
-  fs::create_directories(root_ / "c");
-  std::ofstream(root_ / "c" / "DspLanguage.ini") << "longer old content";
+  fs::create_directories(Root / "c");
+  std::ofstream(Root / "c" / "DspLanguage.ini") << "longer old content";
   HANDLE file = Create(L"C:\\DspLanguage.ini", GENERIC_WRITE, CREATE_ALWAYS);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   ASSERT_TRUE(WriteFile(file, "\x09\x04", 2, nullptr, nullptr));
   CloseHandle(file);
-  EXPECT_EQ(Contents(root_ / "c" / "DspLanguage.ini"), std::string("\x09\x04", 2));
+  EXPECT_EQ(Contents(Root / "c" / "DspLanguage.ini"), std::string("\x09\x04", 2));
 }
 
 TEST_F(PlainFiles, OverlappedHandlesUseTheOffset) {
@@ -97,12 +97,12 @@ TEST_F(PlainFiles, OverlappedHandlesUseTheOffset) {
 }
 
 TEST_F(PlainFiles, FailuresGiveTheirErrors) {
-  fs::create_directories(root_ / "c" / "folder");
-  std::ofstream(root_ / "c" / "present.txt") << "x";
+  fs::create_directories(Root / "c" / "folder");
+  std::ofstream(Root / "c" / "present.txt") << "x";
   struct Case {
-    const char* what;
-    std::function<BOOL()> call;
-    DWORD error;
+    const char* What;
+    std::function<BOOL()> Call;
+    DWORD Error;
   };
   auto opens = [](const wchar_t* name, DWORD access, DWORD disposition) {
     return [=] {
@@ -126,9 +126,9 @@ TEST_F(PlainFiles, FailuresGiveTheirErrors) {
       {"delete a folder", [] { return DeleteFileW(L"C:\\folder"); }, ERROR_ACCESS_DENIED},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_FALSE(c.call());
-    EXPECT_EQ(GetLastError(), c.error);
+    SCOPED_TRACE(c.What);
+    EXPECT_FALSE(c.Call());
+    EXPECT_EQ(GetLastError(), c.Error);
   }
 }
 

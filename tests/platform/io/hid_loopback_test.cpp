@@ -31,11 +31,11 @@ Report MakeReport(BYTE command) {
 
 LoopbackDeviceInfo Info(const wchar_t* path, USHORT product = kProduct, size_t outputBuffers = 32) {
   LoopbackDeviceInfo info;
-  info.path = path;
-  info.vendorId = kVendor;
-  info.productId = product;
-  info.versionNumber = 0x0200;
-  info.outputBuffers = outputBuffers;
+  info.Path = path;
+  info.VendorId = kVendor;
+  info.ProductId = product;
+  info.VersionNumber = 0x0200;
+  info.OutputBuffers = outputBuffers;
   return info;
 }
 
@@ -46,16 +46,16 @@ HANDLE Open(const std::wstring& path, DWORD access) {
 
 // An OVERLAPPED with its own manual-reset event, created non-signalled.
 struct Operation {
-  Operation() { overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
-  ~Operation() { CloseHandle(overlapped.hEvent); }
-  bool Signalled() const { return WaitForSingleObject(overlapped.hEvent, 0) == WAIT_OBJECT_0; }
-  OVERLAPPED overlapped{};
+  Operation() { Overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+  ~Operation() { CloseHandle(Overlapped.hEvent); }
+  bool Signalled() const { return WaitForSingleObject(Overlapped.hEvent, 0) == WAIT_OBJECT_0; }
+  OVERLAPPED Overlapped{};
 };
 
 class LoopbackHid : public ::testing::Test {
  protected:
   void SetUp() override { platform::hid::UseLoopbackBackend(); }
-  void TearDown() override { platform::hid::UseHidrawBackend({.watchRemovals = false}); }
+  void TearDown() override { platform::hid::UseHidrawBackend({.WatchRemovals = false}); }
 };
 
 }  // namespace
@@ -131,17 +131,17 @@ TEST_F(LoopbackHid, PendingReadCompletesWithTheDevicesReport) {
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
   Operation read;
   Report buffer{};
-  EXPECT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.overlapped));
+  EXPECT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.Overlapped));
   EXPECT_EQ(GetLastError(), ERROR_IO_PENDING);
   EXPECT_FALSE(read.Signalled());
   DWORD bytes = 0;
-  EXPECT_FALSE(GetOverlappedResult(reader, &read.overlapped, &bytes, FALSE));
+  EXPECT_FALSE(GetOverlappedResult(reader, &read.Overlapped, &bytes, FALSE));
   EXPECT_EQ(GetLastError(), ERROR_IO_INCOMPLETE);
 
   Report sent = MakeReport(0x8A);
   ASSERT_TRUE(device->SendReport(sent));
-  EXPECT_EQ(WaitForSingleObject(read.overlapped.hEvent, INFINITE), WAIT_OBJECT_0);
-  ASSERT_TRUE(GetOverlappedResult(reader, &read.overlapped, &bytes, TRUE));
+  EXPECT_EQ(WaitForSingleObject(read.Overlapped.hEvent, INFINITE), WAIT_OBJECT_0);
+  ASSERT_TRUE(GetOverlappedResult(reader, &read.Overlapped, &bytes, TRUE));
   EXPECT_EQ(bytes, kReport);
   EXPECT_EQ(buffer[0], 0);
   EXPECT_EQ(buffer, sent);
@@ -157,7 +157,7 @@ TEST_F(LoopbackHid, ReadOfAWaitingReportCompletesAtOnceAndSetsTheEvent) {
     Operation read;
     Report buffer{};
     DWORD bytes = 0;
-    ASSERT_TRUE(ReadFile(reader, buffer.data(), kReport, &bytes, &read.overlapped));
+    ASSERT_TRUE(ReadFile(reader, buffer.data(), kReport, &bytes, &read.Overlapped));
     EXPECT_EQ(bytes, kReport);
     EXPECT_EQ(buffer[2], expected);
     EXPECT_TRUE(read.Signalled());
@@ -169,10 +169,10 @@ TEST_F(LoopbackHid, WriteCompletesAtOnceWhileTheDeviceHasRoom) {
   auto device = PlugLoopbackDevice(Info(L"\\\\?\\hid#loop"));
   HANDLE writer = Open(device->Path(), GENERIC_WRITE);
   Operation write;
-  SetEvent(write.overlapped.hEvent);
+  SetEvent(write.Overlapped.hEvent);
   Report report = MakeReport(0x11);
   DWORD bytes = 0;
-  ASSERT_TRUE(WriteFile(writer, report.data(), kReport, &bytes, &write.overlapped));
+  ASSERT_TRUE(WriteFile(writer, report.data(), kReport, &bytes, &write.Overlapped));
   EXPECT_EQ(bytes, kReport);
   EXPECT_TRUE(write.Signalled());
   auto received = device->ReceiveReport(0);
@@ -185,18 +185,18 @@ TEST_F(LoopbackHid, PendingWriteResetsItsEventAndSetsItOnceWhenTheDeviceTakesIt)
   auto device = PlugLoopbackDevice(Info(L"\\\\?\\hid#loop", kProduct, /*outputBuffers=*/0));
   HANDLE writer = Open(device->Path(), GENERIC_WRITE);
   Operation write;
-  SetEvent(write.overlapped.hEvent);  // left over from an earlier write
+  SetEvent(write.Overlapped.hEvent);  // left over from an earlier write
   Report report = MakeReport(0x12);
-  EXPECT_FALSE(WriteFile(writer, report.data(), kReport, nullptr, &write.overlapped));
+  EXPECT_FALSE(WriteFile(writer, report.data(), kReport, nullptr, &write.Overlapped));
   EXPECT_EQ(GetLastError(), ERROR_IO_PENDING);
   EXPECT_FALSE(write.Signalled());
 
   ASSERT_TRUE(device->ReceiveReport(0));
   EXPECT_TRUE(write.Signalled());
   DWORD bytes = 0;
-  ASSERT_TRUE(GetOverlappedResult(writer, &write.overlapped, &bytes, TRUE));
+  ASSERT_TRUE(GetOverlappedResult(writer, &write.Overlapped, &bytes, TRUE));
   EXPECT_EQ(bytes, kReport);
-  ResetEvent(write.overlapped.hEvent);
+  ResetEvent(write.Overlapped.hEvent);
   EXPECT_FALSE(device->ReceiveReport(0));
   EXPECT_FALSE(write.Signalled());
   CloseHandle(writer);
@@ -207,9 +207,9 @@ TEST_F(LoopbackHid, WritesReachTheDeviceInOrderAcrossPendingAndBufferedOnes) {
   HANDLE writer = Open(device->Path(), GENERIC_WRITE);
   std::array<Operation, 3> writes;
   std::array<Report, 3> reports = {MakeReport(1), MakeReport(2), MakeReport(3)};
-  EXPECT_TRUE(WriteFile(writer, reports[0].data(), kReport, nullptr, &writes[0].overlapped));
-  EXPECT_FALSE(WriteFile(writer, reports[1].data(), kReport, nullptr, &writes[1].overlapped));
-  EXPECT_FALSE(WriteFile(writer, reports[2].data(), kReport, nullptr, &writes[2].overlapped));
+  EXPECT_TRUE(WriteFile(writer, reports[0].data(), kReport, nullptr, &writes[0].Overlapped));
+  EXPECT_FALSE(WriteFile(writer, reports[1].data(), kReport, nullptr, &writes[1].Overlapped));
+  EXPECT_FALSE(WriteFile(writer, reports[2].data(), kReport, nullptr, &writes[2].Overlapped));
   for (BYTE expected : {1, 2, 3}) {
     auto received = device->ReceiveReport(0);
     ASSERT_TRUE(received);
@@ -241,19 +241,19 @@ TEST_F(LoopbackHid, UnplugEndsPendingIoAndNotifiesRegisteredWindowsWithThePath) 
   Operation write;
   Report buffer{};
   Report report = MakeReport(3);
-  ASSERT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.overlapped));
-  ASSERT_FALSE(WriteFile(writer, report.data(), kReport, nullptr, &write.overlapped));
+  ASSERT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.Overlapped));
+  ASSERT_FALSE(WriteFile(writer, report.data(), kReport, nullptr, &write.Overlapped));
 
   std::thread reading([&] {
     DWORD bytes = 1;
-    EXPECT_FALSE(GetOverlappedResult(reader, &read.overlapped, &bytes, TRUE));
+    EXPECT_FALSE(GetOverlappedResult(reader, &read.Overlapped, &bytes, TRUE));
     EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
     EXPECT_EQ(bytes, 0u);
   });
   device->Unplug();
   reading.join();
   EXPECT_TRUE(write.Signalled());
-  EXPECT_FALSE(GetOverlappedResult(writer, &write.overlapped, nullptr, TRUE));
+  EXPECT_FALSE(GetOverlappedResult(writer, &write.Overlapped, nullptr, TRUE));
   EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
 
   std::vector<DeviceChangeWindows::Notice> expected = {{mainWindow, DBT_DEVICEREMOVECOMPLETE,
@@ -261,7 +261,7 @@ TEST_F(LoopbackHid, UnplugEndsPendingIoAndNotifiesRegisteredWindowsWithThePath) 
                                                         L"\\\\?\\hid#vid_0483&pid_5750#loop"}};
   EXPECT_EQ(windows.Notices(), expected);
 
-  EXPECT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.overlapped));
+  EXPECT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.Overlapped));
   EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
   HIDD_ATTRIBUTES attributes{};
   EXPECT_FALSE(HidD_GetAttributes(reader, &attributes));
@@ -286,8 +286,8 @@ TEST_F(LoopbackHid, RemovalSeenOnAnotherThreadIsHandledOnTheWindowsThread) {
   while (GetMessageW(&msg, nullptr, 0, 0) && msg.message != WM_USER) DispatchMessageW(&msg);
   unplugging.join();
   ASSERT_EQ(windows.Notices().size(), 1u);
-  EXPECT_EQ(windows.Notices()[0].window, window);
-  EXPECT_EQ(windows.Notices()[0].name, device->Path());
+  EXPECT_EQ(windows.Notices()[0].Window, window);
+  EXPECT_EQ(windows.Notices()[0].Name, device->Path());
   UnregisterDeviceNotification(registration);
 }
 
@@ -300,20 +300,20 @@ TEST_F(LoopbackHid, TwoReadHandlesEachGetEveryReport) {
   EXPECT_EQ(device->ReaderCount(), 2u);
   Operation pending;
   Report firstBuffer{};
-  ASSERT_FALSE(ReadFile(first, firstBuffer.data(), kReport, nullptr, &pending.overlapped));
+  ASSERT_FALSE(ReadFile(first, firstBuffer.data(), kReport, nullptr, &pending.Overlapped));
   ASSERT_TRUE(device->SendReport(MakeReport(7)));
   DWORD bytes = 0;
-  ASSERT_TRUE(GetOverlappedResult(first, &pending.overlapped, &bytes, TRUE));
+  ASSERT_TRUE(GetOverlappedResult(first, &pending.Overlapped, &bytes, TRUE));
   EXPECT_EQ(firstBuffer[2], 7);
   Operation atOnce;
   Report secondBuffer{};
-  ASSERT_TRUE(ReadFile(second, secondBuffer.data(), kReport, &bytes, &atOnce.overlapped));
+  ASSERT_TRUE(ReadFile(second, secondBuffer.data(), kReport, &bytes, &atOnce.Overlapped));
   EXPECT_EQ(secondBuffer[2], 7);
 
   Operation denied;
-  EXPECT_FALSE(ReadFile(writer, secondBuffer.data(), kReport, nullptr, &denied.overlapped));
+  EXPECT_FALSE(ReadFile(writer, secondBuffer.data(), kReport, nullptr, &denied.Overlapped));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-  EXPECT_FALSE(WriteFile(first, secondBuffer.data(), kReport, nullptr, &denied.overlapped));
+  EXPECT_FALSE(WriteFile(first, secondBuffer.data(), kReport, nullptr, &denied.Overlapped));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   CloseHandle(first);
   CloseHandle(second);
@@ -326,16 +326,16 @@ TEST_F(LoopbackHid, CancelIoEndsAPendingReadFromAnotherThreadAndLosesNoReport) {
   HANDLE reader = Open(device->Path(), GENERIC_READ);
   Operation read;
   Report buffer{};
-  ASSERT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.overlapped));
+  ASSERT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.Overlapped));
   std::thread([reader] { EXPECT_TRUE(CancelIo(reader)); }).join();
   EXPECT_TRUE(read.Signalled());
-  EXPECT_FALSE(GetOverlappedResult(reader, &read.overlapped, nullptr, TRUE));
+  EXPECT_FALSE(GetOverlappedResult(reader, &read.Overlapped, nullptr, TRUE));
   EXPECT_EQ(GetLastError(), ERROR_OPERATION_ABORTED);
 
   ASSERT_TRUE(device->SendReport(MakeReport(9)));
   Operation next;
   DWORD bytes = 0;
-  ASSERT_TRUE(ReadFile(reader, buffer.data(), kReport, &bytes, &next.overlapped));
+  ASSERT_TRUE(ReadFile(reader, buffer.data(), kReport, &bytes, &next.Overlapped));
   EXPECT_EQ(buffer[2], 9);
   CloseHandle(reader);
 }
@@ -345,13 +345,13 @@ TEST_F(LoopbackHid, ClosingAHandleEndsItsPendingRead) {
   HANDLE reader = Open(device->Path(), GENERIC_READ);
   Operation read;
   Report buffer{};
-  ASSERT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.overlapped));
+  ASSERT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.Overlapped));
   CloseHandle(reader);
   EXPECT_TRUE(read.Signalled());
-  EXPECT_FALSE(GetOverlappedResult(reader, &read.overlapped, nullptr, TRUE));
+  EXPECT_FALSE(GetOverlappedResult(reader, &read.Overlapped, nullptr, TRUE));
   EXPECT_EQ(GetLastError(), ERROR_OPERATION_ABORTED);
   // The closed handle is refused, not used.
-  EXPECT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.overlapped));
+  EXPECT_FALSE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.Overlapped));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   EXPECT_EQ(device->ReaderCount(), 0u);
 }
@@ -376,14 +376,14 @@ TEST_F(LoopbackHid, SynchronousHandleWaitsForTheReport) {
 
 TEST_F(LoopbackHid, DeviceSideWaitsWhileTheProgramsBuffersAreFull) {
   LoopbackDeviceInfo info = Info(L"\\\\?\\hid#loop");
-  info.inputBuffers = 1;
+  info.InputBuffers = 1;
   auto device = PlugLoopbackDevice(info);
   HANDLE reader = Open(device->Path(), GENERIC_READ);
   EXPECT_TRUE(device->SendReport(MakeReport(1), 0));
   EXPECT_FALSE(device->SendReport(MakeReport(2), 0));
   Operation read;
   Report buffer{};
-  ASSERT_TRUE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.overlapped));
+  ASSERT_TRUE(ReadFile(reader, buffer.data(), kReport, nullptr, &read.Overlapped));
   EXPECT_TRUE(device->SendReport(MakeReport(2), 0));
   CloseHandle(reader);
   // Nobody reads: reports go nowhere and the device is not held up.
@@ -395,12 +395,12 @@ TEST_F(LoopbackHid, BadRequestsFailCleanly) {
   HANDLE handle = Open(device->Path(), GENERIC_READ | GENERIC_WRITE);
   Operation operation;
   Report buffer{};
-  HANDLE event = operation.overlapped.hEvent;
-  OVERLAPPED* overlapped = &operation.overlapped;
+  HANDLE event = operation.Overlapped.hEvent;
+  OVERLAPPED* overlapped = &operation.Overlapped;
   struct Case {
-    const char* what;
-    std::function<BOOL()> call;
-    DWORD error;
+    const char* What;
+    std::function<BOOL()> Call;
+    DWORD Error;
   };
   const Case cases[] = {
       {"short read buffer", [&] { return ReadFile(handle, buffer.data(), 64, nullptr, overlapped); },
@@ -422,9 +422,9 @@ TEST_F(LoopbackHid, BadRequestsFailCleanly) {
        ERROR_INVALID_PARAMETER},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_FALSE(c.call());
-    EXPECT_EQ(GetLastError(), c.error);
+    SCOPED_TRACE(c.What);
+    EXPECT_FALSE(c.Call());
+    EXPECT_EQ(GetLastError(), c.Error);
   }
   // An OVERLAPPED still in use by a pending read cannot start a second operation.
   ASSERT_FALSE(ReadFile(handle, buffer.data(), kReport, nullptr, overlapped));
@@ -450,7 +450,7 @@ TEST_F(LoopbackHid, BadRequestsFailCleanly) {
 
 TEST_F(LoopbackHid, AReaderInTheLinksMannerLosesNoReportOfABurst) {
   LoopbackDeviceInfo info = Info(L"\\\\?\\hid#loop");
-  info.inputBuffers = 4;  // far fewer than the burst, so the device side has to wait
+  info.InputBuffers = 4;  // far fewer than the burst, so the device side has to wait
   auto device = PlugLoopbackDevice(info);
   HANDLE reader = Open(device->Path(), GENERIC_READ);
   constexpr int kBurst = 75;
@@ -459,13 +459,13 @@ TEST_F(LoopbackHid, AReaderInTheLinksMannerLosesNoReportOfABurst) {
     Operation read;
     Report buffer{};
     while (received.size() < kBurst) {
-      ResetEvent(read.overlapped.hEvent);
-      if (!ReadFile(reader, buffer.data(), kReport, nullptr, &read.overlapped) &&
+      ResetEvent(read.Overlapped.hEvent);
+      if (!ReadFile(reader, buffer.data(), kReport, nullptr, &read.Overlapped) &&
           GetLastError() != ERROR_IO_PENDING)
         break;
-      WaitForSingleObject(read.overlapped.hEvent, INFINITE);
+      WaitForSingleObject(read.Overlapped.hEvent, INFINITE);
       DWORD bytes = 0;
-      if (!GetOverlappedResult(reader, &read.overlapped, &bytes, TRUE)) break;
+      if (!GetOverlappedResult(reader, &read.Overlapped, &bytes, TRUE)) break;
       if (bytes == kReport) received.push_back(buffer[2]);
     }
   });

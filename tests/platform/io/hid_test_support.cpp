@@ -7,8 +7,8 @@
 
 namespace {
 
-std::mutex noticesMutex;
-std::vector<DeviceChangeWindows::Notice> notices;
+std::mutex NoticesMutex;
+std::vector<DeviceChangeWindows::Notice> ReceivedNotices;
 
 class RecordingProc : public platform::ClassProc {
  public:
@@ -16,8 +16,8 @@ class RecordingProc : public platform::ClassProc {
     if (message != WM_DEVICECHANGE) return DefWindowProcW(hwnd, message, wParam, lParam);
     auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
     auto* interface = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(lParam);
-    std::lock_guard lock(noticesMutex);
-    notices.push_back({hwnd, wParam, header->dbch_devicetype, interface->dbcc_name});
+    std::lock_guard lock(NoticesMutex);
+    ReceivedNotices.push_back({hwnd, wParam, header->dbch_devicetype, interface->dbcc_name});
     return TRUE;
   }
 };
@@ -28,24 +28,24 @@ constexpr const wchar_t* kClass = L"IoTestDeviceWindow";
 
 DeviceChangeWindows::DeviceChangeWindows() {
   platform::WindowClassInfo info;
-  info.name = kClass;
-  info.makeProc = [](HWND) { return std::make_unique<RecordingProc>(); };
+  info.Name = kClass;
+  info.MakeProc = [](HWND) { return std::make_unique<RecordingProc>(); };
   platform::RegisterWindowClass(info);
-  std::lock_guard lock(noticesMutex);
-  notices.clear();
+  std::lock_guard lock(NoticesMutex);
+  ReceivedNotices.clear();
 }
 
 DeviceChangeWindows::~DeviceChangeWindows() {
-  for (HWND window : windows_) DestroyWindow(window);
+  for (HWND window : Windows) DestroyWindow(window);
 }
 
 HWND DeviceChangeWindows::Create() {
   HWND window = CreateWindowExW(0, kClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  windows_.push_back(window);
+  Windows.push_back(window);
   return window;
 }
 
 std::vector<DeviceChangeWindows::Notice> DeviceChangeWindows::Notices() const {
-  std::lock_guard lock(noticesMutex);
-  return notices;
+  std::lock_guard lock(NoticesMutex);
+  return ReceivedNotices;
 }

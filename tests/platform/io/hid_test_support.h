@@ -13,10 +13,10 @@
 #include <vector>
 
 struct FoundDevice {
-  std::wstring path;
-  USHORT vendorId;
-  USHORT productId;
-  USHORT version;
+  std::wstring Path;
+  USHORT VendorId;
+  USHORT ProductId;
+  USHORT Version;
   bool operator==(const FoundDevice&) const = default;
 };
 
@@ -56,10 +56,10 @@ inline std::vector<FoundDevice> EnumerateHidDevices() {
 class DeviceChangeWindows {
  public:
   struct Notice {
-    HWND window;
-    WPARAM event;
-    DWORD deviceType;
-    std::wstring name;
+    HWND Window;
+    WPARAM Event;
+    DWORD DeviceType;
+    std::wstring Name;
     bool operator==(const Notice&) const = default;
   };
 
@@ -70,7 +70,7 @@ class DeviceChangeWindows {
   std::vector<Notice> Notices() const;
 
  private:
-  std::vector<HWND> windows_;
+  std::vector<HWND> Windows;
 };
 
 // A filter for the HID interface class, as the program fills it.

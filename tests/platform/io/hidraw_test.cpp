@@ -30,10 +30,10 @@ const std::vector<BYTE> kNumberedDescriptor = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA
                                                0x75, 0x08, 0x95, 0x40, 0x09, 0x01, 0x81, 0x02, 0xC0};
 
 struct FakeNode {
-  std::string name;
-  std::string uevent;
-  std::vector<BYTE> descriptor;
-  std::optional<std::string> bcdDevice;  // on the USB device two levels up
+  std::string Name;
+  std::string Uevent;
+  std::vector<BYTE> Descriptor;
+  std::optional<std::string> BcdDevice;  // on the USB device two levels up
 };
 
 // Builds sysfs as the kernel lays it out: class/hidraw/hidrawN/device links to the HID
@@ -41,28 +41,28 @@ struct FakeNode {
 class FakeSysfs {
  public:
   explicit FakeSysfs(const std::vector<FakeNode>& nodes) {
-    root_ = fs::temp_directory_path() / ("veltra-sysfs-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
+    RootDir = fs::temp_directory_path() / ("veltra-sysfs-" + std::to_string(::getpid()));
+    fs::remove_all(RootDir);
     int index = 0;
     for (const FakeNode& node : nodes) {
-      fs::path usbDevice = root_ / "devices" / "usb1" / ("1-" + std::to_string(++index));
-      fs::path hidDevice = usbDevice / (usbDevice.filename().string() + ":1.0") / ("0003:XXXX." + node.name);
+      fs::path usbDevice = RootDir / "devices" / "usb1" / ("1-" + std::to_string(++index));
+      fs::path hidDevice = usbDevice / (usbDevice.filename().string() + ":1.0") / ("0003:XXXX." + node.Name);
       fs::create_directories(hidDevice);
-      std::ofstream(hidDevice / "uevent") << node.uevent;
+      std::ofstream(hidDevice / "uevent") << node.Uevent;
       std::ofstream(hidDevice / "report_descriptor", std::ios::binary)
-          .write(reinterpret_cast<const char*>(node.descriptor.data()),
-                 static_cast<std::streamsize>(node.descriptor.size()));
-      if (node.bcdDevice) std::ofstream(usbDevice / "bcdDevice") << *node.bcdDevice << "\n";
-      fs::path classEntry = root_ / "class" / "hidraw" / node.name;
+          .write(reinterpret_cast<const char*>(node.Descriptor.data()),
+                 static_cast<std::streamsize>(node.Descriptor.size()));
+      if (node.BcdDevice) std::ofstream(usbDevice / "bcdDevice") << *node.BcdDevice << "\n";
+      fs::path classEntry = RootDir / "class" / "hidraw" / node.Name;
       fs::create_directories(classEntry);
       fs::create_directory_symlink(hidDevice, classEntry / "device");
     }
   }
-  ~FakeSysfs() { fs::remove_all(root_); }
-  const fs::path& Root() const { return root_; }
+  ~FakeSysfs() { fs::remove_all(RootDir); }
+  const fs::path& Root() const { return RootDir; }
 
  private:
-  fs::path root_;
+  fs::path RootDir;
 };
 
 std::string Uevent(const char* hidId) {
@@ -73,8 +73,8 @@ std::string Uevent(const char* hidId) {
 
 TEST(HidrawSysfs, HidIdLines) {
   struct Case {
-    const char* text;
-    std::optional<std::pair<USHORT, USHORT>> expected;
+    const char* Text;
+    std::optional<std::pair<USHORT, USHORT>> Expected;
   };
   const Case cases[] = {
       {"HID_ID=0003:00000483:00005750\n", std::make_pair<USHORT, USHORT>(0x0483, 0x5750)},
@@ -86,8 +86,8 @@ TEST(HidrawSysfs, HidIdLines) {
       {"", std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(ParseHidId(c.text), c.expected);
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(ParseHidId(c.Text), c.Expected);
   }
 }
 
@@ -103,8 +103,8 @@ TEST(HidrawSysfs, ReportIdsInDescriptors) {
 
 TEST(HidrawSysfs, DevicePathsNameOnlyHidrawNodes) {
   struct Case {
-    const wchar_t* path;
-    std::optional<std::string> node;
+    const wchar_t* Path;
+    std::optional<std::string> Node;
   };
   const Case cases[] = {
       {L"\\\\?\\hid#hidraw3", "hidraw3"},         {L"\\\\?\\HID#HIDRAW12", "hidraw12"},
@@ -113,8 +113,8 @@ TEST(HidrawSysfs, DevicePathsNameOnlyHidrawNodes) {
       {L"\\\\?\\hid#hidraw\u0661", std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
-    EXPECT_EQ(HidrawNodeName(c.path), c.node);
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.Path)));
+    EXPECT_EQ(HidrawNodeName(c.Path), c.Node);
   }
   EXPECT_EQ(platform::io::HidrawDevicePath("hidraw3"), L"\\\\?\\hid#hidraw3");
 }
@@ -129,9 +129,9 @@ TEST(HidrawSysfs, EnumerationIsInNodeOrderWithIdentityAndReportIds) {
   std::vector<platform::io::HidrawNode> nodes = platform::io::ScanHidrawNodes(sysfs.Root());
   ASSERT_EQ(nodes.size(), 3u);
   struct Expected {
-    const char* name;
-    USHORT vendor, product, version;
-    bool numbered;
+    const char* Name;
+    USHORT Vendor, Product, Version;
+    bool Numbered;
   };
   const Expected expected[] = {
       {"hidraw0", 0x0483, 0x5750, 0x0200, false},
@@ -139,12 +139,12 @@ TEST(HidrawSysfs, EnumerationIsInNodeOrderWithIdentityAndReportIds) {
       {"hidraw10", 0x0483, 0x5751, 0x0101, true},
   };
   for (size_t i = 0; i < nodes.size(); ++i) {
-    SCOPED_TRACE(expected[i].name);
-    EXPECT_EQ(nodes[i].name, expected[i].name);
-    EXPECT_EQ(nodes[i].attributes.VendorID, expected[i].vendor);
-    EXPECT_EQ(nodes[i].attributes.ProductID, expected[i].product);
-    EXPECT_EQ(nodes[i].attributes.VersionNumber, expected[i].version);
-    EXPECT_EQ(nodes[i].numberedReports, expected[i].numbered);
+    SCOPED_TRACE(expected[i].Name);
+    EXPECT_EQ(nodes[i].Name, expected[i].Name);
+    EXPECT_EQ(nodes[i].Attributes.VendorID, expected[i].Vendor);
+    EXPECT_EQ(nodes[i].Attributes.ProductID, expected[i].Product);
+    EXPECT_EQ(nodes[i].Attributes.VersionNumber, expected[i].Version);
+    EXPECT_EQ(nodes[i].NumberedReports, expected[i].Numbered);
   }
 }
 
@@ -166,7 +166,7 @@ TEST(HidrawSysfs, TheProgramsSearchSeesTheFakeTree) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(CreateFileW(L"\\\\?\\hid#hidraw7", 0, 0, nullptr, OPEN_EXISTING, 0, nullptr),
             INVALID_HANDLE_VALUE);
-  platform::hid::UseHidrawBackend({.watchRemovals = false});
+  platform::hid::UseHidrawBackend({.WatchRemovals = false});
 }
 
 namespace {
@@ -177,28 +177,28 @@ class DescriptorDevice : public ::testing::Test {
   void Open(bool numberedReports) {
     int ends[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends), 0);
-    peer_ = ends[1];
+    Peer = ends[1];
     HIDD_ATTRIBUTES attributes{sizeof(HIDD_ATTRIBUTES), 0x0483, 0x5750, 0x0200};
     auto device = std::make_shared<platform::io::FdHidDevice>(ends[0], GENERIC_READ | GENERIC_WRITE,
                                                               attributes, numberedReports);
-    handle_ = new platform::io::FileHandle(device, /*overlapped=*/true);
-    event_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    overlapped_.hEvent = event_;
+    Handle = new platform::io::FileHandle(device, /*overlapped=*/true);
+    Event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    Overlapped.hEvent = Event;
   }
   void TearDown() override {
-    if (handle_ != nullptr) CloseHandle(handle_);
-    if (event_ != nullptr) CloseHandle(event_);
-    if (peer_ >= 0) ::close(peer_);
+    if (Handle != nullptr) CloseHandle(Handle);
+    if (Event != nullptr) CloseHandle(Event);
+    if (Peer >= 0) ::close(Peer);
   }
   void ClosePeer() {
-    ::close(peer_);
-    peer_ = -1;
+    ::close(Peer);
+    Peer = -1;
   }
 
-  int peer_ = -1;
-  HANDLE handle_ = nullptr;
-  HANDLE event_ = nullptr;
-  OVERLAPPED overlapped_{};
+  int Peer = -1;
+  HANDLE Handle = nullptr;
+  HANDLE Event = nullptr;
+  OVERLAPPED Overlapped{};
 };
 
 }  // namespace
@@ -207,14 +207,14 @@ TEST_F(DescriptorDevice, PendingReadGetsReportIdZeroInFront) {
   Open(/*numberedReports=*/false);
   std::array<BYTE, 65> buffer{};
   buffer[0] = 0xEE;
-  ASSERT_FALSE(ReadFile(handle_, buffer.data(), 65, nullptr, &overlapped_));
+  ASSERT_FALSE(ReadFile(Handle, buffer.data(), 65, nullptr, &Overlapped));
   ASSERT_EQ(GetLastError(), ERROR_IO_PENDING);
   std::array<BYTE, 64> report{};
   report[0] = 0x02;
   report[1] = 0x81;
-  ASSERT_EQ(::send(peer_, report.data(), report.size(), 0), 64);
+  ASSERT_EQ(::send(Peer, report.data(), report.size(), 0), 64);
   DWORD bytes = 0;
-  ASSERT_TRUE(GetOverlappedResult(handle_, &overlapped_, &bytes, TRUE));
+  ASSERT_TRUE(GetOverlappedResult(Handle, &Overlapped, &bytes, TRUE));
   EXPECT_EQ(bytes, 65u);
   EXPECT_EQ(buffer[0], 0);
   EXPECT_EQ(buffer[1], 0x02);
@@ -226,10 +226,10 @@ TEST_F(DescriptorDevice, NumberedReportsAreReadAsTheyCome) {
   std::array<BYTE, 65> report{};
   report[0] = 0x01;
   report[64] = 0x7F;
-  ASSERT_EQ(::send(peer_, report.data(), report.size(), 0), 65);
+  ASSERT_EQ(::send(Peer, report.data(), report.size(), 0), 65);
   std::array<BYTE, 65> buffer{};
   DWORD bytes = 0;
-  ASSERT_TRUE(ReadFile(handle_, buffer.data(), 65, &bytes, &overlapped_));
+  ASSERT_TRUE(ReadFile(Handle, buffer.data(), 65, &bytes, &Overlapped));
   EXPECT_EQ(bytes, 65u);
   EXPECT_EQ(buffer, report);
 }
@@ -241,56 +241,56 @@ TEST_F(DescriptorDevice, WriteGoesOutWholeAndCompletes) {
   report[2] = 0x01;
   report[3] = 0x8A;
   report[4] = 0x8B;
-  BOOL atOnce = WriteFile(handle_, report.data(), 65, nullptr, &overlapped_);
+  BOOL atOnce = WriteFile(Handle, report.data(), 65, nullptr, &Overlapped);
   EXPECT_TRUE(atOnce || GetLastError() == ERROR_IO_PENDING);
   DWORD bytes = 0;
-  ASSERT_TRUE(GetOverlappedResult(handle_, &overlapped_, &bytes, TRUE));
+  ASSERT_TRUE(GetOverlappedResult(Handle, &Overlapped, &bytes, TRUE));
   EXPECT_EQ(bytes, 65u);
   std::array<BYTE, 100> received{};
-  ASSERT_EQ(::recv(peer_, received.data(), received.size(), 0), 65);
+  ASSERT_EQ(::recv(Peer, received.data(), received.size(), 0), 65);
   EXPECT_TRUE(std::equal(report.begin(), report.end(), received.begin()));
 }
 
 TEST_F(DescriptorDevice, RemovalFailsThePendingReadAndLaterIo) {
   Open(false);
   std::array<BYTE, 65> buffer{};
-  ASSERT_FALSE(ReadFile(handle_, buffer.data(), 65, nullptr, &overlapped_));
+  ASSERT_FALSE(ReadFile(Handle, buffer.data(), 65, nullptr, &Overlapped));
   ClosePeer();
-  EXPECT_FALSE(GetOverlappedResult(handle_, &overlapped_, nullptr, TRUE));
+  EXPECT_FALSE(GetOverlappedResult(Handle, &Overlapped, nullptr, TRUE));
   EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
-  EXPECT_FALSE(WriteFile(handle_, buffer.data(), 65, nullptr, &overlapped_));
+  EXPECT_FALSE(WriteFile(Handle, buffer.data(), 65, nullptr, &Overlapped));
   EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);
   HIDD_ATTRIBUTES attributes{};
-  EXPECT_FALSE(HidD_GetAttributes(handle_, &attributes));
+  EXPECT_FALSE(HidD_GetAttributes(Handle, &attributes));
 }
 
 TEST_F(DescriptorDevice, CancelEndsAPendingReadAndTheNextReadGetsTheReport) {
   Open(false);
   std::array<BYTE, 65> buffer{};
-  ASSERT_FALSE(ReadFile(handle_, buffer.data(), 65, nullptr, &overlapped_));
-  ASSERT_TRUE(CancelIo(handle_));
-  EXPECT_FALSE(GetOverlappedResult(handle_, &overlapped_, nullptr, TRUE));
+  ASSERT_FALSE(ReadFile(Handle, buffer.data(), 65, nullptr, &Overlapped));
+  ASSERT_TRUE(CancelIo(Handle));
+  EXPECT_FALSE(GetOverlappedResult(Handle, &Overlapped, nullptr, TRUE));
   EXPECT_EQ(GetLastError(), ERROR_OPERATION_ABORTED);
   std::array<BYTE, 64> report{};
   report[0] = 0x42;
-  ASSERT_EQ(::send(peer_, report.data(), report.size(), 0), 64);
-  BOOL atOnce = ReadFile(handle_, buffer.data(), 65, nullptr, &overlapped_);
+  ASSERT_EQ(::send(Peer, report.data(), report.size(), 0), 64);
+  BOOL atOnce = ReadFile(Handle, buffer.data(), 65, nullptr, &Overlapped);
   EXPECT_TRUE(atOnce || GetLastError() == ERROR_IO_PENDING);
-  ASSERT_TRUE(GetOverlappedResult(handle_, &overlapped_, nullptr, TRUE));
+  ASSERT_TRUE(GetOverlappedResult(Handle, &Overlapped, nullptr, TRUE));
   EXPECT_EQ(buffer[1], 0x42);
 }
 
 TEST_F(DescriptorDevice, ClosingWhileAnotherThreadWaitsEndsTheWait) {
   Open(false);
   std::array<BYTE, 65> buffer{};
-  ASSERT_FALSE(ReadFile(handle_, buffer.data(), 65, nullptr, &overlapped_));
+  ASSERT_FALSE(ReadFile(Handle, buffer.data(), 65, nullptr, &Overlapped));
   std::thread waiter([this] {
-    EXPECT_FALSE(GetOverlappedResult(handle_, &overlapped_, nullptr, TRUE));
+    EXPECT_FALSE(GetOverlappedResult(Handle, &Overlapped, nullptr, TRUE));
     EXPECT_EQ(GetLastError(), ERROR_OPERATION_ABORTED);
   });
-  CloseHandle(handle_);
+  CloseHandle(Handle);
   waiter.join();
-  handle_ = nullptr;
+  Handle = nullptr;
 }
 
 TEST(HidrawRemovals, AnnounceTheEnumeratedPathToRegisteredWindows) {
@@ -308,8 +308,8 @@ TEST(HidrawRemovals, AnnounceTheEnumeratedPathToRegisteredWindows) {
   platform::io::AnnounceHidrawEvent("remove", "hidraw3");
   platform::io::AnnounceHidrawEvent("remove", "../hidraw3");
   std::vector<DeviceChangeWindows::Notice> expected = {
-      {window, DBT_DEVICEREMOVECOMPLETE, DBT_DEVTYP_DEVICEINTERFACE, found[0].path}};
+      {window, DBT_DEVICEREMOVECOMPLETE, DBT_DEVTYP_DEVICEINTERFACE, found[0].Path}};
   EXPECT_EQ(windows.Notices(), expected);
   UnregisterDeviceNotification(registration);
-  platform::hid::UseHidrawBackend({.watchRemovals = false});
+  platform::hid::UseHidrawBackend({.WatchRemovals = false});
 }

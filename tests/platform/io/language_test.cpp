@@ -7,8 +7,8 @@
 
 TEST(Language, SystemDefaultFollowsTheLocaleName) {
   struct Case {
-    const char* locale;
-    LANGID expected;
+    const char* Locale;
+    LANGID Expected;
   };
   const Case cases[] = {
       {"zh_CN.UTF-8", 2052}, {"zh_TW.UTF-8", 1028}, {"zh_HK", 3076},      {"zh", 2052},
@@ -16,9 +16,9 @@ TEST(Language, SystemDefaultFollowsTheLocaleName) {
       {"C", 1033},           {"POSIX", 1033},       {"C.UTF-8", 1033},    {"xx_YY", 1033},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.locale);
-    platform::SetSystemLocaleName(c.locale);
-    EXPECT_EQ(GetSystemDefaultLangID(), c.expected);
+    SCOPED_TRACE(c.Locale);
+    platform::SetSystemLocaleName(c.Locale);
+    EXPECT_EQ(GetSystemDefaultLangID(), c.Expected);
   }
   platform::SetSystemLocaleName("");
 }

@@ -11,24 +11,24 @@ namespace {
 class Paths : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("veltra-paths-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    platform::SetDriveFolder(L'C', root_ / "c");
+    Root = fs::temp_directory_path() / ("veltra-paths-" + std::to_string(::getpid()));
+    fs::remove_all(Root);
+    platform::SetDriveFolder(L'C', Root / "c");
     platform::SetDriveFolder(L'D', std::nullopt);
   }
   void TearDown() override {
-    fs::remove_all(root_);
+    fs::remove_all(Root);
     platform::RestoreDefaultDriveFolders();
   }
-  fs::path root_;
+  fs::path Root;
 };
 
 }  // namespace
 
 TEST_F(Paths, NamesOnDriveCResolveIntoItsFolder) {
   struct Case {
-    const wchar_t* name;
-    const char* expected;  // below the C: folder
+    const wchar_t* Name;
+    const char* Expected;  // below the C: folder
   };
   const Case cases[] = {
       {L"C:\\DspLanguage.ini", "DspLanguage.ini"},
@@ -39,10 +39,10 @@ TEST_F(Paths, NamesOnDriveCResolveIntoItsFolder) {
       {L"C:\\预设\\名称.txt", "预设/名称.txt"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.expected);
-    std::optional<fs::path> resolved = platform::ResolvePath(c.name);
+    SCOPED_TRACE(c.Expected);
+    std::optional<fs::path> resolved = platform::ResolvePath(c.Name);
     ASSERT_TRUE(resolved);
-    EXPECT_EQ(*resolved, root_ / "c" / c.expected);
+    EXPECT_EQ(*resolved, Root / "c" / c.Expected);
   }
 }
 
@@ -61,19 +61,19 @@ TEST_F(Paths, DriveDNeverExists) {
 }
 
 TEST_F(Paths, DriveCRootExistsAndIsCreatedOnDemand) {
-  EXPECT_FALSE(fs::exists(root_ / "c"));
+  EXPECT_FALSE(fs::exists(Root / "c"));
   EXPECT_FALSE(PathFileExistsW(L"C:\\DspLanguage.ini"));
-  EXPECT_FALSE(fs::exists(root_ / "c"));
+  EXPECT_FALSE(fs::exists(Root / "c"));
   EXPECT_TRUE(PathFileExistsW(L"C:\\"));
-  EXPECT_TRUE(fs::is_directory(root_ / "c"));
+  EXPECT_TRUE(fs::is_directory(Root / "c"));
   ASSERT_TRUE(platform::ResolvePath(L"C:\\x", platform::PathUse::kCreate));
 }
 
 TEST_F(Paths, ExistingFileIsSeen) {
-  fs::create_directories(root_ / "c");
-  std::ofstream(root_ / "c" / "DspLanguage.ini") << "\x04\x08";
+  fs::create_directories(Root / "c");
+  std::ofstream(Root / "c" / "DspLanguage.ini") << "\x04\x08";
   EXPECT_TRUE(PathFileExistsW(L"C:\\DspLanguage.ini"));
-  EXPECT_TRUE(PathFileExistsW(L"c:\\dsplanguage.ini") == fs::exists(root_ / "c" / "dsplanguage.ini"));
+  EXPECT_TRUE(PathFileExistsW(L"c:\\dsplanguage.ini") == fs::exists(Root / "c" / "dsplanguage.ini"));
 }
 
 TEST(DefaultDrives, CIsTheUsersConfigurationFolderAndDHasNone) {

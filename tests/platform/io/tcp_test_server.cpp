@@ -27,33 +27,33 @@ std::uint16_t BoundPort(int fd) {
 }  // namespace
 
 TcpTestServer::TcpTestServer(int backlog) {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address = Loopback(0);
-  ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  ::listen(listener_, backlog);
-  port_ = BoundPort(listener_);
+  ::bind(Listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  ::listen(Listener, backlog);
+  ListenPort = BoundPort(Listener);
 }
 
 TcpTestServer::~TcpTestServer() {
-  if (client_ >= 0) ::close(client_);
-  if (idle_ >= 0) ::close(idle_);
-  ::close(listener_);
+  if (Client >= 0) ::close(Client);
+  if (Idle >= 0) ::close(Idle);
+  ::close(Listener);
 }
 
 bool TcpTestServer::Accept() {
-  client_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-  return client_ >= 0;
+  Client = ::accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC);
+  return Client >= 0;
 }
 
 bool TcpTestServer::Send(const std::string& bytes) {
-  return ::send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  return ::send(Client, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
 }
 
 std::string TcpTestServer::Receive(size_t count) {
   std::string bytes;
   while (bytes.size() < count) {
     char buffer[256];
-    ssize_t got = ::recv(client_, buffer, std::min(sizeof(buffer), count - bytes.size()), 0);
+    ssize_t got = ::recv(Client, buffer, std::min(sizeof(buffer), count - bytes.size()), 0);
     if (got <= 0) break;
     bytes.append(buffer, static_cast<size_t>(got));
   }
@@ -63,16 +63,16 @@ std::string TcpTestServer::Receive(size_t count) {
 void TcpTestServer::CloseClient(bool reset) {
   if (reset) {
     linger abort{1, 0};
-    ::setsockopt(client_, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+    ::setsockopt(Client, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
   }
-  ::close(client_);
-  client_ = -1;
+  ::close(Client);
+  Client = -1;
 }
 
 bool TcpTestServer::QueueIdleClient() {
-  idle_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = Loopback(port_);
-  return ::connect(idle_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  Idle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address = Loopback(ListenPort);
+  return ::connect(Idle, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
 }
 
 std::uint16_t UnusedLoopbackPort() {

@@ -13,7 +13,7 @@ class TcpTestServer {
   TcpTestServer(const TcpTestServer&) = delete;
   TcpTestServer& operator=(const TcpTestServer&) = delete;
 
-  std::uint16_t Port() const { return port_; }
+  std::uint16_t Port() const { return ListenPort; }
   // Waits for the next client.
   bool Accept();
   bool Send(const std::string& bytes);
@@ -25,10 +25,10 @@ class TcpTestServer {
   bool QueueIdleClient();
 
  private:
-  int listener_ = -1;
-  int client_ = -1;
-  int idle_ = -1;
-  std::uint16_t port_ = 0;
+  int Listener = -1;
+  int Client = -1;
+  int Idle = -1;
+  std::uint16_t ListenPort = 0;
 };
 
 // A loopback port on which nothing listens.

@@ -56,9 +56,9 @@ class Winsock : public ::testing::Test {
 
 TEST(WinsockStartup, ReportsTheVersionAskedForUpToTwoTwo) {
   struct Case {
-    WORD requested;
-    int result;
-    WORD version;
+    WORD Requested;
+    int Result;
+    WORD Version;
   };
   const Case cases[] = {
       {MAKEWORD(2, 2), 0, MAKEWORD(2, 2)},     {MAKEWORD(1, 1), 0, MAKEWORD(1, 1)},
@@ -66,11 +66,11 @@ TEST(WinsockStartup, ReportsTheVersionAskedForUpToTwoTwo) {
       {MAKEWORD(0, 9), WSAVERNOTSUPPORTED, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.requested);
+    SCOPED_TRACE(c.Requested);
     WSADATA data{};
-    ASSERT_EQ(WSAStartup(c.requested, &data), c.result);
-    if (c.result != 0) continue;
-    EXPECT_EQ(data.wVersion, c.version);
+    ASSERT_EQ(WSAStartup(c.Requested, &data), c.Result);
+    if (c.Result != 0) continue;
+    EXPECT_EQ(data.wVersion, c.Version);
     EXPECT_EQ(data.wHighVersion, MAKEWORD(2, 2));
     EXPECT_EQ(WSACleanup(), 0);
   }
@@ -215,9 +215,9 @@ TEST_F(Winsock, ErrorsMapToWinsockCodes) {
   USHORT unused = UnusedLoopbackPort();
   char byte = 0;
   struct Case {
-    const char* what;
-    std::function<int()> call;
-    int error;
+    const char* What;
+    std::function<int()> Call;
+    int Error;
   };
   const Case cases[] = {
       {"connection refused", [&] { return Connect(fresh, unused); }, WSAECONNREFUSED},
@@ -238,10 +238,10 @@ TEST_F(Winsock, ErrorsMapToWinsockCodes) {
        WSAESOCKTNOSUPPORT},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     WSASetLastError(0);
-    EXPECT_EQ(c.call(), SOCKET_ERROR);
-    EXPECT_EQ(WSAGetLastError(), c.error);
+    EXPECT_EQ(c.Call(), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), c.Error);
   }
   closesocket(fresh);
   closesocket(connected);
@@ -249,8 +249,8 @@ TEST_F(Winsock, ErrorsMapToWinsockCodes) {
 
 TEST(WinsockAddresses, DottedAddressesAndByteOrder) {
   struct Case {
-    const char* text;
-    ULONG expected;  // in network order, as bytes in memory
+    const char* Text;
+    ULONG Expected;  // in network order, as bytes in memory
   };
   auto bytes = [](BYTE a, BYTE b, BYTE c, BYTE d) {
     BYTE parts[4] = {a, b, c, d};
@@ -271,8 +271,8 @@ TEST(WinsockAddresses, DottedAddressesAndByteOrder) {
       {"0001.2.3.4", INADDR_NONE},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(inet_addr(c.text), c.expected);
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(inet_addr(c.Text), c.Expected);
   }
   EXPECT_EQ(inet_addr(nullptr), INADDR_NONE);
   USHORT port = htons(6000);
@@ -292,10 +292,10 @@ TEST(NetworkAlive, FromTheInterfaceList) {
   InterfaceState cableOut{"eth2", true, false, false, true};
   InterfaceState noAddress{"wlan0", true, true, false, false};
   struct Case {
-    const char* what;
-    std::vector<InterfaceState> interfaces;
-    bool loopbackInUse;
-    bool alive;
+    const char* What;
+    std::vector<InterfaceState> Interfaces;
+    bool LoopbackInUse;
+    bool Alive;
   };
   const Case cases[] = {
       {"ethernet up", {loopback, ethernet}, false, true},
@@ -305,8 +305,8 @@ TEST(NetworkAlive, FromTheInterfaceList) {
       {"nothing", {}, true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(platform::net::NetworkAliveFrom(c.interfaces, c.loopbackInUse), c.alive);
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(platform::net::NetworkAliveFrom(c.Interfaces, c.LoopbackInUse), c.Alive);
   }
 }
 
@@ -323,10 +323,10 @@ TEST_F(Winsock, OptionsSetOnASocketReadBackAsSet) {
   TcpTestServer server;
   SOCKET s = ConnectTo(server);
   struct Case {
-    const char* what;
-    int level;
-    int name;
-    DWORD value;
+    const char* What;
+    int Level;
+    int Name;
+    DWORD Value;
   };
   const Case cases[] = {
       {"keep-alive on", SOL_SOCKET, SO_KEEPALIVE, 1}, {"keep-alive off", SOL_SOCKET, SO_KEEPALIVE, 0},
@@ -335,13 +335,13 @@ TEST_F(Winsock, OptionsSetOnASocketReadBackAsSet) {
       {"probe count", IPPROTO_TCP, TCP_KEEPCNT, 3},   {"unacknowledged seconds", IPPROTO_TCP, TCP_MAXRT, 4},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_EQ(setsockopt(s, c.level, c.name, reinterpret_cast<const char*>(&c.value), sizeof(c.value)), 0)
+    SCOPED_TRACE(c.What);
+    ASSERT_EQ(setsockopt(s, c.Level, c.Name, reinterpret_cast<const char*>(&c.Value), sizeof(c.Value)), 0)
         << WSAGetLastError();
     DWORD read = 0xFFFF;
     int length = sizeof(read);
-    ASSERT_EQ(getsockopt(s, c.level, c.name, reinterpret_cast<char*>(&read), &length), 0);
-    EXPECT_EQ(read, c.value);
+    ASSERT_EQ(getsockopt(s, c.Level, c.Name, reinterpret_cast<char*>(&read), &length), 0);
+    EXPECT_EQ(read, c.Value);
     EXPECT_EQ(length, static_cast<int>(sizeof(DWORD)));
   }
   closesocket(s);
@@ -352,12 +352,12 @@ TEST_F(Winsock, OptionsThatCannotBeSetAreRefusedWithTheirError) {
   const DWORD on = 1;
   const char* value = reinterpret_cast<const char*>(&on);
   struct Case {
-    const char* what;
-    SOCKET socket;
-    int level;
-    int name;
+    const char* What;
+    SOCKET Socket;
+    int Level;
+    int Name;
     int length;
-    int error;
+    int Error;
   };
   const Case cases[] = {
       {"another level", s, 41, TCP_NODELAY, 4, WSAEINVAL},
@@ -366,10 +366,10 @@ TEST_F(Winsock, OptionsThatCannotBeSetAreRefusedWithTheirError) {
       {"an unknown socket", 12345, IPPROTO_TCP, TCP_NODELAY, 4, WSAENOTSOCK},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.What);
     WSASetLastError(0);
-    EXPECT_EQ(setsockopt(c.socket, c.level, c.name, value, c.length), SOCKET_ERROR);
-    EXPECT_EQ(WSAGetLastError(), c.error);
+    EXPECT_EQ(setsockopt(c.Socket, c.Level, c.Name, value, c.length), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), c.Error);
   }
   closesocket(s);
 }

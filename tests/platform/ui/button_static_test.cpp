@@ -29,32 +29,32 @@ class ButtonTest : public UiTest {
 
 TEST_F(ButtonTest, ReleaseInsideClicksAndReleaseOutsideCancels) {
   struct Case {
-    const char* name;
-    POINT release;
-    bool clicked;
+    const char* Name;
+    POINT Release;
+    bool Clicked;
   } cases[] = {{"inside", {50, 15}, true}, {"outside", {300, 200}, false}, {"edge", {99, 29}, true}};
   for (const Case& c : cases) {
     HWND button = MakeButton(BS_PUSHBUTTON);
     TakeEvents();
     platform::test::MouseDown(platform::test::ClientPointOnScreen(button, POINT{10, 10}));
     Pump();
-    EXPECT_EQ(GetFocus(), button) << c.name << ": the button takes the focus on button-down";
-    EXPECT_TRUE(platform::test::ButtonPressed(button)) << c.name;
-    platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(button, c.release));
-    platform::test::MouseUp(platform::test::ClientPointOnScreen(button, c.release));
+    EXPECT_EQ(GetFocus(), button) << c.Name << ": the button takes the focus on button-down";
+    EXPECT_TRUE(platform::test::ButtonPressed(button)) << c.Name;
+    platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(button, c.Release));
+    platform::test::MouseUp(platform::test::ClientPointOnScreen(button, c.Release));
     auto codes = Codes(TakeEvents());
-    EXPECT_EQ(codes, c.clicked ? std::vector<UINT>{BN_CLICKED} : std::vector<UINT>{}) << c.name;
-    EXPECT_FALSE(platform::test::ButtonPressed(button)) << c.name;
+    EXPECT_EQ(codes, c.Clicked ? std::vector<UINT>{BN_CLICKED} : std::vector<UINT>{}) << c.Name;
+    EXPECT_FALSE(platform::test::ButtonPressed(button)) << c.Name;
     DestroyWindow(button);
-    clock_.Advance(1000);
+    Clock.Advance(1000);
   }
 }
 
 TEST_F(ButtonTest, DoubleClicksByKindOfButton) {
   struct Case {
-    const char* name;
+    const char* Name;
     DWORD style;
-    std::vector<UINT> codes;
+    std::vector<UINT> Codes;
   } cases[] = {{"owner-drawn", BS_OWNERDRAW, {BN_CLICKED, BN_DOUBLECLICKED}},
                {"notify", BS_PUSHBUTTON | BS_NOTIFY, {BN_CLICKED, BN_DOUBLECLICKED}},
                {"plain push", BS_PUSHBUTTON, {BN_CLICKED, BN_CLICKED}}};
@@ -65,9 +65,9 @@ TEST_F(ButtonTest, DoubleClicksByKindOfButton) {
     std::vector<UINT> codes;
     for (UINT code : Codes(TakeEvents()))
       if (code == BN_CLICKED || code == BN_DOUBLECLICKED) codes.push_back(code);
-    EXPECT_EQ(codes, c.codes) << c.name;
+    EXPECT_EQ(codes, c.Codes) << c.Name;
     DestroyWindow(button);
-    clock_.Advance(1000);
+    Clock.Advance(1000);
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(ButtonTest, AnOwnerDrawnButtonDrawsEveryStateChangeAndAsksColoursJustBefo
       if (i > 0) {
         EXPECT_EQ(events[i - 1].message, WM_CTLCOLORBTN);
       }
-      EXPECT_EQ(events[i].id, 1041);
+      EXPECT_EQ(events[i].Id, 1041);
       states.push_back(events[i].code & ODS_SELECTED);
     }
     return states;
@@ -112,7 +112,7 @@ TEST_F(ButtonTest, AHiddenOrDisabledButtonTakesNoClickAndKeepsItsText) {
   HWND disabled = Make(WC_BUTTONW, L"Cancel", BS_PUSHBUTTON | WS_DISABLED, 2, 200, 20, 80, 30);
   TakeEvents();
   ClickAt(hidden, 10, 10);
-  clock_.Advance(1000);
+  Clock.Advance(1000);
   ClickAt(disabled, 10, 10);
   EXPECT_TRUE(Only(TakeEvents(), WM_COMMAND).empty());
   EXPECT_EQ(platform::test::WindowText(hidden), L"导出MCU参数");
@@ -153,7 +153,7 @@ TEST_F(ButtonTest, SnapshotOfButtons) {
     return true;
   };
   HWND owner = Make(WC_BUTTONW, L"Owner drawn", BS_OWNERDRAW, 5, 160, 70, 120, 30);
-  Snapshot(host_, "button");
+  Snapshot(Host, "button");
 
   const RECT face{3, 3, 97, 27};
   for (HWND button : {ok, cancel}) {
@@ -185,9 +185,9 @@ TEST_F(StaticTest, OnlyANotifyingStaticTakesClicks) {
   auto events = Only(TakeEvents(), WM_COMMAND);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].code, STN_CLICKED);
-  EXPECT_EQ(events[0].id, 1546);
+  EXPECT_EQ(events[0].Id, 1546);
   EXPECT_EQ(hostPresses, 0);
-  clock_.Advance(1000);
+  Clock.Advance(1000);
   ClickAt(label, 5, 5);
   EXPECT_TRUE(Only(TakeEvents(), WM_COMMAND).empty());
   EXPECT_EQ(hostPresses, 1) << "a plain label lets the press through to the window below";
@@ -223,22 +223,22 @@ TEST_F(StaticTest, SetBitmapShowsThePictureAndReturnsThePreviousOne) {
 TEST_F(StaticTest, ABitmapStaticOfATemplateLoadsTheBitmapItNamesAndTakesItsSize) {
   static const platform::ImageData picture = [] {
     platform::ImageData image;
-    image.width = 30;
-    image.height = 12;
-    image.pixels.assign(30 * 12, 0xFF2E965Au);
+    image.Width = 30;
+    image.Height = 12;
+    image.Pixels.assign(30 * 12, 0xFF2E965Au);
     return image;
   }();
   platform::SetResourceImageSource(
       platform::ResourceImageSource{[](int id) { return id == 193 ? &picture : nullptr; }, nullptr, nullptr});
   platform::DialogTemplate t;
-  t.id = 9401;
-  t.language = 1033;
+  t.Id = 9401;
+  t.Language = 1033;
   t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   t.cx = 100;
   t.cy = 40;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
-  t.items = {{1266, L"Static", L"#193", WS_VISIBLE | SS_BITMAP, 0, 10, 10, 18, 13},
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
+  t.Items = {{1266, L"Static", L"#193", WS_VISIBLE | SS_BITMAP, 0, 10, 10, 18, 13},
              {1265, L"Static", L"#191", WS_VISIBLE | SS_BITMAP, 0, 40, 10, 18, 13}};
   platform::RegisterDialogTemplate(t);
   CDialog dialog;
@@ -263,7 +263,7 @@ TEST_F(StaticTest, TextIsDrawnInTheParentsColours) {
   InvalidateRect(label, nullptr, TRUE);
   UpdateWindow(label);
   bool asked = false;
-  for (const Event& e : TakeEvents()) asked |= e.message == WM_CTLCOLORSTATIC && e.from == label;
+  for (const Event& e : TakeEvents()) asked |= e.message == WM_CTLCOLORSTATIC && e.From == label;
   EXPECT_TRUE(asked);
 }
 
@@ -273,7 +273,7 @@ TEST_F(StaticTest, SnapshotOfStatics) {
   HWND right = Make(WC_STATICW, L"Right:", SS_RIGHT, 3, 20, 80, 180, 20);
   HWND wrapped =
       Make(WC_STATICW, L"A longer label that wraps onto a second line", SS_LEFT, 4, 220, 20, 150, 40);
-  Snapshot(host_, "static");
+  Snapshot(Host, "static");
 
   const COLORREF ground = GetSysColor(COLOR_BTNFACE);
   const RECT line{0, 0, 180, 20};

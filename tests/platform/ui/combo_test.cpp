@@ -39,14 +39,14 @@ TEST_F(ComboTest, SetCurSelSendsNothingAndAMissingIndexLeavesNoSelection) {
   HWND combo = MakeCombo();
   TakeEvents();
   struct Case {
-    int index;
-    int result;
-    int after;
+    int Index;
+    int Result;
+    int After;
   } cases[] = {
       {2, 2, 2}, {0, 0, 0}, {8, static_cast<int>(CB_ERR), -1}, {-1, static_cast<int>(CB_ERR), -1}, {3, 3, 3}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Combo(combo)->SetCurSel(c.index), c.result) << c.index;
-    EXPECT_EQ(Combo(combo)->GetCurSel(), c.after) << c.index;
+    EXPECT_EQ(Combo(combo)->SetCurSel(c.Index), c.Result) << c.Index;
+    EXPECT_EQ(Combo(combo)->GetCurSel(), c.After) << c.Index;
   }
   EXPECT_EQ(SelChanges(TakeEvents()), 0);
   EXPECT_EQ(Combo(combo)->GetCount(), 4);
@@ -68,7 +68,7 @@ TEST_F(ComboTest, PickingFromTheDropListNotifiesOnlyAChange) {
   EXPECT_EQ(platform::test::ComboDropList(combo), nullptr) << "a pick closes the list";
   EXPECT_EQ(Combo(combo)->GetCurSel(), 2);
   EXPECT_EQ(SelChanges(TakeEvents()), 1);
-  clock_.Advance(1000);
+  Clock.Advance(1000);
   ClickAt(combo, 20, 5);
   PickFromList(combo, 2);
   EXPECT_EQ(SelChanges(TakeEvents()), 0) << "the item already selected is no change";
@@ -79,8 +79,8 @@ TEST_F(ComboTest, APressOutsideTheListClosesItWithoutAChange) {
   Combo(combo)->SetCurSel(1);
   ClickAt(combo, 20, 5);
   ASSERT_NE(platform::test::ComboDropList(combo), nullptr);
-  clock_.Advance(1000);
-  ClickAt(host_, 400, 280);
+  Clock.Advance(1000);
+  ClickAt(Host, 400, 280);
   EXPECT_EQ(platform::test::ComboDropList(combo), nullptr);
   EXPECT_EQ(Combo(combo)->GetCurSel(), 1);
   EXPECT_EQ(SelChanges(TakeEvents()), 0);
@@ -92,10 +92,10 @@ TEST_F(ComboTest, KeysAndWheelOnTheFocusedClosedBoxChangeTheSelection) {
   SetFocus(combo);
   TakeEvents();
   struct Case {
-    const char* name;
-    std::function<void()> act;
-    int want;
-    int changes;
+    const char* Name;
+    std::function<void()> Act;
+    int Want;
+    int Changes;
   } cases[] = {
       {"down", [] { Press(VK_DOWN); }, 2, 1},
       {"up", [] { Press(VK_UP); }, 1, 1},
@@ -107,10 +107,10 @@ TEST_F(ComboTest, KeysAndWheelOnTheFocusedClosedBoxChangeTheSelection) {
       {"two notches", [] { platform::test::Wheel(-240); }, 2, 1},
   };
   for (const Case& c : cases) {
-    c.act();
+    c.Act();
     Pump();
-    EXPECT_EQ(Combo(combo)->GetCurSel(), c.want) << c.name;
-    EXPECT_EQ(SelChanges(TakeEvents()), c.changes) << c.name;
+    EXPECT_EQ(Combo(combo)->GetCurSel(), c.Want) << c.Name;
+    EXPECT_EQ(SelChanges(TakeEvents()), c.Changes) << c.Name;
   }
 }
 
@@ -133,9 +133,9 @@ TEST_F(ComboTest, EnterPicksTheHighlightedItemOfTheDroppedList) {
 // dialog's data exchange attaches it.
 class MeasuringCombo : public CComboBox {
  public:
-  int asked = 0;
+  int Asked = 0;
   void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
-    ++asked;
+    ++Asked;
     mis->itemHeight = static_cast<int>(mis->itemID) < 0 ? 26 : 30;
   }
 };
@@ -145,26 +145,26 @@ TEST_F(ComboTest, AnOwnerDrawnBoxAsksAgainAfterSubclassingWhenItsListFirstDrops)
   int createdItemHeight = Combo(combo)->GetItemHeight(0);
   ASSERT_NE(createdItemHeight, 30);
   CWnd parent;  // reflects WM_MEASUREITEM to the box's object, as a dialog does
-  ASSERT_TRUE(parent.SubclassWindow(host_));
+  ASSERT_TRUE(parent.SubclassWindow(Host));
   MeasuringCombo box;
   ASSERT_TRUE(box.SubclassWindow(combo));
-  EXPECT_EQ(box.asked, 0) << "attaching alone asks nothing";
+  EXPECT_EQ(box.Asked, 0) << "attaching alone asks nothing";
   Combo(combo)->SetCurSel(0);
   ClickAt(combo, 20, 5);
   HWND list = platform::test::ComboDropList(combo);
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(box.asked, 2) << "field and items, once";
+  EXPECT_EQ(box.Asked, 2) << "field and items, once";
   EXPECT_EQ(Combo(combo)->GetItemHeight(0), 30);
   RECT item;
   ASSERT_EQ(static_cast<CListBox*>(CWnd::FromHandle(list))->GetItemRect(1, &item), 0);
   EXPECT_EQ(item.bottom - item.top, 30) << "the list is laid out with the measured height";
   RECT rect = platform::test::WindowRect(combo);
   EXPECT_EQ(rect.bottom - rect.top, 32) << "field 26 + 6";
-  clock_.Advance(1000);
+  Clock.Advance(1000);
   ClickAt(combo, 20, 5);
-  clock_.Advance(1000);
+  Clock.Advance(1000);
   ClickAt(combo, 20, 5);
-  EXPECT_EQ(box.asked, 2) << "later drops ask nothing";
+  EXPECT_EQ(box.Asked, 2) << "later drops ask nothing";
   box.UnsubclassWindow();
   parent.UnsubclassWindow();
 }
@@ -172,16 +172,16 @@ TEST_F(ComboTest, AnOwnerDrawnBoxAsksAgainAfterSubclassingWhenItsListFirstDrops)
 TEST_F(ComboTest, SettingAHeightAfterSubclassingMeasuresTheOtherAndKeepsTheOneSet) {
   HWND combo = MakeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 1286);
   CWnd parent;
-  ASSERT_TRUE(parent.SubclassWindow(host_));
+  ASSERT_TRUE(parent.SubclassWindow(Host));
   MeasuringCombo box;
   ASSERT_TRUE(box.SubclassWindow(combo));
   box.SetItemHeight(-1, 18);
-  EXPECT_EQ(box.asked, 2);
+  EXPECT_EQ(box.Asked, 2);
   EXPECT_EQ(box.GetItemHeight(-1), 18);
   EXPECT_EQ(box.GetItemHeight(0), 30);
   box.SetCurSel(0);
   ClickAt(combo, 20, 5);
-  EXPECT_EQ(box.asked, 2);
+  EXPECT_EQ(box.Asked, 2);
   EXPECT_EQ(box.GetItemHeight(-1), 18) << "a later measure does not undo a set height";
   box.UnsubclassWindow();
   parent.UnsubclassWindow();
@@ -215,8 +215,8 @@ TEST_F(ComboTest, OwnerDrawnItemsAreMeasuredWhenCreatedAndDrawnByTheParent) {
   auto fieldDraws = Only(TakeEvents(), WM_DRAWITEM);
   ASSERT_FALSE(fieldDraws.empty());
   EXPECT_TRUE(fieldDraws.back().code & ODS_COMBOBOXEDIT);
-  EXPECT_EQ(fieldDraws.back().pos, 1);
-  EXPECT_EQ(fieldDraws.back().from, combo);
+  EXPECT_EQ(fieldDraws.back().Pos, 1);
+  EXPECT_EQ(fieldDraws.back().From, combo);
 
   ClickAt(combo, 20, 5);
   auto events = TakeEvents();
@@ -227,8 +227,8 @@ TEST_F(ComboTest, OwnerDrawnItemsAreMeasuredWhenCreatedAndDrawnByTheParent) {
   bool selectedDrawnSelected = false;
   for (const Event& e : Only(events, WM_DRAWITEM)) {
     if (e.code & ODS_COMBOBOXEDIT) continue;
-    drawn.push_back(e.pos);
-    if (e.pos == 1) selectedDrawnSelected = (e.code & ODS_SELECTED) != 0;
+    drawn.push_back(e.Pos);
+    if (e.Pos == 1) selectedDrawnSelected = (e.code & ODS_SELECTED) != 0;
   }
   EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(selectedDrawnSelected);
@@ -238,16 +238,16 @@ TEST_F(ComboTest, OwnerDrawnItemsAreMeasuredWhenCreatedAndDrawnByTheParent) {
 // and up, which it sees both.
 class FaceCombo : public CComboBox {
  public:
-  int downs = 0;
-  int ups = 0;
+  int Downs = 0;
+  int Ups = 0;
 
  protected:
   afx_msg void OnLButtonDown(UINT flags, CPoint point) {
-    ++downs;
+    ++Downs;
     CComboBox::OnLButtonDown(flags, point);
   }
   afx_msg void OnLButtonUp(UINT flags, CPoint point) {
-    ++ups;
+    ++Ups;
     CComboBox::OnLButtonUp(flags, point);
   }
   DECLARE_MESSAGE_MAP()
@@ -265,13 +265,13 @@ TEST_F(ComboTest, ThePressThatDropsTheListIsReleasedOnTheBoxOrDraggedOntoAnItem)
   Combo(combo)->SetCurSel(0);
   TakeEvents();
   ClickAt(combo, 20, 5);
-  EXPECT_EQ(face.downs, 1);
-  EXPECT_EQ(face.ups, 1) << "the box sees the release of its own press";
+  EXPECT_EQ(face.Downs, 1);
+  EXPECT_EQ(face.Ups, 1) << "the box sees the release of its own press";
   ASSERT_NE(platform::test::ComboDropList(combo), nullptr) << "released on the box, the list stays down";
-  clock_.Advance(1000);
+  Clock.Advance(1000);
   ClickAt(combo, 20, 5);
   EXPECT_EQ(platform::test::ComboDropList(combo), nullptr) << "a second press on the box closes it";
-  clock_.Advance(1000);
+  Clock.Advance(1000);
 
   // Press, drag onto the third item, release: that item is picked.
   platform::test::MouseDown(platform::test::ClientPointOnScreen(combo, POINT{20, 5}));
@@ -287,7 +287,7 @@ TEST_F(ComboTest, ThePressThatDropsTheListIsReleasedOnTheBoxOrDraggedOntoAnItem)
   EXPECT_EQ(platform::test::ComboDropList(combo), nullptr);
   EXPECT_EQ(Combo(combo)->GetCurSel(), 2);
   EXPECT_EQ(SelChanges(TakeEvents()), 1);
-  EXPECT_EQ(face.ups, 3);
+  EXPECT_EQ(face.Ups, 3);
   face.UnsubclassWindow();
 }
 
@@ -298,7 +298,7 @@ TEST_F(ComboTest, SnapshotOfComboBoxes) {
   for (const wchar_t* item : {L"Butterworth", L"Bessel", L"巴特沃斯", L"贝塞尔"})
     Combo(open)->AddString(item);
   Combo(open)->SetCurSel(1);
-  Snapshot(host_, "combobox");
+  Snapshot(Host, "combobox");
   RECT box;
   GetClientRect(closed, &box);
   const COLORREF face = RGB(225, 225, 225);

@@ -12,19 +12,19 @@ constexpr UINT kTemplate = 9301;
 
 void RegisterKeysTemplate() {
   platform::DialogTemplate t;
-  t.id = kTemplate;
-  t.language = 1033;
+  t.Id = kTemplate;
+  t.Language = 1033;
   t.style = WS_POPUP | DS_SETFONT;
   t.cx = 280;
   t.cy = 150;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
   const DWORD child = WS_CHILD | WS_VISIBLE;
   auto item = [](int id, const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int cx, int cy) {
     platform::DialogItemTemplate i;
-    i.id = id;
-    i.className = cls;
-    i.text = text;
+    i.Id = id;
+    i.ClassName = cls;
+    i.Text = text;
     i.style = style;
     i.x = static_cast<short>(x);
     i.y = static_cast<short>(y);
@@ -32,7 +32,7 @@ void RegisterKeysTemplate() {
     i.cy = static_cast<short>(cy);
     return i;
   };
-  t.items = {
+  t.Items = {
       item(IDOK, L"Button", L"确定", child | BS_DEFPUSHBUTTON, 223, 129, 50, 14),
       item(1237, L"Edit", L"", child | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL, 20, 20, 40, 12),
       item(1238, L"Edit", L"abc", child | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL, 80, 20, 40, 12),
@@ -40,7 +40,7 @@ void RegisterKeysTemplate() {
       item(1236, L"Button", L"重置全部", child | BS_PUSHBUTTON, 148, 54, 93, 14),
   };
   // The default button of the skinned dialogs is hidden.
-  t.items[0].style &= ~WS_VISIBLE;
+  t.Items[0].style &= ~WS_VISIBLE;
   platform::RegisterDialogTemplate(t);
 }
 
@@ -48,20 +48,20 @@ void RegisterKeysTemplate() {
 // boxes do, and counts what it sees.
 class NavEdit : public CEdit {
  public:
-  HWND neighbour = nullptr;
-  int preTranslated = 0;
-  int keyDowns = 0;
+  HWND Neighbour = nullptr;
+  int PreTranslated = 0;
+  int KeyDowns = 0;
   BOOL PreTranslateMessage(MSG* msg) override {
     if (msg->message == WM_KEYDOWN) {
-      ++preTranslated;
-      if (msg->wParam == VK_RIGHT && neighbour) ::SetFocus(neighbour);
+      ++PreTranslated;
+      if (msg->wParam == VK_RIGHT && Neighbour) ::SetFocus(Neighbour);
     }
     return CEdit::PreTranslateMessage(msg);
   }
 
  protected:
   afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags) {
-    ++keyDowns;
+    ++KeyDowns;
     CEdit::OnKeyDown(ch, repeat, flags);
   }
   DECLARE_MESSAGE_MAP()
@@ -73,23 +73,23 @@ END_MESSAGE_MAP()
 
 class KeysDialog : public CDialog {
  public:
-  explicit KeysDialog(int focusId) : CDialog(kTemplate), focusId_(focusId) {}
-  std::vector<int> commands;
-  NavEdit box;
-  int focusAtEnd = 0;
-  CString secondText;
-  platform::test::Selection secondSelection;
+  explicit KeysDialog(int focusId) : CDialog(kTemplate), FocusId(focusId) {}
+  std::vector<int> Commands;
+  NavEdit Box;
+  int FocusAtEnd = 0;
+  CString SecondText;
+  platform::test::Selection SecondSelection;
 
  protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    box.SubclassDlgItem(1237, this);
-    box.neighbour = ::GetDlgItem(m_hWnd, 1238);
-    ::SetFocus(::GetDlgItem(m_hWnd, focusId_));
+    Box.SubclassDlgItem(1237, this);
+    Box.Neighbour = ::GetDlgItem(m_hWnd, 1238);
+    ::SetFocus(::GetDlgItem(m_hWnd, FocusId));
     return FALSE;
   }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    if (HIWORD(wParam) == BN_CLICKED) commands.push_back(LOWORD(wParam));
+    if (HIWORD(wParam) == BN_CLICKED) Commands.push_back(LOWORD(wParam));
     return CDialog::OnCommand(wParam, lParam);
   }
   void OnOK() override { Finish(IDOK); }
@@ -97,12 +97,12 @@ class KeysDialog : public CDialog {
 
  private:
   void Finish(int result) {
-    focusAtEnd = ::GetDlgCtrlID(::GetFocus());
-    secondText = platform::test::WindowText(::GetDlgItem(m_hWnd, 1238));
-    secondSelection = platform::test::EditSelection(::GetDlgItem(m_hWnd, 1238));
+    FocusAtEnd = ::GetDlgCtrlID(::GetFocus());
+    SecondText = platform::test::WindowText(::GetDlgItem(m_hWnd, 1238));
+    SecondSelection = platform::test::EditSelection(::GetDlgItem(m_hWnd, 1238));
     EndDialog(result);
   }
-  int focusId_;
+  int FocusId;
 };
 
 class DialogKeysTest : public UiTest {
@@ -115,11 +115,11 @@ class DialogKeysTest : public UiTest {
 
 TEST_F(DialogKeysTest, EnterAndEscapeByFocusedControl) {
   struct Case {
-    const char* name;
-    int focus;
-    UINT key;
-    INT_PTR result;
-    std::vector<int> commands;
+    const char* Name;
+    int Focus;
+    UINT Key;
+    INT_PTR Result;
+    std::vector<int> Commands;
   } cases[] = {
       {"Enter in an edit", 1237, VK_RETURN, IDOK, {IDOK}},
       {"Esc in an edit", 1237, VK_ESCAPE, IDCANCEL, {IDCANCEL}},
@@ -127,10 +127,10 @@ TEST_F(DialogKeysTest, EnterAndEscapeByFocusedControl) {
       {"Esc on an owner-drawn button", 1271, VK_ESCAPE, IDCANCEL, {IDCANCEL}},
   };
   for (const Case& c : cases) {
-    KeysDialog dialog(c.focus);
-    platform::test::PressKey(c.key);
-    EXPECT_EQ(dialog.DoModal(), c.result) << c.name;
-    EXPECT_EQ(dialog.commands, c.commands) << c.name;
+    KeysDialog dialog(c.Focus);
+    platform::test::PressKey(c.Key);
+    EXPECT_EQ(dialog.DoModal(), c.Result) << c.Name;
+    EXPECT_EQ(dialog.Commands, c.Commands) << c.Name;
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(DialogKeysTest, EnterOnAFocusedPushButtonClicksIt) {
   platform::test::PressKey(VK_RETURN);
   platform::test::PressKey(VK_ESCAPE);
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_EQ(dialog.commands, (std::vector<int>{1236, IDCANCEL}));
+  EXPECT_EQ(dialog.Commands, (std::vector<int>{1236, IDCANCEL}));
 }
 
 TEST_F(DialogKeysTest, TabMovesToTheNextTabStopAndSelectsItsText) {
@@ -147,9 +147,9 @@ TEST_F(DialogKeysTest, TabMovesToTheNextTabStopAndSelectsItsText) {
   platform::test::PressKey(VK_TAB);
   platform::test::PressKey(VK_ESCAPE);
   dialog.DoModal();
-  EXPECT_EQ(dialog.focusAtEnd, 1238);
-  EXPECT_EQ(dialog.secondSelection.start, 0);
-  EXPECT_EQ(dialog.secondSelection.end, 3);
+  EXPECT_EQ(dialog.FocusAtEnd, 1238);
+  EXPECT_EQ(dialog.SecondSelection.Start, 0);
+  EXPECT_EQ(dialog.SecondSelection.End, 3);
 }
 
 TEST_F(DialogKeysTest, TheFocusedBoxSeesTheKeyFirstAndTheKeyStillReachesIt) {
@@ -157,9 +157,9 @@ TEST_F(DialogKeysTest, TheFocusedBoxSeesTheKeyFirstAndTheKeyStillReachesIt) {
   platform::test::PressKey(VK_RIGHT);
   platform::test::PressKey(VK_ESCAPE);
   dialog.DoModal();
-  EXPECT_EQ(dialog.box.preTranslated, 1) << "Esc went to the neighbour, which had the focus then";
-  EXPECT_EQ(dialog.box.keyDowns, 1) << "VK_RIGHT is dispatched to the box although it lost the focus";
-  EXPECT_EQ(dialog.focusAtEnd, 1238);
+  EXPECT_EQ(dialog.Box.PreTranslated, 1) << "Esc went to the neighbour, which had the focus then";
+  EXPECT_EQ(dialog.Box.KeyDowns, 1) << "VK_RIGHT is dispatched to the box although it lost the focus";
+  EXPECT_EQ(dialog.FocusAtEnd, 1238);
 }
 
 }  // namespace

@@ -14,18 +14,18 @@ namespace {
 // A box that records the wheel and key messages it is sent, as the number boxes see them.
 class RecordingEdit : public CEdit {
  public:
-  std::vector<int> wheelDeltas;
-  std::vector<bool> wheelWhileFocused;
-  int keyDowns = 0;
+  std::vector<int> WheelDeltas;
+  std::vector<bool> WheelWhileFocused;
+  int KeyDowns = 0;
 
  protected:
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point) {
-    wheelDeltas.push_back(delta);
-    wheelWhileFocused.push_back(GetFocus() == this);
+    WheelDeltas.push_back(delta);
+    WheelWhileFocused.push_back(GetFocus() == this);
     return CEdit::OnMouseWheel(flags, delta, point);
   }
   afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags) {
-    ++keyDowns;
+    ++KeyDowns;
     CEdit::OnKeyDown(ch, repeat, flags);
   }
   DECLARE_MESSAGE_MAP()
@@ -58,9 +58,9 @@ TEST_F(EditTest, ClickingIntoAnotherEditKillsTheFirstFocusBeforeTheSecondGetsIt)
   auto events = Only(TakeEvents(), WM_COMMAND);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].code, EN_KILLFOCUS);
-  EXPECT_EQ(events[0].id, 1001);
+  EXPECT_EQ(events[0].Id, 1001);
   EXPECT_EQ(events[1].code, EN_SETFOCUS);
-  EXPECT_EQ(events[1].id, 1002);
+  EXPECT_EQ(events[1].Id, 1002);
   EXPECT_EQ(focusDuringKill, second);
   EXPECT_EQ(GetFocus(), second);
 }
@@ -83,7 +83,7 @@ TEST_F(EditTest, AButtonClickCommitsTheTypedEditFirst) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].code, EN_KILLFOCUS);
   EXPECT_EQ(events[1].code, BN_CLICKED);
-  EXPECT_EQ(events[1].id, 1506);
+  EXPECT_EQ(events[1].Id, 1506);
   EXPECT_EQ(typedAtKill, L"350");
 }
 
@@ -116,17 +116,17 @@ TEST_F(EditTest, TextSetFromOutsideSendsNothing) {
 TEST_F(EditTest, SelectAllAndReadBack) {
   HWND edit = MakeEdit(1001, 10, ES_CENTER, L"1000");
   struct Case {
-    int start, end;
-    int wantStart, wantEnd;
+    int Start, End;
+    int WantStart, WantEnd;
   } cases[] = {{0, -1, 0, 4}, {1, 3, 1, 3}, {3, 1, 1, 3}, {2, 2, 2, 2}, {-1, 0, 2, 2}};
   for (const Case& c : cases) {
-    Edit(edit)->SetSel(c.start, c.end, TRUE);
+    Edit(edit)->SetSel(c.Start, c.End, TRUE);
     int start = -1;
     int end = -1;
     Edit(edit)->GetSel(start, end);
-    EXPECT_EQ(start, c.wantStart) << c.start << "," << c.end;
-    EXPECT_EQ(end, c.wantEnd) << c.start << "," << c.end;
-    EXPECT_EQ(Edit(edit)->GetSel(), MAKELONG(static_cast<WORD>(c.wantStart), static_cast<WORD>(c.wantEnd)));
+    EXPECT_EQ(start, c.WantStart) << c.Start << "," << c.End;
+    EXPECT_EQ(end, c.WantEnd) << c.Start << "," << c.End;
+    EXPECT_EQ(Edit(edit)->GetSel(), MAKELONG(static_cast<WORD>(c.WantStart), static_cast<WORD>(c.WantEnd)));
   }
 }
 
@@ -145,11 +145,11 @@ TEST_F(EditTest, TheTextLimitStopsTypingAndSaysSo) {
 
 TEST_F(EditTest, ReadOnlyAndDisabledEditsTakeNoTextAndAskStaticColours) {
   struct Case {
-    const char* name;
+    const char* Name;
     DWORD style;
-    bool enabled;
-    UINT colourMessage;
-    bool takesText;
+    bool Enabled;
+    UINT ColourMessage;
+    bool TakesText;
   } cases[] = {{"plain", ES_CENTER, true, WM_CTLCOLOREDIT, true},
                {"read-only", ES_CENTER | ES_READONLY, true, WM_CTLCOLORSTATIC, false},
                {"disabled", ES_CENTER, false, WM_CTLCOLORSTATIC, false}};
@@ -157,16 +157,16 @@ TEST_F(EditTest, ReadOnlyAndDisabledEditsTakeNoTextAndAskStaticColours) {
   for (const Case& c : cases) {
     HWND edit = MakeEdit(++id, 10, c.style, L"ab");
     SetFocus(edit);
-    EnableWindow(edit, c.enabled);
+    EnableWindow(edit, c.Enabled);
     platform::test::TypeText(L"z");
     TakeEvents();
     InvalidateRect(edit, nullptr, TRUE);
     UpdateWindow(edit);
     auto colours = TakeEvents();
     bool asked = false;
-    for (const Event& e : colours) asked |= e.from == edit && e.message == c.colourMessage;
-    EXPECT_TRUE(asked) << c.name;
-    EXPECT_EQ(platform::test::WindowText(edit) != L"ab", c.takesText) << c.name;
+    for (const Event& e : colours) asked |= e.From == edit && e.message == c.ColourMessage;
+    EXPECT_TRUE(asked) << c.Name;
+    EXPECT_EQ(platform::test::WindowText(edit) != L"ab", c.TakesText) << c.Name;
     DestroyWindow(edit);
   }
 }
@@ -208,10 +208,10 @@ TEST_F(EditTest, AWheelNotchOf240ReachesTheFocusedEditAsOneMessage) {
   platform::test::Wheel(240, over);
   platform::test::Wheel(-120, over);
   Pump();
-  ASSERT_EQ(box.wheelDeltas.size(), 2u);
-  EXPECT_EQ(box.wheelDeltas[0], 240);
-  EXPECT_EQ(box.wheelDeltas[1], -120);
-  EXPECT_TRUE(box.wheelWhileFocused[0]);
+  ASSERT_EQ(box.WheelDeltas.size(), 2u);
+  EXPECT_EQ(box.WheelDeltas[0], 240);
+  EXPECT_EQ(box.WheelDeltas[1], -120);
+  EXPECT_TRUE(box.WheelWhileFocused[0]);
   box.UnsubclassWindow();
 }
 
@@ -224,7 +224,7 @@ TEST_F(EditTest, EveryAutoRepeatedKeyDownArrives) {
   for (int i = 0; i < 4; ++i) platform::test::KeyDown(VK_UP, true);
   platform::test::KeyUp(VK_UP);
   Pump();
-  EXPECT_EQ(box.keyDowns, 5);
+  EXPECT_EQ(box.KeyDowns, 5);
   box.UnsubclassWindow();
 }
 
@@ -248,8 +248,8 @@ TEST_F(EditTest, ADoubleClickSelectsAWord) {
   platform::test::DoubleClickWindow(edit, POINT{4, 5});
   Pump();
   auto sel = platform::test::EditSelection(edit);
-  EXPECT_EQ(sel.start, 0);
-  EXPECT_EQ(sel.end, 3);
+  EXPECT_EQ(sel.Start, 0);
+  EXPECT_EQ(sel.End, 3);
 }
 
 TEST_F(EditTest, SnapshotOfEdits) {
@@ -259,7 +259,7 @@ TEST_F(EditTest, SnapshotOfEdits) {
   HWND chinese = Make(WC_EDITW, L"品牌_车型_日期", ES_LEFT, 1004, 10, 60, 200, 20);
   SetFocus(plain);
   Edit(plain)->SetSel(0, 4);
-  Snapshot(host_, "edit");
+  Snapshot(Host, "edit");
 
   const RECT box{0, 0, 80, 20};
   WindowPixels focused(plain);

@@ -11,14 +11,14 @@ namespace {
 using platform::ui::EditText;
 
 struct EditCase {
-  const char* name;
-  std::wstring text;
-  int selStart, selEnd;  // EM_SETSEL before the action
-  int limit;
-  std::function<bool(EditText&)> action;
-  std::wstring wantText;
-  int wantStart, wantEnd, wantCaret;
-  bool wantResult;
+  const char* Name;
+  std::wstring Text;
+  int SelStart, SelEnd;  // EM_SETSEL before the action
+  int Limit;
+  std::function<bool(EditText&)> Action;
+  std::wstring WantText;
+  int WantStart, WantEnd, WantCaret;
+  bool WantResult;
 };
 
 class EditTextRules : public ::testing::TestWithParam<EditCase> {};
@@ -26,14 +26,14 @@ class EditTextRules : public ::testing::TestWithParam<EditCase> {};
 TEST_P(EditTextRules, GiveTheTextAndSelection) {
   const EditCase& c = GetParam();
   EditText model;
-  model.SetText(c.text);
-  model.SetLimit(c.limit);
-  model.SetSel(c.selStart, c.selEnd);
-  EXPECT_EQ(c.action(model), c.wantResult);
-  EXPECT_EQ(model.text(), c.wantText);
-  EXPECT_EQ(model.selStart(), c.wantStart);
-  EXPECT_EQ(model.selEnd(), c.wantEnd);
-  EXPECT_EQ(model.caret(), c.wantCaret);
+  model.SetText(c.Text);
+  model.SetLimit(c.Limit);
+  model.SetSel(c.SelStart, c.SelEnd);
+  EXPECT_EQ(c.Action(model), c.WantResult);
+  EXPECT_EQ(model.Text(), c.WantText);
+  EXPECT_EQ(model.SelStart(), c.WantStart);
+  EXPECT_EQ(model.SelEnd(), c.WantEnd);
+  EXPECT_EQ(model.Caret(), c.WantCaret);
 }
 
 auto Type(std::wstring s) {
@@ -73,41 +73,41 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"AReversedSelectionKeepsTheCaretAtItsEnd", L"hello", 0, 0, 0, Sel(4, 1), L"hello", 1, 4, 1,
                  true},
         EditCase{"AnEndBeyondTheTextMeansTheEnd", L"hi", 0, 0, 0, Sel(1, 99), L"hi", 1, 2, 2, true}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.Name); });
 
 TEST(EditTextMoves, LeftWithoutShiftCollapsesTheSelectionToItsStart) {
   EditText model;
   model.SetText(L"abcdef");
   model.SetSel(1, 4);
   model.MoveLeft(false);
-  EXPECT_EQ(model.caret(), 1);
-  EXPECT_FALSE(model.hasSelection());
+  EXPECT_EQ(model.Caret(), 1);
+  EXPECT_FALSE(model.HasSelection());
   model.MoveRight(true);
   model.MoveRight(true);
-  EXPECT_EQ(model.selectedText(), L"bc");
+  EXPECT_EQ(model.SelectedText(), L"bc");
   model.MoveEnd(true);
-  EXPECT_EQ(model.selectedText(), L"bcdef");
+  EXPECT_EQ(model.SelectedText(), L"bcdef");
   model.MoveHome(false);
-  EXPECT_EQ(model.caret(), 0);
+  EXPECT_EQ(model.Caret(), 0);
 }
 
 TEST(EditTextWords, ADoubleClickSelectsTheWordUnderIt) {
   EditText model;
   model.SetText(L"gain -12.5 dB");
   model.SelectWordAt(1);
-  EXPECT_EQ(model.selectedText(), L"gain");
+  EXPECT_EQ(model.SelectedText(), L"gain");
   model.SelectWordAt(7);
-  EXPECT_EQ(model.selectedText(), L"12");
+  EXPECT_EQ(model.SelectedText(), L"12");
   model.SelectWordAt(5);
-  EXPECT_EQ(model.selectedText(), L"-");
+  EXPECT_EQ(model.SelectedText(), L"-");
 }
 
 TEST(EditTextOutside, TextSetFromOutsideIsKeptWholeAndPutsTheCaretAtTheStart) {
   EditText model;
   model.SetLimit(3);
   model.SetText(L"123456");
-  EXPECT_EQ(model.text(), L"123456");
-  EXPECT_EQ(model.caret(), 0);
+  EXPECT_EQ(model.Text(), L"123456");
+  EXPECT_EQ(model.Caret(), 0);
 }
 
 }  // namespace

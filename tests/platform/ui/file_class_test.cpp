@@ -22,24 +22,24 @@ class FileClassTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("ui_file_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    platform::SetDriveFolder(L'C', dir_);
+    Dir = fs::temp_directory_path() / ("ui_file_test_" + std::to_string(::getpid()));
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+    platform::SetDriveFolder(L'C', Dir);
     platform::SetDriveFolder(L'D', std::nullopt);
   }
   void TearDown() override {
     platform::test::SetMessageBoxAnswerer({});
     platform::RestoreDefaultDriveFolders();
     SetThreadUILanguage(0);
-    fs::remove_all(dir_);
+    fs::remove_all(Dir);
     UiTest::TearDown();
   }
   std::string Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path dir_;
+  fs::path Dir;
 };
 
 TEST_F(FileClassTest, WritesAndReadsBackByteExact) {
@@ -49,7 +49,7 @@ TEST_F(FileClassTest, WritesAndReadsBackByteExact) {
     file.Write(data.data(), static_cast<UINT>(data.size()));
     file.Close();
   }
-  EXPECT_EQ(Bytes(dir_ / "preset.txt"), data);
+  EXPECT_EQ(Bytes(Dir / "preset.txt"), data);
   CFile file(L"C:\\preset.txt", CFile::modeRead);
   EXPECT_EQ(file.GetLength(), data.size());
   std::string back(data.size() + 8, 'x');
@@ -60,20 +60,20 @@ TEST_F(FileClassTest, WritesAndReadsBackByteExact) {
 }
 
 TEST_F(FileClassTest, CreateEmptiesAnExistingFile) {
-  std::ofstream(dir_ / "old.c", std::ios::binary) << "a much longer old content";
+  std::ofstream(Dir / "old.c", std::ios::binary) << "a much longer old content";
   CFile file(L"C:\\old.c", CFile::modeCreate | CFile::modeWrite);
   file.Write("new", 3);
   file.Close();
-  EXPECT_EQ(Bytes(dir_ / "old.c"), "new");
+  EXPECT_EQ(Bytes(Dir / "old.c"), "new");
 }
 
 TEST_F(FileClassTest, OpenFailuresByCause) {
-  fs::create_directories(dir_ / "folder");
+  fs::create_directories(Dir / "folder");
   struct Case {
-    const char* name;
-    const wchar_t* path;
+    const char* Name;
+    const wchar_t* Path;
     UINT flags;
-    int cause;
+    int Cause;
   } cases[] = {
       {"missing file", L"C:\\missing.img", CFile::modeRead, CFileException::fileNotFound},
       {"drive without a folder", L"D:\\DspLanguage.ini", CFile::modeCreate | CFile::modeWrite,
@@ -86,15 +86,15 @@ TEST_F(FileClassTest, OpenFailuresByCause) {
   for (const Case& c : cases) {
     CFile file;
     CFileException error;
-    EXPECT_FALSE(file.Open(c.path, c.flags, &error)) << c.name;
-    EXPECT_EQ(error.m_cause, c.cause) << c.name;
-    EXPECT_FALSE(file.IsOpen()) << c.name;
+    EXPECT_FALSE(file.Open(c.Path, c.flags, &error)) << c.Name;
+    EXPECT_EQ(error.m_cause, c.Cause) << c.Name;
+    EXPECT_FALSE(file.IsOpen()) << c.Name;
     try {
-      CFile thrower(c.path, c.flags);
-      ADD_FAILURE() << c.name << ": no exception";
+      CFile thrower(c.Path, c.flags);
+      ADD_FAILURE() << c.Name << ": no exception";
     } catch (CFileException* e) {
-      EXPECT_EQ(e->m_cause, c.cause) << c.name;
-      EXPECT_EQ(e->m_strFileName, c.path) << c.name;
+      EXPECT_EQ(e->m_cause, c.Cause) << c.Name;
+      EXPECT_EQ(e->m_strFileName, c.Path) << c.Name;
       e->Delete();
     }
   }
@@ -137,11 +137,11 @@ TEST_F(FileClassTest, OperationsOnAClosedOrWrongModeFileThrow) {
 
 TEST_F(FileClassTest, AFailureLeavingAHandlerShowsTheErrorBoxInTheUiLanguage) {
   struct Case {
-    LANGID language;
-    const wchar_t* want;
+    LANGID Language;
+    const wchar_t* Want;
   } cases[] = {{1033, L"C:\\missing.txt was not found."}, {2052, L"找不到 C:\\missing.txt。"}};
   for (const Case& c : cases) {
-    SetThreadUILanguage(c.language);
+    SetThreadUILanguage(c.Language);
     std::vector<platform::test::MessageBoxRequest> boxes;
     platform::test::SetMessageBoxAnswerer(
         [&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
@@ -155,12 +155,12 @@ TEST_F(FileClassTest, AFailureLeavingAHandlerShowsTheErrorBoxInTheUiLanguage) {
       pastTheRead = true;
       return true;
     };
-    EXPECT_EQ(SendMessageW(host_, WM_USER + 108, 2, 0), 0);
+    EXPECT_EQ(SendMessageW(Host, WM_USER + 108, 2, 0), 0);
     EXPECT_FALSE(pastTheRead) << "the action ends at the failure";
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, c.want);
-    EXPECT_EQ(boxes[0].type & MB_TYPEMASK, MB_OK);
-    EXPECT_EQ(boxes[0].type & MB_ICONMASK, MB_ICONWARNING);
+    EXPECT_EQ(boxes[0].Text, c.Want);
+    EXPECT_EQ(boxes[0].Type & MB_TYPEMASK, MB_OK);
+    EXPECT_EQ(boxes[0].Type & MB_ICONMASK, MB_ICONWARNING);
   }
 }
 

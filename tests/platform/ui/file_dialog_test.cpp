@@ -27,8 +27,8 @@ using platform::test::MessageBoxRequest;
 
 TEST(FileDialogFilter, ParsesTheFrameworksFilterString) {
   struct Case {
-    const wchar_t* filter;
-    std::vector<std::pair<std::wstring, std::wstring>> want;
+    const wchar_t* Filter;
+    std::vector<std::pair<std::wstring, std::wstring>> Want;
   } cases[] = {
       {L"Text(*.txt)|*.txt|All(*.*)|*.*||", {{L"Text(*.txt)", L"*.txt"}, {L"All(*.*)", L"*.*"}}},
       {L"文本文件(*.txt)|*.txt|所有文件(*.*)|*.*||",
@@ -41,21 +41,21 @@ TEST(FileDialogFilter, ParsesTheFrameworksFilterString) {
       {nullptr, {}},
   };
   for (const Case& c : cases) {
-    auto filters = platform::ui::ParseFilter(c.filter);
-    ASSERT_EQ(filters.size(), c.want.size()) << (c.filter ? platform::ToUtf8(c.filter) : "null");
+    auto filters = platform::ui::ParseFilter(c.Filter);
+    ASSERT_EQ(filters.size(), c.Want.size()) << (c.Filter ? platform::ToUtf8(c.Filter) : "null");
     for (size_t i = 0; i < filters.size(); ++i) {
-      EXPECT_EQ(filters[i].description, c.want[i].first.c_str());
-      EXPECT_EQ(filters[i].pattern, c.want[i].second.c_str());
+      EXPECT_EQ(filters[i].Description, c.Want[i].first.c_str());
+      EXPECT_EQ(filters[i].Pattern, c.Want[i].second.c_str());
     }
   }
 }
 
 TEST(FileDialogRules, TheExtensionAddedToATypedName) {
   struct Case {
-    const wchar_t* typed;
-    const wchar_t* pattern;
-    const wchar_t* defaultExtension;
-    const wchar_t* want;
+    const wchar_t* Typed;
+    const wchar_t* Pattern;
+    const wchar_t* DefaultExtension;
+    const wchar_t* Want;
   } cases[] = {
       {L"CarModel_Data", L"*.txt", L"txt", L"txt"},  {L"UserEq", L"*.c", L"txt", L"c"},
       {L"UserEq", L"*.*", L"txt", L"txt"},           {L"UserEq.txt", L"*.c", L"txt", L""},
@@ -63,15 +63,15 @@ TEST(FileDialogRules, TheExtensionAddedToATypedName) {
       {L"/tmp/v1.0/name", L"*.*", L"txt", L"txt"},   {L"name", L"*.*", L"", L""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(platform::ui::ExtensionToAdd(c.typed, c.pattern, c.defaultExtension), c.want)
-        << platform::ToUtf8(c.typed);
+    EXPECT_EQ(platform::ui::ExtensionToAdd(c.Typed, c.Pattern, c.DefaultExtension), c.Want)
+        << platform::ToUtf8(c.Typed);
 }
 
 TEST(FileDialogRules, PatternsMatchWithoutCase) {
   struct Case {
-    const wchar_t* name;
-    const wchar_t* patterns;
-    bool match;
+    const wchar_t* Name;
+    const wchar_t* Patterns;
+    bool Match;
   } cases[] = {{L"system_QX7.img", L"*.img", true},
                {L"SYSTEM.IMG", L"*.img", true},
                {L"a.txt", L"*.img", false},
@@ -81,7 +81,7 @@ TEST(FileDialogRules, PatternsMatchWithoutCase) {
                {L"a.c", L"?.c", true},
                {L"x.txt2", L"*.txt", false}};
   for (const Case& c : cases)
-    EXPECT_EQ(platform::ui::MatchesPattern(c.name, c.patterns), c.match) << platform::ToUtf8(c.name);
+    EXPECT_EQ(platform::ui::MatchesPattern(c.Name, c.Patterns), c.Match) << platform::ToUtf8(c.Name);
 }
 
 TEST(FileDialogRules, PathParts) {
@@ -99,38 +99,38 @@ class FileDialogTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("ui_filedialog_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "presets");
-    std::ofstream(dir_ / "existing.txt") << "x";
-    std::ofstream(dir_ / "system_QX7.img") << "x";
-    std::ofstream(dir_ / "notes.md") << "x";
+    TempDir = fs::temp_directory_path() / ("ui_filedialog_test_" + std::to_string(::getpid()));
+    fs::remove_all(TempDir);
+    fs::create_directories(TempDir / "presets");
+    std::ofstream(TempDir / "existing.txt") << "x";
+    std::ofstream(TempDir / "system_QX7.img") << "x";
+    std::ofstream(TempDir / "notes.md") << "x";
   }
   void TearDown() override {
     platform::test::SetFileDialogAnswerer({});
     platform::test::SetMessageBoxAnswerer({});
     SetThreadUILanguage(0);
-    fs::remove_all(dir_);
+    fs::remove_all(TempDir);
     UiTest::TearDown();
   }
-  std::wstring Dir() const { return dir_.wstring(); }
+  std::wstring Dir() const { return TempDir.wstring(); }
   // A save dialog of the preset file, starting in the test folder.
   void SaveSetup(CFileDialog& dialog) {
-    dialog.m_ofn.lpstrInitialDir = initialDir_.c_str();
+    dialog.m_ofn.lpstrInitialDir = InitialDir.c_str();
     dialog.m_ofn.lpstrTitle = L"Save";
   }
-  fs::path dir_;
-  std::wstring initialDir_ = dir_.wstring();
+  fs::path TempDir;
+  std::wstring InitialDir = TempDir.wstring();
 };
 
 TEST_F(FileDialogTest, ASaveAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
-  initialDir_ = Dir();
+  InitialDir = Dir();
   struct Case {
-    const char* name;
-    const wchar_t* typed;
-    int overwriteAnswer;  // 0: no question expected
-    INT_PTR result;
-    std::wstring path;
+    const char* Name;
+    const wchar_t* Typed;
+    int OverwriteAnswer;  // 0: no question expected
+    INT_PTR Result;
+    std::wstring Path;
   } cases[] = {
       {"new name", L"preset", 0, IDOK, Dir() + L"/preset.txt"},
       {"existing, Yes", L"existing", IDYES, IDOK, Dir() + L"/existing.txt"},
@@ -140,48 +140,48 @@ TEST_F(FileDialogTest, ASaveAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
     std::vector<FileDialogRequest> requests;
     platform::test::SetFileDialogAnswerer([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
       requests.push_back(r);
-      if (r.attempt > 1) return FileDialogAnswer{IDCANCEL, L"", 1};
-      return FileDialogAnswer{IDOK, c.typed, 1};
+      if (r.Attempt > 1) return FileDialogAnswer{IDCANCEL, L"", 1};
+      return FileDialogAnswer{IDOK, c.Typed, 1};
     });
     std::vector<MessageBoxRequest> questions;
     platform::test::SetMessageBoxAnswerer([&](const MessageBoxRequest& r) -> std::optional<int> {
       questions.push_back(r);
-      return c.overwriteAnswer;
+      return c.OverwriteAnswer;
     });
     CFileDialog dialog(FALSE, L"txt", L"CarModel_Data", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       L"Text(*.txt)|*.txt|All(*.*)|*.*||", CWnd::FromHandle(host_));
+                       L"Text(*.txt)|*.txt|All(*.*)|*.*||", CWnd::FromHandle(Host));
     SaveSetup(dialog);
-    EXPECT_EQ(dialog.DoModal(), c.result) << c.name;
-    EXPECT_EQ(dialog.GetPathName(), c.path.c_str()) << c.name;
+    EXPECT_EQ(dialog.DoModal(), c.Result) << c.Name;
+    EXPECT_EQ(dialog.GetPathName(), c.Path.c_str()) << c.Name;
     ASSERT_FALSE(requests.empty());
-    EXPECT_FALSE(requests[0].open);
-    EXPECT_EQ(requests[0].title, L"Save");
-    EXPECT_EQ(requests[0].fileName, L"CarModel_Data");
-    EXPECT_EQ(requests[0].defaultExtension, L"txt");
-    EXPECT_EQ(requests[0].filterText, L"Text(*.txt)|*.txt|All(*.*)|*.*||");
-    EXPECT_EQ(requests[0].filters.size(), 2u);
-    EXPECT_EQ(requests[0].folder, Dir().c_str());
+    EXPECT_FALSE(requests[0].Open);
+    EXPECT_EQ(requests[0].Title, L"Save");
+    EXPECT_EQ(requests[0].FileName, L"CarModel_Data");
+    EXPECT_EQ(requests[0].DefaultExtension, L"txt");
+    EXPECT_EQ(requests[0].FilterText, L"Text(*.txt)|*.txt|All(*.*)|*.*||");
+    EXPECT_EQ(requests[0].Filters.size(), 2u);
+    EXPECT_EQ(requests[0].Folder, Dir().c_str());
     EXPECT_EQ(requests[0].flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
-    if (c.overwriteAnswer == 0) {
-      EXPECT_TRUE(questions.empty()) << c.name;
+    if (c.OverwriteAnswer == 0) {
+      EXPECT_TRUE(questions.empty()) << c.Name;
     } else {
-      ASSERT_EQ(questions.size(), 1u) << c.name;
-      EXPECT_EQ(questions[0].type, MB_YESNO | MB_ICONWARNING);
-      EXPECT_NE(questions[0].text.Find(L"existing.txt already exists"), -1) << c.name;
+      ASSERT_EQ(questions.size(), 1u) << c.Name;
+      EXPECT_EQ(questions[0].Type, MB_YESNO | MB_ICONWARNING);
+      EXPECT_NE(questions[0].Text.Find(L"existing.txt already exists"), -1) << c.Name;
     }
-    if (c.overwriteAnswer == IDNO) {
+    if (c.OverwriteAnswer == IDNO) {
       EXPECT_EQ(requests.size(), 2u) << "No goes back to the dialog";
     }
   }
 }
 
 TEST_F(FileDialogTest, TheChosenFiltersExtensionWinsOverTheDefault) {
-  initialDir_ = Dir();
+  InitialDir = Dir();
   platform::test::SetFileDialogAnswerer([](const FileDialogRequest&) -> std::optional<FileDialogAnswer> {
     return FileDialogAnswer{IDOK, L"UserEq", 1};
   });
   CFileDialog dialog(FALSE, L"txt", L"UserEq", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                     L"文本文件(*.c)|*.c|所有文件(*.*)|*.*||", CWnd::FromHandle(host_));
+                     L"文本文件(*.c)|*.c|所有文件(*.*)|*.*||", CWnd::FromHandle(Host));
   SaveSetup(dialog);
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.GetFileName(), L"UserEq.c");
@@ -191,13 +191,13 @@ TEST_F(FileDialogTest, TheChosenFiltersExtensionWinsOverTheDefault) {
 }
 
 TEST_F(FileDialogTest, AnOpenDialogTakesAMissingFileUnlessItMustExist) {
-  initialDir_ = Dir();
+  InitialDir = Dir();
   struct Case {
-    const char* name;
+    const char* Name;
     DWORD flags;
-    const wchar_t* typed;
-    INT_PTR result;
-    bool asked;
+    const wchar_t* Typed;
+    INT_PTR Result;
+    bool Asked;
   } cases[] = {
       {"no options, missing", 0, L"missing.img", IDOK, false},
       {"no options, existing", 0, L"system_QX7.img", IDOK, false},
@@ -206,62 +206,62 @@ TEST_F(FileDialogTest, AnOpenDialogTakesAMissingFileUnlessItMustExist) {
   };
   for (const Case& c : cases) {
     platform::test::SetFileDialogAnswerer([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
-      if (r.attempt > 1) return FileDialogAnswer{IDCANCEL, L"", 1};
-      return FileDialogAnswer{IDOK, c.typed, 1};
+      if (r.Attempt > 1) return FileDialogAnswer{IDCANCEL, L"", 1};
+      return FileDialogAnswer{IDOK, c.Typed, 1};
     });
     bool asked = false;
     platform::test::SetMessageBoxAnswerer([&](const MessageBoxRequest&) -> std::optional<int> {
       asked = true;
       return IDOK;
     });
-    CFileDialog dialog(TRUE, L"img", nullptr, c.flags, L"(*.img)|*.img|(*.*)|*.*||", CWnd::FromHandle(host_));
-    dialog.m_ofn.lpstrInitialDir = initialDir_.c_str();
-    EXPECT_EQ(dialog.DoModal(), c.result) << c.name;
-    EXPECT_EQ(asked, c.asked) << c.name;
-    if (c.result == IDOK) {
-      EXPECT_EQ(dialog.GetFolderPath(), Dir().c_str()) << c.name;
+    CFileDialog dialog(TRUE, L"img", nullptr, c.flags, L"(*.img)|*.img|(*.*)|*.*||", CWnd::FromHandle(Host));
+    dialog.m_ofn.lpstrInitialDir = InitialDir.c_str();
+    EXPECT_EQ(dialog.DoModal(), c.Result) << c.Name;
+    EXPECT_EQ(asked, c.Asked) << c.Name;
+    if (c.Result == IDOK) {
+      EXPECT_EQ(dialog.GetFolderPath(), Dir().c_str()) << c.Name;
     }
   }
 }
 
 TEST_F(FileDialogTest, TheWindowInBothLanguages) {
   struct Case {
-    const char* snapshot;
-    LANGID language;
-    const wchar_t* okCaption;
-    const wchar_t* filter;
-    const wchar_t* title;
+    const char* Snapshot;
+    LANGID Language;
+    const wchar_t* OkCaption;
+    const wchar_t* Filter;
+    const wchar_t* Title;
   } cases[] = {
       {"file_dialog_en", 1033, L"Save", L"Text(*.txt)|*.txt|All(*.*)|*.*||", L"Save"},
       {"file_dialog_zh", 2052, L"保存", L"文本文件(*.txt)|*.txt|所有文件(*.*)|*.*||", L"保存"},
   };
-  initialDir_ = Dir();
+  InitialDir = Dir();
   for (const Case& c : cases) {
-    SetThreadUILanguage(c.language);
+    SetThreadUILanguage(c.Language);
     CString okCaption;
     CString title;
     WhenBoxOpens([&](HWND box) {
       okCaption = platform::test::WindowText(platform::test::FindChild(box, IDOK));
       title = platform::test::WindowText(box);
-      Snapshot(box, c.snapshot);
+      Snapshot(box, c.Snapshot);
       // Type a name over the default one and press Enter.
       platform::test::TypeText(L"my_preset");
       platform::test::PressKey(VK_RETURN);
     });
-    CFileDialog dialog(FALSE, L"txt", L"CarModel_Data", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, c.filter,
-                       CWnd::FromHandle(host_));
-    dialog.m_ofn.lpstrInitialDir = initialDir_.c_str();
-    dialog.m_ofn.lpstrTitle = c.title;
-    EXPECT_EQ(dialog.DoModal(), IDOK) << c.snapshot;
-    EXPECT_EQ(dialog.GetPathName(), (Dir() + L"/my_preset.txt").c_str()) << c.snapshot;
-    EXPECT_EQ(okCaption, c.okCaption);
-    EXPECT_EQ(title, c.title);
-    clock_.Advance(1000);
+    CFileDialog dialog(FALSE, L"txt", L"CarModel_Data", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, c.Filter,
+                       CWnd::FromHandle(Host));
+    dialog.m_ofn.lpstrInitialDir = InitialDir.c_str();
+    dialog.m_ofn.lpstrTitle = c.Title;
+    EXPECT_EQ(dialog.DoModal(), IDOK) << c.Snapshot;
+    EXPECT_EQ(dialog.GetPathName(), (Dir() + L"/my_preset.txt").c_str()) << c.Snapshot;
+    EXPECT_EQ(okCaption, c.OkCaption);
+    EXPECT_EQ(title, c.Title);
+    Clock.Advance(1000);
   }
 }
 
 TEST_F(FileDialogTest, TheListShowsFoldersAndMatchingFilesAndADoubleClickOpens) {
-  initialDir_ = Dir();
+  InitialDir = Dir();
   std::vector<CString> items;
   WhenBoxOpens([&](HWND box) {
     HWND list = platform::test::FindChild(box, 1002);
@@ -275,8 +275,8 @@ TEST_F(FileDialogTest, TheListShowsFoldersAndMatchingFilesAndADoubleClickOpens) 
     listBox->GetItemRect(static_cast<int>(items.size()) - 1, &item);
     platform::test::DoubleClickWindow(list, POINT{item.left + 4, item.top + 3});
   });
-  CFileDialog dialog(TRUE, L"img", nullptr, 0, L"(*.img)|*.img|(*.*)|*.*||", CWnd::FromHandle(host_));
-  dialog.m_ofn.lpstrInitialDir = initialDir_.c_str();
+  CFileDialog dialog(TRUE, L"img", nullptr, 0, L"(*.img)|*.img|(*.*)|*.*||", CWnd::FromHandle(Host));
+  dialog.m_ofn.lpstrInitialDir = InitialDir.c_str();
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(items, (std::vector<CString>{L"[..]", L"[presets]", L"system_QX7.img"}));
   EXPECT_EQ(dialog.GetFileName(), L"system_QX7.img");
@@ -285,7 +285,7 @@ TEST_F(FileDialogTest, TheListShowsFoldersAndMatchingFilesAndADoubleClickOpens) 
 }
 
 TEST_F(FileDialogTest, CancelAndEscReturnCancel) {
-  initialDir_ = Dir();
+  InitialDir = Dir();
   for (bool useEsc : {false, true}) {
     WhenBoxOpens([&](HWND box) {
       if (useEsc) {
@@ -294,11 +294,11 @@ TEST_F(FileDialogTest, CancelAndEscReturnCancel) {
         ClickButton(box, IDCANCEL);
       }
     });
-    CFileDialog dialog(TRUE, L"txt", nullptr, 0, L"(*.txt)|*.txt|(*.*)|*.*||", CWnd::FromHandle(host_));
-    dialog.m_ofn.lpstrInitialDir = initialDir_.c_str();
+    CFileDialog dialog(TRUE, L"txt", nullptr, 0, L"(*.txt)|*.txt|(*.*)|*.*||", CWnd::FromHandle(Host));
+    dialog.m_ofn.lpstrInitialDir = InitialDir.c_str();
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(dialog.GetPathName().IsEmpty());
-    clock_.Advance(1000);
+    Clock.Advance(1000);
   }
 }
 
@@ -308,42 +308,42 @@ TEST_F(FileDialogTest, CancelAndEscReturnCancel) {
 class ClosingDialog : public CDialog {
  public:
   ClosingDialog() : CDialog(9302) {}
-  bool outerVisibleInFileDialog = true;
-  INT_PTR fileResult = -1;
-  bool handlerFinished = false;
+  bool OuterVisibleInFileDialog = true;
+  INT_PTR FileResult = -1;
+  bool HandlerFinished = false;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     if (LOWORD(wParam) != 1272 || HIWORD(wParam) != BN_CLICKED) return CDialog::OnCommand(wParam, lParam);
     SendMessage(WM_CLOSE);
     CFileDialog open(TRUE, L"txt", nullptr, 0, L"(*.txt)|*.txt|(*.*)|*.*||", AfxGetMainWnd());
-    fileResult = open.DoModal();
-    handlerFinished = true;
+    FileResult = open.DoModal();
+    HandlerFinished = true;
     return TRUE;
   }
 };
 
 TEST_F(FileDialogTest, ADialogThatClosedItselfEndsWhileItsActionsFileDialogRuns) {
   platform::DialogTemplate t;
-  t.id = 9302;
-  t.language = 1033;
+  t.Id = 9302;
+  t.Language = 1033;
   t.style = WS_POPUP | DS_SETFONT;
   t.cx = 280;
   t.cy = 150;
-  t.fontName = L"MS Shell Dlg";
-  t.fontSize = 8;
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
   platform::DialogItemTemplate button;
-  button.id = 1272;
-  button.className = L"Button";
-  button.text = L"加载电脑上场景";
+  button.Id = 1272;
+  button.ClassName = L"Button";
+  button.Text = L"加载电脑上场景";
   button.style = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
   button.x = 38;
   button.y = 81;
   button.cx = 93;
   button.cy = 14;
-  t.items.push_back(button);
+  t.Items.push_back(button);
   platform::RegisterDialogTemplate(t);
-  platform::SetMainWnd(CWnd::FromHandle(host_));
+  platform::SetMainWnd(CWnd::FromHandle(Host));
 
   ClosingDialog outer;
   int opened = 0;
@@ -354,14 +354,14 @@ TEST_F(FileDialogTest, ADialogThatClosedItselfEndsWhileItsActionsFileDialogRuns)
     }
     // The file dialog: by now the posted Cancel of the outer dialog has been handled.
     platform::test::PostToUiThread([&, window] {
-      outer.outerVisibleInFileDialog = platform::test::Visible(outer.GetSafeHwnd());
+      outer.OuterVisibleInFileDialog = platform::test::Visible(outer.GetSafeHwnd());
       ClickButton(window, IDCANCEL);
     });
   });
   EXPECT_EQ(outer.DoModal(), IDCANCEL);
-  EXPECT_TRUE(outer.handlerFinished);
-  EXPECT_EQ(outer.fileResult, IDCANCEL);
-  EXPECT_FALSE(outer.outerVisibleInFileDialog);
+  EXPECT_TRUE(outer.HandlerFinished);
+  EXPECT_EQ(outer.FileResult, IDCANCEL);
+  EXPECT_FALSE(outer.OuterVisibleInFileDialog);
   EXPECT_EQ(opened, 2);
   platform::SetMainWnd(nullptr);
 }

@@ -31,25 +31,25 @@ TEST_F(MessageBoxTest, TheAnswererSeesTheBoxAndAnswersIt) {
         seen.push_back(r);
         return IDYES;
       });
-  EXPECT_EQ(MessageBoxExW(host_, L"Reset all parameters?", L"Alert", MB_YESNO | MB_ICONWARNING, kChinese),
+  EXPECT_EQ(MessageBoxExW(Host, L"Reset all parameters?", L"Alert", MB_YESNO | MB_ICONWARNING, kChinese),
             IDYES);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].text, L"Reset all parameters?");
-  EXPECT_EQ(seen[0].caption, L"Alert");
-  EXPECT_EQ(seen[0].type, MB_YESNO | MB_ICONWARNING);
-  EXPECT_EQ(seen[0].language, kChinese);
-  EXPECT_EQ(seen[0].owner, host_);
-  EXPECT_TRUE(seen[0].onUiThread);
+  EXPECT_EQ(seen[0].Text, L"Reset all parameters?");
+  EXPECT_EQ(seen[0].Caption, L"Alert");
+  EXPECT_EQ(seen[0].Type, MB_YESNO | MB_ICONWARNING);
+  EXPECT_EQ(seen[0].Language, kChinese);
+  EXPECT_EQ(seen[0].Owner, Host);
+  EXPECT_TRUE(seen[0].OnUiThread);
   EXPECT_EQ(platform::test::TopLevelWindows().size(), 1u) << "no window was shown";
 }
 
 TEST_F(MessageBoxTest, ButtonCaptionsFollowTheBoxLanguage) {
   struct Case {
-    const char* name;
-    UINT type;
-    LANGID language;
-    std::vector<std::pair<int, const wchar_t*>> buttons;
-    const wchar_t* text;
+    const char* Name;
+    UINT Type;
+    LANGID Language;
+    std::vector<std::pair<int, const wchar_t*>> Buttons;
+    const wchar_t* Text;
   } cases[] = {
       {"message_box_en",
        MB_YESNO | MB_ICONWARNING,
@@ -67,27 +67,27 @@ TEST_F(MessageBoxTest, ButtonCaptionsFollowTheBoxLanguage) {
   for (const Case& c : cases) {
     std::vector<CString> captions;
     WhenBoxOpens([&](HWND box) {
-      for (auto& [id, caption] : c.buttons)
+      for (auto& [id, caption] : c.Buttons)
         captions.push_back(platform::test::WindowText(platform::test::FindChild(box, id)));
-      EXPECT_EQ(platform::test::WindowText(platform::test::FindChild(box, 0xFFFF)), c.text) << c.name;
-      EXPECT_FALSE(platform::test::Enabled(host_)) << "the owner is disabled while the box is open";
-      Snapshot(box, c.name);
-      ClickButton(box, c.buttons.back().first);
+      EXPECT_EQ(platform::test::WindowText(platform::test::FindChild(box, 0xFFFF)), c.Text) << c.Name;
+      EXPECT_FALSE(platform::test::Enabled(Host)) << "the owner is disabled while the box is open";
+      Snapshot(box, c.Name);
+      ClickButton(box, c.Buttons.back().first);
     });
-    EXPECT_EQ(MessageBoxExW(host_, c.text, L"Veltra", c.type, c.language), c.buttons.back().first) << c.name;
-    ASSERT_EQ(captions.size(), c.buttons.size()) << c.name;
-    for (size_t i = 0; i < captions.size(); ++i) EXPECT_EQ(captions[i], c.buttons[i].second) << c.name;
-    EXPECT_TRUE(platform::test::Enabled(host_)) << c.name;
-    clock_.Advance(1000);
+    EXPECT_EQ(MessageBoxExW(Host, c.Text, L"Veltra", c.Type, c.Language), c.Buttons.back().first) << c.Name;
+    ASSERT_EQ(captions.size(), c.Buttons.size()) << c.Name;
+    for (size_t i = 0; i < captions.size(); ++i) EXPECT_EQ(captions[i], c.Buttons[i].second) << c.Name;
+    EXPECT_TRUE(platform::test::Enabled(Host)) << c.Name;
+    Clock.Advance(1000);
   }
 }
 
 TEST_F(MessageBoxTest, KeysAnswerByTheBoxType) {
   struct Case {
-    const char* name;
-    UINT type;
-    std::vector<UINT> keys;
-    int result;
+    const char* Name;
+    UINT Type;
+    std::vector<UINT> Keys;
+    int Result;
   } cases[] = {
       {"Enter on Yes/No", MB_YESNO, {VK_RETURN}, IDYES},
       {"Enter with the second default", MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
@@ -98,9 +98,9 @@ TEST_F(MessageBoxTest, KeysAnswerByTheBoxType) {
   };
   for (const Case& c : cases) {
     WhenBoxOpens([&](HWND) {
-      for (UINT key : c.keys) platform::test::PressKey(key);
+      for (UINT key : c.Keys) platform::test::PressKey(key);
     });
-    EXPECT_EQ(MessageBoxExW(host_, L"text", L"caption", c.type, kEnglish), c.result) << c.name;
+    EXPECT_EQ(MessageBoxExW(Host, L"text", L"caption", c.Type, kEnglish), c.Result) << c.Name;
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(MessageBoxTest, ABoxOpenedInsideATimerTickKeepsTheTimersFiring) {
     }
     return true;
   };
-  SetTimer(host_, 13, 100, nullptr);
+  SetTimer(Host, 13, 100, nullptr);
   platform::RunModalLoop([&] { return boxResult == 0; });
   EXPECT_EQ(boxResult, IDOK);
   EXPECT_EQ(ticksWhileOpen, 5);
@@ -137,18 +137,18 @@ TEST_F(MessageBoxTest, AWorkersBoxBlocksOnlyThatWorker) {
     ++ticks;
     return true;
   };
-  SetTimer(host_, 2, 10, nullptr);
+  SetTimer(Host, 2, 10, nullptr);
   std::atomic<bool> onUiThreadSeen{true};
   platform::test::SetMessageBoxAnswerer(
       [&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
-        onUiThreadSeen = r.onUiThread;
+        onUiThreadSeen = r.OnUiThread;
         return std::nullopt;  // show the real box
       });
   int ticksAtOpen = -1;
   WhenBoxOpens([&](HWND box) {
     ticksAtOpen = ticks;
     // Let the UI thread run its timers with the box open, then answer.
-    SetTimer(host_, 3, 200, nullptr);
+    SetTimer(Host, 3, 200, nullptr);
     HostHook() = [&, box](HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
       if (message != WM_TIMER) return false;
       if (wParam == 3) {
@@ -163,12 +163,12 @@ TEST_F(MessageBoxTest, AWorkersBoxBlocksOnlyThatWorker) {
   std::atomic<int> workerResult{-1};
   std::atomic<bool> workerDone{false};
   std::thread worker([&] {
-    workerResult = MessageBoxExW(host_, L"Save the data successfully!", L"Alert", MB_OK, kEnglish);
+    workerResult = MessageBoxExW(Host, L"Save the data successfully!", L"Alert", MB_OK, kEnglish);
     workerDone = true;
   });
   platform::RunModalLoop([&] { return !workerDone; });
   worker.join();
-  KillTimer(host_, 2);
+  KillTimer(Host, 2);
   EXPECT_EQ(workerResult, IDOK);
   EXPECT_FALSE(onUiThreadSeen);
   EXPECT_GE(ticksAtOpen, 0);
@@ -182,7 +182,7 @@ TEST_F(MessageBoxTest, PlainBoxesTakeTheThreadsLanguageAndTheMainWindow) {
         seen.push_back(r);
         return IDOK;
       });
-  platform::SetMainWnd(CWnd::FromHandle(host_));
+  platform::SetMainWnd(CWnd::FromHandle(Host));
   SetThreadUILanguage(kChinese);
   MessageBoxW(nullptr, L"USB发送buff越界!", L"", MB_OK);
   SetThreadUILanguage(kEnglish);
@@ -190,11 +190,11 @@ TEST_F(MessageBoxTest, PlainBoxesTakeTheThreadsLanguageAndTheMainWindow) {
   SetThreadUILanguage(0);
   platform::SetMainWnd(nullptr);
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].language, kChinese);
-  EXPECT_EQ(seen[0].owner, nullptr);
-  EXPECT_EQ(seen[1].language, kEnglish);
-  EXPECT_EQ(seen[1].owner, host_);
-  EXPECT_EQ(seen[1].type, MB_OK);
+  EXPECT_EQ(seen[0].Language, kChinese);
+  EXPECT_EQ(seen[0].Owner, nullptr);
+  EXPECT_EQ(seen[1].Language, kEnglish);
+  EXPECT_EQ(seen[1].Owner, Host);
+  EXPECT_EQ(seen[1].Type, MB_OK);
 }
 
 TEST_F(MessageBoxTest, AWorkersSentMessageIsAnsweredWhileABoxIsOpen) {
@@ -210,11 +210,11 @@ TEST_F(MessageBoxTest, AWorkersSentMessageIsAnsweredWhileABoxIsOpen) {
   std::thread worker;
   WhenBoxOpens([&](HWND box) {
     worker = std::thread([&, box] {
-      reply = SendMessageW(host_, kParamImageRead, 0, 0);
+      reply = SendMessageW(Host, kParamImageRead, 0, 0);
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
   });
-  EXPECT_EQ(MessageBoxExW(host_, L"Import failed", L"Alert", MB_OK, kEnglish), IDOK);
+  EXPECT_EQ(MessageBoxExW(Host, L"Import failed", L"Alert", MB_OK, kEnglish), IDOK);
   worker.join();
   EXPECT_EQ(handled, 1);
   EXPECT_EQ(reply, 75);

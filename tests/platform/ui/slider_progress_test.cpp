@@ -25,16 +25,16 @@ TEST_F(SliderTest, SetPosMovesTheThumbSilentlyInsideTheRange) {
   HWND slider = MakeSlider(TBS_VERT | TBS_NOTICKS, 0, 60);
   TakeEvents();
   struct Case {
-    int set, want;
+    int Set, Want;
   } cases[] = {{12, 12}, {60, 60}, {75, 60}, {-3, 0}, {0, 0}};
   for (const Case& c : cases) {
-    Slider(slider)->SetPos(c.set);
-    EXPECT_EQ(Slider(slider)->GetPos(), c.want) << c.set;
+    Slider(slider)->SetPos(c.Set);
+    EXPECT_EQ(Slider(slider)->GetPos(), c.Want) << c.Set;
     RECT thumb = platform::test::TrackbarThumb(slider);
-    if (c.want == 0) {
+    if (c.Want == 0) {
       EXPECT_LT(thumb.top, 20) << "the minimum is at the top";
     }
-    if (c.want == 60) {
+    if (c.Want == 60) {
       EXPECT_GT(thumb.top, 150) << "the maximum is at the bottom";
     }
   }
@@ -62,14 +62,14 @@ TEST_F(SliderTest, DraggingAVerticalThumbNotifiesEveryNewPosition) {
   std::vector<int> tracked;
   for (size_t i = 0; i + 2 < events.size(); ++i) {
     EXPECT_EQ(events[i].code, TB_THUMBTRACK);
-    EXPECT_EQ(events[i].from, slider) << "the slider is the scroll-bar argument";
-    EXPECT_GT(events[i].pos, last) << "each notification carries a new position";
-    last = events[i].pos;
-    tracked.push_back(events[i].pos);
+    EXPECT_EQ(events[i].From, slider) << "the slider is the scroll-bar argument";
+    EXPECT_GT(events[i].Pos, last) << "each notification carries a new position";
+    last = events[i].Pos;
+    tracked.push_back(events[i].Pos);
   }
   EXPECT_EQ(tracked.back(), 60);
   EXPECT_EQ(events[events.size() - 2].code, TB_THUMBPOSITION);
-  EXPECT_EQ(events[events.size() - 2].pos, 60);
+  EXPECT_EQ(events[events.size() - 2].Pos, 60);
   EXPECT_EQ(events.back().code, TB_ENDTRACK);
   // Every position the thumb took was notified.
   for (int pos : seen)
@@ -87,7 +87,7 @@ TEST_F(SliderTest, ClicksOnTheChannelPageTowardsThePress) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].code, TB_PAGEDOWN);
   EXPECT_EQ(events[1].code, TB_ENDTRACK);
-  clock_.Advance(1000);
+  Clock.Advance(1000);
   ClickAt(slider, 15, 2);
   EXPECT_EQ(Slider(slider)->GetPos(), 150);
   EXPECT_EQ(Only(TakeEvents(), WM_VSCROLL)[0].code, TB_PAGEUP);
@@ -100,9 +100,9 @@ TEST_F(SliderTest, KeysAndWheelOnTheFocusedSlider) {
   SetFocus(slider);
   TakeEvents();
   struct Case {
-    const char* name;
-    std::function<void()> act;
-    int want;
+    const char* Name;
+    std::function<void()> Act;
+    int Want;
     UINT code;
   } cases[] = {
       {"right", [] { Press(VK_RIGHT); }, 31, TB_LINEDOWN},
@@ -115,13 +115,13 @@ TEST_F(SliderTest, KeysAndWheelOnTheFocusedSlider) {
       {"two notches away", [] { platform::test::Wheel(240); }, 0, TB_LINEUP},
   };
   for (const Case& c : cases) {
-    c.act();
+    c.Act();
     Pump();
-    EXPECT_EQ(Slider(slider)->GetPos(), c.want) << c.name;
+    EXPECT_EQ(Slider(slider)->GetPos(), c.Want) << c.Name;
     auto events = Only(TakeEvents(), WM_HSCROLL);
-    ASSERT_EQ(events.size(), 2u) << c.name;
-    EXPECT_EQ(events[0].code, c.code) << c.name;
-    EXPECT_EQ(events[1].code, TB_ENDTRACK) << c.name;
+    ASSERT_EQ(events.size(), 2u) << c.Name;
+    EXPECT_EQ(events[0].code, c.code) << c.Name;
+    EXPECT_EQ(events[1].code, TB_ENDTRACK) << c.Name;
   }
 }
 
@@ -157,7 +157,7 @@ TEST_F(SliderTest, SnapshotOfSliders) {
   bar->SetPos(400);
   HWND empty = Make(PROGRESS_CLASSW, L"", 0, 1253, 80, 140, 231, 23);
   static_cast<CProgressCtrl*>(CWnd::FromHandle(empty))->SetRange(1, 1000);
-  Snapshot(host_, "slider_progress");
+  Snapshot(Host, "slider_progress");
 
   constexpr COLORREF kThumb = RGB(0, 122, 217), kFill = RGB(6, 176, 37);
   RECT thumb = WindowPixels(vertical).Bounds(RECT{0, 0, 30, 200}, kThumb);
@@ -176,12 +176,12 @@ TEST_F(ProgressTest, APositionBelowTheRangeShowsAnEmptyBar) {
   auto* bar = static_cast<CProgressCtrl*>(CWnd::FromHandle(progress));
   bar->SetRange(1, 1000);
   struct Case {
-    int set, want;
-    bool filledAtQuarter;
+    int Set, Want;
+    bool FilledAtQuarter;
   } cases[] = {{0, 1, false}, {250, 250, false}, {500, 500, true}, {1000, 1000, true}, {4000, 1000, true}};
   for (const Case& c : cases) {
-    bar->SetPos(c.set);
-    EXPECT_EQ(bar->GetPos(), c.want) << c.set;
+    bar->SetPos(c.Set);
+    EXPECT_EQ(bar->GetPos(), c.Want) << c.Set;
     Pump();
     std::vector<std::uint32_t> pixels;
     int w = 0;
@@ -189,8 +189,8 @@ TEST_F(ProgressTest, APositionBelowTheRangeShowsAnEmptyBar) {
     ASSERT_TRUE(platform::ReadWindowPixels(progress, &pixels, &w, &h));
     std::uint32_t atQuarter = pixels[static_cast<size_t>(10 * w + w * 3 / 10)] & 0xFFFFFF;
     std::uint32_t nearStart = pixels[static_cast<size_t>(10 * w + 3)] & 0xFFFFFF;
-    EXPECT_EQ(atQuarter == 0x06B025u, c.filledAtQuarter) << c.set;
-    EXPECT_EQ(nearStart == 0x06B025u, c.want > 20) << c.set;
+    EXPECT_EQ(atQuarter == 0x06B025u, c.FilledAtQuarter) << c.Set;
+    EXPECT_EQ(nearStart == 0x06B025u, c.Want > 20) << c.Set;
   }
   int lower = 0;
   int upper = 0;

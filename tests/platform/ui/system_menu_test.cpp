@@ -49,28 +49,28 @@ class SystemMenuTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    ASSERT_TRUE(window.CreateEx(0, L"UiTestHost", L"", WS_POPUP | WS_VISIBLE | WS_SYSMENU,
+    ASSERT_TRUE(Window.CreateEx(0, L"UiTestHost", L"", WS_POPUP | WS_VISIBLE | WS_SYSMENU,
                                 CRect(200, 150, 500, 350), nullptr, 0));
-    CMenu* menu = window.GetSystemMenu(FALSE);
+    CMenu* menu = Window.GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
     menu->AppendMenu(MF_SEPARATOR);
     menu->AppendMenu(MF_STRING, kAboutCommand, L"About");
     Pump();
   }
   void TearDown() override {
-    window.DestroyWindow();
+    Window.DestroyWindow();
     UiTest::TearDown();
   }
-  BodyCaptionWnd window;
+  BodyCaptionWnd Window;
 };
 
 TEST_F(SystemMenuTest, ItHoldsMoveAndCloseInTheThreadsLanguageThenTheAppendedItems) {
-  EXPECT_EQ(Items(::GetSystemMenu(window.m_hWnd, FALSE)),
+  EXPECT_EQ(Items(::GetSystemMenu(Window.m_hWnd, FALSE)),
             (std::vector<std::wstring>{L"&Move", L"-", L"&Close\tAlt+F4", L"-", L"About"}));
-  EXPECT_EQ(GetMenuItemID(::GetSystemMenu(window.m_hWnd, FALSE), 4), kAboutCommand);
-  EXPECT_EQ(::GetSystemMenu(host_, FALSE), nullptr) << "a window without WS_SYSMENU has none";
-  EXPECT_EQ(::GetSystemMenu(window.m_hWnd, TRUE), nullptr);
-  EXPECT_EQ(GetMenuItemCount(::GetSystemMenu(window.m_hWnd, FALSE)), 3) << "reverted to its own items";
+  EXPECT_EQ(GetMenuItemID(::GetSystemMenu(Window.m_hWnd, FALSE), 4), kAboutCommand);
+  EXPECT_EQ(::GetSystemMenu(Host, FALSE), nullptr) << "a window without WS_SYSMENU has none";
+  EXPECT_EQ(::GetSystemMenu(Window.m_hWnd, TRUE), nullptr);
+  EXPECT_EQ(GetMenuItemCount(::GetSystemMenu(Window.m_hWnd, FALSE)), 3) << "reverted to its own items";
 
   SetThreadUILanguage(2052);
   BodyCaptionWnd chinese;
@@ -93,14 +93,14 @@ TEST_F(SystemMenuTest, ARightClickOnTheBodyOpensItAndThePickedItemArrivesAsWmSys
     platform::test::PressKey(VK_UP);  // from none to the last item
     platform::test::PressKey(VK_RETURN);
   });
-  platform::test::ClickWindow(window.m_hWnd, POINT{60, 40}, platform::test::Button::Right);
+  platform::test::ClickWindow(Window.m_hWnd, POINT{60, 40}, platform::test::Button::kRight);
   Pump();
   ASSERT_NE(opened, nullptr) << "the menu opened";
   EXPECT_EQ(className, L"#32768");
   EXPECT_EQ(at.left, 260) << "at the pointer";
   EXPECT_EQ(at.top, 190);
   EXPECT_FALSE(IsWindow(opened)) << "and closed after the pick";
-  EXPECT_EQ(window.Commands, (std::vector<UINT>{kAboutCommand}));
+  EXPECT_EQ(Window.Commands, (std::vector<UINT>{kAboutCommand}));
 }
 
 TEST_F(SystemMenuTest, APressOutsideOrEscClosesItWithoutACommand) {
@@ -111,13 +111,13 @@ TEST_F(SystemMenuTest, APressOutsideOrEscClosesItWithoutACommand) {
     else
       platform::test::PressKey(VK_ESCAPE);
   });
-  platform::test::ClickWindow(window.m_hWnd, POINT{60, 40}, platform::test::Button::Right);
+  platform::test::ClickWindow(Window.m_hWnd, POINT{60, 40}, platform::test::Button::kRight);
   Pump();
-  platform::test::ClickWindow(window.m_hWnd, POINT{80, 40}, platform::test::Button::Right);
+  platform::test::ClickWindow(Window.m_hWnd, POINT{80, 40}, platform::test::Button::kRight);
   Pump();
   EXPECT_EQ(opened, 2);
-  EXPECT_TRUE(window.Commands.empty());
-  EXPECT_TRUE(IsWindowEnabled(window.m_hWnd));
+  EXPECT_TRUE(Window.Commands.empty());
+  EXPECT_TRUE(IsWindowEnabled(Window.m_hWnd));
 }
 
 }  // namespace

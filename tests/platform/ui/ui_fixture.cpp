@@ -113,27 +113,27 @@ LRESULT HostProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void UiTest::SetUp() {
-  platform::SetClock(&clock_);
-  clock_.SetAutoAdvance(true);
+  platform::SetClock(&Clock);
+  Clock.SetAutoAdvance(true);
   platform::test::SetUiThread();
   platform::RegisterStandardControls();
   platform::WindowClassInfo info;
-  info.name = L"UiTestHost";
-  info.background = RGB(240, 240, 240);
-  info.makeProc = [](HWND) { return std::make_unique<HostProc>(); };
+  info.Name = L"UiTestHost";
+  info.Background = RGB(240, 240, 240);
+  info.MakeProc = [](HWND) { return std::make_unique<HostProc>(); };
   platform::RegisterWindowClass(info);
-  host_ = CreateWindowExW(0, L"UiTestHost", L"host", WS_POPUP | WS_VISIBLE, 100, 100, 420, 300, nullptr,
-                          nullptr, nullptr, nullptr);
-  ASSERT_NE(host_, nullptr);
-  SetActiveWindow(host_);
+  Host = CreateWindowExW(0, L"UiTestHost", L"host", WS_POPUP | WS_VISIBLE, 100, 100, 420, 300, nullptr,
+                         nullptr, nullptr, nullptr);
+  ASSERT_NE(Host, nullptr);
+  SetActiveWindow(Host);
   Pump();
   Log().clear();
 }
 
 void UiTest::TearDown() {
-  if (observer_) platform::RemoveModalObserver(observer_);
+  if (Observer) platform::RemoveModalObserver(Observer);
   HostHook() = nullptr;
-  if (IsWindow(host_)) DestroyWindow(host_);
+  if (IsWindow(Host)) DestroyWindow(Host);
   Pump();
   Log().clear();
   platform::SetClock(nullptr);
@@ -141,7 +141,7 @@ void UiTest::TearDown() {
 
 HWND UiTest::Make(const wchar_t* className, const wchar_t* text, DWORD style, int id, int x, int y, int w,
                   int h) {
-  HWND hwnd = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, host_,
+  HWND hwnd = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, Host,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   EXPECT_NE(hwnd, nullptr) << "class " << platform::ToUtf8(className);
   Pump();
@@ -164,8 +164,8 @@ void UiTest::Press(UINT vk, wchar_t ch) {
 }
 
 void UiTest::WhenBoxOpens(std::function<void(HWND)> act) {
-  if (observer_) platform::RemoveModalObserver(observer_);
-  observer_ = platform::AddModalObserver([act](HWND window, bool entering) {
+  if (Observer) platform::RemoveModalObserver(Observer);
+  Observer = platform::AddModalObserver([act](HWND window, bool entering) {
     if (entering) platform::test::PostToUiThread([act, window] { act(window); });
   });
 }

@@ -24,9 +24,9 @@ namespace ui_test {
 struct Event {
   UINT message = 0;
   UINT code = 0;  // WM_COMMAND: notification; WM_xSCROLL: scroll code; WM_DRAWITEM: item state
-  int id = 0;
-  int pos = 0;  // WM_xSCROLL: the position in wParam; WM_DRAWITEM: itemID
-  HWND from = nullptr;
+  int Id = 0;
+  int Pos = 0;  // WM_xSCROLL: the position in wParam; WM_DRAWITEM: itemID
+  HWND From = nullptr;
 };
 
 // A window's pixels (window rectangle) as COLORREFs.
@@ -81,9 +81,9 @@ class UiTest : public ::testing::Test {
   static std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)>& HostHook();
 
  protected:
-  platform::VirtualClock clock_{1000};
-  HWND host_ = nullptr;
-  int observer_ = 0;
+  platform::VirtualClock Clock{1000};
+  HWND Host = nullptr;
+  int Observer = 0;
 };
 
 }  // namespace ui_test

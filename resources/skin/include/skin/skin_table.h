@@ -11,39 +11,39 @@
 namespace veltra::skin {
 
 struct Size {
-  int width;
-  int height;
+  int Width;
+  int Height;
 };
 
 // What a family shows. `Family::state` says which state or variant of the look.
 enum class Look {
-  MainBackground,    // state: the layout (kSix, kTen, kTwelve)
-  DialogBackground,  // the 8-point dialogs' stretched ground
-  StartBackground,   // the start-up dialog
-  MixBackground,     // the input-mixing dialog
-  PushButton,        // state: kUp, kDown
-  ChannelButton,     // state: kUp, kSelected
-  CloseButton,       // state: kUp, kDown
-  MinimiseButton,    // state: kUp, kDown
-  RouteCell,         // state: kOff, kOn, kUnavailable
-  BandButton,        // state: kOff (bypassed), kOn
-  Mute,              // state: kOff (sounding), kOn (muted)
-  Phase,
-  Bridge,     // state: kOff, kOn, kDisabled
-  Overlay,    // state: kOff, or kHue + output
-  Link,       // state: kOff (ungrouped), or kHue + group
-  Usb,        // state: kOff (not connected), kOn, kDisabled (no link chosen)
-  Logo,       // the main window's logo
-  StartLogo,  // the start-up dialog's logo
-  EqChannel,  // an EQ slider's channel (start and end part alike)
-  EqThumb,
-  FaderStart,  // a vertical fader's channel before the thumb (above it)
-  FaderEnd,    // ... and after it (below), lit
-  FaderThumb,
-  MixStart,  // a horizontal mixing slider's channel before the thumb (left)
-  MixEnd,    // ... and after it (right), lit
-  MixThumb,
-  DropArrow,  // a combo box's drop button (PNG)
+  kMainBackground,    // state: the layout (kSix, kTen, kTwelve)
+  kDialogBackground,  // the 8-point dialogs' stretched ground
+  kStartBackground,   // the start-up dialog
+  kMixBackground,     // the input-mixing dialog
+  kPushButton,        // state: kUp, kDown
+  kChannelButton,     // state: kUp, kSelected
+  kCloseButton,       // state: kUp, kDown
+  kMinimiseButton,    // state: kUp, kDown
+  kRouteCell,         // state: kOff, kOn, kUnavailable
+  kBandButton,        // state: kOff (bypassed), kOn
+  kMute,              // state: kOff (sounding), kOn (muted)
+  kPhase,
+  kBridge,     // state: kOff, kOn, kDisabled
+  kOverlay,    // state: kOff, or kHue + output
+  kLink,       // state: kOff (ungrouped), or kHue + group
+  kUsb,        // state: kOff (not connected), kOn, kDisabled (no link chosen)
+  kLogo,       // the main window's logo
+  kStartLogo,  // the start-up dialog's logo
+  kEqChannel,  // an EQ slider's channel (start and end part alike)
+  kEqThumb,
+  kFaderStart,  // a vertical fader's channel before the thumb (above it)
+  kFaderEnd,    // ... and after it (below), lit
+  kFaderThumb,
+  kMixStart,  // a horizontal mixing slider's channel before the thumb (left)
+  kMixEnd,    // ... and after it (right), lit
+  kMixThumb,
+  kDropArrow,  // a combo box's drop button (PNG)
 };
 
 constexpr int kUp = 0, kDown = 1, kSelected = 1;
@@ -53,11 +53,11 @@ constexpr int kOnBand = 1;
 constexpr int kHue = 16;  // kHue + n: the n-th of the twelve channel hues
 
 struct Family {
-  const char* name;  // for review files
-  Look look;
-  int state;
-  std::array<int, 5> ids;  // DPI classes 0..4; 0 where a class has no picture of its own
-  std::array<Size, 5> sizes;
+  const char* Name;  // for review files
+  veltra::skin::Look Look;
+  int State;
+  std::array<int, 5> Ids;  // DPI classes 0..4; 0 where a class has no picture of its own
+  std::array<Size, 5> Sizes;
 };
 
 std::span<const Family> BitmapFamilies();
@@ -66,9 +66,9 @@ std::span<const Family> PngFamilies();
 // One resource id: its family and the DPI class whose version it is (the first class
 // that lists it when several share it).
 struct Picture {
-  const Family* family;
-  int dpiClass;
-  Size size;
+  const veltra::skin::Family* Family;
+  int DpiClass;
+  veltra::skin::Size Size;
 };
 
 // The bitmap or PNG resource id; family is null when the program has no such id.
