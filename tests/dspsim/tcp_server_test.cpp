@@ -231,7 +231,9 @@ TEST_F(OverTcp, AClientThatStopsReadingIsDroppedAndTheNextServed) {
   stuck.Send(BuildDeviceInfoRequest());
   ASSERT_EQ(CommandOf(stuck.Next()), CMD_GET_INFO) << "served before it stops reading";
   for (int i = 0; i < 2000; ++i) stuck.Send(BuildParamImageRequest(kCurrentParamsSlot));
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  // The server first fills the kernel's buffers with megabytes of replies, which takes a while
+  // in a sanitizer build; only then does its send time out.
+  const auto deadline = std::chrono::steady_clock::now() + 6 * kPatience;
   while (Server.Connected() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
