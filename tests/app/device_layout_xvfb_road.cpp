@@ -27,6 +27,7 @@
 #include <X11/Xutil.h>
 #include <cairo.h>
 
+#include "../platform/display/xdotool_runner.h"
 #include "../platform/display/xvfb_server.h"
 
 namespace main_window_test {
@@ -42,24 +43,6 @@ int TestDpi() {
   const char* dpi = std::getenv("VELTRA_XVFB_DPI");
   return dpi ? std::atoi(dpi) : 96;
 }
-
-class XdoTool {
- public:
-  XdoTool(const std::string& display, const std::string& commands) {
-    Thread = std::thread([display, commands, this] {
-      status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
-      Finished = true;
-    });
-  }
-  ~XdoTool() { Thread.join(); }
-  bool Done() const { return Finished; }
-  int status() const { return status_; }
-
- private:
-  std::atomic<bool> Finished{false};
-  std::atomic<int> status_{-1};
-  std::thread Thread;
-};
 
 // The viewable top-level X window at (x, y): its size and the size its normal hints ask for.
 struct XGeometry {
@@ -213,7 +196,7 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
     EXPECT_EQ(geometry.HintHeight, want.cy);
     if (clicks) {
       ASSERT_NE(click, nullptr);
-      EXPECT_EQ(click->status(), 0);
+      EXPECT_EQ(click->ExitCode(), 0);
       click.reset();
       EXPECT_EQ((Model.RouteMasks[kClickedOutput] & bit) != 0, !routedBefore);
       EXPECT_EQ((simulator.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0, !routedBefore)

@@ -18,6 +18,7 @@
 #include <thread>
 
 // Xlib last: its macros would clash with the layer's names.
+#include "../platform/display/xdotool_runner.h"
 #include "../platform/display/xvfb_server.h"
 
 namespace main_window_test {
@@ -25,25 +26,6 @@ namespace {
 
 constexpr int kClass4Dpi = 192;
 constexpr int kCh1Level = 20;
-
-// Runs xdotool on the test's server while the UI thread goes on with its loop.
-class XdoTool {
- public:
-  XdoTool(const std::string& display, const std::string& commands) {
-    Thread = std::thread([display, commands, this] {
-      status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
-      Finished = true;
-    });
-  }
-  ~XdoTool() { Thread.join(); }
-  bool Done() const { return Finished; }
-  int status() const { return status_; }
-
- private:
-  std::atomic<bool> Finished{false};
-  std::atomic<int> status_{-1};
-  std::thread Thread;
-};
 
 using LinkButtonRoad = MainWindowTest;
 
@@ -87,7 +69,7 @@ TEST_F(LinkButtonRoad, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevi
   dlg.DoModal();
   EXPECT_FALSE(dlg.TimedOut);
   ASSERT_NE(click, nullptr);
-  EXPECT_EQ(click->status(), 0);
+  EXPECT_EQ(click->ExitCode(), 0);
   click.reset();
   platform::SetDisplay(nullptr);
   EXPECT_EQ(dpiAtSetUp, kClass4Dpi) << "the X server's DPI, read from the window's context";

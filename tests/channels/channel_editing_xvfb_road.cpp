@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "xdotool_runner.h"
 #include "xvfb_server.h"
 
 namespace main_window_test {
@@ -29,25 +30,6 @@ constexpr int kDelayStep = 48;
 int ImageWord(const dspsim::DeviceState& state, int offset) {
   return state.Image[offset] << 8 | state.Image[offset + 1];
 }
-
-// Runs xdotool on the test's server while the UI thread goes on with its loop.
-class XdoTool {
- public:
-  XdoTool(const std::string& display, const std::string& commands) {
-    Thread = std::thread([display, commands, this] {
-      status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
-      Finished = true;
-    });
-  }
-  ~XdoTool() { Thread.join(); }
-  bool Done() const { return Finished; }
-  int status() const { return status_; }
-
- private:
-  std::atomic<bool> Finished{false};
-  std::atomic<int> status_{-1};
-  std::thread Thread;
-};
 
 std::string Middle(HWND window) {
   const RECT r = platform::test::WindowRect(window);
@@ -105,7 +87,7 @@ class ChannelEditingRoad : public MainWindowTest {
     EXPECT_FALSE(Dlg->TimedOut);
     if (Input) {
       EXPECT_TRUE(Input->Done());
-      EXPECT_EQ(Input->status(), 0);
+      EXPECT_EQ(Input->ExitCode(), 0);
     }
   }
   // The device's image once the read is in, so that an edit reaches it.

@@ -18,6 +18,7 @@
 #include "platform/x11_display.h"
 
 // Xlib last: its macros would clash with the layer's names.
+#include "../platform/display/xdotool_runner.h"
 #include "../platform/display/xvfb_server.h"
 
 namespace {
@@ -60,25 +61,6 @@ bool PumpUntil(const std::function<bool()>& done) {
   }
   return false;
 }
-
-// Runs xdotool on the test's server while the UI thread goes on handling what it does.
-class XdoTool {
- public:
-  XdoTool(const std::string& display, const std::string& commands) {
-    Thread = std::thread([display, commands, this] {
-      status_ = std::system(("DISPLAY=" + display + " xdotool " + commands).c_str());
-      Finished = true;
-    });
-  }
-  ~XdoTool() { Thread.join(); }
-  bool Done() const { return Finished; }
-  int status() const { return status_; }
-
- private:
-  std::atomic<bool> Finished{false};
-  std::atomic<int> status_{-1};
-  std::thread Thread;
-};
 
 // "mousemove" steps from (x, y) by (dx, dy) with the button held.
 std::string Drag(POINT from, int dx, int dy) {
@@ -133,7 +115,7 @@ TEST(SliderRoad, XdotoolDragsBothSlidersByTheirThumbPictures) {
   {
     XdoTool drag(server.Name(), Drag(ScreenCentre(fader.GetThumbWnd()->m_hWnd), 0, 40));
     ASSERT_TRUE(PumpUntil([&] { return drag.Done() && host.VerticalEnded; }));
-    EXPECT_EQ(drag.status(), 0);
+    EXPECT_EQ(drag.ExitCode(), 0);
   }
   EXPECT_GT(host.VerticalPos, 20) << "dragged 40 px down a 96 px fader of 0..60";
   EXPECT_EQ(fader.GetPos(), host.VerticalPos);
@@ -144,7 +126,7 @@ TEST(SliderRoad, XdotoolDragsBothSlidersByTheirThumbPictures) {
     GetWindowRect(mix.GetThumbWnd()->m_hWnd, &thumb);
     XdoTool drag(server.Name(), Drag(POINT{thumb.right - 2, (thumb.top + thumb.bottom) / 2}, 24, 0));
     ASSERT_TRUE(PumpUntil([&] { return drag.Done() && host.HorizontalEnded; }));
-    EXPECT_EQ(drag.status(), 0);
+    EXPECT_EQ(drag.ExitCode(), 0);
   }
   EXPECT_GT(host.HorizontalPos, 20) << "dragged 24 px right along a 60 px slider of 0..60";
   EXPECT_EQ(mix.GetPos(), host.HorizontalPos);
