@@ -4,9 +4,9 @@
 #pragma once
 
 #include "channels/crossover_choice.h"
+#include "controls/curve_view.h"
 #include "controls/mycombobox.h"
 #include "controls/newsliderctrl.h"
-#include "controls/spectrum.h"
 #include "delay_edit_steps.h"
 #include "editdelay.h"
 #include "editdelaycenter.h"

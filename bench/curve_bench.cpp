@@ -2,7 +2,7 @@
 // rebuild of 12 outputs with 31 active bands and both filters each, from nothing and in a
 // drag frame where one band changed, and whole paints of the view.
 #include "app/dpi.h"
-#include "controls/spectrum.h"
+#include "controls/curve_view.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 

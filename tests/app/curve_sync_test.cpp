@@ -2,7 +2,7 @@
 // tick, and what is dragged in the view comes back into the model of the coupled outputs and
 // into the selected output's boxes and sliders.
 #include "app/curve_sync.h"
-#include "controls/spectrum.h"
+#include "controls/curve_view.h"
 #include "link/model.h"
 #include "main_window_fixture.h"
 #include "platform/test_seams.h"

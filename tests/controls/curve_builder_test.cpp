@@ -1,10 +1,10 @@
 // The curve builder against its closed forms: the Bernstein form of a cubic, the band and
 // filter shapes, and the response they sum to.
-#include "spectrum_fixture.h"
+#include "curve_view_fixture.h"
 
 #include <cmath>
 
-namespace spectrum_test {
+namespace curve_view_test {
 namespace {
 
 TEST(CurveBuilder, BezierPointIsTheBernsteinFormOfTheCubic) {
@@ -178,4 +178,4 @@ TEST_F(CurveShapes, WhatLiesBeyondAFilterIsBelowThePlot) {
 }
 
 }  // namespace
-}  // namespace spectrum_test
+}  // namespace curve_view_test

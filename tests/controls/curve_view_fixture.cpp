@@ -1,4 +1,4 @@
-#include "spectrum_fixture.h"
+#include "curve_view_fixture.h"
 
 #include "app/dpi.h"
 #include "controls/drag_hook.h"
@@ -8,7 +8,7 @@
 #include "platform/modal.h"
 #include "platform/test_seams.h"
 
-namespace spectrum_test {
+namespace curve_view_test {
 
 const int kCentres[kBands] = {20,   25,   31,   40,   50,   63,    80,    100,   125,  160,  200,
                               250,  315,  400,  500,  630,  800,   1000,  1250,  1600, 2000, 2500,
@@ -101,4 +101,4 @@ void SpectrumTest::Pump() {
   platform::PumpPending();
 }
 
-}  // namespace spectrum_test
+}  // namespace curve_view_test

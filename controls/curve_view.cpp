@@ -1,5 +1,5 @@
 // The curve view's state: the setters, the getters and the geometry of bands and filters.
-#include "controls/spectrum.h"
+#include "controls/curve_view.h"
 
 #include "app/dpi.h"
 #include "controls/drag_hook.h"

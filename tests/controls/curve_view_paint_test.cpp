@@ -1,12 +1,12 @@
 // What the view draws: an empty grid before any values, a crisp one-pixel grid, the labels
 // where they belong, the current output's curve over the overlaid ones, and no filter that
 // was never given.
-#include "spectrum_fixture.h"
+#include "curve_view_fixture.h"
 
 #include <cstdlib>
 #include <string>
 
-namespace spectrum_test {
+namespace curve_view_test {
 namespace {
 
 constexpr COLORREF kBack = RGB(30, 30, 30);
@@ -25,7 +25,7 @@ class PaintFixture : public SpectrumTest {
   int Bright(const std::vector<std::uint32_t>& image, RECT r) const {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) n += spectrum_test::Bright(At(image, x, y));
+      for (int x = r.left; x < r.right; ++x) n += curve_view_test::Bright(At(image, x, y));
     return n;
   }
   // An ASCII mask of a rectangle: '#' where the pixel is `ink`, '.' elsewhere.
@@ -145,4 +145,4 @@ TEST_F(PaintFixture, AFilterThatWasNeverGivenIsNotDrawn) {
 }
 
 }  // namespace
-}  // namespace spectrum_test
+}  // namespace curve_view_test

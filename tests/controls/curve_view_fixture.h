@@ -3,7 +3,7 @@
 // frequency, 0 dB and Q 4.32, both filters off).
 #pragma once
 
-#include "controls/spectrum.h"
+#include "controls/curve_view.h"
 #include "platform/wnd.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace spectrum_test {
+namespace curve_view_test {
 
 constexpr int kBands = 31;
 constexpr int kFlatCode = 150;
@@ -57,4 +57,4 @@ class SpectrumTest : public ::testing::Test {
   SIZE Size{};
 };
 
-}  // namespace spectrum_test
+}  // namespace curve_view_test

@@ -1,7 +1,7 @@
 // The curve view's drawing: background, grid and labels with GDI, the curves, fills and
 // Q handles with GDI+, all into a memory bitmap that is copied to the screen in one piece.
 #include "app/dpi.h"
-#include "controls/spectrum.h"
+#include "controls/curve_view.h"
 #include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/gdiplus.h"

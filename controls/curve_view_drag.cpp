@@ -1,7 +1,7 @@
 // The curve view's mouse handling: hover of bands and markers, and the drags of a band, a
 // Q handle and a crossover marker, which change only the view's copy of the values.
+#include "controls/curve_view.h"
 #include "controls/drag_hook.h"
-#include "controls/spectrum.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // The view's setters keep what is out of range, the coordinate mapping at the plot's edges,
 // and a view that draws nothing it was not given.
-#include "spectrum_fixture.h"
+#include "curve_view_fixture.h"
 
 #include <cmath>
 #include <limits>
 
-namespace spectrum_test {
+namespace curve_view_test {
 namespace {
 
 using SpectrumSetters = SpectrumTest;
@@ -129,4 +129,4 @@ TEST_F(SpectrumSetters, SlopeIndexesSelectionsAndOverlay) {
 }
 
 }  // namespace
-}  // namespace spectrum_test
+}  // namespace curve_view_test

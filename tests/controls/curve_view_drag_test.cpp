@@ -3,13 +3,13 @@
 // leaves the view; the drag hook is gone after the release, a lost capture and a closed
 // window.
 #include "controls/drag_hook.h"
+#include "curve_view_fixture.h"
 #include "platform/modal.h"
 #include "platform/test_seams.h"
-#include "spectrum_fixture.h"
 
 #include <cmath>
 
-namespace spectrum_test {
+namespace curve_view_test {
 namespace {
 
 using platform::test::MouseDown;
@@ -236,4 +236,4 @@ TEST(DragHook, RemovedOnlyByItsOwnWindow) {
 }
 
 }  // namespace
-}  // namespace spectrum_test
+}  // namespace curve_view_test
