@@ -40,6 +40,9 @@
 #include <tuple>
 
 // The main window's timers.
+// A row of the output columns (app/column_places.h).
+enum class OutputRow;
+
 constexpr UINT_PTR TIMER_POLL = 2;
 constexpr UINT_PTR TIMER_CURVE_SYNC = 7;
 constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
@@ -306,6 +309,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
 
   // A control of the template at a place in client pixels, or to a size where it stands.
   void PlaceControl(int id, const CRect& place);
+  // The controls of one row of the output columns (ids: one per output), each in its column.
+  void PlaceOutputRow(const int* ids, OutputRow row);
   void SizeControl(int id, SIZE size);
   void SetControlFont(int id, CFont& font);
 

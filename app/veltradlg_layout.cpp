@@ -113,34 +113,29 @@ void CVeltraDlg::LayoutChannelSelect() {
     PlaceControl(ChannelSelectIds[i], ChannelSelectRect(layout, i));
 }
 
-void CVeltraDlg::LayoutGainEdits() {
+void CVeltraDlg::PlaceOutputRow(const int* ids, OutputRow row) {
   const ColumnLayout layout = CurrentLayout();
-  for (int i = 0; i < kOutputCount; ++i)
-    PlaceControl(GainEditIds[i], OutputControlRect(OutputRow::kLevelBox, layout, i));
+  for (int i = 0; i < kOutputCount; ++i) PlaceControl(ids[i], OutputControlRect(row, layout, i));
+}
+
+void CVeltraDlg::LayoutGainEdits() {
+  PlaceOutputRow(GainEditIds, OutputRow::kLevelBox);
 }
 
 void CVeltraDlg::LayoutMuteButtons() {
-  const ColumnLayout layout = CurrentLayout();
-  for (int i = 0; i < kOutputCount; ++i)
-    PlaceControl(MuteButtonIds[i], OutputControlRect(OutputRow::kMute, layout, i));
+  PlaceOutputRow(MuteButtonIds, OutputRow::kMute);
 }
 
 void CVeltraDlg::LayoutPhaseButtons() {
-  const ColumnLayout layout = CurrentLayout();
-  for (int i = 0; i < kOutputCount; ++i)
-    PlaceControl(PhaseButtonIds[i], OutputControlRect(OutputRow::kPhase, layout, i));
+  PlaceOutputRow(PhaseButtonIds, OutputRow::kPhase);
 }
 
 void CVeltraDlg::LayoutDelayEdits() {
-  const ColumnLayout layout = CurrentLayout();
-  for (int i = 0; i < kOutputCount; ++i)
-    PlaceControl(DelayEditIds[i], OutputControlRect(OutputRow::kDelayBox, layout, i));
+  PlaceOutputRow(DelayEditIds, OutputRow::kDelayBox);
 }
 
 void CVeltraDlg::LayoutLinkButtons() {
-  const ColumnLayout layout = CurrentLayout();
-  for (int i = 0; i < kOutputCount; ++i)
-    PlaceControl(LinkButtonIds[i], OutputControlRect(OutputRow::kLink, layout, i));
+  PlaceOutputRow(LinkButtonIds, OutputRow::kLink);
 }
 
 void CVeltraDlg::LayoutLevelSliders() {
