@@ -1,7 +1,7 @@
 #include "app/column_places.h"
 
 #include "app/dpi.h"
-#include "link/inputs.h"
+#include "model/inputs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/curve_sync.h"
 
-#include "link/model.h"
+#include "model/model.h"
 
 #include <cmath>
 

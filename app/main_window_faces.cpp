@@ -1,7 +1,7 @@
-#include "main_window_faces.h"
+#include "app/main_window_faces.h"
 
 #include "app/dpi.h"
-#include "link/model.h"
+#include "model/model.h"
 #include "platform/codepage.h"
 #include "platform/strings.h"
 #include "platform/winuser.h"

@@ -1,12 +1,12 @@
-#include "veltra.h"
+#include "app/veltra.h"
 
+#include "app/veltradlg.h"
 #include "platform/fileio.h"
 #include "platform/gdiplus.h"
 #include "platform/language.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
 #include "platform/thread_language.h"
-#include "veltradlg.h"
 
 namespace {
 

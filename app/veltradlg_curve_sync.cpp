@@ -2,11 +2,11 @@
 // when they changed, and what the user dragged in the view comes back into the model, to every
 // output the coupling rule picks, and into the boxes and sliders.
 #include "app/curve_sync.h"
-#include "link/coupling.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "app/veltradlg.h"
+#include "model/coupling.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 #include <cwchar>
 

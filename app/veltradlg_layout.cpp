@@ -4,10 +4,10 @@
 #include "app/column_places.h"
 #include "app/control_places.h"
 #include "app/dpi.h"
-#include "link/inputs.h"
-#include "link/model.h"
+#include "app/veltradlg.h"
+#include "model/inputs.h"
+#include "model/model.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 namespace {
 

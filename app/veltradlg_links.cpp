@@ -1,10 +1,10 @@
 // The link buttons: building, joining, leaving and dissolving link groups, and the copy of a
 // group owner's settings to its members with their level controls.
+#include "app/veltradlg.h"
 #include "channels/link_groups.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 void CVeltraDlg::OnBnClickedLink(UINT id) {
   for (int k = 0; k < kOutputCount; ++k) {

@@ -2,7 +2,7 @@
 // class and device model, the sliders, combo boxes and EQ boxes, the curve view and its drag
 // hook, the routing matrix and the start-up dialog. Each is called where
 // it belongs and does nothing until its feature arrives.
-#include "veltradlg.h"
+#include "app/veltradlg.h"
 
 void CVeltraDlg::RunStartupDialog() {}
 void CVeltraDlg::RefreshSourceLabels() {}

@@ -1,10 +1,10 @@
 // The main window's controls brought in line with the parameter model after a read, a reset,
 // a change of the selected output or a rename: the EQ and crossover controls of the selected
 // output, the level texts, the input-source combo and the owner-drawn buttons.
-#include "link/model.h"
-#include "link/values.h"
+#include "app/veltradlg.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 #include <cstdio>
 

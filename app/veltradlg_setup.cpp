@@ -2,11 +2,11 @@
 // label texts, and the places of the EQ area, the master volume group and the function buttons.
 #include "app/control_places.h"
 #include "app/dpi.h"
-#include "link/inputs.h"
-#include "link/model.h"
+#include "app/veltradlg.h"
+#include "model/inputs.h"
+#include "model/model.h"
 #include "platform/bitmap.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 #include <span>
 #include <tuple>

@@ -2,13 +2,13 @@
 // face (picture by state, model and DPI class, caption in "黑体"), the colours of labels, edits
 // and buttons, and the two picture controls.
 #include "app/dpi.h"
+#include "app/main_window_faces.h"
+#include "app/veltradlg.h"
 #include "link/link_state.h"
-#include "link/model.h"
-#include "main_window_faces.h"
+#include "model/model.h"
 #include "platform/bitmap.h"
 #include "platform/paint_dc.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 #include <algorithm>
 

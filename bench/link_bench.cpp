@@ -1,9 +1,9 @@
 // The link's work on the UI thread every 100 ms (pack both images, find the first changed
 // chunks) and the per-byte work of the TCP receive thread.
-#include "link/frames.h"
-#include "link/images.h"
 #include "link/link_rings.h"
-#include "link/model.h"
+#include "model/images.h"
+#include "model/model.h"
+#include "protocol/frames.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // A full repaint of the main window at DPI class 4 (192 DPI, 2347 x 1450 px), headless: the
 // background, every owner-drawn button, label, box, slider, combo box and the curve view.
+#include "app/veltradlg.h"
 #include "link/link_host.h"
 #include "link/program_globals.h"
 #include "platform/display.h"
 #include "platform/test_seams.h"
 #include "platform/thread_language.h"
-#include "veltradlg.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,13 +2,13 @@
 // simulated device over the link's TCP socket on 127.0.0.1. With small frames sent at once this
 // is two rounds of the send thread (about 10 ms, 0x1A some 5 ms after 0x13); a second frame held
 // back for the first one's delayed acknowledgement (Nagle) makes it some 45 ms.
-#include "device_state.h"
+#include "dspsim/device_state.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "link/device_commands.h"
 #include "link/link_host.h"
 #include "link/link_reset.h"
 #include "link/tcp_link.h"
-#include "simulator.h"
-#include "tcp_server.h"
 
 #include <benchmark/benchmark.h>
 

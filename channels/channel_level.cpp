@@ -1,6 +1,6 @@
 #include "channels/channel_level.h"
 
-#include "link/model.h"
+#include "model/model.h"
 #include "platform/slider.h"
 
 void SetChannelLevel(int output, int level, CSliderCtrl* slider) {

@@ -1,7 +1,7 @@
 #include "channels/crossover_choice.h"
 
-#include "link/coupling.h"
-#include "link/model.h"
+#include "model/coupling.h"
+#include "model/model.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "channels/dialogfiltersetup.h"
 
 #include "app/dpi.h"
-#include "link/model.h"
 #include "link/window_messages.h"
+#include "model/model.h"
 #include "platform/dc.h"
 
 #include <span>

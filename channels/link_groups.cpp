@@ -1,7 +1,7 @@
 #include "channels/link_groups.h"
 
-#include "link/coupling.h"
-#include "link/model.h"
+#include "model/coupling.h"
+#include "model/model.h"
 
 #include <algorithm>
 

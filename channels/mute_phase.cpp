@@ -1,6 +1,6 @@
 #include "channels/mute_phase.h"
 
-#include "link/model.h"
+#include "model/model.h"
 
 namespace {
 constexpr int kFourOutputs = 0x00F;

@@ -1,7 +1,7 @@
 #include "channels/text_checks.h"
 
 #include "channels/link_copy.h"
-#include "link/model.h"
+#include "model/model.h"
 
 #include <charconv>
 #include <string>

@@ -3,12 +3,12 @@
 // combo choices come back as WM_FILTER_OPTION and are applied as a choice in the main window's
 // own combo boxes. Types and slopes are handed to the curve view here; cut-offs reach it on
 // the curve sync tick.
+#include "app/veltradlg.h"
 #include "channels/crossover_choice.h"
 #include "channels/dialogfiltersetup.h"
 #include "channels/text_checks.h"
-#include "link/model.h"
+#include "model/model.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 namespace {
 

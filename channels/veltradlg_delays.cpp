@@ -1,10 +1,10 @@
 // The twelve delay boxes seen from the main window: a typed delay committed when its box loses
 // the focus, the two delays of a bridged pair kept equal, and the unit switch between
 // milliseconds and centimetres. The boxes hold the steps; nothing here talks to the device.
-#include "link/model.h"
-#include "link/values.h"
+#include "app/veltradlg.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 CEditDelay& CVeltraDlg::DelayEdit(int output) {
   CEditDelay* const boxes[kOutputCount] = {&DelayEditFL,        &DelayEditFR,        &DelayEditRL,

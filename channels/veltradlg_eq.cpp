@@ -2,12 +2,12 @@
 // typed, a band slider sets its band's gain, and the EQ mode button switches between
 // parametric and graphic EQ. Every change goes to the coupled outputs through the link copies;
 // the curve view picks it up on its next sync tick.
+#include "app/veltradlg.h"
 #include "channels/link_copy.h"
 #include "channels/text_checks.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 #include <algorithm>
 

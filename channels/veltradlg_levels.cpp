@@ -1,13 +1,13 @@
 // The main window's side of output levels and the master volume: a slider move, a stepped or
 // typed level and a typed master level reach the model, the coupled outputs take the level,
 // and every output touched shows it on its slider, in its box and in its mute marking.
+#include "app/veltradlg.h"
 #include "channels/master_text.h"
-#include "link/coupling.h"
-#include "link/model.h"
-#include "link/values.h"
 #include "link/window_messages.h"
+#include "model/coupling.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 // these handlers ("静音" / "非静音"; string 123 / 124); the owner-draw code draws it from the
 // bits. A mute reaches the output's link group, else its bridge partner and, in the four-output
 // mode, CH1..CH4; a phase reaches the bridge partner only.
+#include "app/veltradlg.h"
 #include "channels/mute_phase.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The main window's side of the response curve view: handing it the model's curve data and
 // removing its drag hook when the window closes.
+#include "app/veltradlg.h"
 #include "controls/drag_hook.h"
-#include "link/model.h"
-#include "veltradlg.h"
+#include "model/model.h"
 
 void CVeltraDlg::RefreshCurveView(BOOL redraw) {
   const int o = Model.CurrentChannel;

@@ -1,10 +1,10 @@
-#include "cut_off_edit.h"
+#include "edits/cut_off_edit.h"
 
 #include "channels/link_copy.h"
 #include "channels/text_checks.h"
-#include "eq_freq_edit.h"
-#include "link/model.h"
-#include "number_box_targets.h"
+#include "edits/eq_freq_edit.h"
+#include "edits/number_box_targets.h"
+#include "model/model.h"
 
 int& CutOffEdit::Stored() const {
   const int c = Model.CurrentChannel;

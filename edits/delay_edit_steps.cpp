@@ -1,4 +1,4 @@
-#include "delay_edit_steps.h"
+#include "edits/delay_edit_steps.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "editdelay.h"
+#include "edits/editdelay.h"
 
-#include "link/values.h"
 #include "link/window_messages.h"
+#include "model/values.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editdelaycenter.h"
+#include "edits/editdelaycenter.h"
 
 void CEditDelayCenter::SetDelayStep(int step, int /*flag*/) {
   CEditDelay::SetDelayStep(step);

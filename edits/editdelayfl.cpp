@@ -1,4 +1,4 @@
-#include "editdelayfl.h"
+#include "edits/editdelayfl.h"
 
 void CEditDelayFL::SetDelayStep(int step, int /*flag*/) {
   CEditDelay::SetDelayStep(step);

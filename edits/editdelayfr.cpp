@@ -1,4 +1,4 @@
-#include "editdelayfr.h"
+#include "edits/editdelayfr.h"
 
 void CEditDelayFR::SetDelayStep(int step, int /*flag*/) {
   CEditDelay::SetDelayStep(step);

@@ -1,4 +1,4 @@
-#include "editdelayrl.h"
+#include "edits/editdelayrl.h"
 
 void CEditDelayRL::SetDelayStep(int step, int /*flag*/) {
   CEditDelay::SetDelayStep(step);

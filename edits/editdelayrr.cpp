@@ -1,4 +1,4 @@
-#include "editdelayrr.h"
+#include "edits/editdelayrr.h"
 
 void CEditDelayRR::SetDelayStep(int step, int /*flag*/) {
   CEditDelay::SetDelayStep(step);

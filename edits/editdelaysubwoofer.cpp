@@ -1,4 +1,4 @@
-#include "editdelaysubwoofer.h"
+#include "edits/editdelaysubwoofer.h"
 
 void CEditDelaySubwoofer::SetDelayStep(int step, int /*flag*/) {
   CEditDelay::SetDelayStep(step);

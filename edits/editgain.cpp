@@ -1,7 +1,7 @@
-#include "editgain.h"
+#include "edits/editgain.h"
 
-#include "link/values.h"
 #include "link/window_messages.h"
+#include "model/values.h"
 
 BEGIN_MESSAGE_MAP(CEditGain, LevelEdit)
 ON_WM_KILLFOCUS()

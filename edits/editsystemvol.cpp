@@ -1,8 +1,8 @@
-#include "editsystemvol.h"
+#include "edits/editsystemvol.h"
 
 #include "controls/newsliderctrl.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "model/model.h"
+#include "model/values.h"
 
 namespace {
 

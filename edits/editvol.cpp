@@ -1,4 +1,4 @@
-#include "editvol.h"
+#include "edits/editvol.h"
 
 #include "link/window_messages.h"
 

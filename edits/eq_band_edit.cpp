@@ -1,7 +1,7 @@
-#include "eq_band_edit.h"
+#include "edits/eq_band_edit.h"
 
-#include "link/model.h"
-#include "number_box_targets.h"
+#include "edits/number_box_targets.h"
+#include "model/model.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "eq_freq_edit.h"
+#include "edits/eq_freq_edit.h"
 
 #include "channels/link_copy.h"
 #include "channels/text_checks.h"
-#include "link/model.h"
+#include "model/model.h"
 
 namespace {
 

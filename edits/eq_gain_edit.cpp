@@ -1,10 +1,10 @@
-#include "eq_gain_edit.h"
+#include "edits/eq_gain_edit.h"
 
 #include "channels/link_copy.h"
 #include "channels/text_checks.h"
 #include "controls/newsliderctrl.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "model/model.h"
+#include "model/values.h"
 
 void EqGainEdit::ShowStored() {
   CString text;

@@ -1,9 +1,9 @@
-#include "eq_q_edit.h"
+#include "edits/eq_q_edit.h"
 
 #include "channels/link_copy.h"
 #include "channels/text_checks.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "model/model.h"
+#include "model/values.h"
 
 void EqQEdit::LinkAndShow() {
   CString text;

@@ -1,7 +1,7 @@
-#include "level_edit.h"
+#include "edits/level_edit.h"
 
-#include "link/values.h"
 #include "link/window_messages.h"
+#include "model/values.h"
 
 CWnd* LevelEdit::Receiver() const {
   return InputBit == 0 ? AfxGetMainWnd() : GetParent();

@@ -1,4 +1,4 @@
-#include "number_box.h"
+#include "edits/number_box.h"
 
 #include "link/window_messages.h"
 

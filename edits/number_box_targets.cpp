@@ -1,4 +1,4 @@
-#include "number_box_targets.h"
+#include "edits/number_box_targets.h"
 
 #include "link/window_messages.h"
 #include "platform/wnd.h"

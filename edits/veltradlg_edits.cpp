@@ -1,6 +1,6 @@
 // The main window's side of the number boxes: the boxes of its EQ rows that a navigation key of
 // an EQ box hands the focus to.
-#include "veltradlg.h"
+#include "app/veltradlg.h"
 
 #include <tuple>
 

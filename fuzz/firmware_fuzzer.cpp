@@ -9,12 +9,12 @@
 // be answered with the block it names, the checksum or the end, never with bytes from outside
 // the image.
 #include "fuzz_check.h"
-#include "link/commands.h"
 #include "link/firmware.h"
-#include "link/frames.h"
 #include "link/link_reset.h"
 #include "link/link_rings.h"
 #include "link/link_state.h"
+#include "protocol/commands.h"
+#include "protocol/frames.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,14 +1,14 @@
 // Writes the seed inputs of the fuzz targets into <dir>/<target>/: frames, replies and command
 // sequences made with the program's own builders and the simulator's own replies, laid out in
 // each target's input format. Run it again and commit its output when an input format changes.
-#include "device.h"
-#include "device_state.h"
-#include "frame_codec.h"
-#include "link/commands.h"
-#include "link/delay_steps.h"
-#include "link/frames.h"
-#include "link/model.h"
+#include "dspsim/device.h"
+#include "dspsim/device_state.h"
+#include "dspsim/frame_codec.h"
+#include "model/delay_steps.h"
+#include "model/model.h"
 #include "presets/preset_text_file.h"
+#include "protocol/commands.h"
+#include "protocol/frames.h"
 
 #include <cstdint>
 #include <cstdio>

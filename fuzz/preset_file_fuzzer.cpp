@@ -5,12 +5,12 @@
 // decimals) and, from then on, the same bytes; applied to the model, it must pack into the
 // device's images unchanged, never cut to a low byte.
 #include "fuzz_check.h"
-#include "link/delay_steps.h"
-#include "link/image_layout.h"
-#include "link/images.h"
 #include "link/link_reset.h"
-#include "link/model.h"
+#include "model/delay_steps.h"
+#include "model/images.h"
+#include "model/model.h"
 #include "presets/preset_text_file.h"
+#include "protocol/image_layout.h"
 
 #include <cmath>
 #include <cstddef>

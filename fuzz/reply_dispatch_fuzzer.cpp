@@ -11,16 +11,17 @@
 // decoders promise to clamp must lie in range, and everything queued for the device must be a
 // well-formed frame.
 #include "fuzz_check.h"
-#include "link/decode.h"
-#include "link/delay_steps.h"
 #include "link/firmware.h"
-#include "link/frames.h"
-#include "link/images.h"
+#include "link/image_sync.h"
 #include "link/link_reset.h"
 #include "link/link_rings.h"
 #include "link/link_state.h"
-#include "link/model.h"
 #include "link/reply_dispatch.h"
+#include "model/decode.h"
+#include "model/delay_steps.h"
+#include "model/images.h"
+#include "model/model.h"
+#include "protocol/frames.h"
 
 #include <algorithm>
 #include <array>

@@ -7,12 +7,12 @@
 // Every frame the simulator sends back must be a well-formed frame of its link that the
 // program's readers accept; its stream reader must account for every byte it was given, in
 // order; the device's identity never changes and its mode numbers stay within the presets.
-#include "device.h"
-#include "device_state.h"
-#include "frame_codec.h"
+#include "dspsim/device.h"
+#include "dspsim/device_state.h"
+#include "dspsim/frame_codec.h"
+#include "dspsim/simulator.h"
 #include "fuzz_check.h"
-#include "link/frames.h"
-#include "simulator.h"
+#include "protocol/frames.h"
 
 #include <algorithm>
 #include <cstddef>

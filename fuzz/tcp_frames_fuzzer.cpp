@@ -4,7 +4,7 @@
 // bound, the payload and its sum, exactly as they stand in the input; a parser that is reset and
 // then given a framed payload must yield that payload once, whatever it read before.
 #include "fuzz_check.h"
-#include "link/frames.h"
+#include "protocol/frames.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "alert_box.h"
+#include "presets/alert_box.h"
 
 #include "link/program_globals.h"
 #include "platform/msgbox.h"

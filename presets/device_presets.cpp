@@ -1,9 +1,9 @@
 #include "presets/device_presets.h"
 
-#include "alert_box.h"
 #include "link/device_commands.h"
-#include "link/model.h"
+#include "model/model.h"
 #include "platform/msgbox.h"
+#include "presets/alert_box.h"
 #include "presets/device_name.h"
 #include "presets/importmodedsp.h"
 #include "presets/savemodetodsp.h"

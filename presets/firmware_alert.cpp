@@ -1,4 +1,4 @@
-#include "firmware_alert.h"
+#include "presets/firmware_alert.h"
 
 #include "link/program_globals.h"
 #include "platform/msgbox.h"

@@ -1,13 +1,13 @@
 #include "presets/firmware_import.h"
 
-#include "firmware_alert.h"
-#include "link/commands.h"
 #include "link/device_commands.h"
 #include "link/firmware.h"
-#include "link/model.h"
 #include "link/program_globals.h"
+#include "model/model.h"
 #include "platform/cfile.h"
 #include "platform/filedialog.h"
+#include "presets/firmware_alert.h"
+#include "protocol/commands.h"
 
 #include <optional>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "presets/firmware_upgrade.h"
 
-#include "firmware_alert.h"
 #include "link/firmware.h"
 #include "link/link_state.h"
 #include "link/program_globals.h"
 #include "link/tcp_link.h"
+#include "presets/firmware_alert.h"
 #include "presets/firmware_import.h"
 #include "presets/load_percent.h"
 

@@ -1,11 +1,11 @@
 #include "presets/param_source_export.h"
 
-#include "alert_box.h"
-#include "link/images.h"
-#include "link/model.h"
+#include "model/images.h"
+#include "model/model.h"
 #include "platform/cfile.h"
 #include "platform/filedialog.h"
 #include "platform/paths.h"
+#include "presets/alert_box.h"
 #include "presets/device_name.h"
 #include "presets/param_source.h"
 

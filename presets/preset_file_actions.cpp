@@ -1,10 +1,10 @@
 #include "presets/preset_file_actions.h"
 
-#include "alert_box.h"
-#include "link/delay_steps.h"
-#include "link/model.h"
+#include "model/delay_steps.h"
+#include "model/model.h"
 #include "platform/cfile.h"
 #include "platform/filedialog.h"
+#include "presets/alert_box.h"
 #include "presets/preset_text_file.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "presets/preset_text_file.h"
 
-#include "link/image_layout.h"
+#include "protocol/image_layout.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,11 @@
 // The main window's preset actions: the file dialog and its four actions (device presets and
 // the preset text file), the C source export, the firmware image import, and the wait for the
 // device after an action that stopped the upload.
-#include "link/model.h"
+#include "app/veltradlg.h"
 #include "link/program_globals.h"
 #include "link/reply_dispatch.h"
 #include "link/window_messages.h"
+#include "model/model.h"
 #include "platform/msgbox.h"
 #include "presets/device_presets.h"
 #include "presets/dialogfile.h"
@@ -13,7 +14,6 @@
 #include "presets/preset_file_actions.h"
 #include "presets/savemodetodsp.h"
 #include "resources/control_ids.h"
-#include "veltradlg.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "routing/route_cells.h"
 
-#include "link/model.h"
+#include "model/model.h"
 #include "resources/control_ids.h"
 
 namespace {

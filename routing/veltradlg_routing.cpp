@@ -1,9 +1,9 @@
 // The main window's routing matrix and high-level mix switch: a click changes the model and
 // repaints the buttons it changed; the periodic upload takes the masks to the device.
-#include "link/model.h"
+#include "app/veltradlg.h"
+#include "model/model.h"
 #include "resources/control_ids.h"
 #include "routing/route_cells.h"
-#include "veltradlg.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "link/device_commands.h"
 
-#include "link/commands.h"
-#include "link/images.h"
 #include "link/link_state.h"
-#include "link/model.h"
 #include "link/queue_command.h"
 #include "link/reply_dispatch.h"
+#include "model/images.h"
+#include "model/model.h"
+#include "protocol/commands.h"
 
 namespace {
 

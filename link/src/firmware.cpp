@@ -1,9 +1,9 @@
 #include "link/firmware.h"
 
-#include "link/commands.h"
 #include "link/device_commands.h"
 #include "link/link_state.h"
 #include "link/queue_command.h"
+#include "protocol/commands.h"
 
 #include <algorithm>
 #include <array>

@@ -1,14 +1,14 @@
 #include "link/link_reset.h"
 
-#include "link/delay_steps.h"
 #include "link/firmware.h"
-#include "link/images.h"
 #include "link/link_rings.h"
 #include "link/link_state.h"
-#include "link/model.h"
 #include "link/queue_command.h"
 #include "link/reply_dispatch.h"
 #include "link/sync_ticks.h"
+#include "model/delay_steps.h"
+#include "model/images.h"
+#include "model/model.h"
 
 void ResetLinkToLoadState() {
   ResetModelToLoadState();

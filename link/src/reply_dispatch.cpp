@@ -1,13 +1,13 @@
 #include "link/reply_dispatch.h"
 
-#include "link/commands.h"
 #include "link/device_commands.h"
 #include "link/firmware.h"
-#include "link/image_layout.h"
-#include "link/images.h"
 #include "link/link_rings.h"
 #include "link/link_state.h"
-#include "link/model.h"
+#include "model/images.h"
+#include "model/model.h"
+#include "protocol/commands.h"
+#include "protocol/image_layout.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // into the selected output's boxes and sliders.
 #include "app/curve_sync.h"
 #include "controls/curve_view.h"
-#include "link/model.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
 #include "platform/test_seams.h"
 #include "resources/control_ids.h"
 

@@ -4,8 +4,8 @@
 // the X server with the button released outside the window ends within range, with the drag
 // hook gone.
 #include "controls/drag_hook.h"
-#include "link/model.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/x11_display.h"

@@ -4,8 +4,8 @@
 // and a selection beyond a smaller model moves to CH1 with the EQ and the curve view following.
 #include "app/column_places.h"
 #include "app/dpi.h"
-#include "link/model.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/test_seams.h"

@@ -4,18 +4,18 @@
 // size hints a window manager reads, has the background's size. Each layout is saved as a
 // screenshot; in the twelve-output layout a routing cell clicked by xdotool reaches the device's
 // routing mask.
-#include "device_state.h"
-#include "link/image_layout.h"
+#include "dspsim/device_state.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "link/link_reset.h"
-#include "link/model.h"
 #include "link/program_globals.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/x11_display.h"
+#include "protocol/image_layout.h"
 #include "resources/control_ids.h"
-#include "simulator.h"
-#include "tcp_server.h"
 
 #include <atomic>
 #include <cstdlib>

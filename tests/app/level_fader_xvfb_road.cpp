@@ -5,17 +5,17 @@
 // at 96 and 192 DPI, in English and Chinese.
 #include "app/dpi.h"
 #include "controls/newsliderctrl.h"
-#include "device_state.h"
-#include "link/image_layout.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "dspsim/device_state.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "non_default_state.h"
 #include "platform/display.h"
 #include "platform/x11_display.h"
+#include "protocol/image_layout.h"
 #include "resources/control_ids.h"
-#include "simulator.h"
-#include "tcp_server.h"
 
 #include <atomic>
 #include <cstdlib>

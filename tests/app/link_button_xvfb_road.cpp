@@ -2,15 +2,15 @@
 // it sets itself up in DPI class 4, and a click of CH3's link button by xdotool, with CH1
 // selected, links CH3 to CH1, so that CH1's level reaches CH3 on the device.
 #include "app/dpi.h"
-#include "device_state.h"
-#include "link/image_layout.h"
-#include "link/model.h"
+#include "dspsim/device_state.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
 #include "platform/display.h"
 #include "platform/x11_display.h"
+#include "protocol/image_layout.h"
 #include "resources/control_ids.h"
-#include "simulator.h"
-#include "tcp_server.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The link buttons of the main window: a click builds the group and the new member takes the
 // owner's level on its slider, level box and mute marking; the owner's click dissolves it.
-#include "link/model.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
 #include "platform/test_seams.h"
 #include "resources/control_ids.h"
 

@@ -1,21 +1,21 @@
 // The main window against the simulated device, over TCP on 127.0.0.1 and over the loopback HID
 // bus: it connects, identifies the device, reads its parameters into the model and the controls,
 // and from then on every model edit reaches the device.
-#include "device_state.h"
-#include "fault_script.h"
-#include "hid_endpoint.h"
+#include "dspsim/device_state.h"
+#include "dspsim/fault_script.h"
+#include "dspsim/hid_endpoint.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "link/device_commands.h"
 #include "link/firmware.h"
-#include "link/image_layout.h"
-#include "link/images.h"
 #include "link/link_rings.h"
 #include "link/link_state.h"
-#include "link/model.h"
 #include "link/reply_dispatch.h"
 #include "link/tcp_link.h"
 #include "main_window_fixture.h"
-#include "simulator.h"
-#include "tcp_server.h"
+#include "model/images.h"
+#include "model/model.h"
+#include "protocol/image_layout.h"
 
 #include <algorithm>
 #include <chrono>

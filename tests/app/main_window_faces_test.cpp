@@ -1,16 +1,16 @@
 // The faces of the main window's owner-drawn buttons: every family picks the picture of its
 // state, device model and DPI class and its caption, and the face drawn into a device context
 // shows that picture over the whole button.
-#include "main_window_faces.h"
+#include "app/main_window_faces.h"
 #include "app/dpi.h"
-#include "link/model.h"
+#include "app/veltradlg.h"
+#include "model/model.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/resource_images.h"
 #include "platform/thread_language.h"
 #include "resources/control_ids.h"
 #include "skin/skin_painter.h"
-#include "veltradlg.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // a simulated device, and a script that runs inside the window's loop.
 #pragma once
 
+#include "app/veltradlg.h"
 #include "link/link_host.h"
 #include "link/link_reset.h"
 #include "link/program_globals.h"
@@ -11,7 +12,6 @@
 #include "platform/test_seams.h"
 #include "platform/thread_language.h"
 #include "platform/ui_answerers.h"
-#include "veltradlg.h"
 
 #include <gtest/gtest.h>
 

@@ -2,19 +2,19 @@
 // control; painting leaks no bitmap; the EQ band boxes and sliders, the level and master
 // controls keep the model, each other and the mute marking in step.
 #include "app/dpi.h"
+#include "app/main_window_faces.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "link/link_state.h"
-#include "link/model.h"
-#include "link/values.h"
 #include "link/window_messages.h"
-#include "main_window_faces.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "non_default_state.h"
 #include "platform/display.h"
 #include "platform/slider.h"
 #include "platform/test_seams.h"
 #include "resources/control_ids.h"
-#include "simulator.h"
-#include "tcp_server.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 // labels, the connection label with its WM_DEVICE_LOST, and the upgrade label. The clock is
 // virtual and jumps to each next timer, so the 300 ms ticks pass at once.
 #include "link/link_state.h"
-#include "link/model.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
 #include "platform/clock.h"
 #include "resources/control_ids.h"
 

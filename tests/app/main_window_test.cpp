@@ -1,18 +1,18 @@
 // The main window's life: what its initialisation has done by the time the link starts and when
 // it runs, Enter and Esc, and the close that ends the link while a worker waits on the window.
-#include "hid_endpoint.h"
-#include "link/delay_steps.h"
+#include "app/veltra.h"
+#include "dspsim/hid_endpoint.h"
+#include "dspsim/simulator.h"
 #include "link/link_state.h"
-#include "link/model.h"
 #include "link/tcp_link.h"
 #include "link/usb_link.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
+#include "model/delay_steps.h"
+#include "model/model.h"
 #include "platform/modal.h"
 #include "platform/thread.h"
 #include "resources/control_ids.h"
-#include "simulator.h"
-#include "veltra.h"
 
 #include <atomic>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "non_default_state.h"
 
-#include "link/delay_steps.h"
-#include "link/images.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "model/delay_steps.h"
+#include "model/images.h"
+#include "model/model.h"
+#include "model/values.h"
 
 #include <algorithm>
 #include <cstring>

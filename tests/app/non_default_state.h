@@ -2,7 +2,7 @@
 // into the window.
 #pragma once
 
-#include "device_state.h"
+#include "dspsim/device_state.h"
 
 namespace main_window_test {
 

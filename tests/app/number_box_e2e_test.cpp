@@ -1,13 +1,13 @@
 // Roads through the real window: the main window on a private Xvfb server against the simulated
 // device over TCP on 127.0.0.1, driven by xdotool as a user would (click a number box, step it
 // with the arrow keys or the wheel, or type over it and press Enter), checked on the device.
-#include "link/image_layout.h"
-#include "link/model.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
 #include "platform/display.h"
 #include "platform/x11_display.h"
-#include "simulator.h"
-#include "tcp_server.h"
+#include "protocol/image_layout.h"
 
 #include <cstdlib>
 #include <functional>

@@ -2,17 +2,17 @@
 // 127.0.0.1 and the loopback HID bus: a device preset stored and recalled, a preset file saved
 // and loaded back, a firmware image picked in the open dialog and transferred; the upload that
 // such an action stops runs again, told to the user, when the device does not answer.
-#include "device_state.h"
-#include "fault_script.h"
-#include "hid_endpoint.h"
-#include "link/image_layout.h"
-#include "link/images.h"
-#include "link/model.h"
+#include "dspsim/device_state.h"
+#include "dspsim/fault_script.h"
+#include "dspsim/hid_endpoint.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
+#include "model/images.h"
+#include "model/model.h"
 #include "platform/codepage.h"
-#include "simulator.h"
-#include "tcp_server.h"
+#include "protocol/image_layout.h"
 
 #include <filesystem>
 #include <fstream>

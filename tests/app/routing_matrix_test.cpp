@@ -1,18 +1,18 @@
 // The routing matrix and the high-level mix switch of the main window, clicked through their
 // buttons: a cell flips its input for its output, a bridged partner takes the same state, the
 // switch flips unless the source is High Level, and the masks go into the system block.
-#include "device_state.h"
-#include "link/image_layout.h"
-#include "link/images.h"
-#include "link/model.h"
+#include "dspsim/device_state.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
+#include "model/images.h"
+#include "model/model.h"
 #include "platform/dc.h"
 #include "platform/paint.h"
 #include "platform/test_seams.h"
+#include "protocol/image_layout.h"
 #include "resources/control_ids.h"
-#include "simulator.h"
-#include "tcp_server.h"
 
 #include <string>
 #include <vector>

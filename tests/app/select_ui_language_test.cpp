@@ -1,7 +1,7 @@
+#include "app/veltra.h"
 #include "platform/language.h"
 #include "platform/paths.h"
 #include "platform/thread_language.h"
-#include "veltra.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

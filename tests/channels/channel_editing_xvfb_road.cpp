@@ -3,14 +3,14 @@
 // window, takes a low-pass slope from its drop list and a typed high-pass frequency, both of
 // which reach the device while it is open; a click on a mute button mutes the output on the
 // device; a click on the delay unit button shows every delay in centimetres and sends nothing.
-#include "link/image_layout.h"
-#include "link/model.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
 #include "platform/display.h"
 #include "platform/x11_display.h"
+#include "protocol/image_layout.h"
 #include "resources/control_ids.h"
-#include "simulator.h"
-#include "tcp_server.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 // Which outputs an edit reaches (link group, else four-output mode, else bridge partner), the
 // copies that follow an edit, and the link buttons' groups.
-#include "link/coupling.h"
+#include "model/coupling.h"
 #include "channels/channel_level.h"
 #include "channels/link_copy.h"
 #include "channels/link_groups.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "model/model.h"
+#include "model/values.h"
 
 #include <gtest/gtest.h>
 

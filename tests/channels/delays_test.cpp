@@ -1,9 +1,9 @@
 // The main window's delay boxes: a text committed on the loss of focus (or put back), the
 // bridged partner mirrored on a commit and on every step a box reports, and the unit switch,
 // which rewrites every box's text and no step.
-#include "link/model.h"
-#include "link/values.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "resources/control_ids.h"
 #include "window_controls.h"
 

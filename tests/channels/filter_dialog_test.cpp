@@ -5,7 +5,7 @@
 #include "app/dpi.h"
 #include "channels/dialogfiltersetup.h"
 #include "link/link_reset.h"
-#include "link/model.h"
+#include "model/model.h"
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/test_seams.h"

@@ -3,8 +3,8 @@
 // four-output mode), and the outputs a mute reaches, as a table.
 #include "channels/mute_phase.h"
 #include "link/link_reset.h"
-#include "link/model.h"
 #include "main_window_fixture.h"
+#include "model/model.h"
 #include "resources/control_ids.h"
 #include "window_controls.h"
 

@@ -1,6 +1,6 @@
 // The checks of typed frequencies, gains and Qs: what each accepts, what it stores and where.
 #include "channels/text_checks.h"
-#include "link/model.h"
+#include "model/model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "box_fixture.h"
 
 #include "link/link_reset.h"
-#include "link/model.h"
+#include "model/model.h"
 #include "platform/modal.h"
 #include "platform/test_seams.h"
 #include "platform/ui_controls.h"

@@ -4,8 +4,8 @@
 // the screen's input does (PreTranslateMessage first, then dispatch).
 #pragma once
 
+#include "edits/number_box_targets.h"
 #include "link/window_messages.h"
-#include "number_box_targets.h"
 #include "platform/clock.h"
 #include "platform/edit.h"
 #include "platform/test_seams.h"

@@ -1,10 +1,10 @@
 // The crossover cut-off boxes of the main window and of the crossover filter dialog by key,
 // wheel and typed text, with CH1 and CH2 bridged, and where Left and Right send the focus.
 #include "box_fixture.h"
-#include "edithighcutfreq.h"
-#include "eidtlowcutfreq.h"
-#include "eq_freq_edit.h"
-#include "link/model.h"
+#include "edits/edithighcutfreq.h"
+#include "edits/eidtlowcutfreq.h"
+#include "edits/eq_freq_edit.h"
+#include "model/model.h"
 
 namespace edits_test {
 namespace {

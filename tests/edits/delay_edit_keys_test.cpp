@@ -1,9 +1,9 @@
 // The delay boxes by key, wheel and typed text: the step they hold, the text they show, what they
 // tell the main window, and where Left and Right send the focus.
 #include "box_fixture.h"
-#include "editdelay.h"
-#include "editdelayfl.h"
-#include "link/model.h"
+#include "edits/editdelay.h"
+#include "edits/editdelayfl.h"
+#include "model/model.h"
 
 namespace edits_test {
 namespace {

@@ -2,11 +2,11 @@
 // the messages they send their dialog, in which order against the dialog's own keys and focus
 // notifications, and how the dialog's answers show in them.
 #include "box_fixture.h"
-#include "editgain.h"
-#include "editvol.h"
-#include "link/inputs.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "edits/editgain.h"
+#include "edits/editvol.h"
+#include "model/inputs.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
 

@@ -1,6 +1,6 @@
 // The EQ band frequency boxes by key, wheel and typed text, with band 3 of CH1 linked to CH2.
 #include "eq_rows.h"
-#include "link/model.h"
+#include "model/model.h"
 
 namespace edits_test {
 namespace {

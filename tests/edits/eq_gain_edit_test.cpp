@@ -1,8 +1,8 @@
 // The EQ band gain boxes by key, wheel and typed text: the gain code, its text, the band's
 // slider and the copy to CH2, which is linked with CH1.
 #include "eq_rows.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "model/model.h"
+#include "model/values.h"
 
 namespace edits_test {
 namespace {

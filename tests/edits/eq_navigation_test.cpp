@@ -2,7 +2,7 @@
 // included, and that the box left is committed by its window before the next box gets the focus.
 #include "channels/text_checks.h"
 #include "eq_rows.h"
-#include "link/model.h"
+#include "model/model.h"
 
 namespace edits_test {
 namespace {

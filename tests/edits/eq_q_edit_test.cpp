@@ -1,7 +1,7 @@
 // The EQ band Q boxes by key, wheel and typed text: the Q, its QSteps index, its text and the
 // copy to CH2, which is linked with CH1.
 #include "eq_rows.h"
-#include "link/model.h"
+#include "model/model.h"
 
 namespace edits_test {
 namespace {

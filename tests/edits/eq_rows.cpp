@@ -1,9 +1,9 @@
 #include "eq_rows.h"
 
-#include "editfre.h"
-#include "editfreqgain.h"
-#include "editq.h"
-#include "link/model.h"
+#include "edits/editfre.h"
+#include "edits/editfreqgain.h"
+#include "edits/editq.h"
+#include "model/model.h"
 
 namespace edits_test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "box_fixture.h"
 #include "controls/newsliderctrl.h"
-#include "eq_freq_edit.h"
-#include "eq_gain_edit.h"
-#include "eq_q_edit.h"
+#include "edits/eq_freq_edit.h"
+#include "edits/eq_gain_edit.h"
+#include "edits/eq_q_edit.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 // The output level boxes of the main window by key and wheel: the level they step, what they tell
 // the main window and when, and where their navigation keys go.
 #include "box_fixture.h"
-#include "editgain.h"
-#include "editgainfl.h"
-#include "editgainsubwoofer.h"
-#include "link/inputs.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "edits/editgain.h"
+#include "edits/editgainfl.h"
+#include "edits/editgainsubwoofer.h"
+#include "model/inputs.h"
+#include "model/model.h"
+#include "model/values.h"
 
 namespace edits_test {
 namespace {

@@ -2,9 +2,9 @@
 // mute state that follows a key's release.
 #include "box_fixture.h"
 #include "controls/newsliderctrl.h"
-#include "editsystemvol.h"
-#include "link/model.h"
-#include "link/values.h"
+#include "edits/editsystemvol.h"
+#include "model/model.h"
+#include "model/values.h"
 #include "platform/button.h"
 
 namespace edits_test {

@@ -1,8 +1,8 @@
 #include "link/device_commands.h"
 
-#include "link/commands.h"
-#include "link/images.h"
 #include "link_fixture.h"
+#include "model/images.h"
+#include "protocol/commands.h"
 
 namespace {
 

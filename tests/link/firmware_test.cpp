@@ -1,8 +1,8 @@
 #include "link/firmware.h"
 
-#include "link/commands.h"
 #include "link/queue_command.h"
 #include "link_fixture.h"
+#include "protocol/commands.h"
 
 namespace {
 

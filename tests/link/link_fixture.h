@@ -4,7 +4,7 @@
 #include "link/link_reset.h"
 #include "link/link_rings.h"
 #include "link/link_state.h"
-#include "link/model.h"
+#include "model/model.h"
 
 #include <gtest/gtest.h>
 

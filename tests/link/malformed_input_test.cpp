@@ -2,9 +2,9 @@
 // within its bounds (the sanitizer build checks each access).
 #include "link/reply_dispatch.h"
 
-#include "link/commands.h"
 #include "link/firmware.h"
 #include "link_fixture.h"
+#include "protocol/commands.h"
 
 #include <random>
 

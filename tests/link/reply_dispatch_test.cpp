@@ -1,10 +1,10 @@
 #include "link/reply_dispatch.h"
 
-#include "link/commands.h"
 #include "link/device_commands.h"
 #include "link/firmware.h"
-#include "link/images.h"
 #include "link_fixture.h"
+#include "model/images.h"
+#include "protocol/commands.h"
 
 #include <algorithm>
 #include <string>

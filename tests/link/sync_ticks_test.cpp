@@ -1,11 +1,12 @@
 #include "link/sync_ticks.h"
 
-#include "link/decode.h"
 #include "link/device_commands.h"
-#include "link/image_layout.h"
-#include "link/images.h"
+#include "link/image_sync.h"
 #include "link/reply_dispatch.h"
 #include "link_fixture.h"
+#include "model/decode.h"
+#include "model/images.h"
+#include "protocol/image_layout.h"
 
 namespace {
 

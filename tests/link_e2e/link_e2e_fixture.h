@@ -3,21 +3,21 @@
 // thread plays the UI thread: it drives the poll tick and stops the link.
 #pragma once
 
-#include "device_state.h"
-#include "link/device_settings.h"
-#include "link/images.h"
+#include "dspsim/device_state.h"
 #include "link/link_host.h"
 #include "link/link_reset.h"
 #include "link/link_state.h"
-#include "link/model.h"
 #include "link/queue_command.h"
 #include "link/reply_dispatch.h"
 #include "link/sync_ticks.h"
 #include "link/tcp_link.h"
 #include "link/usb_link.h"
+#include "model/images.h"
+#include "model/model.h"
 #include "platform/hid_backend.h"
 #include "platform/modal.h"
 #include "platform/winuser.h"
+#include "protocol/device_settings.h"
 
 #include <gtest/gtest.h>
 

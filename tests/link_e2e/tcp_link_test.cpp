@@ -1,12 +1,12 @@
 // The TCP side of the link against the simulated device's server on 127.0.0.1, and how the two
 // transports keep out of each other's way.
-#include "hid_endpoint.h"
-#include "link/commands.h"
+#include "dspsim/hid_endpoint.h"
+#include "dspsim/tcp_server.h"
 #include "link/device_commands.h"
 #include "link/link_rings.h"
 #include "link_e2e_fixture.h"
+#include "protocol/commands.h"
 #include "raw_servers.h"
-#include "tcp_server.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,15 +1,15 @@
 // The USB side of the link against the simulated device on the loopback HID bus, and against
 // raw loopback devices that send what a faulty device might.
-#include "hid_endpoint.h"
-#include "link/commands.h"
+#include "dspsim/hid_endpoint.h"
 #include "link/device_commands.h"
-#include "link/frames.h"
 #include "link/link_rings.h"
 #include "link_e2e_fixture.h"
 #include "platform/devicenotify.h"
 #include "platform/hid_loopback.h"
 #include "platform/thread.h"
 #include "platform/thread_language.h"
+#include "protocol/commands.h"
+#include "protocol/frames.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The check before a save: the master volume at OFF refuses it; CH1..CH6 at OFF are asked about in
 // order, and No stops at once; CH7..CH12 at OFF raise no question.
 #include "presets/device_presets.h"
-#include "link/model.h"
+#include "model/model.h"
 #include "presets_fixture.h"
 
 namespace presets_test {

@@ -1,17 +1,19 @@
 // A firmware upgrade end to end: the program's link threads against the simulated device over
 // TCP on 127.0.0.1 and over the loopback HID bus. The test thread is the UI thread with a main
 // window that runs the upgrade on WM_UPGRADE_MODE, as the program's does.
-#include "device_state.h"
-#include "fault_script.h"
-#include "hid_endpoint.h"
+#include "dspsim/device_state.h"
+#include "dspsim/fault_script.h"
+#include "dspsim/hid_endpoint.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
 #include "link/link_host.h"
 #include "link/link_reset.h"
 #include "link/link_state.h"
-#include "link/model.h"
 #include "link/program_globals.h"
 #include "link/tcp_link.h"
 #include "link/usb_link.h"
 #include "link/window_messages.h"
+#include "model/model.h"
 #include "platform/hid_backend.h"
 #include "platform/modal.h"
 #include "platform/test_seams.h"
@@ -21,8 +23,6 @@
 #include "platform/wnd.h"
 #include "presets/firmware_import.h"
 #include "presets/firmware_upgrade.h"
-#include "simulator.h"
-#include "tcp_server.h"
 
 #include <gtest/gtest.h>
 

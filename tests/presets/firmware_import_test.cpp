@@ -3,8 +3,8 @@
 #include "presets_fixture.h"
 
 #include "link/firmware.h"
-#include "link/model.h"
 #include "link/program_globals.h"
+#include "model/model.h"
 #include "platform/filedialog.h"
 #include "presets/firmware_import.h"
 

@@ -3,8 +3,8 @@
 #include "presets_fixture.h"
 
 #include "link/firmware.h"
-#include "link/model.h"
 #include "link/program_globals.h"
+#include "model/model.h"
 #include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/test_seams.h"

@@ -1,7 +1,7 @@
 #include "fixed_state.h"
 
-#include "link/delay_steps.h"
-#include "link/model.h"
+#include "model/delay_steps.h"
+#include "model/model.h"
 
 namespace presets_test {
 

@@ -3,8 +3,8 @@
 #include "fixed_state.h"
 #include "presets_fixture.h"
 
-#include "link/images.h"
-#include "link/model.h"
+#include "model/images.h"
+#include "model/model.h"
 #include "platform/codepage.h"
 #include "platform/filedialog.h"
 #include "presets/device_name.h"

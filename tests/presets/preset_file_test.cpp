@@ -3,9 +3,9 @@
 #include "fixed_state.h"
 #include "presets_fixture.h"
 
-#include "link/delay_steps.h"
-#include "link/model.h"
 #include "link/program_globals.h"
+#include "model/delay_steps.h"
+#include "model/model.h"
 #include "platform/codepage.h"
 #include "platform/filedialog.h"
 #include "presets/preset_file_actions.h"

@@ -1,7 +1,7 @@
 // The routing cells on the model and the input group of each matrix label.
 #include "routing/route_cells.h"
 #include "link/link_reset.h"
-#include "link/model.h"
+#include "model/model.h"
 #include "resources/control_ids.h"
 
 #include <gtest/gtest.h>

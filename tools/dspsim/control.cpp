@@ -1,4 +1,4 @@
-#include "control.h"
+#include "dspsim/control.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "device.h"
+#include "dspsim/device.h"
 
 #include <algorithm>
 #include <cstdio>

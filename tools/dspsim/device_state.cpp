@@ -1,8 +1,8 @@
-#include "device_state.h"
+#include "dspsim/device_state.h"
 
 #include <cstddef>
 
-#include "link/model.h"
+#include "model/model.h"
 
 namespace dspsim {
 

@@ -1,4 +1,4 @@
-#include "fault_script.h"
+#include "dspsim/fault_script.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "frame_codec.h"
+#include "dspsim/frame_codec.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "frame_log.h"
+#include "dspsim/frame_log.h"
 
 #include <chrono>
 #include <ctime>

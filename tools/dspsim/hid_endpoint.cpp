@@ -1,4 +1,4 @@
-#include "hid_endpoint.h"
+#include "dspsim/hid_endpoint.h"
 
 #include <algorithm>
 

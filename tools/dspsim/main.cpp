@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "control.h"
-#include "link/device_settings.h"
-#include "simulator.h"
-#include "state_file.h"
-#include "tcp_server.h"
+#include "dspsim/control.h"
+#include "dspsim/simulator.h"
+#include "dspsim/state_file.h"
+#include "dspsim/tcp_server.h"
+#include "protocol/device_settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reply_schedule.h"
+#include "dspsim/reply_schedule.h"
 
 #include <algorithm>
 

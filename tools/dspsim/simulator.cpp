@@ -1,10 +1,10 @@
-#include "simulator.h"
+#include "dspsim/simulator.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "link/frames.h"
-#include "state_file.h"
+#include "dspsim/state_file.h"
+#include "protocol/frames.h"
 
 namespace dspsim {
 

@@ -1,4 +1,4 @@
-#include "state_file.h"
+#include "dspsim/state_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "state_json.h"
+#include "dspsim/state_json.h"
 
 #include <span>
 

@@ -10,8 +10,8 @@
 
 #include "controls/mycombobox.h"
 #include "controls/skin_dialog.h"
-#include "edithighcutfreq.h"
-#include "eidtlowcutfreq.h"
+#include "edits/edithighcutfreq.h"
+#include "edits/eidtlowcutfreq.h"
 
 class CDialogFilterSetup : public CSkinDialog {
  public:

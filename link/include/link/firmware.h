@@ -6,8 +6,8 @@
 // to it takes one small lock.
 #pragma once
 
-#include "link/frames.h"
 #include "platform/wintypes.h"
+#include "protocol/frames.h"
 
 #include <atomic>
 #include <cstdint>

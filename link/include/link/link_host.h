@@ -8,9 +8,9 @@
 //   WaitForThreadEnd: a wait that keeps answering the messages workers send to the window.
 #pragma once
 
-#include "link/device_settings.h"
 #include "link/reply_dispatch.h"
 #include "platform/sync.h"
+#include "protocol/device_settings.h"
 
 #include <cstdint>
 #include <string>

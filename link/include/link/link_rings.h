@@ -2,7 +2,7 @@
 #pragma once
 
 #include "link/frame_ring.h"
-#include "link/frames.h"
+#include "protocol/frames.h"
 
 // Byte 0 the payload length n, bytes 1..n the payload of a received TCP frame.
 constexpr int kTcpInSlotSize = kTcpInMaxPayload + 1;

@@ -8,9 +8,9 @@
 // while they start an operation on them; so the removal never closes a handle under a call.
 #pragma once
 
-#include "link/frames.h"
 #include "link/link_host.h"
 #include "platform/wintypes.h"
+#include "protocol/frames.h"
 
 #include <atomic>
 #include <span>

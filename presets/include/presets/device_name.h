@@ -3,8 +3,8 @@
 // fits whole.
 #pragma once
 
-#include "link/commands.h"
 #include "platform/cstring.h"
+#include "protocol/commands.h"
 
 DeviceName DeviceNameBytes(const CString& name);
 

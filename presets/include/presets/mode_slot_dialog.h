@@ -9,10 +9,10 @@
 #pragma once
 
 #include "controls/skin_dialog.h"
-#include "link/commands.h"
-#include "link/model.h"
+#include "model/model.h"
 #include "platform/combobox.h"
 #include "platform/cstring.h"
+#include "protocol/commands.h"
 
 #include <array>
 

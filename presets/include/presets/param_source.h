@@ -8,9 +8,9 @@
 // as the firmware defines them where it includes the files.
 #pragma once
 
-#include "link/commands.h"
-#include "link/image_layout.h"
 #include "platform/wintypes.h"
+#include "protocol/commands.h"
+#include "protocol/image_layout.h"
 
 #include <span>
 #include <string>

@@ -3,7 +3,7 @@
 // UiLanguageId. UI thread.
 #pragma once
 
-#include "link/decode.h"
+#include "model/decode.h"
 #include "platform/wnd.h"
 
 #include <optional>

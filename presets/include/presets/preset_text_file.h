@@ -11,9 +11,9 @@
 // is brought into its range on the way in.
 #pragma once
 
-#include "link/decode.h"
-#include "link/delay_steps.h"
-#include "link/model.h"
+#include "model/decode.h"
+#include "model/delay_steps.h"
+#include "model/model.h"
 #include "platform/wintypes.h"
 
 #include <span>

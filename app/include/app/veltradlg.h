@@ -1,0 +1,431 @@
+// The main window: a modal dialog on template 102 without a title bar. It starts the device
+// link and its timers, keeps the parameter model, the device and the controls in step, stays
+// open on Enter and Esc, and on WM_CLOSE stops the link before it ends the program.
+#pragma once
+
+#include "channels/crossover_choice.h"
+#include "controls/curve_view.h"
+#include "controls/mycombobox.h"
+#include "controls/newsliderctrl.h"
+#include "edits/delay_edit_steps.h"
+#include "edits/editdelay.h"
+#include "edits/editdelaycenter.h"
+#include "edits/editdelayfl.h"
+#include "edits/editdelayfr.h"
+#include "edits/editdelayrl.h"
+#include "edits/editdelayrr.h"
+#include "edits/editdelaysubwoofer.h"
+#include "edits/editfre.h"
+#include "edits/editfreqgain.h"
+#include "edits/editgain.h"
+#include "edits/editgaincenter.h"
+#include "edits/editgainfl.h"
+#include "edits/editgainfr.h"
+#include "edits/editgainrl.h"
+#include "edits/editgainrr.h"
+#include "edits/editgainsubwoofer.h"
+#include "edits/edithighcutfreq.h"
+#include "edits/editq.h"
+#include "edits/editsystemvol.h"
+#include "edits/eidtlowcutfreq.h"
+#include "edits/number_box_targets.h"
+#include "link/link_host.h"
+#include "platform/bitmap.h"
+#include "platform/dialog.h"
+#include "platform/font.h"
+#include "platform/gdi.h"
+#include "platform/static_ctrl.h"
+
+#include <atomic>
+#include <tuple>
+
+// The main window's timers.
+// A row of the output columns (app/column_places.h).
+enum class OutputRow;
+
+constexpr UINT_PTR TIMER_POLL = 2;
+constexpr UINT_PTR TIMER_CURVE_SYNC = 7;
+constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
+constexpr UINT_PTR TIMER_STATUS = 11;
+constexpr UINT_PTR TIMER_READ_WATCHDOG = 13;
+// After an action that stopped the upload: the device's answer did not come in time.
+constexpr UINT_PTR kUploadWaitTimer = 14;
+constexpr UINT kDiffSyncPeriodMs = 100;
+
+// The application's version text, kept in hidden label 1276.
+constexpr const wchar_t* kAppVersionText = L"41_03_190716V2";
+
+// The mute marking of an output (0..11) by its level: its button's text "非静音" and level 60
+// mark it muted, "静音" and another level unmark it.
+void UpdateMuteText(CWnd* muteButton, int output);
+// The input-source combo's item of a source (1, 2, 3, 5, 9 are items 0..4), or -1.
+int SourceComboItem(int source);
+// A face of the main window's skin drawn stretched over rect, with its caption.
+struct ItemFace;
+void DrawItemFace(CDC& dc, const RECT& rect, const ItemFace& face);
+
+class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
+ public:
+  enum { IDD = 102 };
+
+  explicit CVeltraDlg(CWnd* parent = nullptr);
+  ~CVeltraDlg() override;
+
+  // Where the link looks for the device; set before the window runs. The defaults are the
+  // device's own address and ids.
+  void UseLinkSettings(const LinkSettings& settings) { LinkConfig = settings; }
+
+  // Every parameter back to its default, and the controls refreshed; noFrames leaves the
+  // channel frames undrawn.
+  void ResetAllParameters(BOOL noFrames);
+  // Every output's EQ back to its defaults; TRUE when the selected output changed.
+  BOOL ResetAllEq();
+
+  // The main window's side of the device link (called on worker threads).
+  void DeviceIdentified() override;
+  void ParamImageRead() override;
+  void SystemBlockRead() override;
+  void ChannelNameChanged(int output) override;
+  void UpgradeModeRequested() override;
+  void SaveConfirmed() override;
+  void FirmwareTransferEnded() override;
+  void UpgradeDeviceOpened() override;
+  void CloseRequested() override;
+  void* NotificationRecipient() override;
+  void WaitForThreadEnd(HANDLE thread) override;
+
+  // The boxes the EQ and cut-off boxes hand the focus to (edits).
+  CWnd* FreqEditOfBand(int band) override;
+  CWnd* GainEditOfBand(int band) override;
+  CWnd* QEditOfBand(int band) override;
+  CWnd* HighPassEdit() override { return &LowCutEdit; }
+  CWnd* LowPassEdit() override { return &HighCutEdit; }
+
+  // --- The response curve view (controls/veltradlg_controls.cpp) ---
+  // Hands the view every output's curve data, its plot rectangle, the selected output and
+  // the edit mode; repaints when redraw is 1.
+  void RefreshCurveView(BOOL redraw);
+  // Removes the view's drag hook when one is left installed.
+  void RemoveDragHook();
+  CSpectrum CurveView;
+  // 1 parametric EQ (frequency and Q editable), 0 graphic EQ.
+  int PeqMode = 1;
+
+  // --- Refresh of controls from the model (app/veltradlg_refresh.cpp) ---
+  // Every band and crossover control of the selected output.
+  void ShowChannelEq();
+  // Frequency and Q boxes enabled only in parametric EQ.
+  void EnableEqEdits();
+  // The output's level text into the box editId.
+  void ShowChannelLevelText(int output, int editId);
+  // The input-source combo's item for InputSource, or none; repaints the high-level mix switch.
+  void ShowInputSourceCombo();
+  void RepaintChannelButtons(BOOL noFrames);
+  void RepaintLinkButtons();
+  void RepaintBridgeButtons();
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  // Esc never closes the main window.
+  void OnCancel() override;
+  // Enter never closes the main window.
+  afx_msg void OnBnClickedOk();
+  afx_msg void OnClose();
+  afx_msg void OnBnClickedMinimize();
+  afx_msg void OnBnClickedClose();
+  afx_msg LRESULT OnNcHitTest(CPoint screenPoint);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg BOOL OnDeviceChange(UINT eventType, DWORD_PTR data);
+  afx_msg LRESULT UnpackParamImage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT UnpackSystemBlock(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDeviceIdentified(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDeviceLost(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnUpgradeMode(WPARAM wParam, LPARAM lParam);
+  // A link button: the output of the button's id.
+  afx_msg void OnBnClickedLink(UINT id);
+
+  // --- Routing matrix and high-level mix switch (routing/veltradlg_routing.cpp) ---
+  // A routing cell: the cell of the button's id.
+  afx_msg void OnBnClickedRouteCell(UINT id);
+  afx_msg void OnBnClickedHiLevelMix();
+  // wParam: the high-level mix volume 0..60.
+  afx_msg LRESULT OnHiLevelMixVolume(WPARAM wParam, LPARAM lParam);
+  // Flips input's routing to output, and to its partner when the pair is bridged.
+  void ToggleRouteCell(int output, int input);
+  // Repaints the 16 cells of every output whose bit is set in changedRows, and the switch.
+  void RepaintRouting(int changedRows, bool hiLevelMixSwitched);
+
+  // --- Layout by device model (app/veltradlg_layout.cpp) ---
+  // The background, window size, output columns, matrix, frames and visibility of ModelCode.
+  void ApplyDeviceLayout();
+  // The frames around the used output columns, the selected output's lighter.
+  void DrawChannelFrames();
+  CBitmap BackgroundBitmap;
+  BITMAP BackgroundInfo = {};
+  // The ModelCode of the last layout pass; 255 before the first.
+  int LabelledModel = 255;
+
+  // --- Skin drawing (app/veltradlg_skin.cpp) ---
+  afx_msg void OnPaint();
+  afx_msg void OnDrawItem(int idCtl, LPDRAWITEMSTRUCT item);
+  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+
+  // --- EQ band editing (channels/veltradlg_eq.cpp) ---
+  afx_msg void OnEnSetfocusEq(UINT id);
+  afx_msg void OnEnKillfocusFre(UINT id);
+  afx_msg void OnEnKillfocusQ(UINT id);
+  afx_msg void OnEnKillfocusFreqGain(UINT id);
+  afx_msg void OnBnClickedPeq();
+  // The band's gain from its slider's position, passed on, shown and focused in its gain box.
+  void OnBandSlider(int band, CNewSliderCtrl& slider, int gainEditId);
+
+  // --- Output level and master volume (channels/veltradlg_levels.cpp) ---
+  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  afx_msg void OnEnKillfocusGain(UINT id);
+  afx_msg LRESULT OnValueStepped(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnValueEntered(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnEnKillfocusSystemVol();
+  afx_msg void OnBnClickedSystemMute();
+
+  // --- Output editing: mute and phase (channels/veltradlg_mute_phase.cpp) ---
+  afx_msg void OnBnClickedMute(UINT id);
+  afx_msg void OnBnClickedPhase(UINT id);
+  // The other members of output's link group follow a mute (TRUE) or unmute; FALSE when the
+  // output is in no group.
+  BOOL MuteLinkGroup(int output, BOOL mute);
+  // --- Output editing: delays (channels/veltradlg_delays.cpp) ---
+  afx_msg void OnEnKillfocusDelay(UINT id);
+  afx_msg LRESULT OnDelayChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnBnClickedDelayUnit(UINT id);
+  // Milliseconds to centimetres or back: every box's text, never a step.
+  void ToggleDelayUnit();
+  // --- Output editing: crossover filters (channels/veltradlg_crossover.cpp) ---
+  afx_msg void OnSelchangeHighPassType();
+  afx_msg void OnSelchangeLowPassType();
+  afx_msg void OnSelchangeHighPassSlope();
+  afx_msg void OnSelchangeLowPassSlope();
+  afx_msg void OnEnKillfocusLowCut();
+  afx_msg void OnEnKillfocusHighCut();
+  afx_msg void OnBnClickedFilterSetup();
+  afx_msg LRESULT OnFilterOption(WPARAM wParam, LPARAM lParam);
+  // Presets, files and firmware.
+  afx_msg void OnBnClickedFile();
+  afx_msg LRESULT OnPresetAction(WPARAM action, LPARAM lParam);
+  afx_msg void OnBnClickedLoadDsp();
+  afx_msg void OnBnClickedSaveDsp();
+  afx_msg void OnBnClickedSavePc();
+  afx_msg void OnBnClickedLoadPc();
+  afx_msg void OnBnClickedUpdata();
+  // 1 to go on with a save, 0 to stop.
+  int CheckSaveCondition();
+  void LoadDeviceMode();
+  void OnSaveToDsp();
+  void SavePresetFile();
+  void LoadPresetFile();
+  void ExportParamSource();
+  void ImportFirmwareFile();
+
+  DECLARE_MESSAGE_MAP()
+
+  // SyncState: 0 no read started in this connection, 8 the connect-time read was started.
+  int SyncState = 0;
+
+ private:
+  // The timers' ticks.
+  void PollTick();
+  void ReadWatchdogTick();
+  void StatusTick();
+  void ShowUpgradeLabel();
+
+  // What the upload waits for after an action stopped it: a preset's system block, or the
+  // device's upgrade mode. Without an answer in time the user is told and the upload runs again.
+  enum class UploadWait { kNone, kPreset, kUpgrade };
+  void WaitForDeviceAfterUploadStop(UploadWait wait);
+  void EndUploadWait();
+  void UploadWaitTick();
+
+  // Labels and boxes that follow the model.
+  void ShowCurMode();
+  void ShowSaveMode();
+  void ShowAudioSource();
+  void ShowOutputLevels();
+  void ShowMasterVolume();
+  void InvalidateControlArea(int id);
+  // A box owned by the main window: the text of the string, caption AlertCaption, OK.
+  void ShowAlert(UINT stringId);
+
+  void SubclassDelayEdits();
+
+  // Set-up of the fixed controls for the screen's DPI class, once in OnInitDialog.
+  void ReadScreenDpi();
+  void InitLevelSliders();
+  void InitGainEdits();
+  void InitComboBoxes();
+  void InitMasterVolume();
+  void InitEqSliders();
+  void InitFreqEdits();
+  void InitBandGainEdits();
+  void InitQEdits();
+  void InitBandButtons();
+  void InitPushButtons();
+  void InitStaticTexts();
+  void SetMixTitleHeight();
+  void SizeUsbPicture();
+  void SubclassCutOffEdits();
+  // The link button of the output whose single bit is mask; the group owner's settings to the
+  // other members of group j.
+  void ToggleLinkMember(int mask);
+  void CopyToLinkGroup(int j);
+
+  // --- Layout by device model (app/veltradlg_layout.cpp) ---
+  void ApplyModelBackground();
+  void ApplyModelLayout();
+  void LayoutChannelSelect();
+  void LayoutGainEdits();
+  void LayoutMuteButtons();
+  void LayoutPhaseButtons();
+  void LayoutDelayEdits();
+  void LayoutMixButtons();
+  void LayoutMixLabels();
+  void LayoutLevelSliders();
+  void LayoutLinkButtons();
+  void LayoutChannelHeaders();
+  // The matrix labels' texts for ModelCode and InputSource.
+  void SetInputLabels();
+  // Output i leaves the layout: out of the curve overlay, its own controls hidden.
+  void HideOutputControls(int output);
+  void ShowOutput(int output, int showCommand);
+  void ShowCell(int output, int input, int showCommand);
+  void ShowCellLabel(int output, int input, int showCommand);
+
+  // The curve sync tick and its steps.
+  void CurveSyncTick();
+  bool HandEqToView(int c);
+  void HandCrossoverToView(int c);
+  void HandAllCrossoversToView();
+  bool ReadViewBack(int c);
+  void RepaintBandButton(int band);
+
+  // A control of the template at a place in client pixels, or to a size where it stands.
+  void PlaceControl(int id, const CRect& place);
+  // The controls of one row of the output columns (ids: one per output), each in its column.
+  void PlaceOutputRow(const int* ids, OutputRow row);
+  void SizeControl(int id, SIZE size);
+  void SetControlFont(int id, CFont& font);
+
+  // Steps of features still to come: each is called where it belongs and does nothing until
+  // its feature is built.
+  void RunStartupDialog();
+  void RefreshSourceLabels();
+
+  // --- Skin drawing (app/veltradlg_skin.cpp) ---
+  // A bitmap handed to a picture control, kept while the control shows it.
+  struct ShownPicture {
+    CBitmap Bitmap;
+    int Id = 0;
+  };
+  void ShowLogoPicture();
+  void ShowUsbPicture();
+  void ShowPicture(int controlId, int picture, ShownPicture& shown);
+  // The link button picture of the output's bit into picture; the caption colour.
+  COLORREF LoadLinkGroupBitmap(int channelBit, CBitmap& picture);
+  BITMAP LogoBitmapInfo = {};
+  ShownPicture UsbPictureShown;
+  ShownPicture LogoPictureShown;
+
+  // --- Output level and master volume (channels/veltradlg_levels.cpp) ---
+  void OnLevelSlider(int output);
+  void OnMasterSlider();
+  void ShowOutputLevel(int output);
+  // Bit 6 of MuteBits and the master mute button's text by MasterVolume.
+  void MarkMasterByLevel();
+
+  // --- Output editing (channels/) ---
+  // Output's mute button text by its bit.
+  void ShowMuteMarking(int output);
+  // The delay box of output 0..11.
+  CEditDelay& DelayEdit(int output);
+  // The bridged partner of output takes its delay step when the two differ.
+  void MirrorDelayToPartner(int output);
+  // The main window's combo box of a kind; a choice in it to the model and the curve view.
+  CMyComboBox& CrossoverCombo(CrossoverChoice kind);
+  void ApplyCrossoverCombo(CrossoverChoice kind);
+
+  CEditDelayFL DelayEditFL;
+  CEditDelayFR DelayEditFR;
+  CEditDelayRL DelayEditRL;
+  CEditDelayRR DelayEditRR;
+  CEditDelayCenter DelayEditCenter;
+  CEditDelaySubwoofer DelayEditSubwoofer;
+  CEditDelay ExtraDelayEdits[6];
+  CNewSliderCtrl LevelSliders[12];
+  CEditGainFL GainEditFL;
+  CEditGainFR GainEditFR;
+  CEditGainRL GainEditRL;
+  CEditGainRR GainEditRR;
+  CEditGainCenter GainEditCenter;
+  CEditGainSubwoofer GainEditSubwoofer;
+  CEditGain ExtraGainEdits[6];
+  CNewSliderCtrl MasterSlider;
+  CEditSystemVol MasterEdit;
+  // Index = band.
+  CNewSliderCtrl BandSliders[31];
+  // One box class per band, in band order.
+  std::tuple<CEditFre1, CEditFre2, CEditFre3, CEditFre4, CEditFre5, CEditFre6, CEditFre7, CEditFre8,
+             CEditFre9, CEditFre10, CEditFre11, CEditFre12, CEditFre13, CEditFre14, CEditFre15, CEditFre16,
+             CEditFre17, CEditFre18, CEditFre19, CEditFre20, CEditFre21, CEditFre22, CEditFre23, CEditFre24,
+             CEditFre25, CEditFre26, CEditFre27, CEditFre28, CEditFre29, CEditFre30, CEditFre31>
+      FreqEdits;
+  std::tuple<CEditFreqGain1, CEditFreqGain2, CEditFreqGain3, CEditFreqGain4, CEditFreqGain5, CEditFreqGain6,
+             CEditFreqGain7, CEditFreqGain8, CEditFreqGain9, CEditFreqGain10, CEditFreqGain11,
+             CEditFreqGain12, CEditFreqGain13, CEditFreqGain14, CEditFreqGain15, CEditFreqGain16,
+             CEditFreqGain17, CEditFreqGain18, CEditFreqGain19, CEditFreqGain20, CEditFreqGain21,
+             CEditFreqGain22, CEditFreqGain23, CEditFreqGain24, CEditFreqGain25, CEditFreqGain26,
+             CEditFreqGain27, CEditFreqGain28, CEditFreqGain29, CEditFreqGain30, CEditFreqGain31>
+      BandGainEdits;
+  std::tuple<CEditQ1, CEditQ2, CEditQ3, CEditQ4, CEditQ5, CEditQ6, CEditQ7, CEditQ8, CEditQ9, CEditQ10,
+             CEditQ11, CEditQ12, CEditQ13, CEditQ14, CEditQ15, CEditQ16, CEditQ17, CEditQ18, CEditQ19,
+             CEditQ20, CEditQ21, CEditQ22, CEditQ23, CEditQ24, CEditQ25, CEditQ26, CEditQ27, CEditQ28,
+             CEditQ29, CEditQ30, CEditQ31>
+      QEdits;
+  CEidtLowCutFreq LowCutEdit;
+  CEditHighCutFreq HighCutEdit;
+  CFont EqEditFont;
+  CBrush DialogBrush;
+  CBrush EditBrush;
+  CStatic SaveModeLabel;
+  CStatic CurModeLabel;
+  CStatic SourceLabel;
+  CMyComboBox Bridge12Combo;
+  CMyComboBox Bridge34Combo;
+  CMyComboBox Bridge56Combo;
+  CMyComboBox FourChModeCombo;
+  CMyComboBox Bridge78Combo;
+  CMyComboBox HighPassTypeCombo;
+  CMyComboBox HighPassSlopeCombo;
+  CMyComboBox LowPassTypeCombo;
+  CMyComboBox LowPassSlopeCombo;
+  CMyComboBox SourceCombo;
+  CFont LabelFont;
+  CFont MatrixFont;
+  CFont FilterFont;
+  int ChannelDistances[12] = {};
+
+  // The delay boxes as the link's home of the delay steps, installed while the window lives.
+  DelayEditSteps DelayBoxSteps;
+  LinkSettings LinkConfig;
+  // Set when closing begins: from then on the link's sent messages are answered unhandled.
+  std::atomic<bool> Closing{false};
+  // The parameter image of the running read was decoded: its system block may follow.
+  bool ImageDecoded = false;
+  // The progress window of the connect-time read is open.
+  bool ReadProgressOpen = false;
+  // The read was given up: the next poll after its progress window has closed reads again.
+  bool ReadFailed = false;
+  int ShownSaveMode = 0;
+  int ShownCurMode = 0;
+  int LastUsbConnected = 0;
+  int UpgradeLabelTicks = 0;
+  UploadWait UploadWaitFor = UploadWait::kNone;
+};

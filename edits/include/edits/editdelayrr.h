@@ -1,0 +1,10 @@
+// The delay box of CH4.
+#pragma once
+
+#include "edits/editdelay.h"
+
+class CEditDelayRR : public CEditDelay {
+ public:
+  // Stores the step and re-makes the text; the flag is not read (callers pass 1).
+  void SetDelayStep(int step, int flag);
+};

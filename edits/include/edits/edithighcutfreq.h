@@ -1,0 +1,10 @@
+// The low-pass (high cut) frequency box of the main window and of the crossover filter dialog.
+#pragma once
+
+#include "channels/text_checks.h"
+#include "edits/cut_off_edit.h"
+
+class CEditHighCutFreq : public CutOffEdit {
+ public:
+  CEditHighCutFreq() : CutOffEdit(kLowPassTarget) {}
+};

@@ -1,0 +1,40 @@
+#include "link/image_sync.h"
+
+#include "link/device_commands.h"
+#include "link/link_state.h"
+#include "link/reply_dispatch.h"
+#include "model/images.h"
+
+#include <algorithm>
+
+bool SendChangedParamChunk() {
+  const int i = FirstChangedParamChunk(ParamImage, ParamImageShadow);
+  if (i < 0) return false;
+  const ImageChunk c = ParamImageChunk(i);
+  if (!SendImageChunk(c.First, c.length)) return false;
+  std::copy_n(ParamImage.begin() + c.First, c.length, ParamImageShadow.begin() + c.First);
+  return true;
+}
+
+bool SendChangedSystemChunk() {
+  const int i = FirstChangedSystemChunk(SystemBlock, SystemBlockShadow);
+  if (i < 0) return false;
+  const ImageChunk c = SystemBlockChunk(i);
+  if (!SendSystemChunk(c.First, c.length)) return false;
+  std::copy_n(SystemBlock.begin() + c.First, c.length, SystemBlockShadow.begin() + c.First);
+  return true;
+}
+
+void RunUploadTick() {
+  if (IsImageReadInProgress()) return;
+  PackParamImage();
+  SendChangedParamChunk();
+  PackSystemBlock();
+  SendChangedSystemChunk();
+  SendSaveMode();
+}
+
+void AcknowledgeParamImage() {
+  AckParamImage();
+  if (ReadCompleteSent.exchange(1) == 0) SendReadComplete();
+}

@@ -1,0 +1,18 @@
+// The sixteen inputs in their two orders: input index k with input bit 1 << k (routing masks,
+// name tables), and mix slot s, the place of an input as the user sees it and the second index
+// of MixLevels.
+#pragma once
+
+#include "model/model.h"
+
+// String ids of the inputs' names and short names, by input index.
+extern const int InputNameIds[kInputCount];
+extern const int InputShortNameIds[kInputCount];
+// The input index shown at each mix slot: Hi.1..Hi.8, AUX1..AUX4, Opt-L, Opt-R, BT-L, BT-R.
+extern const int InputDisplayOrder[kMixSlotCount];
+
+// The mix slot of a single input bit; 0 for any other value (0, several bits, out of range).
+int InputBitToMixSlot(int inputBit);
+
+// MixLevels of the output at the bit's slot, as stored; 0 for an output outside 0..11.
+int GetMixLevel(int output, int inputBit);

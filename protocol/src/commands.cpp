@@ -1,0 +1,70 @@
+#include "protocol/commands.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+CommandPayload Bytes(std::initializer_list<BYTE> bytes) {
+  CommandPayload p;
+  std::copy(bytes.begin(), bytes.end(), p.Bytes.begin());
+  p.length = static_cast<int>(bytes.size());
+  return p;
+}
+
+CommandPayload Named(BYTE code, BYTE index, const DeviceName& name) {
+  CommandPayload p = Bytes({code, index});
+  std::copy(name.begin(), name.end(), p.Bytes.begin() + 2);
+  p.length = 2 + kDeviceNameSize;
+  return p;
+}
+
+}  // namespace
+
+CommandPayload BuildDeviceInfoRequest() {
+  return Bytes({CMD_GET_INFO, kDeviceInfoTag});
+}
+CommandPayload BuildSaveMode(BYTE slot) {
+  return Bytes({CMD_STORE_MODE, slot});
+}
+CommandPayload BuildParamImageRequest(BYTE slot) {
+  return Bytes({CMD_READ_IMAGE, kParamImagePacketRequest, slot});
+}
+CommandPayload BuildInputSource(BYTE source) {
+  return Bytes({CMD_SET_SOURCE, source});
+}
+CommandPayload BuildModeName(BYTE slot, const DeviceName& name) {
+  return Named(CMD_SET_MODE_NAME, slot, name);
+}
+CommandPayload BuildChannelName(BYTE channel, const DeviceName& name) {
+  return Named(CMD_SET_CHANNEL_NAME, channel, name);
+}
+CommandPayload BuildSimpleCommand(BYTE code) {
+  return Bytes({code});
+}
+CommandPayload BuildFlags(BYTE flags) {
+  return Bytes({CMD_SET_FLAGS, flags});
+}
+CommandPayload BuildFirmwareChecksum(BYTE sum) {
+  return Bytes({CMD_UPGRADE_CHECKSUM, sum});
+}
+
+CommandPayload BuildFirmwareBlock(BYTE hi, BYTE lo, std::span<const BYTE> data) {
+  CommandPayload p = Bytes({CMD_UPGRADE_BLOCK, hi, lo});
+  std::fill_n(p.Bytes.begin() + 3, kUsbFirmwareBlockSize, BYTE{0xFF});
+  const auto count = std::min(data.size(), static_cast<std::size_t>(kUsbFirmwareBlockSize));
+  std::copy_n(data.begin(), count, p.Bytes.begin() + 3);
+  p.length = 3 + kUsbFirmwareBlockSize;
+  return p;
+}
+
+CommandPayload BuildChunkWrite(BYTE code, std::span<const BYTE> image, int offset, int len) {
+  if (len < 1 || len > kMaxChunkData || offset < 0 || static_cast<std::size_t>(offset) + len > image.size()) {
+    return {};
+  }
+  CommandPayload p =
+      Bytes({code, static_cast<BYTE>(offset >> 8), static_cast<BYTE>(offset), static_cast<BYTE>(len)});
+  std::copy_n(image.begin() + offset, len, p.Bytes.begin() + 4);
+  p.length = 4 + len;
+  return p;
+}

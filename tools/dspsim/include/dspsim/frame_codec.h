@@ -1,0 +1,66 @@
+// The device's side of the frames: it reads what the program sends (USB output reports, TCP
+// frames with sync 0x5A and the 518-byte firmware frame) and frames its replies (USB input
+// reports, TCP frames with sync 0xA5). Every frame it cannot accept is reported, not dropped
+// silently, so faults of the program show up as protocol errors.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dspsim/device.h"
+
+namespace dspsim {
+
+// One frame read from the program: the payload when it was good, else the reason it was not.
+struct InboundFrame {
+  dspsim::Payload Payload;
+  std::vector<uint8_t> Raw;
+  std::string Error;
+
+  bool Ok() const { return Error.empty(); }
+};
+
+// How a reply frame is spoiled when a fault asks for it.
+enum class Spoil {
+  kNone,
+  kBadChecksum,
+  // The length byte reads 63, one more than any frame from the device may carry.
+  kBadLength,
+};
+
+// Reads one 65-byte output report (report id first).
+InboundFrame DecodeUsbReport(std::span<const uint8_t> report);
+// Builds the 65-byte input report that carries the payload; empty when the payload does not fit.
+std::vector<uint8_t> EncodeUsbReport(std::span<const uint8_t> payload, Spoil spoil = Spoil::kNone);
+// Builds the TCP frame A5 n payload sum; empty when the payload does not fit.
+std::vector<uint8_t> EncodeTcpFrame(std::span<const uint8_t> payload, Spoil spoil = Spoil::kNone);
+
+// Splits the program's TCP byte stream into frames. Frames may arrive in any pieces; bytes that
+// belong to no frame are reported together, once per run within one call of Feed.
+class TcpStreamParser {
+ public:
+  using Sink = std::function<void(InboundFrame)>;
+
+  void Feed(std::span<const uint8_t> bytes, const Sink& sink);
+  // Forgets a half-read frame, as when the connection closes.
+  void Reset();
+
+ private:
+  enum class Stage { kSync, kLength, kBody, kSum };
+
+  void Step(uint8_t byte, const Sink& sink);
+  void Fail(std::string reason, const Sink& sink);
+  void FlushStray(const Sink& sink);
+
+  Stage Stage = Stage::kSync;
+  size_t Expected = 0;
+  bool Firmware = false;
+  Payload Body;
+  std::vector<uint8_t> Raw;
+  std::vector<uint8_t> Stray;
+};
+
+}  // namespace dspsim
