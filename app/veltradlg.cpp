@@ -33,6 +33,9 @@ constexpr DWORD kJoinRoundMs = 100;
 // TIMER_STATUS ticks that "Updated" stays up after an upgrade, less one.
 constexpr int kUpgradeLabelLastTick = 13;
 
+constexpr int kResetGainButtonId = 1234;
+constexpr int kResetEqButtonId = 1244;
+
 constexpr UINT kAlertCaptionString = 0xE000;
 constexpr UINT kPhaseZeroString = 123;
 constexpr UINT kPhaseInvertedString = 124;
@@ -212,6 +215,18 @@ ON_BN_CLICKED(kSavePcButtonId, &CVeltraDlg::OnBnClickedSavePc)
 ON_BN_CLICKED(kLoadPcButtonId, &CVeltraDlg::OnBnClickedLoadPc)
 ON_BN_CLICKED(kUpdataButtonId, &CVeltraDlg::OnBnClickedUpdata)
 ON_BN_CLICKED(kExportButtonId, &CVeltraDlg::ExportParamSource)
+ON_CONTROL_RANGE(BN_CLICKED, BandButtonIds[0], BandButtonIds[30], &CVeltraDlg::OnBnClickedBypass)
+ON_BN_CLICKED(kResetGainButtonId, &CVeltraDlg::OnBnClickedResetGain)
+ON_BN_CLICKED(kResetEqButtonId, &CVeltraDlg::OnBnClickedResetEq)
+// The runs of bridge button ids.
+ON_CONTROL_RANGE(BN_CLICKED, 1309, 1309, &CVeltraDlg::OnBnClickedBridge)
+ON_CONTROL_RANGE(BN_CLICKED, 1396, 1398, &CVeltraDlg::OnBnClickedBridge)
+ON_CONTROL_RANGE(BN_CLICKED, 1534, 1535, &CVeltraDlg::OnBnClickedBridge)
+ON_CBN_SELCHANGE(kBridge12ComboId, &CVeltraDlg::ToggleBridge12)
+ON_CBN_SELCHANGE(kBridge34ComboId, &CVeltraDlg::ToggleBridge34)
+ON_CBN_SELCHANGE(kBridge56ComboId, &CVeltraDlg::ToggleBridge56)
+ON_CBN_SELCHANGE(kBridge78ComboId, &CVeltraDlg::ToggleBridge78)
+ON_CBN_SELCHANGE(kFourChModeComboId, &CVeltraDlg::OnSelchangeFourChMode)
 END_MESSAGE_MAP()
 
 void CVeltraDlg::DoDataExchange(CDataExchange* dx) {

@@ -20,7 +20,7 @@ constexpr Row kRows[] = {
     {114, L"CH1", L"CH1"},           {115, L"CH2", L"CH2"},
     {116, L"CH3", L"CH3"},           {117, L"CH4", L"CH4"},
     {118, L"CH5", L"CH5"},           {119, L"CH6", L"CH6"},
-    {120, L"BypassEQ", L"重置增益"}, {121, L"ResetEQ", L"重置均衡"},
+    {120, L"BypassEQ", L"直通均衡"}, {121, L"ResetEQ", L"重置均衡"},
     {122, L"ResetAll", L"重置全部"}, {125, L"Delay(ms)", L"毫秒"},
     {126, L"Delay(cm)", L"厘米"},    {161, L"SaveDSP", L"保存DSP"},
     {162, L"SavePC", L"保存电脑"},   {163, L"LoadDSP", L"调用DSP"},

@@ -180,6 +180,27 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   // The band's gain from its slider's position, passed on, shown and focused in its gain box.
   void OnBandSlider(int band, CNewSliderCtrl& slider, int gainEditId);
 
+  // --- Band bypass and EQ resets (channels/veltradlg_bypass.cpp) ---
+  // A band's bypass button: the band of the selected output and its coupled outputs flattened
+  // or restored, then its gain box and slider.
+  afx_msg void OnBnClickedBypass(UINT id);
+  // Every gain of every output flat, or every stored gain back.
+  afx_msg void OnBnClickedResetGain();
+  // Asks, then every band of every output back to its defaults.
+  afx_msg void OnBnClickedResetEq();
+  void ToggleBandBypass(int band);
+
+  // --- Bridge pairs and four-output mode (channels/veltradlg_bridges.cpp) ---
+  afx_msg void OnBnClickedBridge(UINT id);
+  // Flip a pair; turned on, its second output takes the first output's settings.
+  afx_msg void ToggleBridge12();
+  afx_msg void ToggleBridge34();
+  afx_msg void ToggleBridge56();
+  afx_msg void ToggleBridge78();
+  void ToggleBridge910();
+  void ToggleBridge1112();
+  afx_msg void OnSelchangeFourChMode();
+
   // --- Output level and master volume (channels/veltradlg_levels.cpp) ---
   afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   afx_msg void OnEnKillfocusGain(UINT id);
@@ -342,6 +363,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void MarkMasterByLevel();
 
   // --- Output editing (channels/) ---
+  // Pair p (0..5) flipped, and what its second output took shown.
+  void ToggleBridge(int pair);
   // Output's mute button text by its bit.
   void ShowMuteMarking(int output);
   // The delay box of output 0..11.
