@@ -5,7 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/strings.h"
 #include "platform/winuser.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 #include "skin/skin_table.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "app/veltra.h"
+#include "resources/resource_ids.h"
 
 #include "app/veltradlg.h"
 #include "platform/fileio.h"
@@ -9,9 +10,6 @@
 #include "platform/thread_language.h"
 
 namespace {
-
-constexpr LANGID kEnglish = 1033;
-constexpr LANGID kChinese = 2052;
 
 // Where the language file is looked for, in this order; only the first that exists
 // counts.

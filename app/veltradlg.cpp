@@ -20,7 +20,7 @@
 #include "platform/msgbox.h"
 #include "presets/firmware_upgrade.h"
 #include "presets/load_percent.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/veltradlg.h"
 #include "model/inputs.h"
 #include "model/model.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "channels/link_groups.h"
 #include "model/model.h"
 #include "model/values.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 void CVeltraDlg::OnBnClickedLink(UINT id) {
   for (int k = 0; k < kOutputCount; ++k) {

@@ -6,7 +6,7 @@
 #include "model/inputs.h"
 #include "model/model.h"
 #include "platform/bitmap.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <span>
 #include <tuple>

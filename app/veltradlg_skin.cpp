@@ -8,7 +8,7 @@
 #include "model/model.h"
 #include "platform/bitmap.h"
 #include "platform/paint_dc.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 

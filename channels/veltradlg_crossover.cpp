@@ -8,7 +8,7 @@
 #include "channels/dialogfiltersetup.h"
 #include "channels/text_checks.h"
 #include "model/model.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

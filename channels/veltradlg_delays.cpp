@@ -4,7 +4,7 @@
 #include "app/veltradlg.h"
 #include "model/model.h"
 #include "model/values.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 CEditDelay& CVeltraDlg::DelayEdit(int output) {
   CEditDelay* const boxes[kOutputCount] = {&DelayEditFL,        &DelayEditFR,        &DelayEditRL,

@@ -7,7 +7,7 @@
 #include "channels/text_checks.h"
 #include "model/model.h"
 #include "model/values.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "model/coupling.h"
 #include "model/model.h"
 #include "model/values.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 

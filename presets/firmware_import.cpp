@@ -1,4 +1,5 @@
 #include "presets/firmware_import.h"
+#include "resources/resource_ids.h"
 
 #include "link/device_commands.h"
 #include "link/firmware.h"
@@ -18,9 +19,6 @@ namespace {
 
 // The main window's upload timer.
 constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
-
-constexpr UINT IDS_ERROR_FILE = 154;
-constexpr UINT IDS_ERROR_CHECKSUM = 155;
 
 struct ImageName {
   int ModelCode;

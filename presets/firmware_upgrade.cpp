@@ -1,4 +1,5 @@
 #include "presets/firmware_upgrade.h"
+#include "resources/resource_ids.h"
 
 #include "link/firmware.h"
 #include "link/link_state.h"
@@ -11,10 +12,6 @@
 namespace {
 
 constexpr UINT kWatchMs = 100;
-
-constexpr UINT IDS_IMPORT_UPGRADE_FILE = 156;
-constexpr UINT IDS_DEVICE_SILENT = 159;
-constexpr UINT IDS_LINK_LOST = 160;
 
 enum class TransferOutcome { kRunning, kDeviceSilent, kLinkLost };
 

@@ -1,4 +1,5 @@
 #include "presets/load_percent.h"
+#include "resources/resource_ids.h"
 
 #include "link/link_state.h"
 
@@ -8,7 +9,6 @@ namespace {
 
 constexpr UINT_PTR kPollTimer = 1;
 constexpr UINT kPollMs = 50;
-constexpr int kProgressBar = 1252;
 constexpr std::uint32_t kDone = 1000;
 
 }  // namespace
@@ -22,7 +22,7 @@ END_MESSAGE_MAP()
 
 void CLoadPercent::DoDataExchange(CDataExchange* dx) {
   CDialogEx::DoDataExchange(dx);
-  DDX_Control(dx, kProgressBar, m_Progress);
+  DDX_Control(dx, kProgressBarId, m_Progress);
 }
 
 BOOL CLoadPercent::OnInitDialog() {

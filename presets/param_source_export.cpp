@@ -1,4 +1,5 @@
 #include "presets/param_source_export.h"
+#include "resources/resource_ids.h"
 
 #include "model/images.h"
 #include "model/model.h"
@@ -17,8 +18,6 @@
 int NameFileCounter = 1;
 
 namespace {
-
-constexpr UINT IDS_REPLACE_FILE = 0xE108;
 
 // The highest number N of the files "NameN.c" in folder; 0 when there is none or the folder
 // cannot be listed.
@@ -41,7 +40,7 @@ int HighestNameFileNumber(const CString& folder) {
 bool MayWrite(CWnd& mainWindow, const CString& path) {
   if (!PathFileExistsW(path)) return true;
   CString question;
-  question.Format(StringOf(IDS_REPLACE_FILE), path.GetString());
+  question.Format(StringOf(kReplaceFileString), path.GetString());
   return ShowAlertText(mainWindow, question, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 

@@ -1,4 +1,5 @@
 #include "presets/preset_file_actions.h"
+#include "resources/resource_ids.h"
 
 #include "model/delay_steps.h"
 #include "model/model.h"
@@ -12,38 +13,26 @@
 
 namespace {
 
-constexpr UINT IDS_SAVE_PC_OK = 136;
-constexpr UINT IDS_SAVE_FILE_FILTER = 137;
-constexpr UINT IDS_SAVE_FILE_NAME = 138;
-constexpr UINT IDS_SAVE_FILE_TITLE = 139;
-constexpr UINT IDS_PRESET_FILE_FAILURE = 157;
 // Why a preset file was refused.
-constexpr UINT IDS_PRESET_FILE_BYTE_ORDER_MARK = 0xE101;
-constexpr UINT IDS_PRESET_FILE_NO_MARK = 0xE102;
-constexpr UINT IDS_PRESET_FILE_BAD_LINE_END = 0xE103;
-constexpr UINT IDS_PRESET_FILE_LINE_TOO_LONG = 0xE104;
-constexpr UINT IDS_PRESET_FILE_NO_NUMBER = 0xE105;
-constexpr UINT IDS_PRESET_FILE_TOO_FEW_LINES = 0xE106;
-constexpr UINT IDS_PRESET_FILE_TOO_MANY_LINES = 0xE107;
 
 UINT ReasonStringOf(PresetFileFault fault) {
   switch (fault) {
     case PresetFileFault::kNone:
       break;
     case PresetFileFault::kByteOrderMark:
-      return IDS_PRESET_FILE_BYTE_ORDER_MARK;
+      return kPresetFileByteOrderMarkString;
     case PresetFileFault::kNoMark:
-      return IDS_PRESET_FILE_NO_MARK;
+      return kPresetFileNoMarkString;
     case PresetFileFault::kBadLineEnd:
-      return IDS_PRESET_FILE_BAD_LINE_END;
+      return kPresetFileBadLineEndString;
     case PresetFileFault::kLineTooLong:
-      return IDS_PRESET_FILE_LINE_TOO_LONG;
+      return kPresetFileLineTooLongString;
     case PresetFileFault::kNoNumber:
-      return IDS_PRESET_FILE_NO_NUMBER;
+      return kPresetFileNoNumberString;
     case PresetFileFault::kTooFewLines:
-      return IDS_PRESET_FILE_TOO_FEW_LINES;
+      return kPresetFileTooFewLinesString;
     case PresetFileFault::kTooManyLines:
-      return IDS_PRESET_FILE_TOO_MANY_LINES;
+      return kPresetFileTooManyLinesString;
   }
   return 0;
 }

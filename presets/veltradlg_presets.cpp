@@ -13,15 +13,12 @@
 #include "presets/param_source_export.h"
 #include "presets/preset_file_actions.h"
 #include "presets/savemodetodsp.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
 // As long as the read watchdog waits for a read before it gives it up (41 ticks of 100 ms).
 constexpr UINT kUploadWaitMs = 4100;
-
-constexpr UINT kPresetNotSentString = 0xE110;
-constexpr UINT kUpgradeNotStartedString = 0xE111;
 
 }  // namespace
 

@@ -3,10 +3,9 @@
 // drop lists and the cut-off edits borderless.
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-constexpr UINT kFilterSetupDialog = 297;
 
 struct Place {
   short x, y, cx, cy;

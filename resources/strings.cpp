@@ -1,13 +1,11 @@
 // The string table, English (1033) and Chinese (2052). A row without a Chinese text
 // is read in English by Chinese threads too.
 #include "platform/strings.h"
+#include "resources/resource_ids.h"
 
 #include <vector>
 
 namespace {
-
-constexpr LANGID kEnglish = 1033;
-constexpr LANGID kChinese = 2052;
 
 struct Row {
   UINT Id;

@@ -1,13 +1,11 @@
 // The captions of the main window's owner-drawn buttons and the outputs' default names,
 // English (1033) and Chinese (2052).
 #include "platform/strings.h"
+#include "resources/resource_ids.h"
 
 #include <vector>
 
 namespace {
-
-constexpr LANGID kEnglish = 1033;
-constexpr LANGID kChinese = 2052;
 
 struct Row {
   UINT Id;

@@ -1,13 +1,11 @@
 // The texts of the main window's labels, combo box items and input names, English (1033) and
 // Chinese (2052).
 #include "platform/strings.h"
+#include "resources/resource_ids.h"
 
 #include <vector>
 
 namespace {
-
-constexpr LANGID kEnglish = 1033;
-constexpr LANGID kChinese = 2052;
 
 struct Row {
   UINT Id;

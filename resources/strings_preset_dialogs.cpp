@@ -1,11 +1,9 @@
 // The texts of the file dialog, the device preset dialogs and the pre-save check, English (1033)
 // and Chinese (2052).
 #include "platform/strings.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-constexpr LANGID kEnglish = 1033;
-constexpr LANGID kChinese = 2052;
 
 constexpr platform::StringResource kEntries[] = {
     {147, kEnglish, L"Save failed! The \"system volume\" can not be set to silence."},
@@ -38,10 +36,12 @@ constexpr platform::StringResource kEntries[] = {
     {211, kChinese, L"当前"},
     // A device preset load or an accepted firmware image stopped the upload and the device did
     // not answer within the read's time: the upload runs again.
-    {0xE110, kEnglish, L"The device did not send the preset. Your settings are sent to the device again."},
-    {0xE110, kChinese, L"设备没有发送预置场景。当前设置将重新发送到设备。"},
-    {0xE111, kEnglish, L"The device did not start the upgrade. Your settings are sent to the device again."},
-    {0xE111, kChinese, L"设备没有开始升级。当前设置将重新发送到设备。"},
+    {kPresetNotSentString, kEnglish,
+     L"The device did not send the preset. Your settings are sent to the device again."},
+    {kPresetNotSentString, kChinese, L"设备没有发送预置场景。当前设置将重新发送到设备。"},
+    {kUpgradeNotStartedString, kEnglish,
+     L"The device did not start the upgrade. Your settings are sent to the device again."},
+    {kUpgradeNotStartedString, kChinese, L"设备没有开始升级。当前设置将重新发送到设备。"},
 };
 
 bool RegisterTable() {

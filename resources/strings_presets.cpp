@@ -1,11 +1,9 @@
 // The texts of the firmware image import and the firmware upgrade, English (1033) and
 // Chinese (2052).
 #include "platform/strings.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-constexpr LANGID kEnglish = 1033;
-constexpr LANGID kChinese = 2052;
 
 constexpr platform::StringResource kEntries[] = {
     {154, kEnglish, L"Error file, upgrade failed!"},

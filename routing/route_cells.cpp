@@ -1,7 +1,7 @@
 #include "routing/route_cells.h"
 
 #include "model/model.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // repaints the buttons it changed; the periodic upload takes the masks to the device.
 #include "app/veltradlg.h"
 #include "model/model.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 #include "routing/route_cells.h"
 
 namespace {

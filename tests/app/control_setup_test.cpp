@@ -4,7 +4,7 @@
 #include "main_window_fixture.h"
 #include "platform/display.h"
 #include "platform/test_seams.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <vector>
 

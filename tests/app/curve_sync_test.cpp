@@ -6,7 +6,7 @@
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/test_seams.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 #include <functional>

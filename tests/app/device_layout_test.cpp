@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/test_seams.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <set>
 #include <string>

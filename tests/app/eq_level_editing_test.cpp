@@ -8,7 +8,7 @@
 #include "model/values.h"
 #include "platform/slider.h"
 #include "platform/test_seams.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <functional>
 #include <string>

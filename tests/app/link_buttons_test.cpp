@@ -3,7 +3,7 @@
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/test_seams.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 namespace main_window_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/dc.h"
 #include "platform/resource_images.h"
 #include "platform/thread_language.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 #include "skin/skin_painter.h"
 
 #include <gtest/gtest.h>

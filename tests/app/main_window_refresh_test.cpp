@@ -14,7 +14,7 @@
 #include "platform/display.h"
 #include "platform/slider.h"
 #include "platform/test_seams.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/clock.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <functional>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "model/model.h"
 #include "platform/modal.h"
 #include "platform/thread.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <atomic>
 #include <functional>

@@ -13,6 +13,7 @@
 #include "model/model.h"
 #include "platform/codepage.h"
 #include "protocol/image_layout.h"
+#include "resources/resource_ids.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,6 @@ constexpr int kLoadFromPc = 1272;
 constexpr int kSaveToPc = 1270;
 constexpr int kSlotCombo = 1054;
 constexpr int kNameEdit = 1237;
-constexpr int kProgressBar = 1252;
 constexpr int kUpdataButton = 1274;
 
 class SimulatedDevice {
@@ -483,7 +483,7 @@ TEST_P(FirmwareFromTheOpenDialog, IsTransferredWithTheProgressDialog) {
       });
   bool progressSeen = false;
   const int id = platform::AddModalObserver([&](HWND window, bool entering) {
-    if (entering && platform::test::FindChild(window, kProgressBar)) progressSeen = true;
+    if (entering && platform::test::FindChild(window, kProgressBarId)) progressSeen = true;
   });
   bool asked = false;
   dlg.Script = [&] {

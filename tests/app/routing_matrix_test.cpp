@@ -12,7 +12,7 @@
 #include "platform/paint.h"
 #include "platform/test_seams.h"
 #include "protocol/image_layout.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "model/values.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 #include "window_controls.h"
 
 namespace main_window_test {

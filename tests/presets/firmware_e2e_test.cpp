@@ -23,6 +23,7 @@
 #include "platform/wnd.h"
 #include "presets/firmware_import.h"
 #include "presets/firmware_upgrade.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr int kProgressBar = 1252;
 // Generous: only a broken transfer takes this long.
 constexpr auto kPatience = std::chrono::seconds(30);
 // A port nothing listens on, for the runs over USB.
@@ -99,7 +99,7 @@ class FirmwareE2eTest : public ::testing::Test {
                               nullptr, 0));
     platform::SetMainWnd(&Main);
     Observer = platform::AddModalObserver([this](HWND window, bool entering) {
-      if (entering && platform::test::FindChild(window, kProgressBar) != nullptr) ++ProgressWindows;
+      if (entering && platform::test::FindChild(window, kProgressBarId) != nullptr) ++ProgressWindows;
     });
     platform::test::SetMessageBoxAnswerer([this](const platform::test::MessageBoxRequest& box) {
       Boxes.emplace_back(box.Text);

@@ -1,6 +1,7 @@
 // The upgrade start: the transfer under the progress window, played against a device that the
 // test runs in the main window's timer, and every way the transfer can end.
 #include "presets_fixture.h"
+#include "resources/resource_ids.h"
 
 #include "link/firmware.h"
 #include "link/program_globals.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr UINT_PTR kDeviceTimer = 3;
 // Slower than the progress window's poll, so the bar shows every block.
 constexpr UINT kDeviceMs = 60;
-constexpr int kProgressBar = 1252;
 constexpr UINT kImportUpgradeFile = 156;
 constexpr UINT kDeviceSilent = 159;
 constexpr UINT kLinkLost = 160;
@@ -72,7 +72,7 @@ class FirmwareUpgradeTest : public PresetsTest {
     UsbConnected = 1;
     Model.ModelCode = 2;
     Observer = platform::AddModalObserver([this](HWND window, bool entering) {
-      if (entering && platform::test::FindChild(window, kProgressBar) != nullptr) ++ProgressWindows;
+      if (entering && platform::test::FindChild(window, kProgressBarId) != nullptr) ++ProgressWindows;
     });
   }
   void TearDown() override {
@@ -99,7 +99,7 @@ class FirmwareUpgradeTest : public PresetsTest {
       if (id != kDeviceTimer) return;
       Device.Tick(TakeUsbPayloads());
       if (HWND top = platform::test::TopModalWindow()) {
-        if (HWND bar = platform::test::FindChild(top, kProgressBar))
+        if (HWND bar = platform::test::FindChild(top, kProgressBarId))
           Device.HighestBar = std::max(Device.HighestBar, platform::test::ControlPos(bar));
       }
     };

@@ -1,6 +1,7 @@
 // The progress window: it closes itself once the progress is 1000 or more, whatever the user
 // presses, while the main window's timers keep running in its loop.
 #include "presets_fixture.h"
+#include "resources/resource_ids.h"
 
 #include "link/reply_dispatch.h"
 #include "link/sync_ticks.h"
@@ -13,7 +14,6 @@ namespace presets_test {
 namespace {
 
 constexpr UINT_PTR kMainTimer = 2;
-constexpr int kProgressBar = 1252;
 
 class LoadPercentTest : public PresetsTest {
  protected:
@@ -35,7 +35,7 @@ class LoadPercentTest : public PresetsTest {
 
   static HWND OpenDialog() {
     HWND top = platform::test::TopModalWindow();
-    return top != nullptr && platform::test::FindChild(top, kProgressBar) != nullptr ? top : nullptr;
+    return top != nullptr && platform::test::FindChild(top, kProgressBarId) != nullptr ? top : nullptr;
   }
 
   int MainTicks = 0;
@@ -59,7 +59,7 @@ TEST_P(ProgressValueTest, ClosesAtOneThousandOrMoreAndShowsTheLow32Bits) {
     if (tick == 60) {
       HWND dialog = OpenDialog();
       openAfterTenPolls = dialog != nullptr;
-      if (dialog) shown = platform::test::ControlPos(platform::test::FindChild(dialog, kProgressBar));
+      if (dialog) shown = platform::test::ControlPos(platform::test::FindChild(dialog, kProgressBarId));
       ProgressPermille = 1000;
     }
   });
@@ -131,7 +131,7 @@ TEST_F(LoadPercentTest, TheBarFollowsTheProgress) {
   RunWithMainTicks([&](int tick) {
     if (tick % 10 == 1) ProgressPermille = static_cast<std::uint64_t>(tick / 10 * 200);
     if (tick % 10 == 9 && tick < 50)
-      shown.push_back(platform::test::ControlPos(platform::test::FindChild(OpenDialog(), kProgressBar)));
+      shown.push_back(platform::test::ControlPos(platform::test::FindChild(OpenDialog(), kProgressBarId)));
   });
   EXPECT_EQ(shown, (std::vector<int>{1, 200, 400, 600, 800}));
 }

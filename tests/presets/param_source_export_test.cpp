@@ -2,6 +2,7 @@
 // before a file is replaced, the name files' numbers and the names kept for the device.
 #include "fixed_state.h"
 #include "presets_fixture.h"
+#include "resources/resource_ids.h"
 
 #include "model/images.h"
 #include "model/model.h"
@@ -16,8 +17,6 @@
 
 namespace presets_test {
 namespace {
-
-constexpr UINT kReplaceQuestion = 0xE108;
 
 const std::filesystem::path kGoldenDir = PRESETS_GOLDEN_DIR;
 
@@ -60,7 +59,7 @@ class ExportTest : public PresetsTest {
 
   static std::wstring ReplaceText(const std::filesystem::path& path) {
     CString text;
-    text.Format(CString(Text(kReplaceQuestion).c_str()), path.wstring().c_str());
+    text.Format(CString(Text(kReplaceFileString).c_str()), path.wstring().c_str());
     return std::wstring(text);
   }
 

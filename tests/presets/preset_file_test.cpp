@@ -2,6 +2,7 @@
 // kind of file the reader refuses or brings into range, through the main window's actions.
 #include "fixed_state.h"
 #include "presets_fixture.h"
+#include "resources/resource_ids.h"
 
 #include "link/program_globals.h"
 #include "model/delay_steps.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr UINT kSavedText = 136;
 constexpr UINT kFailureText = 157;
-constexpr UINT kByteOrderMarkReason = 0xE101;
-constexpr UINT kNoMarkReason = 0xE102;
-constexpr UINT kLineEndReason = 0xE103;
-constexpr UINT kTooLongReason = 0xE104;
-constexpr UINT kNoNumberReason = 0xE105;
-constexpr UINT kTooFewLinesReason = 0xE106;
-constexpr UINT kTooManyLinesReason = 0xE107;
 
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -208,42 +202,45 @@ const ReaderCase kReaderCases[] = {
        bytes.insert(bytes.end(), text.begin(), text.end());
        return bytes;
      },
-     kByteOrderMarkReason, 1},
-    {"EmptyFirstLine", WithLines({{0, L""}}), kNoMarkReason, 1},
-    {"WrongMark", WithLines({{0, L"137"}}), kNoMarkReason, 1},
-    {"LfOnlyEnds", [](auto lines) { return Encode(lines, Ends::kLf, true, true); }, kLineEndReason, 1},
-    {"CrOnlyEnds", [](auto lines) { return Encode(lines, Ends::kCr, true, true); }, kLineEndReason, 1},
+     kPresetFileByteOrderMarkString, 1},
+    {"EmptyFirstLine", WithLines({{0, L""}}), kPresetFileNoMarkString, 1},
+    {"WrongMark", WithLines({{0, L"137"}}), kPresetFileNoMarkString, 1},
+    {"LfOnlyEnds", [](auto lines) { return Encode(lines, Ends::kLf, true, true); },
+     kPresetFileBadLineEndString, 1},
+    {"CrOnlyEnds", [](auto lines) { return Encode(lines, Ends::kCr, true, true); },
+     kPresetFileBadLineEndString, 1},
     {"LineAfterLine1423",
      [](auto lines) {
        lines.push_back(L"0");
        return AsWritten(lines);
      },
-     kTooManyLinesReason, 1424},
+     kPresetFileTooManyLinesString, 1424},
     {"EmptyLineAfterLine1423",
      [](auto lines) {
        lines.push_back(L"");
        return AsWritten(lines);
      },
-     kTooManyLinesReason, 1424},
+     kPresetFileTooManyLinesString, 1424},
     {"FiveHundredLines",
      [](auto lines) {
        lines.resize(500);
        return AsWritten(lines);
      },
-     kTooFewLinesReason, 500},
-    {"EmptyFile", [](auto) { return std::vector<BYTE>(); }, kTooFewLinesReason, 0},
-    {"EmptySecondBandLine", WithLines({{15, L""}}), kNoNumberReason, 16},
-    {"TextAfterANumber", WithLines({{14, L"125Hz"}}), kNoNumberReason, 15},
+     kPresetFileTooFewLinesString, 500},
+    {"EmptyFile", [](auto) { return std::vector<BYTE>(); }, kPresetFileTooFewLinesString, 0},
+    {"EmptySecondBandLine", WithLines({{15, L""}}), kPresetFileNoNumberString, 16},
+    {"TextAfterANumber", WithLines({{14, L"125Hz"}}), kPresetFileNoNumberString, 15},
     {"CharacterOutsideAscii",
      WithLines({{14,
                  L"\u0131"
                  L"25"}}),
-     kNoNumberReason, 15},
-    {"QNotANumber", WithLines({{76, L"nan"}}), kNoNumberReason, 77},
-    {"QInfinite", WithLines({{76, L"inf"}}), kNoNumberReason, 77},
+     kPresetFileNoNumberString, 15},
+    {"QNotANumber", WithLines({{76, L"nan"}}), kPresetFileNoNumberString, 77},
+    {"QInfinite", WithLines({{76, L"inf"}}), kPresetFileNoNumberString, 77},
     {"LineOf49Characters", WithLines({{14, std::wstring(45, L' ') + L"1000"}}), 0, 0,
      [] { EXPECT_EQ(Model.BandFreqs[0][0], 1000); }},
-    {"LineOf50Characters", WithLines({{14, std::wstring(46, L' ') + L"1000"}}), kTooLongReason, 15},
+    {"LineOf50Characters", WithLines({{14, std::wstring(46, L' ') + L"1000"}}), kPresetFileLineTooLongString,
+     15},
     {"SignedAndPadded", WithLines({{14, L"\t+125 "}}), 0, 0, [] { EXPECT_EQ(Model.BandFreqs[0][0], 125); }},
     {"Delays600_1000_Minus1", WithLines({{1, L"600"}, {6, L"1000"}, {1258, L"-1"}}), 0, 0,
      [] {

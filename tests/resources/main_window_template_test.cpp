@@ -2,7 +2,7 @@
 // window relies on, and keeps the never-shown controls hidden.
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "routing/route_cells.h"
 #include "link/link_reset.h"
 #include "model/model.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -35,6 +35,7 @@
 #include "platform/font.h"
 #include "platform/gdi.h"
 #include "platform/static_ctrl.h"
+#include "resources/resource_ids.h"
 
 #include <atomic>
 #include <tuple>
@@ -66,7 +67,7 @@ void DrawItemFace(CDC& dc, const RECT& rect, const ItemFace& face);
 
 class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
  public:
-  enum { IDD = 102 };
+  enum { IDD = kMainWindowDialog };
 
   explicit CVeltraDlg(CWnd* parent = nullptr);
   ~CVeltraDlg() override;

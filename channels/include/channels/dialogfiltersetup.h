@@ -12,10 +12,11 @@
 #include "controls/skin_dialog.h"
 #include "edits/edithighcutfreq.h"
 #include "edits/eidtlowcutfreq.h"
+#include "resources/resource_ids.h"
 
 class CDialogFilterSetup : public CSkinDialog {
  public:
-  enum { IDD = 297 };
+  enum { IDD = kFilterSetupDialog };
 
   CDialogFilterSetup();
 

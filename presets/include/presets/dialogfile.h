@@ -7,10 +7,11 @@
 #pragma once
 
 #include "controls/skin_dialog.h"
+#include "resources/resource_ids.h"
 
 class CDialogFile : public CSkinDialog {
  public:
-  enum { IDD = 302 };
+  enum { IDD = kFileDialog };
 
   explicit CDialogFile(CWnd* parent = nullptr);
 

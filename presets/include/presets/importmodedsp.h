@@ -3,10 +3,11 @@
 #pragma once
 
 #include "presets/mode_slot_dialog.h"
+#include "resources/resource_ids.h"
 
 class CImportModeDsp : public CModeSlotDialog {
  public:
-  enum { IDD = 154 };
+  enum { IDD = kImportModeDialog };
 
   CImportModeDsp(int slot, const ModeNameRows& names, CWnd* parent = nullptr);
 

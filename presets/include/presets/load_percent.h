@@ -9,10 +9,11 @@
 
 #include "platform/dialog.h"
 #include "platform/progress.h"
+#include "resources/resource_ids.h"
 
 class CLoadPercent : public CDialogEx {
  public:
-  enum { IDD = 157 };
+  enum { IDD = kLoadPercentDialog };
 
   // No parent: the window is owned by the main window.
   explicit CLoadPercent(CWnd* parent = nullptr);

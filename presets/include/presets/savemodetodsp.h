@@ -4,10 +4,11 @@
 #pragma once
 
 #include "presets/mode_slot_dialog.h"
+#include "resources/resource_ids.h"
 
 class CSaveModeToDsp : public CModeSlotDialog {
  public:
-  enum { IDD = 152 };
+  enum { IDD = kSaveModeDialog };
 
   CSaveModeToDsp(int slot, const ModeNameRows& names, CWnd* parent = nullptr);
 

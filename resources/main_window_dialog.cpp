@@ -5,13 +5,11 @@
 // buttons keep the template's places.
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <string>
 
 namespace {
-
-constexpr LANGID kChinese = 2052;
 
 // The number boxes move the focus with their own keys: none is a tab stop.
 constexpr DWORD kNumberBox = WS_VISIBLE | ES_CENTER | ES_AUTOHSCROLL;
@@ -191,7 +189,7 @@ void AddHiddenControls(Builder& b) {
 
 platform::DialogTemplate MainWindow() {
   platform::DialogTemplate t;
-  t.Id = 102;
+  t.Id = kMainWindowDialog;
   t.Language = kChinese;
   t.style = WS_POPUP | WS_VISIBLE | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS;
   t.cx = 722;

@@ -2,11 +2,9 @@
 // Chinese. A popup with a thin border and no caption; its Cancel button is disabled.
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-constexpr UINT kLoadPercentDialog = 157;
-constexpr int kProgressBar = 1252;
 
 struct Texts {
   LANGID Language;
@@ -35,7 +33,7 @@ platform::DialogTemplate LoadPercent(const Texts& texts) {
        237, 71, 50, 14},
       {IDC_STATIC, L"Static", texts.Loading, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 29, 15, 235, 8},
       {IDC_STATIC, L"Static", texts.Wait, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 85, 31, 122, 8},
-      {kProgressBar, L"msctls_progress32", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 70, 50, 154, 14},
+      {kProgressBarId, L"msctls_progress32", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 70, 50, 154, 14},
   };
   return t;
 }

@@ -2,10 +2,10 @@
 // border; its default button is hidden, so Enter does nothing.
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr UINT kFileDialog = 302;
 constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 
 platform::DialogTemplate FileDialog() {

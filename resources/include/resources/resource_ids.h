@@ -1,8 +1,53 @@
-// The main window's control ids: those of each output, CH1..CH12 in output order, and those
-// the program addresses by id. The template and the window's code both take them from here.
+// The ids the program's resources share with its code: the languages of the string and
+// template tables, the dialog templates, the strings the program adds of its own, and the
+// controls. A template and the class that shows it both take their ids from here.
 #pragma once
 
+#include "platform/wintypes.h"
+
 #include <array>
+
+// The two languages of every table.
+constexpr LANGID kEnglish = 1033;
+constexpr LANGID kChinese = 2052;
+
+// Dialog templates.
+constexpr UINT kMainWindowDialog = 102;
+constexpr UINT kSaveModeDialog = 152;
+constexpr UINT kImportModeDialog = 154;
+constexpr UINT kLoadPercentDialog = 157;
+constexpr UINT kFilterSetupDialog = 297;
+constexpr UINT kFileDialog = 302;
+
+// Strings the program's code names.
+constexpr UINT IDS_SAVE_PC_OK = 136;
+constexpr UINT IDS_SAVE_FILE_FILTER = 137;
+constexpr UINT IDS_SAVE_FILE_NAME = 138;
+constexpr UINT IDS_SAVE_FILE_TITLE = 139;
+constexpr UINT IDS_ERROR_FILE = 154;
+constexpr UINT IDS_ERROR_CHECKSUM = 155;
+constexpr UINT IDS_IMPORT_UPGRADE_FILE = 156;
+constexpr UINT IDS_PRESET_FILE_FAILURE = 157;
+constexpr UINT IDS_DEVICE_SILENT = 159;
+constexpr UINT IDS_LINK_LOST = 160;
+
+// Strings of the preset file reader's reasons, the export's question and the restart notices.
+constexpr UINT kPresetFileByteOrderMarkString = 0xE101;
+constexpr UINT kPresetFileNoMarkString = 0xE102;
+constexpr UINT kPresetFileBadLineEndString = 0xE103;
+constexpr UINT kPresetFileLineTooLongString = 0xE104;
+constexpr UINT kPresetFileNoNumberString = 0xE105;
+constexpr UINT kPresetFileTooFewLinesString = 0xE106;
+constexpr UINT kPresetFileTooManyLinesString = 0xE107;
+constexpr UINT kReplaceFileString = 0xE108;
+constexpr UINT kPresetNotSentString = 0xE110;
+constexpr UINT kUpgradeNotStartedString = 0xE111;
+
+// The progress bar of the progress window.
+constexpr int kProgressBarId = 1252;
+
+// The main window's controls: those of each output, CH1..CH12 in output order, and those the
+// program addresses by id.
 
 constexpr int PhaseButtonIds[12] = {1035, 1036, 1037, 1038, 1039, 1040, 1281, 1282, 1478, 1479, 1480, 1481};
 constexpr int MuteButtonIds[12] = {1041, 1042, 1043, 1044, 1045, 1046, 1283, 1284, 1482, 1483, 1484, 1485};

@@ -2,11 +2,10 @@
 // save (152, the name editable), in English and Chinese. Popups without a caption.
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr UINT kImportModeDialog = 154;
-constexpr UINT kSaveModeDialog = 152;
 constexpr int kSlotCombo = 1054;
 constexpr int kNameEdit = 1237;
 constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
