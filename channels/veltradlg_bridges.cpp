@@ -5,7 +5,7 @@
 #include "app/veltradlg.h"
 #include "channels/bridge_pairs.h"
 #include "model/model.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "model/model.h"
 #include "model/values.h"
 #include "platform/msgbox.h"
-#include "resources/control_ids.h"
+#include "presets/alert_box.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "link/link_reset.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 #include "window_controls.h"
 
 namespace main_window_test {

@@ -14,7 +14,7 @@
 #include "platform/display.h"
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
-#include "resources/control_ids.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 #include <cstdlib>
