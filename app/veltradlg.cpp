@@ -1,4 +1,5 @@
 #include "app/veltradlg.h"
+#include "presets/alert_box.h"
 
 #include "channels/channel_level.h"
 #include "link/firmware.h"

@@ -3,6 +3,8 @@
 #include "link/program_globals.h"
 #include "platform/msgbox.h"
 
+CString AlertCaption;
+
 int ShowAlertText(CWnd& mainWindow, const CString& text, UINT type) {
   return MessageBoxExW(mainWindow.GetSafeHwnd(), text, AlertCaption, type, UiLanguageId);
 }

@@ -1,4 +1,5 @@
 #include "presets/firmware_alert.h"
+#include "presets/alert_box.h"
 
 #include "link/program_globals.h"
 #include "platform/msgbox.h"

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+CString FirmwarePath;
 int ForceFirmwareName = 0;
 
 namespace {

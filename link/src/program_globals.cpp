@@ -3,6 +3,4 @@
 LANGID UiLanguageId = 0;
 int UiLanguageChoice = 0;
 int LegacyWindows = 0;
-CString AlertCaption;
-CString FirmwarePath;
 BYTE RelayoutRequest = 0;

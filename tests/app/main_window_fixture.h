@@ -12,6 +12,7 @@
 #include "platform/test_seams.h"
 #include "platform/thread_language.h"
 #include "platform/ui_answerers.h"
+#include "presets/alert_box.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "platform/modal.h"
 #include "platform/thread.h"
+#include "presets/alert_box.h"
 #include "resources/resource_ids.h"
 
 #include <atomic>

@@ -21,6 +21,7 @@
 #include "platform/ui_answerers.h"
 #include "platform/ui_controls.h"
 #include "platform/wnd.h"
+#include "presets/alert_box.h"
 #include "presets/firmware_import.h"
 #include "presets/firmware_upgrade.h"
 #include "resources/resource_ids.h"

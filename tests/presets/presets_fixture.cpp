@@ -1,4 +1,6 @@
 #include "presets_fixture.h"
+#include "presets/alert_box.h"
+#include "presets/firmware_import.h"
 
 #include "link/link_reset.h"
 #include "link/program_globals.h"

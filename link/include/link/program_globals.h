@@ -1,10 +1,8 @@
 // The program-wide values that the application object and the main window set and that the
-// worker threads read: the UI language, the message-box caption and the chosen firmware file. Each is written
-// on the UI thread before the worker threads start (the firmware path only while no transfer runs).
+// worker threads read: the UI language and the system's age. Each is written on the UI thread
+// before the worker threads start.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/geometry.h"
 #include "platform/wintypes.h"
 
 // The UI language (1033 English or 2052 Chinese as a rule; 0 until chosen).
@@ -13,9 +11,5 @@ extern LANGID UiLanguageId;
 extern int UiLanguageChoice;
 // 1 on a system older than major version 6.
 extern int LegacyWindows;
-// The caption of every message box of the program (string 0xE000).
-extern CString AlertCaption;
-// The full path of the chosen firmware image; empty while none is chosen.
-extern CString FirmwarePath;
 // 1 after an offline model choice: the first device identification lays the window out again.
 extern BYTE RelayoutRequest;

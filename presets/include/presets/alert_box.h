@@ -5,6 +5,9 @@
 #include "platform/cstring.h"
 #include "platform/wnd.h"
 
+// The caption of every message box of the program (string 0xE000), set by the main window.
+extern CString AlertCaption;
+
 // Shows text with the buttons and icon of type; returns the button chosen.
 int ShowAlertText(CWnd& mainWindow, const CString& text, UINT type);
 // The text of a string of the table, in the thread's UI language.

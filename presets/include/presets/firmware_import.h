@@ -2,7 +2,12 @@
 // checked and held for the transfer, and the device is told to get ready for the upgrade.
 #pragma once
 
+#include "platform/cstring.h"
 #include "platform/wnd.h"
+
+// The full path of the chosen firmware image; empty while none is chosen. Written on the UI
+// thread only while no transfer runs; the upgrade reads it.
+extern CString FirmwarePath;
 
 // 1 while the upgrade start asks for an image: the image name of any model is accepted.
 extern int ForceFirmwareName;
@@ -16,7 +21,7 @@ extern int ForceFirmwareName;
 // must hold at least one byte, its last byte must be the 8-bit sum of the others, and it must
 // be small enough for 16-bit block numbers; else string 155 in a warning box. A file that
 // cannot be read shows the framework's error box. A refused file leaves an image held before
-// in place. An accepted one replaces it: FirmwarePath (link/program_globals.h) is its path,
+// in place. An accepted one replaces it: FirmwarePath is its path,
 // TIMER_DIFF_SYNC is killed and the command 0x14 is queued. Afterwards FirmwarePath tells
 // whether an image is held (empty: none). Returns true when this call accepted an image.
 bool ImportFirmwareFile(CWnd& mainWindow);
