@@ -17,6 +17,7 @@
 #include "model/model.h"
 #include "model/values.h"
 #include "platform/codepage.h"
+#include "platform/menu.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "presets/firmware_upgrade.h"
@@ -38,6 +39,7 @@ constexpr int kResetGainButtonId = 1234;
 constexpr int kResetEqButtonId = 1244;
 
 constexpr UINT kAlertCaptionString = 0xE000;
+constexpr UINT kAboutString = 101;
 constexpr UINT kPhaseZeroString = 123;
 constexpr UINT kPhaseInvertedString = 124;
 constexpr UINT kCurModeString = 127;
@@ -228,6 +230,11 @@ ON_CBN_SELCHANGE(kBridge34ComboId, &CVeltraDlg::ToggleBridge34)
 ON_CBN_SELCHANGE(kBridge56ComboId, &CVeltraDlg::ToggleBridge56)
 ON_CBN_SELCHANGE(kBridge78ComboId, &CVeltraDlg::ToggleBridge78)
 ON_CBN_SELCHANGE(kFourChModeComboId, &CVeltraDlg::OnSelchangeFourChMode)
+ON_BN_CLICKED(kSetupButtonId, &CVeltraDlg::OnBnClickedSetup)
+ON_MESSAGE(WM_SETUP_ACTION, &CVeltraDlg::OnSetupAction)
+ON_WM_SYSCOMMAND()
+ON_COMMAND(kAboutMenuCommand, &CVeltraDlg::ShowAboutBox)
+ON_BN_CLICKED(kResetAllButtonId, &CVeltraDlg::OnBnClickedResetAll)
 END_MESSAGE_MAP()
 
 void CVeltraDlg::DoDataExchange(CDataExchange* dx) {
@@ -256,6 +263,7 @@ void CVeltraDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CVeltraDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
+  AddAboutMenuItem();
   ReadScreenDpi();
   AlertCaption = LoadText(kAlertCaptionString);
   DialogBrush.CreateSolidBrush(RGB(45, 45, 48));
@@ -297,6 +305,14 @@ BOOL CVeltraDlg::OnInitDialog() {
   SetDefID(kFrequencyCaptionId);
   if (CWnd* caption = GetDlgItem(kFrequencyCaptionId)) caption->SetFocus();
   return FALSE;
+}
+
+void CVeltraDlg::AddAboutMenuItem() {
+  CMenu* menu = GetSystemMenu(FALSE);
+  const CString about = LoadText(kAboutString);
+  if (menu == nullptr || about.IsEmpty()) return;
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, kAboutSystemCommand, about);
 }
 
 void CVeltraDlg::SubclassDelayEdits() {

@@ -247,6 +247,15 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void LoadPresetFile();
   void ExportParamSource();
   void ImportFirmwareFile();
+  // The setup dialog and the device-wide actions (presets/veltradlg_device_actions.cpp).
+  afx_msg void OnBnClickedSetup();
+  // wParam: 0 firmware upgrade, 1 factory reset, 2 About box, 3 no-signal mute; others nothing.
+  afx_msg LRESULT OnSetupAction(WPARAM action, LPARAM lParam);
+  // The About item of the system menu opens the About box.
+  afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+  // Every parameter back to its default, after a Yes.
+  afx_msg void OnBnClickedResetAll();
+  void ShowAboutBox();
 
   DECLARE_MESSAGE_MAP()
 
@@ -278,6 +287,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void ShowAlert(UINT stringId);
 
   void SubclassDelayEdits();
+  // A separator and "About" (command 0x0010) at the end of the system menu.
+  void AddAboutMenuItem();
 
   // Set-up of the fixed controls for the screen's DPI class, once in OnInitDialog.
   void ReadScreenDpi();

@@ -18,6 +18,7 @@ constexpr UINT kImportModeDialog = 154;
 constexpr UINT kLoadPercentDialog = 157;
 constexpr UINT kFilterSetupDialog = 297;
 constexpr UINT kFileDialog = 302;
+constexpr UINT kSetupDialog = 304;
 
 // Strings the program's code names.
 constexpr UINT IDS_SAVE_PC_OK = 136;
@@ -42,6 +43,7 @@ constexpr UINT kPresetFileTooManyLinesString = 0xE107;
 constexpr UINT kReplaceFileString = 0xE108;
 constexpr UINT kPresetNotSentString = 0xE110;
 constexpr UINT kUpgradeNotStartedString = 0xE111;
+constexpr UINT kLanguageNotSavedString = 0xE130;
 
 // The progress bar of the progress window.
 constexpr int kProgressBarId = 1252;
@@ -159,6 +161,13 @@ constexpr int kLoadDspButtonId = 1271;
 constexpr int kLoadPcButtonId = 1272;
 constexpr int kUpdataButtonId = 1274;
 constexpr int kExportButtonId = 1258;
+
+// The setup dialog's button, the reset of all parameters, and the About command of the system
+// menu and of the menu resource.
+constexpr int kSetupButtonId = 1466;
+constexpr int kResetAllButtonId = 1236;
+constexpr UINT kAboutSystemCommand = 0x0010;
+constexpr UINT kAboutMenuCommand = 32810;
 
 // The window texts that carry a mute button's state.
 constexpr const wchar_t* kMutedText = L"静音";

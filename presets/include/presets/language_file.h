@@ -1,0 +1,18 @@
+// The language file of the next start, "DspLanguage.ini": two bytes, the UI LANGID (1033 or
+// 2052) as an unsigned 16-bit little-endian number. The setup dialog keeps it with the
+// program's settings, "C:\DspLanguage.ini" (the user's configuration folder); the start-up
+// reads the first of "C:\", "D:\" and the working directory that holds one.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// The program's own language file.
+constexpr const wchar_t* kLanguageFileName = L"C:\\DspLanguage.ini";
+
+// The LANGID that an item of the language choice stands for: 1033 for item 2 (English),
+// 2052 for any other item but 0 (Auto).
+LANGID LanguageOfChoice(int item);
+// Item 0 (Auto) removes the program's language file, so the next start follows the system;
+// any other item writes the item's LANGID into it, created or emptied. False when the file
+// could not be removed or opened; a failed write throws a CFileException*.
+bool SaveLanguageChoice(int item);

@@ -1,0 +1,343 @@
+// The setup dialog's actions in the main window against the simulated device, over TCP on
+// 127.0.0.1 and the loopback HID bus: the high-level mix level and the no-signal mute reach the
+// device, a factory reset restores the device and the program reads it again, the reset of all
+// parameters sends the defaults, and a language chosen in the dialog is the language of the next
+// start.
+#include "app/veltra.h"
+#include "link/program_globals.h"
+#include "model/images.h"
+#include "model/model.h"
+#include "platform/language.h"
+#include "platform/paths.h"
+#include "protocol/image_layout.h"
+#include "simulated_device.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace main_window_test {
+namespace {
+
+constexpr int kSetupButton = 1466;
+constexpr int kResetAllButton = 1236;
+constexpr int kLevelEdit = 1533;
+constexpr int kLanguageCombo = 1534;
+constexpr int kFactoryResetButton = 1496;
+constexpr int kSwitch = 1790;
+constexpr int kFirmwareButton = 1495;
+constexpr int kTunedLevel = 20;
+
+// The open setup dialog above the main window, or nullptr.
+HWND SetupDialog(const CWnd& mainWindow) {
+  HWND top = platform::test::TopModalWindow();
+  if (top == nullptr || top == mainWindow.GetSafeHwnd()) return nullptr;
+  return platform::test::FindChild(top, kLevelEdit) != nullptr ? top : nullptr;
+}
+
+void Click(HWND window, int id) {
+  platform::test::ClickWindow(platform::test::FindChild(window, id), POINT{4, 4});
+}
+
+// A device whose CH1 level, EQ and high-level mix are off their factory values.
+dspsim::DeviceState TunedState() {
+  dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  state.Image[OutputFieldsOf(0).Level] = kTunedLevel;
+  state.Image[OutputFieldsOf(1).Gains + 1] = 90;
+  state.Block[kHiLevelMixOffset] = 7;
+  return state;
+}
+
+struct LinkCase {
+  const char* Name;
+  SimulatedDevice::Link Link;
+};
+
+class SetupActions : public MainWindowTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// The level stepped down three times in the dialog and the switch clicked: the device's system
+// block carries the level and its flags the no-signal mute, and the switch shows the device's
+// report.
+TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
+  SimulatedDevice device(GetParam().Link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  ScriptedMainWindow dlg;
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(30);
+  WindowsAbove above(dlg);
+  int stage = 0;
+  dlg.Script = [&] {
+    const dspsim::DeviceState state = device.State();
+    HWND setup = SetupDialog(dlg);
+    switch (stage) {
+      case 0:
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        Click(dlg, kSetupButton);
+        ++stage;
+        return false;
+      case 1:
+        if (setup == nullptr) return false;
+        SetFocus(platform::test::FindChild(setup, kLevelEdit));
+        for (int i = 0; i < 3; ++i) platform::test::PressKey(VK_DOWN);
+        ++stage;
+        return false;
+      case 2:
+        if ((state.Block[kHiLevelMixOffset] & 0x7F) != 3) return false;
+        Click(setup, kSwitch);
+        ++stage;
+        return false;
+      case 3:
+        if ((state.flags & 0x01) == 0 || Model.NoSignalMute.load() != 1) return false;
+        Click(setup, IDCANCEL);
+        ++stage;
+        return false;
+      default:
+        return setup == nullptr && above.Open == 0;
+    }
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
+  EXPECT_EQ(Model.HiLevelMixVolume, 3);
+  EXPECT_EQ(device.State().Block[kHiLevelMixOffset] & 0x7F, 3);
+  EXPECT_EQ(device.State().flags & 0x01, 1);
+}
+
+// The tuned device is reset from the setup dialog after a Yes: the device restarts with its
+// factory settings and the program reads it again, so the model holds the factory values.
+TEST_P(SetupActions, AFactoryResetRestoresTheDeviceAndTheProgramReadsItAgain) {
+  SimulatedDevice device(GetParam().Link, TunedState());
+  ScriptedMainWindow dlg;
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(40);
+  WindowsAbove above(dlg);
+  std::vector<CString> boxes;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        boxes.push_back(box.Text);
+        return IDYES;
+      });
+  const dspsim::DeviceState factory = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  int imagesBeforeReset = 0;
+  int stage = 0;
+  dlg.Script = [&] {
+    HWND setup = SetupDialog(dlg);
+    switch (stage) {
+      case 0:
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        EXPECT_EQ(Model.OutputVolumes[0], kTunedLevel);
+        imagesBeforeReset = dlg.ImagesDecoded;
+        Click(dlg, kSetupButton);
+        ++stage;
+        return false;
+      case 1:
+        if (setup == nullptr) return false;
+        Click(setup, kFactoryResetButton);
+        ++stage;
+        return false;
+      default:
+        return dlg.ImagesDecoded > imagesBeforeReset && dlg.BlocksDecoded > 1 && above.Open == 0 &&
+               Model.OutputVolumes[0] == 0;
+    }
+  };
+  dlg.DoModal();
+  platform::test::SetMessageBoxAnswerer({});
+  EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
+  EXPECT_EQ(boxes, (std::vector<CString>{L"This operation will restore factory settings!"}));
+  EXPECT_EQ(device.State().Image, factory.Image);
+  EXPECT_EQ(device.State().Block, factory.Block);
+  EXPECT_EQ(Model.BandGains[1][0], kGainCodeFlat) << "the model was read from the reset device";
+  EXPECT_EQ(Model.HiLevelMixVolume, factory.Block[kHiLevelMixOffset] & 0x7F);
+}
+
+// The firmware button closes the dialog and the main window imports the image picked in the open
+// dialog, which the device receives whole.
+TEST_P(SetupActions, TheFirmwareButtonStartsAnUpgradeWithThePickedImage) {
+  SimulatedDevice device(GetParam().Link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("veltra-setup-firmware-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const auto path = folder / "system_RZ3C.img";
+  std::vector<uint8_t> image(56 * 3 + 9);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i + 1 < image.size(); ++i) sum += image[i] = static_cast<uint8_t>(i * 5 + 1);
+  image.back() = static_cast<uint8_t>(sum);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
+  ScriptedMainWindow dlg;
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(40);
+  WindowsAbove above(dlg);
+  platform::test::SetMessageBoxAnswerer(
+      [](const platform::test::MessageBoxRequest&) -> std::optional<int> { return IDOK; });
+  platform::test::SetFileDialogAnswerer(
+      [&](const platform::test::FileDialogRequest&) -> std::optional<platform::test::FileDialogAnswer> {
+        return platform::test::FileDialogAnswer{IDOK, CString(path.wstring().c_str()), 1};
+      });
+  int stage = 0;
+  dlg.Script = [&] {
+    HWND setup = SetupDialog(dlg);
+    switch (stage) {
+      case 0:
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        Click(dlg, kSetupButton);
+        ++stage;
+        return false;
+      case 1:
+        if (setup == nullptr) return false;
+        Click(setup, kFirmwareButton);
+        ++stage;
+        return false;
+      default:
+        return device.Simulator().Firmware().TransfersCompleted == 1 && above.Open == 0;
+    }
+  };
+  dlg.DoModal();
+  platform::test::SetMessageBoxAnswerer({});
+  platform::test::SetFileDialogAnswerer({});
+  EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
+  const dspsim::FirmwareStatus firmware = device.Simulator().Firmware();
+  EXPECT_EQ(firmware.LastResult, 1);
+  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, firmware.Data.begin()));
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SetupActions,
+                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp},
+                                           LinkCase{"Hid", SimulatedDevice::Link::kHid}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Reset all: No keeps every parameter; Yes sets the defaults, which the upload carries to the
+// device.
+TEST_F(MainWindowTest, ResetAllAfterAYesSendsEveryDefaultToTheDevice) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedState());
+  ScriptedMainWindow dlg;
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(30);
+  WindowsAbove above(dlg);
+  int answer = IDNO;
+  std::vector<CString> boxes;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        boxes.push_back(box.Text);
+        EXPECT_EQ(box.Type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
+        EXPECT_EQ(box.Owner, dlg.GetSafeHwnd());
+        return answer;
+      });
+  int stage = 0, ticksAfterNo = 0;
+  dlg.Script = [&] {
+    const dspsim::DeviceState state = device.State();
+    switch (stage) {
+      case 0:
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        Click(dlg, kResetAllButton);
+        ++stage;
+        return false;
+      case 1:
+        // A few upload ticks after the No: nothing changed.
+        if (boxes.size() != 1 || ++ticksAfterNo < 10) return false;
+        EXPECT_EQ(Model.OutputVolumes[0], kTunedLevel);
+        EXPECT_EQ(state.Image[OutputFieldsOf(0).Level], kTunedLevel);
+        answer = IDYES;
+        // Away from the first click's point, so that it is no double click.
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kResetAllButton), POINT{12, 8});
+        ++stage;
+        return false;
+      default: {
+        if (boxes.size() != 2) return false;
+        PackParamImage();
+        PackSystemBlock();
+        return std::equal(ParamImage.begin(), ParamImage.end(), state.Image.begin()) &&
+               std::equal(SystemBlock.begin(), SystemBlock.end(), state.Block.begin());
+      }
+    }
+  };
+  dlg.DoModal();
+  platform::test::SetMessageBoxAnswerer({});
+  EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
+  EXPECT_EQ(boxes, (std::vector<CString>{L"Reset all? It is not recoverable after reset.",
+                                         L"Reset all? It is not recoverable after reset."}));
+  EXPECT_EQ(device.State().Image[OutputFieldsOf(0).Level], 0);
+  EXPECT_EQ(device.State().Image[OutputFieldsOf(1).Gains + 1], kGainCodeFlat);
+  EXPECT_EQ(device.State().Block[kHiLevelMixOffset] & 0x7F, 0);
+}
+
+// Each choice of the setup dialog's language list, made in the running program, is the
+// language of the program's next start; the running program keeps its own.
+TEST_F(MainWindowTest, TheLanguageChosenInTheSetupDialogIsTheLanguageOfTheNextStart) {
+  const auto settings =
+      std::filesystem::temp_directory_path() / ("veltra-setup-language-" + std::to_string(getpid()));
+  std::filesystem::remove_all(settings);
+  platform::SetDriveFolder(L'C', settings);
+  platform::SetSystemLocaleName("de_DE.UTF-8");
+  struct Start {
+    int Item;
+    LANGID Language;
+    int Choice;
+  };
+  for (const Start& next : {Start{1, 2052, 1}, Start{2, 1033, 2}, Start{0, 1033, 0}}) {
+    SCOPED_TRACE(next.Item);
+    // One run of the program: the language chosen at its start, then the window.
+    CVeltraApp app;
+    app.DetectLegacyWindows();
+    app.SelectUiLanguage();
+    const LANGID running = UiLanguageId;
+    const int runningChoice = UiLanguageChoice;
+    ScriptedMainWindow dlg;
+    const AsMainWindow asMain(dlg);
+    dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    WindowsAbove above(dlg);
+    std::vector<CString> boxes;
+    platform::test::SetMessageBoxAnswerer(
+        [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+          boxes.push_back(box.Text);
+          return IDOK;
+        });
+    int stage = 0;
+    int shownChoice = -1;
+    dlg.Script = [&] {
+      HWND setup = SetupDialog(dlg);
+      switch (stage) {
+        case 0:
+          if (above.Open != 0) return false;
+          Click(dlg, kSetupButton);
+          ++stage;
+          return false;
+        case 1: {
+          if (setup == nullptr) return false;
+          HWND combo = platform::test::FindChild(setup, kLanguageCombo);
+          shownChoice = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+          SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(next.Item), 0);
+          SendMessageW(setup, WM_COMMAND, MAKEWPARAM(kLanguageCombo, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(combo));
+          Click(setup, IDCANCEL);
+          ++stage;
+          return false;
+        }
+        default:
+          return setup == nullptr && above.Open == 0;
+      }
+    };
+    dlg.DoModal();
+    platform::test::SetMessageBoxAnswerer({});
+    EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
+    EXPECT_EQ(shownChoice, runningChoice) << "the list shows the choice of this start";
+    EXPECT_EQ(UiLanguageId, running) << "the running program keeps its language";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], running == 2052
+                            ? CString(L"After restarting the software, it takes effect.(重启软件后生效)")
+                            : CString(L"重启软件后生效(After restarting the software, it takes effect)."));
+
+    // The next start.
+    CVeltraApp nextStart;
+    nextStart.DetectLegacyWindows();
+    nextStart.SelectUiLanguage();
+    EXPECT_EQ(UiLanguageId, next.Language);
+    EXPECT_EQ(UiLanguageChoice, next.Choice);
+  }
+  platform::SetSystemLocaleName("");
+  std::filesystem::remove_all(settings);
+}
+
+}  // namespace
+}  // namespace main_window_test

@@ -1,0 +1,297 @@
+// Roads through the real window: the main window on a private Xvfb server against the simulated
+// device over TCP, the setup dialog opened and driven by xdotool. A factory reset confirmed in its
+// box restores the device, which the program reads again; a language picked from its list is the
+// language of the program's next start (the program is started twice); and, with VELTRA_SHOT_DIR
+// set, the dialog is saved as the X server shows it at DPI classes 0 and 4 in English and Chinese.
+#include "app/veltra.h"
+#include "dspsim/device_state.h"
+#include "dspsim/simulator.h"
+#include "dspsim/tcp_server.h"
+#include "main_window_fixture.h"
+#include "model/model.h"
+#include "platform/display.h"
+#include "platform/language.h"
+#include "platform/paths.h"
+#include "platform/x11_display.h"
+#include "protocol/image_layout.h"
+#include "resources/resource_ids.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+// Xlib last: its macros would clash with the layer's names.
+#include "xdotool_runner.h"
+#include "xvfb_server.h"
+
+namespace main_window_test {
+namespace {
+
+constexpr int kLevelEdit = 1533;
+constexpr int kLanguageCombo = 1534;
+constexpr int kFactoryResetButton = 1496;
+constexpr int kTunedLevel = 20;
+
+std::string Middle(HWND window) {
+  const RECT r = platform::test::WindowRect(window);
+  return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+}
+
+std::string MoveAndClick(HWND window) {
+  return "mousemove " + Middle(window) + " sleep 0.3 click 1 sleep 0.3";
+}
+
+bool Tools() {
+  return XvfbServer::Available() && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+// The setup dialog above the main window, or nullptr.
+HWND SetupDialog(const CWnd& mainWindow) {
+  HWND top = platform::test::TopModalWindow();
+  if (top == nullptr || top == mainWindow.GetSafeHwnd()) return nullptr;
+  return platform::test::FindChild(top, kLevelEdit) != nullptr ? top : nullptr;
+}
+
+// One run of the program's window against a simulated device on a private X server.
+class Session {
+ public:
+  Session(XvfbServer& server, dspsim::DeviceState state) : Server(server), Simulator(std::move(state)) {
+    dspsim::TcpServerOptions options;
+    options.Port = 0;
+    options.FrameGapMs = 0;
+    Device = std::make_unique<dspsim::TcpServer>(Simulator, options);
+    std::string error;
+    EXPECT_TRUE(Device->Start(error)) << error;
+    Dlg.UseLinkSettings(SettingsFor(Device->Port()));
+    Dlg.Patience = std::chrono::seconds(40);
+  }
+  ~Session() { Input.reset(); }
+
+  // Runs the window as the application's main window; xdotool's commands must all have worked.
+  void Run() {
+    platform::SetMainWnd(&Dlg);
+    Dlg.DoModal();
+    platform::SetMainWnd(nullptr);
+    EXPECT_FALSE(Dlg.TimedOut);
+    if (Input) {
+      EXPECT_TRUE(Input->Done());
+      EXPECT_EQ(Input->ExitCode(), 0);
+    }
+  }
+  // Starts xdotool on the commands when nothing runs; true while it runs.
+  bool Drive(const std::string& commands) {
+    if (Input && !Input->Done()) return true;
+    if (Input) {
+      EXPECT_EQ(Input->ExitCode(), 0) << commands;
+    }
+    Input = std::make_unique<XdoTool>(Server.Name(), commands);
+    return true;
+  }
+  bool Idle() const { return !Input || Input->Done(); }
+  bool ReadDone() const { return Dlg.BlocksDecoded > 0; }
+
+  XvfbServer& Server;
+  dspsim::Simulator Simulator;
+  std::unique_ptr<dspsim::TcpServer> Device;
+  ScriptedMainWindow Dlg;
+  std::unique_ptr<XdoTool> Input;
+};
+
+// A private X server at a DPI as the program's display while the object lives; the display goes
+// back to the headless one before the server stops.
+class XDisplay {
+ public:
+  explicit XDisplay(int dpi) {
+    if (!Server.Start(2600, 1600, dpi)) return;
+    std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(Server.Name().c_str());
+    if (!x11) return;
+    platform::SetDisplay(std::move(x11));
+    Up = true;
+  }
+  ~XDisplay() { platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>()); }
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  XvfbServer Server;
+  bool Up = false;
+};
+
+class SetupRoad : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    if (!Tools()) GTEST_SKIP() << "Xvfb or xdotool is not available";
+    MainWindowTest::SetUp();
+  }
+};
+
+// The setup button, the factory reset button and Enter on the question's Yes, all in the real
+// window: the device is back at its factory settings and the program has read it again.
+TEST_F(SetupRoad, AFactoryResetConfirmedInTheRealWindowRestoresTheDeviceAndTheProgramReadsItAgain) {
+  XDisplay display(96);
+  ASSERT_TRUE(display.Up);
+  XvfbServer& server = display.Server;
+  dspsim::DeviceState tuned = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  tuned.Image[OutputFieldsOf(0).Level] = kTunedLevel;
+  Session session(server, tuned);
+  ScriptedMainWindow& dlg = session.Dlg;
+  int imagesBefore = 0;
+  int stage = 0;
+  dlg.Script = [&] {
+    if (!session.ReadDone() || !session.Idle()) return false;
+    HWND setup = SetupDialog(dlg);
+    switch (stage) {
+      case 0:
+        if (Model.OutputVolumes[0] != kTunedLevel) return false;
+        imagesBefore = dlg.ImagesDecoded;
+        session.Drive(MoveAndClick(platform::test::FindChild(dlg, kSetupButtonId)));
+        ++stage;
+        return false;
+      case 1:
+        if (setup == nullptr) return false;
+        // The question's default button is Yes.
+        session.Drive(MoveAndClick(platform::test::FindChild(setup, kFactoryResetButton)) +
+                      " sleep 0.5 key Return sleep 0.3");
+        ++stage;
+        return false;
+      default:
+        return setup == nullptr && dlg.ImagesDecoded > imagesBefore && dlg.BlocksDecoded > 1 &&
+               Model.OutputVolumes[0] == 0;
+    }
+  };
+  session.Run();
+  EXPECT_EQ(stage, 2);
+  const dspsim::DeviceState factory = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  EXPECT_EQ(session.Simulator.State().Image, factory.Image);
+  EXPECT_EQ(Model.OutputVolumes[0], 0) << "the model was read from the reset device";
+}
+
+std::vector<BYTE> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Two starts of the program: the first, in English, picks Chinese from the setup dialog's list with
+// the mouse and the keyboard and closes; the second starts in Chinese.
+TEST_F(SetupRoad, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
+  XDisplay display(96);
+  ASSERT_TRUE(display.Up);
+  XvfbServer& server = display.Server;
+  const auto settings =
+      std::filesystem::temp_directory_path() / ("veltra-setup-road-" + std::to_string(getpid()));
+  std::filesystem::remove_all(settings);
+  platform::SetDriveFolder(L'C', settings);
+  platform::SetSystemLocaleName("en_US.UTF-8");
+  CString sourceLabel[2];
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    CVeltraApp app;
+    app.DetectLegacyWindows();
+    app.SelectUiLanguage();
+    Session session(server, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+    ScriptedMainWindow& dlg = session.Dlg;
+    int stage = 0;
+    dlg.Script = [&] {
+      if (!session.ReadDone() || !session.Idle()) return false;
+      sourceLabel[start] = platform::test::WindowText(platform::test::FindChild(dlg, kSourceLabelId));
+      if (start == 1) return true;
+      HWND setup = SetupDialog(dlg);
+      switch (stage) {
+        case 0:
+          session.Drive(MoveAndClick(platform::test::FindChild(dlg, kSetupButtonId)));
+          ++stage;
+          return false;
+        case 1:
+          if (setup == nullptr) return false;
+          // Auto to Chinese in the dropped list, picked with Enter; Enter again on the notice's OK;
+          // then the Cancel button.
+          session.Drive(MoveAndClick(platform::test::FindChild(setup, kLanguageCombo)) +
+                        " key Down sleep 0.2 key Return sleep 0.6 key Return sleep 0.4 " +
+                        MoveAndClick(platform::test::FindChild(setup, IDCANCEL)));
+          ++stage;
+          return false;
+        default:
+          return setup == nullptr;
+      }
+    };
+    session.Run();
+    if (start == 0) {
+      EXPECT_EQ(UiLanguageId, 1033);
+      EXPECT_EQ(FileBytes(settings / "DspLanguage.ini"), (std::vector<BYTE>{0x04, 0x08}));
+    } else {
+      EXPECT_EQ(UiLanguageId, 2052);
+      EXPECT_EQ(UiLanguageChoice, 1);
+    }
+    ResetLinkToLoadState();
+  }
+  EXPECT_EQ(sourceLabel[0].Left(4), L"SRC:");
+  EXPECT_EQ(sourceLabel[1].Left(3), L"音源:");
+  platform::SetSystemLocaleName("");
+  std::filesystem::remove_all(settings);
+}
+
+// The dialog opened by a click of the setup button, saved as the X server shows it. Every control
+// lies inside the dialog and the level box shows the device's level.
+void SaveSetupDialog(XvfbServer& server, const std::string& path) {
+  dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  state.Block[kHiLevelMixOffset] = 12;
+  state.flags = 0x01;
+  Session session(server, state);
+  ScriptedMainWindow& dlg = session.Dlg;
+  int stage = 0;
+  CString level;
+  dlg.Script = [&] {
+    if (!session.ReadDone() || !session.Idle()) return false;
+    HWND setup = SetupDialog(dlg);
+    switch (stage) {
+      case 0:
+        session.Drive(MoveAndClick(platform::test::FindChild(dlg, kSetupButtonId)));
+        ++stage;
+        return false;
+      case 1: {
+        if (setup == nullptr) return false;
+        level = platform::test::WindowText(platform::test::FindChild(setup, kLevelEdit));
+        const RECT r = platform::test::WindowRect(setup);
+        const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
+                                 "+" + std::to_string(r.left) + "+" + std::to_string(r.top);
+        session.Drive("sleep 0.5 && DISPLAY=" + server.Name() + " import -window root -crop " + crop + " " +
+                      path);
+        ++stage;
+        return false;
+      }
+      case 2:
+        session.Drive(MoveAndClick(platform::test::FindChild(setup, IDCANCEL)));
+        ++stage;
+        return false;
+      default:
+        return setup == nullptr;
+    }
+  };
+  session.Run();
+  EXPECT_EQ(level, L"-12dB");
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(SetupRoad, ScreenshotsOfTheDialogAtClassesZeroAndFourInEnglishAndChinese) {
+  const char* dir = std::getenv("VELTRA_SHOT_DIR");
+  if (dir == nullptr || std::system("command -v import >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "VELTRA_SHOT_DIR or import is not there";
+  std::filesystem::create_directories(dir);
+  for (const int dpi : {96, 192}) {
+    XDisplay display(dpi);
+    ASSERT_TRUE(display.Up);
+    for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
+      SCOPED_TRACE(testing::Message() << dpi << " " << language);
+      UiLanguageId = language;
+      SetThreadUILanguage(language);
+      SaveSetupDialog(display.Server, std::string(dir) + "/setup-" + (language == 1033 ? "en" : "zh") + "-" +
+                                  std::to_string(dpi) + ".png");
+      ResetLinkToLoadState();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace main_window_test
