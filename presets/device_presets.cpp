@@ -49,11 +49,13 @@ bool LoadDeviceMode(CWnd& mainWindow) {
 void SaveToDsp() {
   CSaveModeToDsp saveModeToDsp(Model.CurMode.load(), CurrentModeNames());
   if (saveModeToDsp.DoModal() != IDOK || !IsSlot(saveModeToDsp.GetSlot())) return;
-  Model.CurMode = saveModeToDsp.GetSlot();
+  // The chosen slot is kept apart from CurMode, which a device report may change meanwhile.
+  const int slot = saveModeToDsp.GetSlot();
+  Model.CurMode = slot;
   CString strName;
   saveModeToDsp.GetNewName(strName);
   const DeviceName bytes = DeviceNameBytes(strName);
-  Model.ModeNames[Model.CurMode.load()].Set(bytes);
-  SendModeName();
-  RequestSaveMode();
+  Model.ModeNames[slot].Set(bytes);
+  SendModeName(slot);
+  RequestSaveMode(slot);
 }

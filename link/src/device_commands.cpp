@@ -28,12 +28,17 @@ bool RequestParamImage(BOOL fromCurrentMode) {
 bool SendSaveMode() {
   if (SaveModeRequest.load() != 1) return false;
   // A store that could not be queued stays pending for the next tick.
-  if (!Queue(BuildSaveMode(static_cast<BYTE>(Model.CurMode.load())))) return false;
+  if (!Queue(BuildSaveMode(static_cast<BYTE>(SaveModeSlot.load())))) return false;
   SaveModeRequest = 0;
   return true;
 }
 
 void RequestSaveMode() {
+  RequestSaveMode(Model.CurMode.load());
+}
+
+void RequestSaveMode(int slot) {
+  SaveModeSlot = slot;
   SaveModeRequest = 1;
 }
 
@@ -50,7 +55,10 @@ bool SendSystemChunk(int offset, int len) {
 }
 
 bool SendModeName() {
-  const int slot = Model.CurMode.load();
+  return SendModeName(Model.CurMode.load());
+}
+
+bool SendModeName(int slot) {
   if (slot < 0 || slot >= kModeCount) return false;
   return Queue(BuildModeName(static_cast<BYTE>(slot), Model.ModeNames[slot].Get()));
 }

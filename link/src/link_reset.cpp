@@ -24,6 +24,7 @@ void ResetLinkToLoadState() {
   ProgressPermille = 0;
   ReadCompleteSent = 0;
   SaveModeRequest = 0;
+  SaveModeSlot = 0;
   RenameChannelIndex = 0;
   ForgetImageRead();
   ResetSyncTicks();

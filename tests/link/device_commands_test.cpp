@@ -64,6 +64,21 @@ TEST_F(DeviceCommandsTest, SaveModeGoesOnlyWhenRequested) {
   EXPECT_EQ(TakeSent(), (Sent{{0x0D, 0x06}}));
 }
 
+// The device's poll reply writes CurMode from another thread at any time; a store asked for
+// slot 3 must not go to the slot the device reported meanwhile, nor its name.
+TEST_F(DeviceCommandsTest, AStoreGoesToTheSlotItWasRequestedForWhateverCurModeBecomesBeforeTheTick) {
+  Model.CurMode = 3;
+  RequestSaveMode();
+  Model.CurMode = 0;
+  EXPECT_TRUE(SendSaveMode());
+  RequestSaveMode(5);
+  EXPECT_TRUE(SendModeName(5));
+  Model.CurMode = 1;
+  EXPECT_TRUE(SendSaveMode());
+  const DeviceName none{};
+  EXPECT_EQ(TakeSent(), (Sent{{0x0D, 0x03}, NamePayload(0x12, 5, none.data(), 0), {0x0D, 0x05}}));
+}
+
 TEST_F(DeviceCommandsTest, AStoreThatFindsTheRingFullStaysPendingUntilItIsQueued) {
   Model.CurMode = 4;
   while (RequestDeviceInfo()) {

@@ -162,8 +162,8 @@ TEST_F(UploadTest, OneGainEditSendsImageChunkOneOnly) {
 TEST_F(UploadTest, GainAndRoutingBeforeOneTickSendOneChunkOfEach) {
   Model.BandGains[0][0] = 140;
   Model.RouteMasks[5] ^= 0x0001;
-  RequestSaveMode();
   Model.CurMode = 4;
+  RequestSaveMode();
   RunUploadTick();
   auto sent = TakeSent();
   ASSERT_EQ(sent.size(), 3u);

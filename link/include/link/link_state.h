@@ -17,5 +17,7 @@ extern std::atomic<std::uint64_t> ProgressPermille;
 extern std::atomic<BYTE> ReadCompleteSent;
 // 1 while a preset store waits to be sent at the end of the next upload tick.
 extern std::atomic<BYTE> SaveModeRequest;
+// The slot that store goes to.
+extern std::atomic<int> SaveModeSlot;
 // The output whose name SendChannelName sends.
 extern std::atomic<int> RenameChannelIndex;
