@@ -32,7 +32,8 @@ struct Layout {
   DWORD EditStyle;
 };
 
-constexpr Layout kImportLayout{kImportModeDialog, 1493, 1494, 76, 15, 16, 44, 27, 75, 26, 92, 55,
+// The load dialog's slot label is as wide as its name label: 16 units cut the colon of "序号：".
+constexpr Layout kImportLayout{kImportModeDialog, 1493, 1494, 76, 15, 27, 44, 27, 75, 26, 92, 55,
                                ES_READONLY};
 constexpr Layout kSaveLayout{kSaveModeDialog, 1491, 1492, 73, 17, 37, 45, 37, 72, 28, 100, 56, 0};
 
