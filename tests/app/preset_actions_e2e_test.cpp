@@ -2,18 +2,13 @@
 // 127.0.0.1 and the loopback HID bus: a device preset stored and recalled, a preset file saved
 // and loaded back, a firmware image picked in the open dialog and transferred; the upload that
 // such an action stops runs again, told to the user, when the device does not answer.
-#include "dspsim/device_state.h"
-#include "dspsim/fault_script.h"
-#include "dspsim/hid_endpoint.h"
-#include "dspsim/simulator.h"
-#include "dspsim/tcp_server.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/images.h"
 #include "model/model.h"
-#include "platform/codepage.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "simulated_device.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,44 +29,21 @@ constexpr int kSlotCombo = 1054;
 constexpr int kNameEdit = 1237;
 constexpr int kUpdataButton = 1274;
 
-class SimulatedDevice {
- public:
-  enum class Link { kTcp, kHid };
+void ClickButton(HWND dialog, int id) {
+  platform::test::ClickWindow(platform::test::FindChild(dialog, id), POINT{4, 4});
+}
 
-  SimulatedDevice(Link link, dspsim::DeviceState state) : Sim(std::move(state)) {
-    if (link == Link::kTcp) {
-      dspsim::TcpServerOptions options;
-      options.Port = 0;
-      options.FrameGapMs = 0;
-      Server = std::make_unique<dspsim::TcpServer>(Sim, options);
-      std::string error;
-      EXPECT_TRUE(Server->Start(error)) << error;
-      Reach = SettingsFor(Server->Port());
-    } else {
-      Hid = std::make_unique<dspsim::HidEndpoint>(Sim, dspsim::HidEndpointOptions{});
-      EXPECT_TRUE(Hid->Plug());
-      Reach = SettingsFor(kNoTcpDevice);
-    }
-  }
-  ~SimulatedDevice() {
-    if (Hid) Hid->Unplug();
-  }
-  dspsim::Simulator& Simulator() { return Sim; }
-  dspsim::DeviceState State() const { return Sim.State(); }
-  const LinkSettings& Settings() const { return Reach; }
+void ChooseSlot(HWND dialog, int slot) {
+  HWND combo = platform::test::FindChild(dialog, kSlotCombo);
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(slot), 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSlotCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
 
- private:
-  dspsim::Simulator Sim;
-  std::unique_ptr<dspsim::TcpServer> Server;
-  std::unique_ptr<dspsim::HidEndpoint> Hid;
-  LinkSettings Reach;
-};
-
-void Ignore(SimulatedDevice& device, const char* rule) {
-  std::string error;
-  const auto parsed = dspsim::ParseFaultRule(rule, error);
-  ASSERT_TRUE(parsed) << error;
-  device.Simulator().AddFault(*parsed);
+void TypeName(HWND dialog, const wchar_t* name) {
+  HWND edit = platform::test::FindChild(dialog, kNameEdit);
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  platform::test::TypeText(name);
 }
 
 // Answers the modal dialogs the program opens above the main window, in order: each step waits
@@ -94,47 +66,28 @@ class DialogSteps {
   void Add(int mark, std::function<void(HWND)> act) { Steps.push_back({mark, std::move(act)}); }
   bool Done() const { return Next == Steps.size(); }
 
+  // The slot dialog of a device preset action: the slot chosen, the name typed over the one it
+  // shows when a name is given, a look at the dialog when asked, and OK.
+  void AddSlotDialog(int slot, const wchar_t* name = nullptr, std::function<void(HWND)> look = {}) {
+    Add(kSlotCombo, [slot, name, look](HWND d) {
+      ChooseSlot(d, slot);
+      if (name) TypeName(d, name);
+      if (look) look(d);
+      ClickButton(d, IDOK);
+    });
+  }
+  // A device preset action from its button of the file dialog, and its slot dialog.
+  void AddSlotAction(int fileButton, int slot, const wchar_t* name = nullptr,
+                     std::function<void(HWND)> look = {}) {
+    Add(kFileTitle, [fileButton](HWND d) { ClickButton(d, fileButton); });
+    AddSlotDialog(slot, name, std::move(look));
+  }
+
  private:
   std::vector<Step> Steps;
   std::size_t Next = 0;
   int Id = 0;
 };
-
-// The window is the program's main window (AfxGetMainWnd) while the object lives.
-class AsMainWindow {
- public:
-  explicit AsMainWindow(CWnd& window) { platform::SetMainWnd(&window); }
-  ~AsMainWindow() { platform::SetMainWnd(nullptr); }
-};
-
-void ClickButton(HWND dialog, int id) {
-  platform::test::ClickWindow(platform::test::FindChild(dialog, id), POINT{4, 4});
-}
-
-void ChooseSlot(HWND dialog, int slot) {
-  HWND combo = platform::test::FindChild(dialog, kSlotCombo);
-  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(slot), 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSlotCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-}
-
-void TypeName(HWND dialog, const wchar_t* name) {
-  HWND edit = platform::test::FindChild(dialog, kNameEdit);
-  SetFocus(edit);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
-  platform::test::TypeText(name);
-}
-
-DeviceName AnsiName(const std::wstring& name) {
-  DeviceName bytes{};
-  WideCharToMultiByte(936, 0, name.c_str(), static_cast<int>(name.size()), bytes.data(), kDeviceNameSize,
-                      nullptr, nullptr);
-  return bytes;
-}
-
-bool SameName(const dspsim::PresetSlot& slot, const DeviceName& name) {
-  return std::equal(name.begin(), name.end(), slot.Name.begin(),
-                    [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
-}
 
 // The gain word of CH2's band 8 in a parameter image.
 template <class Image>
@@ -174,24 +127,19 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
   DialogSteps steps(dlg);
   CString shownName, shownFirstItem;
   int blocksAtRecall = 0, uploadTicksAfterRecall = 0;
-  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kSaveToDevice); });
-  steps.Add(kSlotCombo, [&](HWND d) {
-    shownFirstItem = platform::test::WindowText(platform::test::FindChild(d, kSlotCombo));
-    ChooseSlot(d, 3);
-    TypeName(d, c.PresetName);
-    ClickButton(d, IDOK);
+  steps.AddSlotAction(kSaveToDevice, 3, c.PresetName, [&](HWND d) {
+    wchar_t first[32] = {};
+    SendMessageW(platform::test::FindChild(d, kSlotCombo), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    shownFirstItem = first;
   });
-  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kLoadFromDevice); });
-  steps.Add(kSlotCombo, [&](HWND d) {
-    ChooseSlot(d, 3);
+  steps.AddSlotAction(kLoadFromDevice, 3, nullptr, [&](HWND d) {
     shownName = platform::test::WindowText(platform::test::FindChild(d, kNameEdit));
-    ClickButton(d, IDOK);
   });
   dlg.AfterTick = [&](UINT_PTR id) {
     if (id == TIMER_DIFF_SYNC && blocksAtRecall > 0 && dlg.BlocksDecoded > blocksAtRecall)
       ++uploadTicksAfterRecall;
   };
-  const DeviceName expectedName = AnsiName(c.PresetName);
+  const DeviceName expectedName = DeviceNameOf(c.PresetName);
   int stage = 0;
   dlg.Script = [&] {
     const dspsim::DeviceState state = device.State();
@@ -207,7 +155,7 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
         ++stage;
         return false;
       case 2:
-        if (EditedWord(state.Presets[3].Image) != 77 || !SameName(state.Presets[3], expectedName))
+        if (EditedWord(state.Presets[3].Image) != 77 || !SlotHasName(state.Presets[3], expectedName))
           return false;
         Model.BandGains[1][7] = 20;
         ++stage;
@@ -228,7 +176,7 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
   EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
   EXPECT_EQ(Model.CurMode.load(), 3);
   EXPECT_EQ(device.State().CurrentMode, 3);
-  EXPECT_TRUE(SameName(device.State().Presets[3], expectedName));
+  EXPECT_TRUE(SlotHasName(device.State().Presets[3], expectedName));
   EXPECT_EQ(Model.ModeNames[3].Get(), expectedName);
   EXPECT_EQ(shownName, CString(c.PresetName)) << "the recall dialog shows the stored name";
   EXPECT_EQ(shownFirstItem, c.Language == 2052 ? CString(L"当前") : CString(L"Default"));
@@ -266,16 +214,13 @@ TEST_F(MainWindowTest, APresetThatNeverArrivesIsToldAndTheUploadRunsAgain) {
         return IDOK;
       });
   DialogSteps steps(dlg);
-  steps.Add(kSlotCombo, [](HWND d) {
-    ChooseSlot(d, 2);
-    ClickButton(d, IDOK);
-  });
+  steps.AddSlotDialog(2);
   int stage = 0;
   dlg.Script = [&] {
     switch (stage) {
       case 0:
         if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
-        Ignore(device, "ignore cmd=0F count=0");
+        device.AddFault("ignore cmd=0F count=0");
         dlg.PostMessage(WM_PRESET_ACTION, 0, 0);
         ++stage;
         return false;
@@ -544,7 +489,7 @@ TEST_F(MainWindowTest, AnUpgradeTheDeviceNeverStartsIsToldAndTheUploadRunsAgain)
     switch (stage) {
       case 0:
         if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
-        Ignore(device, "ignore cmd=14 count=0");
+        device.AddFault("ignore cmd=14 count=0");
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButton, BN_CLICKED),
                         reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButton)));
         ++stage;

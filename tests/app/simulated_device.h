@@ -1,5 +1,5 @@
-// The simulated device a main-window test talks to, over TCP on 127.0.0.1 or the loopback HID
-// bus, and the window's standing as the program's main window.
+// The simulated device of a main-window test, over TCP on 127.0.0.1 (a port of its own) or on
+// the loopback HID bus, with the link settings that reach it.
 #pragma once
 
 #include "dspsim/device_state.h"
@@ -7,6 +7,7 @@
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
 #include "main_window_fixture.h"
+#include "protocol/commands.h"
 
 #include <memory>
 #include <string>
@@ -17,27 +18,14 @@ class SimulatedDevice {
  public:
   enum class Link { kTcp, kHid };
 
-  SimulatedDevice(Link link, dspsim::DeviceState state) : Sim(std::move(state)) {
-    if (link == Link::kTcp) {
-      dspsim::TcpServerOptions options;
-      options.Port = 0;
-      options.FrameGapMs = 0;
-      Server = std::make_unique<dspsim::TcpServer>(Sim, options);
-      std::string error;
-      EXPECT_TRUE(Server->Start(error)) << error;
-      Reach = SettingsFor(Server->Port());
-    } else {
-      Hid = std::make_unique<dspsim::HidEndpoint>(Sim, dspsim::HidEndpointOptions{});
-      EXPECT_TRUE(Hid->Plug());
-      Reach = SettingsFor(kNoTcpDevice);
-    }
-  }
-  ~SimulatedDevice() {
-    if (Hid) Hid->Unplug();
-  }
+  SimulatedDevice(Link link, dspsim::DeviceState state);
+  ~SimulatedDevice();
+
   dspsim::Simulator& Simulator() { return Sim; }
   dspsim::DeviceState State() const { return Sim.State(); }
   const LinkSettings& Settings() const { return Reach; }
+  // Adds a fault rule in the simulator's text form ("ignore cmd=0F count=0").
+  void AddFault(const char* rule);
 
  private:
   dspsim::Simulator Sim;
@@ -46,8 +34,8 @@ class SimulatedDevice {
   LinkSettings Reach;
 };
 
-// The window is the program's main window (AfxGetMainWnd) while the object lives: the
-// secondary dialogs send it their actions.
+// The window is the program's main window (AfxGetMainWnd) while the object lives, as the file
+// dialog's actions need.
 class AsMainWindow {
  public:
   explicit AsMainWindow(CWnd& window) { platform::SetMainWnd(&window); }
@@ -55,5 +43,10 @@ class AsMainWindow {
   AsMainWindow(const AsMainWindow&) = delete;
   AsMainWindow& operator=(const AsMainWindow&) = delete;
 };
+
+// A preset name as the device's 20-byte field holds it (GBK, cut at the field's end).
+DeviceName DeviceNameOf(const std::wstring& name);
+// The device's slot holds the name's 20 bytes.
+bool SlotHasName(const dspsim::PresetSlot& slot, const DeviceName& name);
 
 }  // namespace main_window_test

@@ -1,0 +1,513 @@
+// Roads through the real window under Xvfb, driven by xdotool, against the simulated device over
+// TCP: a preset saved to a file and loaded back through the file dialog restores every parameter
+// on the device; a device preset stored under a typed name and recalled round-trips; a firmware
+// image picked in the open dialog of the setup dialog's upgrade is transferred with the progress
+// dialog. The DPI comes from
+// VELTRA_XVFB_DPI (96 or 192: classes 0 and 4), the UI language from VELTRA_UI_LANGUAGE (1033 or
+// 2052). Every window on the way is saved as a picture in VELTRA_SHOT_DIR, else in the build's
+// snapshots folder.
+#include "app/dpi.h"
+#include "fixed_state.h"
+#include "link/link_state.h"
+#include "main_window_fixture.h"
+#include "model/images.h"
+#include "model/model.h"
+#include "platform/display.h"
+#include "platform/paint.h"
+#include "platform/x11_display.h"
+#include "protocol/image_layout.h"
+#include "resources/resource_ids.h"
+#include "simulated_device.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Xlib and cairo last: their macros would clash with the layer's names.
+#include "screen_png.h"
+#include "xdotool_runner.h"
+#include "xvfb_server.h"
+
+namespace main_window_test {
+namespace {
+
+// The file dialog's title and buttons, and the slot dialogs' combo and name box.
+constexpr int kFileTitle = 1546;
+constexpr int kLoadFromDevice = 1271;
+constexpr int kSaveToDevice = 1269;
+constexpr int kLoadFromPc = 1272;
+constexpr int kSaveToPc = 1270;
+constexpr int kSlotCombo = 1054;
+constexpr int kNameEdit = 1237;
+// The setup dialog's firmware upgrade button.
+constexpr int kFirmwareButton = 1495;
+// The name box of the open and save dialogs, and a message box's text (the file dialogs' labels
+// share that id).
+constexpr int kFileNameBox = 1003;
+constexpr int kBoxText = 0xFFFF;
+constexpr int kSlot = 3;
+
+LANGID TestLanguage() {
+  const char* language = std::getenv("VELTRA_UI_LANGUAGE");
+  return static_cast<LANGID>(language ? std::atoi(language) : 1033);
+}
+
+int TestDpi() {
+  const char* dpi = std::getenv("VELTRA_XVFB_DPI");
+  return dpi ? std::atoi(dpi) : 96;
+}
+
+std::string ShotFolder() {
+  const char* folder = std::getenv("VELTRA_SHOT_DIR");
+  return folder && *folder ? folder : SNAPSHOT_DIR;
+}
+
+std::string Middle(HWND window) {
+  const RECT r = platform::test::WindowRect(window);
+  return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+}
+
+bool Holds(HWND window, int id) {
+  return platform::test::FindChild(window, id) != nullptr;
+}
+
+// xdotool arguments that click the middle of a dialog's control, and then wait longer than a
+// double click takes, so that the next click is a click of its own.
+std::string ClickOn(HWND dialog, int id) {
+  return "mousemove " + Middle(platform::test::FindChild(dialog, id)) + " sleep 0.3 click 1 sleep 0.6";
+}
+
+// Types a text where the pointer is: xdotool takes the rest of its command line as the text,
+// so the text ends one command.
+std::string TypeText(const std::string& text) {
+  return "type --delay 40 '" + text + "'";
+}
+
+bool IsFileDialog(HWND w) {
+  return Holds(w, kFileTitle);
+}
+bool IsSetupDialog(HWND w) {
+  return Holds(w, kFirmwareButton);
+}
+bool IsSlotDialog(HWND w) {
+  return Holds(w, kSlotCombo);
+}
+bool IsFileNameDialog(HWND w) {
+  return Holds(w, kFileNameBox);
+}
+bool IsProgressDialog(HWND w) {
+  return Holds(w, kProgressBarId);
+}
+bool IsMessageBox(HWND w) {
+  return Holds(w, kBoxText) && !Holds(w, kFileNameBox) && !Holds(w, kProgressBarId) &&
+         (Holds(w, IDOK) || Holds(w, IDYES));
+}
+
+// A road through the windows the program opens: each step waits until the active window is one
+// its test picks (and not the one the step before acted in), lets it show for a moment, saves it
+// as a picture when the step names one, and has xdotool act in it. Steps may be added while the
+// road runs.
+class XdoRoad {
+ public:
+  struct Step {
+    std::function<bool(HWND)> Is;
+    // The picture's name; none saves no picture.
+    std::string Shot;
+    // xdotool command lines run one after the other; none acts on nothing.
+    std::function<std::vector<std::string>(HWND)> Commands;
+    std::chrono::milliseconds Settle{700};
+    // The step acts in the window the step before acted in.
+    bool SameWindow = false;
+  };
+
+  // A road that gives up after the patience, with time left for the main window to close.
+  XdoRoad(const XvfbServer& server, Display* probe, std::string name,
+          std::chrono::seconds patience = std::chrono::seconds(100))
+      : Server(server),
+        Probe(probe),
+        Name(std::move(name)),
+        Deadline(std::chrono::steady_clock::now() + patience) {}
+
+  void Add(Step step) { Steps.push_back(std::move(step)); }
+  bool Done() const { return Next == Steps.size() && !Input; }
+  std::size_t StepsDone() const { return Next; }
+
+  // True once the road has taken longer than its patience.
+  bool Overdue() const { return std::chrono::steady_clock::now() > Deadline; }
+
+  // Closes the window above the main window, one a call: true once none is left (the progress
+  // dialog closes when the progress is complete).
+  bool CloseWindowsAbove(const CWnd& mainWindow) {
+    HWND top = platform::test::TopModalWindow();
+    if (top == nullptr || top == mainWindow.GetSafeHwnd()) return true;
+    if (IsProgressDialog(top)) {
+      ProgressPermille = 1000;
+    } else {
+      ::PostMessageW(top, WM_COMMAND,
+                     MAKEWPARAM(IsMessageBox(top) && Holds(top, IDNO) ? IDNO : IDCANCEL, BN_CLICKED), 0);
+    }
+    return false;
+  }
+
+  // One look from the window's script; returns Done().
+  bool Advance() {
+    if (Input) {
+      if (!Input->Done()) return false;
+      EXPECT_EQ(Input->ExitCode(), 0) << Name << " step " << Next;
+      Input.reset();
+      ++Next;
+      return Done();
+    }
+    if (Next >= Steps.size()) return true;
+    const Step& step = Steps[Next];
+    HWND top = platform::test::TopModalWindow();
+    if (top == nullptr || (top == ActedIn) != step.SameWindow || !step.Is(top)) {
+      Seen = nullptr;
+      return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (top != Seen) {
+      Seen = top;
+      SeenAt = now;
+      return false;
+    }
+    if (now - SeenAt < step.Settle) return false;
+    if (!step.Shot.empty()) SaveShot(top, step.Shot);
+    ActedIn = top;
+    std::string line = "sleep 0.1";
+    if (step.Commands) {
+      const std::vector<std::string> commands = step.Commands(top);
+      for (std::size_t i = 0; i < commands.size(); ++i)
+        line = i == 0 ? commands[i] : line + " && DISPLAY=" + Server.Name() + " xdotool " + commands[i];
+    }
+    Input = std::make_unique<XdoTool>(Server.Name(), line);
+    return false;
+  }
+
+ private:
+  void SaveShot(HWND window, const std::string& shot) {
+    platform::FlushDisplay();
+    XSync(Probe, False);
+    const RECT r = platform::test::WindowRect(window);
+    std::filesystem::create_directories(ShotFolder());
+    const std::string path = ShotFolder() + "/" + Name + "-" + shot + "-" + std::to_string(TestDpi()) +
+                             (TestLanguage() == 2052 ? "-zh" : "-en") + ".png";
+    EXPECT_TRUE(SaveScreenPng(Probe, r.left, r.top, r.right - r.left, r.bottom - r.top, path)) << path;
+  }
+
+  const XvfbServer& Server;
+  Display* Probe;
+  std::string Name;
+  std::vector<Step> Steps;
+  std::size_t Next = 0;
+  HWND Seen = nullptr;
+  HWND ActedIn = nullptr;
+  std::chrono::steady_clock::time_point SeenAt;
+  std::chrono::steady_clock::time_point Deadline;
+  std::unique_ptr<XdoTool> Input;
+};
+
+// A button of the main window clicked, once no other window is above the main window.
+XdoRoad::Step MainWindowStep(const CWnd& mainWindow, int button) {
+  return {[&mainWindow](HWND w) { return w == mainWindow.GetSafeHwnd(); }, "",
+          [button](HWND w) { return std::vector<std::string>{ClickOn(w, button)}; }};
+}
+
+// A button of the file dialog clicked.
+XdoRoad::Step FileDialogStep(int button, std::string shot) {
+  return {IsFileDialog, std::move(shot),
+          [button](HWND w) { return std::vector<std::string>{ClickOn(w, button)}; }};
+}
+
+// A path typed into the open or save dialog's name box, over what it holds, and Enter.
+XdoRoad::Step FileNameStep(std::string shot, const std::filesystem::path& path) {
+  return {IsFileNameDialog, std::move(shot), [path](HWND w) {
+            return std::vector<std::string>{ClickOn(w, kFileNameBox) + " key End key --repeat 80 BackSpace",
+                                            TypeText(path.string()), "sleep 0.3 key Return sleep 0.3"};
+          }};
+}
+
+// A message box answered with its first button (Yes, else OK); its text is kept.
+XdoRoad::Step MessageBoxStep(std::string shot, std::vector<CString>& texts) {
+  return {IsMessageBox, std::move(shot), [&texts](HWND w) {
+            texts.push_back(platform::test::WindowText(platform::test::FindChild(w, kBoxText)));
+            return std::vector<std::string>{ClickOn(w, Holds(w, IDYES) ? IDYES : IDOK)};
+          }};
+}
+
+// The slot combo of a slot dialog dropped, moved up to its first item and down to the slot.
+std::string ChooseSlot(HWND dialog) {
+  return ClickOn(dialog, kSlotCombo) + " key --delay 100 --repeat " + std::to_string(kModeCount) +
+         " Up key --delay 150 --repeat " + std::to_string(kSlot) + " Down sleep 0.3 key Return sleep 0.4";
+}
+
+// The device holds the parameters and the system block of the state.
+bool DeviceHolds(const dspsim::DeviceState& now, const dspsim::DeviceState& state) {
+  return now.Image == state.Image && now.Block == state.Block;
+}
+
+// The packed model is on the device: every edit has reached it.
+bool ModelOnDevice(const dspsim::DeviceState& state) {
+  PackParamImage();
+  PackSystemBlock();
+  return std::equal(ParamImage.begin(), ParamImage.end(), state.Image.begin()) &&
+         std::equal(SystemBlock.begin(), SystemBlock.end(), state.Block.begin());
+}
+
+std::filesystem::path TempFolder(const char* name) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("veltra-road-" + std::to_string(getpid()) + "-" + name);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+class PresetActionsRoad : public MainWindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!XvfbServer::Available()) return;
+    Server = new XvfbServer;
+    // Room for the main window at class 4 and the dialogs above it.
+    if (!Server->Start(2560, 1600, TestDpi())) {
+      delete Server;
+      Server = nullptr;
+      return;
+    }
+    platform::SetDisplay(platform::OpenX11Display(Server->Name().c_str()));
+    Probe = XOpenDisplay(Server->Name().c_str());
+  }
+  static void TearDownTestSuite() {
+    if (Probe) XCloseDisplay(Probe);
+    Probe = nullptr;
+    platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
+    delete Server;
+    Server = nullptr;
+  }
+
+  void SetUp() override {
+    if (!Server || !Probe) GTEST_SKIP() << "Xvfb is not available";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
+    MainWindowTest::SetUp();
+    UiLanguageId = TestLanguage();
+    SetThreadUILanguage(UiLanguageId);
+  }
+
+  bool Chinese() const { return UiLanguageId == 2052; }
+
+  static XvfbServer* Server;
+  static Display* Probe;
+};
+
+XvfbServer* PresetActionsRoad::Server = nullptr;
+Display* PresetActionsRoad::Probe = nullptr;
+
+// Every parameter tuned, saved to a file through the file dialog and the save dialog (CH4 at OFF
+// asks first), everything reset, and the file loaded back through the open dialog: the device
+// holds every byte it held at the save.
+TEST_F(PresetActionsRoad, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheDevice) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  const auto folder = TempFolder("preset-file");
+  const auto path = folder / "tuned.txt";
+  ScriptedMainWindow dlg;
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(120);
+  WindowsAbove above(dlg);
+  XdoRoad road(*Server, Probe, "preset-file");
+  std::vector<CString> boxes;
+  dspsim::DeviceState saved;
+  int stage = 0;
+  dlg.Script = [&] {
+    if (road.Overdue()) return road.CloseWindowsAbove(dlg);
+    const bool roadDone = road.Advance();
+    switch (stage) {
+      case 0:
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        presets_test::SetFixedState();
+        ++stage;
+        return false;
+      case 1:
+        if (!ModelOnDevice(device.State())) return false;
+        saved = device.State();
+        road.Add(MainWindowStep(dlg, kFileButtonId));
+        road.Add(FileDialogStep(kSaveToPc, "file-dialog"));
+        road.Add(MessageBoxStep("off-question", boxes));
+        road.Add(FileNameStep("save-dialog", path));
+        road.Add(MessageBoxStep("saved", boxes));
+        ++stage;
+        return false;
+      case 2:
+        if (!roadDone || !std::filesystem::exists(path)) return false;
+        dlg.ResetAllParameters(FALSE);
+        ++stage;
+        return false;
+      case 3:
+        if (DeviceHolds(device.State(), saved) || !ModelOnDevice(device.State())) return false;
+        road.Add(MainWindowStep(dlg, kFileButtonId));
+        road.Add(FileDialogStep(kLoadFromPc, ""));
+        road.Add(FileNameStep("open-dialog", path));
+        ++stage;
+        return false;
+      default:
+        return roadDone && DeviceHolds(device.State(), saved);
+    }
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut || road.Overdue()) << "stage " << stage << ", steps done " << road.StepsDone();
+  EXPECT_TRUE(DeviceHolds(device.State(), saved));
+  EXPECT_EQ(Model.OutputVolumes[3], kLevelOff);
+  EXPECT_EQ(Model.MasterVolume, 17);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_FALSE(boxes[0].IsEmpty()) << "the question about the output at OFF";
+  EXPECT_EQ(boxes[1], Chinese() ? CString(L"恭喜，保存数据成功！") : CString(L"Save the data successfully!"));
+  std::filesystem::remove_all(folder);
+}
+
+// The tuned parameters stored in slot 3 under a name typed in the save dialog, everything reset,
+// and slot 3 recalled in the load dialog: the device holds the stored parameters again, and the
+// slot its name.
+TEST_F(PresetActionsRoad, ADevicePresetStoredAndRecalledRoundTrips) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  const std::wstring name = Chinese() ? L"舞台三号" : L"Stage 3";
+  ScriptedMainWindow dlg;
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(120);
+  WindowsAbove above(dlg);
+  XdoRoad road(*Server, Probe, "device-preset");
+  std::vector<CString> boxes;
+  CString typedName;
+  dspsim::DeviceState saved;
+  const DeviceName expectedName = DeviceNameOf(name);
+  int stage = 0;
+  dlg.Script = [&] {
+    if (road.Overdue()) return road.CloseWindowsAbove(dlg);
+    const bool roadDone = road.Advance();
+    const dspsim::DeviceState now = device.State();
+    switch (stage) {
+      case 0:
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        presets_test::SetFixedState();
+        ++stage;
+        return false;
+      case 1:
+        if (!ModelOnDevice(now)) return false;
+        saved = now;
+        road.Add(MainWindowStep(dlg, kFileButtonId));
+        road.Add(FileDialogStep(kSaveToDevice, ""));
+        road.Add(MessageBoxStep("", boxes));
+        road.Add({IsSlotDialog, "save-slot-dialog", [&](HWND w) {
+                    return std::vector<std::string>{
+                        ChooseSlot(w) + " " + ClickOn(w, kNameEdit) + " key End key --repeat 30 BackSpace",
+                        TypeText(platform::ToUtf8(name)), "sleep 0.5"};
+                  }});
+        // The typed name seen in its box, then the dialog's OK.
+        road.Add({IsSlotDialog, "save-slot-dialog-named",
+                  [&](HWND w) {
+                    typedName = platform::test::WindowText(platform::test::FindChild(w, kNameEdit));
+                    return std::vector<std::string>{ClickOn(w, IDOK)};
+                  },
+                  std::chrono::milliseconds(100), true});
+        road.Add(MessageBoxStep("stored", boxes));
+        ++stage;
+        return false;
+      case 2:
+        if (!roadDone || now.Presets[kSlot].Image != saved.Image ||
+            !SlotHasName(now.Presets[kSlot], expectedName))
+          return false;
+        dlg.ResetAllParameters(FALSE);
+        ++stage;
+        return false;
+      case 3:
+        if (DeviceHolds(now, saved) || !ModelOnDevice(now)) return false;
+        road.Add(MainWindowStep(dlg, kFileButtonId));
+        road.Add(FileDialogStep(kLoadFromDevice, ""));
+        road.Add({IsSlotDialog, "load-slot-dialog",
+                  [](HWND w) { return std::vector<std::string>{ChooseSlot(w) + " " + ClickOn(w, IDOK)}; }});
+        ++stage;
+        return false;
+      default:
+        return roadDone && DeviceHolds(now, saved) && ModelOnDevice(now) && Model.CurMode.load() == kSlot;
+    }
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut || road.Overdue()) << "stage " << stage << ", steps done " << road.StepsDone();
+  EXPECT_EQ(typedName, CString(name.c_str()));
+  EXPECT_TRUE(device.State().Presets[kSlot].Image == saved.Image) << "the slot holds the stored parameters";
+  EXPECT_TRUE(device.State().Presets[kSlot].Block == saved.Block);
+  EXPECT_TRUE(DeviceHolds(device.State(), saved));
+  EXPECT_EQ(device.State().CurrentMode, kSlot);
+  EXPECT_TRUE(SlotHasName(device.State().Presets[kSlot], expectedName));
+  EXPECT_EQ(Model.ModeNames[kSlot].Get(), expectedName);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], Chinese() ? CString(L"恭喜，保存数据成功！") : CString(L"Save the data successfully!"));
+}
+
+std::vector<uint8_t> FirmwareImage(std::size_t n) {
+  std::vector<uint8_t> bytes(n);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    sum += bytes[i];
+  }
+  bytes[n - 1] = static_cast<uint8_t>(sum);
+  return bytes;
+}
+
+// The setup dialog's firmware upgrade opens the open dialog; the image of the device's model
+// picked there by its typed path is checked, held, and transferred block by block while the progress dialog
+// is open; each block request of the device comes a little late, so that the dialog is seen.
+TEST_F(PresetActionsRoad, AFirmwareImagePickedInTheOpenDialogIsTransferredWithTheProgressDialog) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  const auto folder = TempFolder("firmware");
+  const auto path = folder / "system_RZ3C.img";
+  const std::vector<uint8_t> image = FirmwareImage(kFirmwareFrameBlockSize * 16 + 9);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
+  ScriptedMainWindow dlg;
+  const AsMainWindow asMain(dlg);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(90);
+  WindowsAbove above(dlg);
+  XdoRoad road(*Server, Probe, "firmware");
+  std::uint64_t progressShown = 0;
+  int stage = 0;
+  dlg.Script = [&] {
+    if (road.Overdue()) return road.CloseWindowsAbove(dlg);
+    const bool roadDone = road.Advance();
+    switch (stage) {
+      case 0:
+        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        device.AddFault("delay cmd=FF ms=300 count=0");
+        road.Add(MainWindowStep(dlg, kSetupButtonId));
+        road.Add({IsSetupDialog, "",
+                  [](HWND w) { return std::vector<std::string>{ClickOn(w, kFirmwareButton)}; }});
+        road.Add(FileNameStep("open-dialog", path));
+        road.Add({IsProgressDialog, "progress-dialog",
+                  [&](HWND) {
+                    progressShown = ProgressPermille.load();
+                    return std::vector<std::string>{};
+                  },
+                  std::chrono::milliseconds(1500)});
+        ++stage;
+        return false;
+      default:
+        return roadDone && device.Simulator().Firmware().TransfersCompleted == 1 && above.Open == 0;
+    }
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut || road.Overdue()) << "stage " << stage << ", steps done " << road.StepsDone();
+  const dspsim::FirmwareStatus firmware = device.Simulator().Firmware();
+  EXPECT_EQ(firmware.TransfersCompleted, 1);
+  EXPECT_EQ(firmware.LastResult, 1);
+  EXPECT_TRUE(std::equal(image.begin(), image.end() - 1, firmware.Data.begin()));
+  EXPECT_GT(progressShown, 0u) << "the dialog showed a transfer under way";
+  EXPECT_LT(progressShown, 1000u);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace main_window_test
