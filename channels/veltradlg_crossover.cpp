@@ -84,6 +84,11 @@ void CVeltraDlg::OnEnKillfocusHighCut() {
 void CVeltraDlg::OnBnClickedFilterSetup() {
   CDialogFilterSetup dialog;
   dialog.DoModal();
+  // The dialog's cut-off boxes write the model alone: the main window's boxes would show the
+  // old frequencies, and leaving one of them would store its old text back.
+  const int c = Model.CurrentChannel;
+  LowCutEdit.SetWindowText(Decimal(Model.HighPassFreqs[c]));
+  HighCutEdit.SetWindowText(Decimal(Model.LowPassFreqs[c]));
 }
 
 LRESULT CVeltraDlg::OnFilterOption(WPARAM wParam, LPARAM lParam) {

@@ -167,5 +167,38 @@ TEST_F(Crossover, TheDialogShowsTheSelectedOutputAndItsChoicesReachTheMainWindow
   EXPECT_EQ(Model.LowPassSlopes[2], kSlope24) << "Cancel takes nothing back";
 }
 
+// The dialog's cut-off boxes write the model alone; once it closes, the main window's boxes show
+// what the dialog stored, so leaving one of them keeps it.
+TEST_F(Crossover, CutOffsSetInTheDialogShowInTheMainWindowsBoxesAfterItCloses) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  bool ran = false;
+  CString lowCutShown, highCutShown;
+  int kept = -1;
+  dlg.Script = [&] {
+    Model.CurrentChannel = 1;
+    RunFilterDialog(
+        dlg,
+        [&](HWND dialog) {
+          Model.HighPassFreqs[1] = 180;
+          Model.LowPassFreqs[1] = 9500;
+          ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        },
+        &ran);
+    lowCutShown = Text(dlg, kLowCutEditId);
+    highCutShown = Text(dlg, kHighCutEditId);
+    Notify(dlg, kLowCutEditId, EN_KILLFOCUS);
+    kept = Model.HighPassFreqs[1];
+    return true;
+  };
+  platform::SetMainWnd(&dlg);
+  dlg.DoModal();
+  platform::SetMainWnd(nullptr);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(lowCutShown, L"180");
+  EXPECT_EQ(highCutShown, L"9500");
+  EXPECT_EQ(kept, 180) << "leaving the main window's box keeps the dialog's frequency";
+}
+
 }  // namespace
 }  // namespace main_window_test
