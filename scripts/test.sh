@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test. Extra arguments go to CMake.
+# Installs what is needed, builds, and runs every test but the soak (scripts/soak.sh runs that for
+# a given time). Extra arguments go to CMake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh "$@"
 build_dir=${BUILD_DIR:-build}
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300 --label-exclude soak

@@ -1,0 +1,176 @@
+#include "dialog_actions.h"
+
+#include "platform/test_seams.h"
+#include "platform/ui_controls.h"
+#include "resources/resource_ids.h"
+
+#include <memory>
+
+namespace soak {
+
+namespace {
+
+constexpr int kFileDialogTitle = 1546;
+constexpr int kSlotCombo = 1054;
+constexpr int kNameEdit = 1237;
+
+void Press(UINT vk) {
+  platform::test::PressKey(vk);
+}
+
+}  // namespace
+
+HWND DialogActions::DialogAbove() const {
+  HWND top = platform::test::TopModalWindow();
+  return top == Main() ? nullptr : top;
+}
+
+Step DialogActions::WaitForDialogWith(int childId, const std::string& what, int maxTicks) {
+  auto left = std::make_shared<int>(maxTicks);
+  return [this, childId, what, left] {
+    HWND dialog = DialogAbove();
+    if (dialog && platform::test::FindChild(dialog, childId)) return true;
+    if (--*left > 0) return false;
+    Faults.push_back(what + " did not open");
+    Queue.Clear();
+    return true;
+  };
+}
+
+Step DialogActions::WaitForMainWindowOnTop(const std::string& what, int maxTicks) {
+  auto left = std::make_shared<int>(maxTicks);
+  return [this, what, left] {
+    if (!DialogAbove()) return true;
+    if (--*left > 0) return false;
+    Faults.push_back(what + " did not close");
+    Queue.Clear();
+    return true;
+  };
+}
+
+Step DialogActions::ClickInDialog(int id) {
+  return Do([this, id] {
+    HWND dialog = DialogAbove();
+    if (HWND control = dialog ? platform::test::FindChild(dialog, id) : nullptr)
+      platform::test::ClickWindow(control, POINT{4, 4});
+  });
+}
+
+Action DialogActions::FilterDialog() {
+  const int edits = 1 + Actions.Below(4);
+  Action action{"open the filter dialog, " + std::to_string(edits) + " edits in it, close it", {}};
+  action.Steps.push_back(Do([this] {
+    // Its launcher is hidden in the main window: the click as the button would send it.
+    ::PostMessageW(Main(), WM_COMMAND, MAKEWPARAM(kFilterSetupButtonId, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(platform::test::FindChild(Main(), kFilterSetupButtonId)));
+  }));
+  action.Steps.push_back(WaitForDialogWith(kLowPassSlopeComboId, "the filter dialog"));
+  for (int i = 0; i < edits; ++i) {
+    action.Steps.push_back([this] {
+      HWND dialog = DialogAbove();
+      if (!dialog) return true;
+      Action edit = Actions.RandomEdit(dialog, {IDOK, IDCANCEL});
+      Log("  in the dialog: " + edit.Text);
+      Queue.AddFront(std::move(edit.Steps));
+      return true;
+    });
+  }
+  action.Steps.push_back(Wait(2));
+  action.Steps.push_back(ClickInDialog(IDCANCEL));
+  action.Steps.push_back(WaitForMainWindowOnTop("the filter dialog"));
+  return action;
+}
+
+Action DialogActions::FileDialogAction(const std::string& text, int button) {
+  Action action{text, {}};
+  action.Steps.push_back(Do([this] {
+    platform::test::ClickWindow(platform::test::FindChild(Main(), kFileButtonId), POINT{4, 4});
+  }));
+  action.Steps.push_back(WaitForDialogWith(kFileDialogTitle, "the file dialog"));
+  action.Steps.push_back(ClickInDialog(button));
+  return action;
+}
+
+std::vector<Step> DialogActions::ChooseSlot(int slot) {
+  auto left = std::make_shared<int>(100);
+  return {ClickInDialog(kSlotCombo),
+          // The slot by the keys of its dropped list.
+          [this, slot, left] {
+            HWND dialog = DialogAbove();
+            HWND combo = dialog ? platform::test::FindChild(dialog, kSlotCombo) : nullptr;
+            if (combo && platform::test::ComboDropList(combo)) {
+              Press(VK_HOME);
+              for (int i = 0; i < slot; ++i) Press(VK_DOWN);
+              Press(VK_RETURN);
+              return true;
+            }
+            if (--*left > 0) return false;
+            Faults.push_back("the slot list did not drop");
+            Queue.Clear();
+            return true;
+          },
+          Wait(1),
+          [this, slot] {
+            HWND dialog = DialogAbove();
+            HWND combo = dialog ? platform::test::FindChild(dialog, kSlotCombo) : nullptr;
+            if (!combo || platform::test::ComboSelection(combo) != slot) {
+              Faults.push_back("the slot list did not take slot " + std::to_string(slot));
+              Queue.Clear();
+            }
+            return true;
+          }};
+}
+
+Action DialogActions::StorePreset(int slot, const std::wstring& name) {
+  Action action = FileDialogAction("store the preset in slot " + std::to_string(slot), kSaveDspButtonId);
+  action.Steps.push_back(WaitForDialogWith(kSlotCombo, "the store dialog"));
+  for (Step& step : ChooseSlot(slot)) action.Steps.push_back(std::move(step));
+  // The name typed over the one shown.
+  action.Steps.push_back(ClickInDialog(kNameEdit));
+  action.Steps.push_back(Do([name] {
+    platform::test::SetKeyState(false, true);
+    platform::test::PressKey('A');
+    platform::test::SetKeyState(false, false);
+    platform::test::TypeText(name.c_str());
+  }));
+  action.Steps.push_back(ClickInDialog(IDOK));
+  action.Steps.push_back(WaitForMainWindowOnTop("the store dialog"));
+  return action;
+}
+
+Action DialogActions::RefusedStore() {
+  Action action = FileDialogAction("store a preset while the master volume is OFF", kSaveDspButtonId);
+  action.Steps.push_back(WaitForMainWindowOnTop("the file dialog"));
+  return action;
+}
+
+Action DialogActions::RecallPreset(int slot) {
+  Action action = FileDialogAction("recall the preset of slot " + std::to_string(slot), kLoadDspButtonId);
+  action.Steps.push_back(WaitForDialogWith(kSlotCombo, "the recall dialog"));
+  for (Step& step : ChooseSlot(slot)) action.Steps.push_back(std::move(step));
+  action.Steps.push_back(ClickInDialog(IDOK));
+  action.Steps.push_back(WaitForMainWindowOnTop("the recall dialog"));
+  return action;
+}
+
+Action DialogActions::SavePresetFile() {
+  Action action = FileDialogAction("save the preset file", kSavePcButtonId);
+  action.Steps.push_back(WaitForMainWindowOnTop("the file dialog"));
+  return action;
+}
+
+Action DialogActions::LoadPresetFile() {
+  Action action = FileDialogAction("load the preset file", kLoadPcButtonId);
+  action.Steps.push_back(WaitForMainWindowOnTop("the file dialog"));
+  return action;
+}
+
+Action DialogActions::CloseStrayDialog(HWND dialog) {
+  return Action{"close a dialog nobody waits for",
+                {Do([] { Press(VK_ESCAPE); }), Wait(5), Do([this, dialog] {
+                   if (DialogAbove() == dialog) ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+                 }),
+                 Wait(5)}};
+}
+
+}  // namespace soak

@@ -1,0 +1,57 @@
+// The program's dialogs worked as a user works them, from the main window: the filter dialog,
+// the file dialog with its four preset actions, and any dialog nobody waits for, closed.
+#pragma once
+
+#include "platform/wnd.h"
+#include "window_actions.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+class DialogActions {
+ public:
+  // faults collects what went wrong on the way (a dialog that never opened or never closed); log
+  // hears of each edit planned inside a dialog.
+  DialogActions(CWnd& mainWindow, WindowActions& actions, StepQueue& queue, std::vector<std::string>& faults,
+                std::function<void(std::string)> log)
+      : MainWindow(mainWindow), Actions(actions), Queue(queue), Faults(faults), Log(std::move(log)) {}
+
+  // Opens the filter dialog, makes one to four edits in it and closes it.
+  Action FilterDialog();
+  // Device presets through the file dialog: the slot chosen and the name typed.
+  Action StorePreset(int slot, const std::wstring& name);
+  Action RecallPreset(int slot);
+  // The store asked for while the window refuses it: no slot dialog opens.
+  Action RefusedStore();
+  // The preset file through the file dialog; the file dialog's answerer names the file.
+  Action SavePresetFile();
+  Action LoadPresetFile();
+
+  // The modal window above the main window, or nullptr.
+  HWND DialogAbove() const;
+  // Closes a dialog above the main window that no action waits for: Esc, then WM_CLOSE.
+  Action CloseStrayDialog(HWND dialog);
+
+ private:
+  // Waits until a dialog above the main window holds the child; gives up (a fault, the rest of
+  // the action dropped) after maxTicks.
+  Step WaitForDialogWith(int childId, const std::string& what, int maxTicks = 250);
+  Step WaitForMainWindowOnTop(const std::string& what, int maxTicks = 1500);
+  Step ClickInDialog(int id);
+  // Drops the slot list of the open slot dialog and picks the slot with its keys.
+  std::vector<Step> ChooseSlot(int slot);
+  Action FileDialogAction(const std::string& text, int button);
+
+  HWND Main() const { return MainWindow.GetSafeHwnd(); }
+
+  CWnd& MainWindow;
+  WindowActions& Actions;
+  StepQueue& Queue;
+  std::vector<std::string>& Faults;
+  std::function<void(std::string)> Log;
+};
+
+}  // namespace soak

@@ -1,0 +1,81 @@
+#include "memory_samples.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator counts the bytes its live allocations hold.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#define SOAK_UNDER_ASAN 1
+#else
+#define SOAK_UNDER_ASAN 0
+#endif
+
+namespace soak {
+
+namespace {
+
+std::size_t ResidentBytes() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  unsigned long size = 0, resident = 0;
+  const int read = std::fscanf(statm, "%lu %lu", &size, &resident);
+  std::fclose(statm);
+  return read == 2 ? resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+std::size_t HeapBytes() {
+#if SOAK_UNDER_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+std::size_t PeakHeap(const std::vector<MemorySample>& samples, std::size_t from, std::size_t to) {
+  std::size_t peak = 0;
+  for (std::size_t i = from; i < to; ++i) peak = std::max(peak, samples[i].HeapBytes);
+  return peak;
+}
+
+std::string Kib(std::size_t bytes) {
+  return std::to_string(bytes / 1024) + " KiB";
+}
+
+}  // namespace
+
+MemorySample SampleMemory(double atSeconds) {
+  return MemorySample{atSeconds, HeapBytes(), ResidentBytes()};
+}
+
+bool UnderAddressSanitizer() {
+  return SOAK_UNDER_ASAN != 0;
+}
+
+MemoryVerdict JudgeMemory(const std::vector<MemorySample>& samples, std::size_t heapSlack,
+                          std::size_t residentSlack) {
+  MemoryVerdict verdict;
+  const std::size_t n = samples.size();
+  if (n < 8) {
+    verdict.Report = "too few memory samples (" + std::to_string(n) + ") to judge";
+    return verdict;
+  }
+  const std::size_t quarter = n / 4, half = n / 2;
+  const std::size_t warmPeak = PeakHeap(samples, quarter, half);
+  const std::size_t latePeak = PeakHeap(samples, half, n);
+  const MemorySample& warm = samples[quarter];
+  const MemorySample& last = samples.back();
+  verdict.Report = "heap peak " + Kib(warmPeak) + " after warm-up, " + Kib(latePeak) +
+                   " in the last half; resident " + Kib(warm.ResidentBytes) + " after warm-up, " +
+                   Kib(last.ResidentBytes) + " at the end (" + std::to_string(n) + " samples)";
+  if (latePeak > warmPeak + heapSlack) verdict.Flat = false;
+  if (residentSlack != 0 && last.ResidentBytes > warm.ResidentBytes + residentSlack) verdict.Flat = false;
+  return verdict;
+}
+
+}  // namespace soak

@@ -1,0 +1,586 @@
+// A long run of random edits through the main window's controls against the simulated device on
+// both links, with the links dropped now and then. At every quiet point, and at the end: the
+// device holds the packed model, no frame reached it malformed, nothing the device held was lost
+// across a drop or a preset recall, the window shows what the model holds, and memory stays flat.
+//
+// VELTRA_SOAK_SECONDS sets the run's length (60 s by default), VELTRA_SOAK_SEED its seed (the
+// seed is printed, so a failing run can be replayed), VELTRA_SOAK_TRAIL=1 prints every action,
+// VELTRA_SOAK_FRAME_LOG=PATH writes the device's log of frames there, VELTRA_SOAK_KEEP_GOING=1
+// goes on after a fault to find more.
+#include "dialog_actions.h"
+#include "link/link_state.h"
+#include "link/reply_dispatch.h"
+#include "link/tcp_link.h"
+#include "main_window_fixture.h"
+#include "memory_samples.h"
+#include "model/images.h"
+#include "model/model.h"
+#include "model/values.h"
+#include "platform/ui_controls.h"
+#include "protocol/image_layout.h"
+#include "resources/resource_ids.h"
+#include "soak_device.h"
+#include "window_actions.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace soak {
+namespace {
+
+using main_window_test::ScriptedMainWindow;
+
+constexpr int kTicksPerSecond = 50;  // the script timer's 20 ms
+constexpr int kSettleTicks = 30 * kTicksPerSecond;
+
+struct Settings {
+  double Seconds = 60;
+  std::uint64_t Seed = 0;
+  bool Trail = false;
+  bool KeepGoing = false;
+};
+
+Settings FromEnvironment() {
+  Settings settings;
+  if (const char* seconds = std::getenv("VELTRA_SOAK_SECONDS")) settings.Seconds = std::atof(seconds);
+  if (const char* seed = std::getenv("VELTRA_SOAK_SEED"))
+    settings.Seed = std::strtoull(seed, nullptr, 0);
+  else
+    settings.Seed = std::random_device{}() | static_cast<std::uint64_t>(std::random_device{}()) << 32;
+  if (const char* trail = std::getenv("VELTRA_SOAK_TRAIL")) settings.Trail = trail[0] == '1';
+  if (const char* on = std::getenv("VELTRA_SOAK_KEEP_GOING")) settings.KeepGoing = on[0] == '1';
+  return settings;
+}
+
+// The device's two images as the model packs them.
+struct Images {
+  std::array<BYTE, kParamImageSize> Image{};
+  std::array<BYTE, kSystemBlockSize> Block{};
+  bool operator==(const Images&) const = default;
+};
+
+Images PackedModel() {
+  PackParamImage();
+  PackSystemBlock();
+  Images packed;
+  packed.Image = ParamImage;
+  packed.Block = SystemBlock;
+  return packed;
+}
+
+Images DeviceImages(const dspsim::DeviceState& state) {
+  Images held;
+  std::copy(state.Image.begin(), state.Image.end(), held.Image.begin());
+  std::copy(state.Block.begin(), state.Block.end(), held.Block.begin());
+  return held;
+}
+
+// "image 81: 150 -> 140, block 3: ..." for the first few bytes that differ.
+std::string Differences(const Images& want, const Images& have) {
+  std::string text;
+  int shown = 0, total = 0;
+  auto note = [&](const char* where, std::size_t i, int a, int b) {
+    ++total;
+    if (shown++ < 8)
+      text += std::string(where) + " " + std::to_string(i) + ": " + std::to_string(a) + " -> " +
+              std::to_string(b) + ", ";
+  };
+  for (std::size_t i = 0; i < want.Image.size(); ++i)
+    if (want.Image[i] != have.Image[i]) note("image", i, want.Image[i], have.Image[i]);
+  for (std::size_t i = 0; i < want.Block.size(); ++i)
+    if (want.Block[i] != have.Block[i]) note("block", i, want.Block[i], have.Block[i]);
+  return text + std::to_string(total) + " bytes differ";
+}
+
+std::string Narrow(const CString& text) {
+  std::string out;
+  for (int i = 0; i < text.GetLength(); ++i) out += text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+  return out;
+}
+
+const char* const kDeviceIds[] = {"VD2-DSP12", "QX6-DSP6", "RZA-DSP10"};
+
+class SoakRun {
+ public:
+  SoakRun(const Settings& settings, ScriptedMainWindow& window, DualLinkDevice& device)
+      : Config(settings),
+        Window(window),
+        Device(device),
+        Random(settings.Seed),
+        Actions(Random),
+        Dialogs(window, Actions, Queue, Faults, [this](std::string text) { Note(std::move(text)); }),
+        Start(std::chrono::steady_clock::now()),
+        PresetFile(std::filesystem::temp_directory_path() /
+                   ("veltra-soak-" + std::to_string(getpid()) + ".txt")) {}
+
+  ~SoakRun() { std::filesystem::remove(PresetFile); }
+
+  // One tick of the main window's script timer; true when the run is over.
+  bool Tick();
+
+  const std::vector<std::string>& FaultsFound() const { return Faults; }
+  const std::vector<MemorySample>& Memory() const { return MemoryTrail; }
+  void PrintSummary() const;
+  const std::filesystem::path& PresetFilePath() const { return PresetFile; }
+  // What the last few actions were, for a failure's report.
+  std::string RecentActions() const;
+  bool Finished() const { return Phase == Stage::kDone; }
+
+ private:
+  enum class Stage { kFirstRead, kEditing, kSettling, kDone };
+  enum class Drop { kTcp, kHid, kBoth };
+
+  double Elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+  }
+  bool LinkUp() const { return UsbConnected.load() == 1 || LinkClient.GetTcpState() != TcpClient::kNone; }
+  bool ReadDialogOpen() const {
+    HWND above = Dialogs.DialogAbove();
+    return above && platform::test::FindChild(above, kProgressBarId);
+  }
+  // The link is up, its read is done, nothing waits to be sent and the device has held the
+  // packed model for a while.
+  bool Settled();
+  void BeginBurst();
+  void PlanNextEdit();
+  void InjectDrop(bool quiet);
+  void AfterSettle();
+  void CheckDisplay();
+  void Note(std::string action);
+  void Fault(std::string what) { Faults.push_back(std::move(what) + " (after: " + RecentActions() + ")"); }
+
+  const Settings Config;
+  ScriptedMainWindow& Window;
+  DualLinkDevice& Device;
+  std::mt19937_64 Random;
+  WindowActions Actions;
+  StepQueue Queue;
+  std::vector<std::string> Faults;
+  DialogActions Dialogs;
+  const std::chrono::steady_clock::time_point Start;
+  const std::filesystem::path PresetFile;
+
+  Stage Phase = Stage::kFirstRead;
+  int BurstLeft = 0;
+  int BusyDropAt = -1;
+  int SettleTicks = 0;
+  int StableTicks = 0;
+  int ReplugInTicks = -1;
+  HWND StrayDialog = nullptr;
+  int StrayTicks = 0;
+  // A drop of the link in use: the next quiet point waits for the read that follows it.
+  bool AwaitRead = false;
+  int BlocksAtDrop = 0;
+  int ImagesAtSettle = 0;
+  // Reads the soak caused since the last quiet point (drops of the link in use, recalls).
+  int ReadsCaused = 0;
+  // What the model must equal at the next quiet point, and why.
+  std::optional<Images> MustHold;
+  std::string MustHoldReason;
+  std::array<std::optional<Images>, kModeCount> StoredSlots;
+  std::optional<int> SlotToCheck;
+  // The device's presets before a store that must be refused.
+  std::optional<std::array<dspsim::PresetSlot, kModeCount>> SlotsBefore;
+  std::optional<Images> SavedFile;
+  std::deque<std::string> Trail;
+  std::vector<MemorySample> MemoryTrail;
+  dspsim::FrameCounters CountersSeen;
+  std::map<std::string, int> Tally;
+  std::uint64_t ActionCount = 0;
+};
+
+void SoakRun::Note(std::string action) {
+  ++ActionCount;
+  if (Config.Trail) std::printf("[soak %7.2f] %s\n", Elapsed(), action.c_str());
+  Trail.push_back(std::move(action));
+  if (Trail.size() > 12) Trail.pop_front();
+}
+
+std::string SoakRun::RecentActions() const {
+  std::string text;
+  for (const std::string& action : Trail) text += action + "; ";
+  return text;
+}
+
+bool SoakRun::Settled() {
+  if (!LinkUp() || DeviceIdentified.load() == 0 || IsImageReadInProgress() || Dialogs.DialogAbove()) {
+    StableTicks = 0;
+    return false;
+  }
+  if (AwaitRead && Window.BlocksDecoded <= BlocksAtDrop) return false;
+  const Images packed = PackedModel();
+  if (!std::equal(packed.Image.begin(), packed.Image.end(), ParamImageShadow.begin()) ||
+      !std::equal(packed.Block.begin(), packed.Block.end(), SystemBlockShadow.begin()) ||
+      !(DeviceImages(Device.State()) == packed)) {
+    StableTicks = 0;
+    return false;
+  }
+  // A few upload ticks with nothing to send: no frame is still on its way.
+  return ++StableTicks >= 15;
+}
+
+void SoakRun::BeginBurst() {
+  Phase = Stage::kEditing;
+  BurstLeft = 5 + Actions.Below(36);
+  BusyDropAt = Actions.Chance(0.35) ? Actions.Below(BurstLeft) : -1;
+}
+
+void SoakRun::InjectDrop(bool quiet) {
+  const bool usbInUse = UsbConnected.load() == 1;
+  const bool tcpInUse = !usbInUse && LinkClient.GetTcpState() != TcpClient::kNone;
+  Drop drop;
+  if (quiet) {
+    drop = Actions.Chance(0.2) ? Drop::kBoth : usbInUse ? Drop::kHid : Drop::kTcp;
+  } else {
+    const int pick = Actions.Below(10);
+    drop = pick < 4 ? Drop::kTcp : pick < 8 ? Drop::kHid : Drop::kBoth;
+  }
+  const bool tcp = drop != Drop::kHid, hid = drop != Drop::kTcp;
+  const bool inUse = (tcp && tcpInUse) || (hid && usbInUse);
+  std::string text = std::string(quiet ? "quiet" : "busy") + " drop of " +
+                     (drop == Drop::kTcp   ? "TCP"
+                      : drop == Drop::kHid ? "HID"
+                                           : "both links") +
+                     (inUse ? " (the link in use)" : " (a link not in use)");
+  if (tcp) Device.DropTcp();
+  if (hid && Device.HidPlugged()) {
+    Device.UnplugHid();
+    ReplugInTicks = 5 + Actions.Below(100);
+  }
+  ++Tally[quiet ? "quiet drops" : "busy drops"];
+  ++Tally[drop == Drop::kTcp ? "TCP drops" : drop == Drop::kHid ? "HID drops" : "drops of both links"];
+  if (inUse) {
+    AwaitRead = true;
+    BlocksAtDrop = Window.BlocksDecoded;
+    ++ReadsCaused;
+  }
+  Note(text);
+}
+
+void SoakRun::PlanNextEdit() {
+  const int pick = Actions.Below(100);
+  HWND main = Window.GetSafeHwnd();
+  if (pick < 4) {
+    Action action = Dialogs.FilterDialog();
+    Note(action.Text);
+    Queue.Add(std::move(action));
+  } else {
+    Action action = Actions.RandomEdit(
+        main, {kMinimizeButtonId, kCloseButtonId, kFileButtonId, kFilterSetupButtonId, kUpdataButtonId,
+               kExportButtonId, kSaveDspButtonId, kSavePcButtonId, kLoadDspButtonId, kLoadPcButtonId});
+    Note(action.Text);
+    Queue.Add(std::move(action));
+  }
+  // A user's pause between two edits.
+  Queue.Add(Action{"", {Wait(Actions.Below(4))}});
+}
+
+void SoakRun::CheckDisplay() {
+  CWnd& w = Window;
+  auto text = [&](int id) { return platform::test::WindowText(platform::test::FindChild(w, id)); };
+  auto shown = [&](int id) { return platform::test::Visible(platform::test::FindChild(w, id)); };
+  auto expect = [&](int id, const CString& want, const char* what) {
+    if (!shown(id)) return;
+    const CString have = text(id);
+    if (have != want)
+      Fault(std::string(what) + " box " + std::to_string(id) + " shows \"" + Narrow(have) +
+            "\" where the model holds \"" + Narrow(want) + "\"");
+  };
+  const int c = Model.CurrentChannel;
+  for (int b = 0; b < kBandCount; ++b) {
+    CString value;
+    value.Format(L"%d", Model.BandFreqs[c][b]);
+    expect(kFreqEditIds[b], value, "frequency");
+    FormatEqGain(value, b);
+    expect(kBandGainEditIds[b], value, "gain");
+    value.Format(L"%.2lf", Model.BandQs[c][b]);
+    expect(kQEditIds[b], value, "Q");
+  }
+  for (int k = 0; k < kOutputCount; ++k) {
+    CString value;
+    FormatOutputVolume(value, k);
+    expect(GainEditIds[k], value, "level");
+    const int fields = OutputFieldsOf(k).Delay;
+    const int step = ParamImage[fields] << 8 | ParamImage[fields + 1];
+    FormatDelay(&step, value, Model.DelayUnit);
+    expect(DelayEditIds[k], value, "delay");
+  }
+  CString value;
+  FormatMasterVolume(value);
+  expect(kMasterEditId, value, "master volume");
+  value.Format(L"%d", Model.HighPassFreqs[c]);
+  expect(kLowCutEditId, value, "high-pass");
+  value.Format(L"%d", Model.LowPassFreqs[c]);
+  expect(kHighCutEditId, value, "low-pass");
+}
+
+void SoakRun::AfterSettle() {
+  ++Tally["quiet points"];
+  const Images packed = PackedModel();
+  const dspsim::DeviceState state = Device.State();
+  const dspsim::FrameCounters counters = Device.Counters();
+  if (counters.ProtocolErrors != CountersSeen.ProtocolErrors)
+    Fault(std::to_string(counters.ProtocolErrors - CountersSeen.ProtocolErrors) +
+          " malformed frames reached the device");
+  if (counters.IgnoredInUpgrade != CountersSeen.IgnoredInUpgrade)
+    Fault(std::to_string(counters.IgnoredInUpgrade - CountersSeen.IgnoredInUpgrade) +
+          " commands reached the device in its upgrade mode");
+  CountersSeen = counters;
+  const int reads = Window.ImagesDecoded - ImagesAtSettle;
+  if (Phase != Stage::kFirstRead && reads > ReadsCaused)
+    Fault(std::to_string(reads - ReadsCaused) +
+          " reads of the device nobody asked for (a link dropped by itself?)");
+  if (MustHold && !(*MustHold == packed))
+    Fault("edits lost: after " + MustHoldReason +
+          " the model is not what it was: " + Differences(*MustHold, packed));
+  if (SlotToCheck) {
+    const int slot = *SlotToCheck;
+    Images stored;
+    std::copy(state.Presets[slot].Image.begin(), state.Presets[slot].Image.end(), stored.Image.begin());
+    std::copy(state.Presets[slot].Block.begin(), state.Presets[slot].Block.end(), stored.Block.begin());
+    std::string holder;
+    for (int other = 0; other < kModeCount; ++other) {
+      Images held;
+      std::copy(state.Presets[other].Image.begin(), state.Presets[other].Image.end(), held.Image.begin());
+      std::copy(state.Presets[other].Block.begin(), state.Presets[other].Block.end(), held.Block.begin());
+      if (held == packed) holder += " slot " + std::to_string(other) + " holds it;";
+    }
+    if (!(stored == packed))
+      Fault(holder + "the device's slot " + std::to_string(slot) +
+            " does not hold the stored preset: " + Differences(packed, stored));
+    StoredSlots[slot] = packed;
+  }
+  if (SlotsBefore && *SlotsBefore != state.Presets)
+    Fault("a refused preset store changed the device's presets");
+  SlotsBefore.reset();
+  if (state.InputSource != Model.InputSource.load())
+    Fault("the device's input source is " + std::to_string(state.InputSource) + ", the window's " +
+          std::to_string(Model.InputSource.load()));
+  CheckDisplay();
+  MustHold.reset();
+  SlotToCheck.reset();
+  ImagesAtSettle = Window.ImagesDecoded;
+  ReadsCaused = 0;
+  AwaitRead = false;
+  StableTicks = 0;
+  MemoryTrail.push_back(SampleMemory(Elapsed()));
+}
+
+bool SoakRun::Tick() {
+  if (ReplugInTicks >= 0 && --ReplugInTicks < 0) {
+    if (!Device.PlugHid()) Fault("the HID device could not be plugged in again");
+  }
+  if (Phase == Stage::kDone) return true;
+  if (!Faults.empty() && !Config.KeepGoing) {
+    Phase = Stage::kDone;
+    return true;
+  }
+  // A dialog that no action opened and that stays open (the start-up dialog and the read's
+  // progress close by themselves) is closed as a user would.
+  HWND above = Queue.Empty() && !ReadDialogOpen() ? Dialogs.DialogAbove() : nullptr;
+  StrayTicks = above && above == StrayDialog ? StrayTicks + 1 : 0;
+  StrayDialog = above;
+  if (HWND stray = above; stray && StrayTicks > 3 * kTicksPerSecond) {
+    StrayTicks = 0;
+    ++Tally["stray dialogs closed"];
+    Action close = Dialogs.CloseStrayDialog(stray);
+    std::string children;
+    for (HWND child = GetWindow(stray, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      children += " " + std::to_string(GetDlgCtrlID(child));
+    Note(close.Text + " (children" + children + "; usb " + std::to_string(UsbConnected.load()) + ", tcp " +
+         std::to_string(LinkClient.GetTcpState()) + ", identified " +
+         std::to_string(DeviceIdentified.load()) + ")");
+    Queue.Add(std::move(close));
+  }
+  if (!Queue.Empty()) {
+    StableTicks = 0;
+    Queue.RunOne();
+    return false;
+  }
+  switch (Phase) {
+    case Stage::kFirstRead:
+      if (!Settled()) return false;
+      AfterSettle();
+      BeginBurst();
+      return false;
+    case Stage::kEditing:
+      if (BurstLeft == BusyDropAt) InjectDrop(false);
+      if (BurstLeft-- > 0) {
+        PlanNextEdit();
+        return false;
+      }
+      // Whatever box holds the focus takes its text before the quiet point.
+      Queue.Add(Action{"", {Do([] { platform::test::PressKey(VK_RETURN); }), Wait(2)}});
+      Phase = Stage::kSettling;
+      SettleTicks = 0;
+      return false;
+    case Stage::kSettling: {
+      if (!Settled()) {
+        if (++SettleTicks > kSettleTicks) {
+          const Images packed = PackedModel();
+          Fault("no quiet point within 30 s: link " + std::string(LinkUp() ? "up" : "down") +
+                ", identified " + std::to_string(DeviceIdentified.load()) + ", reading " +
+                std::to_string(IsImageReadInProgress()) + ", dialog above " +
+                std::to_string(Dialogs.DialogAbove() != nullptr) + ", awaiting a read " +
+                std::to_string(AwaitRead) +
+                "; device vs model: " + Differences(DeviceImages(Device.State()), packed));
+          Phase = Stage::kDone;
+          return true;
+        }
+        return false;
+      }
+      AfterSettle();
+      if ((!Faults.empty() && !Config.KeepGoing) || Elapsed() >= Config.Seconds) {
+        Phase = Stage::kDone;
+        return true;
+      }
+      // What comes after a quiet point: a drop, a preset action or the next burst.
+      const int pick = Actions.Below(100);
+      const Images packed = PackedModel();
+      if (pick < 20) {
+        MustHold = packed;
+        MustHoldReason = "a drop with nothing left to send";
+        InjectDrop(true);
+        SettleTicks = 0;
+        return false;
+      }
+      if (pick < 32) {
+        const int slot = Actions.Below(kModeCount);
+        const int kind = Actions.Below(4);
+        Action action;
+        // With the master volume OFF a save is refused before anything is asked.
+        const bool refused = Model.MasterVolume >= kLevelOff;
+        if (kind == 0 && refused) {
+          action = Dialogs.RefusedStore();
+          MustHold = packed;
+          MustHoldReason = "a refused preset store";
+          SlotsBefore = Device.State().Presets;
+        } else if (kind == 0) {
+          action = Dialogs.StorePreset(slot, L"Soak " + std::to_wstring(Actions.Below(1000)));
+          MustHold = packed;
+          MustHoldReason = "a preset store";
+          SlotToCheck = slot;
+        } else if (kind == 1) {
+          action = Dialogs.RecallPreset(slot);
+          if (StoredSlots[slot]) {
+            MustHold = StoredSlots[slot];
+            MustHoldReason = "the recall of slot " + std::to_string(slot);
+          }
+          AwaitRead = true;
+          BlocksAtDrop = Window.BlocksDecoded;
+          ++ReadsCaused;
+        } else if (kind == 2) {
+          action = Dialogs.SavePresetFile();
+          if (!refused) SavedFile = packed;
+          MustHold = packed;
+          MustHoldReason = "a preset file save";
+        } else {
+          action = Dialogs.LoadPresetFile();
+          if (SavedFile) {
+            MustHold = SavedFile;
+            MustHoldReason = "the load of the saved preset file";
+          }
+        }
+        static const char* const kKinds[] = {"preset stores", "preset recalls", "preset file saves",
+                                             "preset file loads"};
+        ++Tally[kKinds[kind]];
+        Note(action.Text);
+        Queue.Add(std::move(action));
+        SettleTicks = 0;
+        return false;
+      }
+      BeginBurst();
+      return false;
+    }
+    case Stage::kDone:
+      return true;
+  }
+  return true;
+}
+
+void SoakRun::PrintSummary() const {
+  std::printf("soak: %llu actions in %.0f s;", static_cast<unsigned long long>(ActionCount), Elapsed());
+  for (const auto& [what, count] : Tally) std::printf(" %s %d;", what.c_str(), count);
+  const dspsim::FrameCounters counters = Device.Counters();
+  std::printf(" frames in %llu, out %llu, malformed %llu\n",
+              static_cast<unsigned long long>(counters.FramesIn),
+              static_cast<unsigned long long>(counters.FramesOut),
+              static_cast<unsigned long long>(counters.ProtocolErrors));
+}
+
+class Soak : public main_window_test::MainWindowTest {};
+
+TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
+  const Settings settings = FromEnvironment();
+  std::mt19937_64 pickDevice(settings.Seed);
+  const char* deviceId = kDeviceIds[pickDevice() % std::size(kDeviceIds)];
+  std::printf("soak: seed %llu (VELTRA_SOAK_SEED=%llu replays it), %.0f s, device %s\n",
+              static_cast<unsigned long long>(settings.Seed), static_cast<unsigned long long>(settings.Seed),
+              settings.Seconds, deviceId);
+  std::fflush(stdout);
+  DualLinkDevice device(dspsim::FactoryState(deviceId, "V1.00"));
+  std::FILE* frameLog = nullptr;
+  if (const char* path = std::getenv("VELTRA_SOAK_FRAME_LOG")) {
+    frameLog = std::fopen(path, "w");
+    device.LogFrames(frameLog);
+  }
+  std::string error;
+  ASSERT_TRUE(device.Start(error)) << error;
+
+  ScriptedMainWindow window;
+  window.UseLinkSettings(main_window_test::SettingsFor(device.TcpPort()));
+  window.Patience = std::chrono::seconds(static_cast<long>(settings.Seconds) + 120);
+  SoakRun run(settings, window, device);
+
+  std::mutex boxesLock;
+  std::map<std::string, int> boxes;
+  platform::test::SetMessageBoxAnswerer(
+      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+        std::lock_guard lock(boxesLock);
+        ++boxes[Narrow(box.Text)];
+        return (box.Type & 0xF) == MB_YESNO ? IDYES : IDOK;
+      });
+  platform::test::SetFileDialogAnswerer([&](const platform::test::FileDialogRequest& request)
+                                            -> std::optional<platform::test::FileDialogAnswer> {
+    if (request.Open && !std::filesystem::exists(run.PresetFilePath()))
+      return platform::test::FileDialogAnswer{};
+    return platform::test::FileDialogAnswer{IDOK, CString(run.PresetFilePath().wstring().c_str()), 1};
+  });
+  window.Script = [&] { return run.Tick(); };
+  // The boxes and dialogs reach the window as the application's main window.
+  platform::SetMainWnd(&window);
+  window.DoModal();
+  platform::SetMainWnd(nullptr);
+  platform::test::SetFileDialogAnswerer({});
+
+  device.LogFrames(nullptr);
+  if (frameLog) std::fclose(frameLog);
+  run.PrintSummary();
+  std::printf("soak: message boxes:");
+  for (const auto& [text, count] : boxes) std::printf(" \"%s\" x%d;", text.c_str(), count);
+  std::printf("\n");
+  EXPECT_FALSE(window.TimedOut) << "the run did not end in time; last actions: " << run.RecentActions();
+  EXPECT_TRUE(run.Finished());
+  for (const std::string& fault : run.FaultsFound()) ADD_FAILURE() << fault;
+  const MemoryVerdict memory =
+      JudgeMemory(run.Memory(), 512 * 1024, UnderAddressSanitizer() ? 0 : 24 * 1024 * 1024);
+  std::printf("soak: memory: %s\n", memory.Report.c_str());
+  EXPECT_TRUE(memory.Flat) << memory.Report;
+  if (HasFailure())
+    std::printf("soak: replay with VELTRA_SOAK_SEED=%llu\n", static_cast<unsigned long long>(settings.Seed));
+}
+
+}  // namespace
+}  // namespace soak
