@@ -44,6 +44,13 @@ std::string MoveAndClick(HWND window) {
   return "mousemove " + Middle(window) + " sleep 0.3 click 1 sleep 0.3";
 }
 
+// The window's place on the screen as import's crop geometry.
+std::string Crop(HWND window) {
+  const RECT r = platform::test::WindowRect(window);
+  return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + "+" +
+         std::to_string(r.left) + "+" + std::to_string(r.top);
+}
+
 bool Tools() {
   return XvfbServer::Available() && std::system("command -v xdotool >/dev/null 2>&1") == 0;
 }
@@ -196,14 +203,23 @@ TEST_F(SetupRoad, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
     dlg.Script = [&] {
       if (!session.ReadDone() || !session.Idle()) return false;
       sourceLabel[start] = platform::test::WindowText(platform::test::FindChild(dlg, kSourceLabelId));
-      if (start == 1) return true;
       HWND setup = SetupDialog(dlg);
+      if (stage == 0) {
+        ++stage;
+        // Each start's window saved for a look when asked.
+        if (const char* dir = std::getenv("VELTRA_SHOT_DIR")) {
+          session.Drive("sleep 0.5 && DISPLAY=" + server.Name() + " import -window root -crop " + Crop(dlg) +
+                        " " + dir + "/language-start-" + std::to_string(start + 1) + ".png");
+          return false;
+        }
+      }
+      if (start == 1) return true;
       switch (stage) {
-        case 0:
+        case 1:
           session.Drive(MoveAndClick(platform::test::FindChild(dlg, kSetupButtonId)));
           ++stage;
           return false;
-        case 1:
+        case 2:
           if (setup == nullptr) return false;
           // Auto to Chinese in the dropped list, picked with Enter; Enter again on the notice's OK;
           // then the Cancel button.
@@ -287,7 +303,7 @@ TEST_F(SetupRoad, ScreenshotsOfTheDialogAtClassesZeroAndFourInEnglishAndChinese)
       UiLanguageId = language;
       SetThreadUILanguage(language);
       SaveSetupDialog(display.Server, std::string(dir) + "/setup-" + (language == 1033 ? "en" : "zh") + "-" +
-                                  std::to_string(dpi) + ".png");
+                                          std::to_string(dpi) + ".png");
       ResetLinkToLoadState();
     }
   }
