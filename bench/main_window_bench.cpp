@@ -4,8 +4,8 @@
 #include "link/link_host.h"
 #include "link/program_globals.h"
 #include "platform/display.h"
-#include "platform/test_seams.h"
 #include "platform/thread_language.h"
+#include "test_support/test_seams.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 #include "app/dpi.h"
 #include "main_window_fixture.h"
 #include "platform/display.h"
-#include "platform/test_seams.h"
 #include "resources/resource_ids.h"
+#include "test_support/test_seams.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 #include "controls/curve_view.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
-#include "platform/test_seams.h"
 #include "resources/resource_ids.h"
+#include "test_support/test_seams.h"
 
 #include <algorithm>
 #include <functional>

@@ -8,8 +8,8 @@
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/paint.h"
-#include "platform/test_seams.h"
 #include "resources/resource_ids.h"
+#include "test_support/test_seams.h"
 
 #include <set>
 #include <string>

@@ -7,8 +7,8 @@
 #include "model/model.h"
 #include "model/values.h"
 #include "platform/slider.h"
-#include "platform/test_seams.h"
 #include "resources/resource_ids.h"
+#include "test_support/test_seams.h"
 
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 // owner's level on its slider, level box and mute marking; the owner's click dissolves it.
 #include "main_window_fixture.h"
 #include "model/model.h"
-#include "platform/test_seams.h"
 #include "resources/resource_ids.h"
+#include "test_support/test_seams.h"
 
 namespace main_window_test {
 namespace {

@@ -9,10 +9,10 @@
 #include "platform/hid_backend.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
-#include "platform/test_seams.h"
 #include "platform/thread_language.h"
-#include "platform/ui_answerers.h"
 #include "presets/alert_box.h"
+#include "test_support/test_seams.h"
+#include "test_support/ui_answerers.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "non_default_state.h"
 #include "platform/display.h"
 #include "platform/slider.h"
-#include "platform/test_seams.h"
 #include "resources/resource_ids.h"
+#include "test_support/test_seams.h"
 
 #include <string>
 #include <vector>

@@ -10,9 +10,9 @@
 #include "model/model.h"
 #include "platform/dc.h"
 #include "platform/paint.h"
-#include "platform/test_seams.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "test_support/test_seams.h"
 
 #include <string>
 #include <vector>

@@ -8,8 +8,8 @@
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/paint.h"
-#include "platform/test_seams.h"
 #include "platform/thread_language.h"
+#include "test_support/test_seams.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/combobox.h"
-#include "platform/test_seams.h"
 #include "platform/wnd.h"
+#include "test_support/test_seams.h"
 
 namespace channels_test {
 

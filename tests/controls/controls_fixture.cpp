@@ -8,9 +8,9 @@
 #include "platform/modal.h"
 #include "platform/paint.h"
 #include "platform/resource_images.h"
-#include "platform/test_seams.h"
 #include "platform/ui_controls.h"
 #include "platform/window_class.h"
+#include "test_support/test_seams.h"
 
 namespace controls_test {
 namespace {

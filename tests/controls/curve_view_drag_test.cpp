@@ -5,7 +5,7 @@
 #include "controls/drag_hook.h"
 #include "curve_view_fixture.h"
 #include "platform/modal.h"
-#include "platform/test_seams.h"
+#include "test_support/test_seams.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "platform/dc.h"
 #include "platform/display.h"
 #include "platform/modal.h"
-#include "platform/test_seams.h"
+#include "test_support/test_seams.h"
 
 namespace curve_view_test {
 

@@ -3,8 +3,8 @@
 #include "controls/mycombobox.h"
 
 #include "controls_fixture.h"
-#include "platform/test_seams.h"
-#include "platform/ui_controls.h"
+#include "test_support/control_readers.h"
+#include "test_support/test_seams.h"
 
 namespace controls_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "controls_fixture.h"
-#include "platform/test_seams.h"
-#include "platform/ui_controls.h"
+#include "test_support/control_readers.h"
+#include "test_support/test_seams.h"
 
 namespace controls_test {
 namespace {

@@ -3,9 +3,9 @@
 #include "link/link_reset.h"
 #include "model/model.h"
 #include "platform/modal.h"
-#include "platform/test_seams.h"
 #include "platform/ui_controls.h"
 #include "platform/window_class.h"
+#include "test_support/test_seams.h"
 
 namespace edits_test {
 

@@ -8,8 +8,8 @@
 #include "link/window_messages.h"
 #include "platform/clock.h"
 #include "platform/edit.h"
-#include "platform/test_seams.h"
 #include "platform/winuser.h"
+#include "test_support/test_seams.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "model/delay_steps.h"
 #include "model/images.h"
 #include "model/model.h"
-#include "platform/test_seams.h"
 #include "platform/winuser.h"
 #include "protocol/image_layout.h"
+#include "test_support/test_seams.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "link/link_rings.h"
 #include "link_e2e_fixture.h"
 #include "platform/devicenotify.h"
-#include "platform/hid_loopback.h"
 #include "platform/thread.h"
 #include "platform/thread_language.h"
 #include "protocol/commands.h"
 #include "protocol/frames.h"
+#include "test_support/hid_loopback.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -16,15 +16,15 @@
 #include "model/model.h"
 #include "platform/hid_backend.h"
 #include "platform/modal.h"
-#include "platform/test_seams.h"
 #include "platform/thread_language.h"
-#include "platform/ui_answerers.h"
 #include "platform/ui_controls.h"
 #include "platform/wnd.h"
 #include "presets/alert_box.h"
 #include "presets/firmware_import.h"
 #include "presets/firmware_upgrade.h"
 #include "resources/resource_ids.h"
+#include "test_support/test_seams.h"
+#include "test_support/ui_answerers.h"
 
 #include <gtest/gtest.h>
 

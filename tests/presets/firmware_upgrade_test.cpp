@@ -8,10 +8,10 @@
 #include "model/model.h"
 #include "platform/clock.h"
 #include "platform/modal.h"
-#include "platform/test_seams.h"
-#include "platform/ui_controls.h"
 #include "presets/firmware_import.h"
 #include "presets/firmware_upgrade.h"
+#include "test_support/control_readers.h"
+#include "test_support/test_seams.h"
 
 namespace presets_test {
 namespace {

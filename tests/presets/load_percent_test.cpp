@@ -6,9 +6,9 @@
 #include "link/reply_dispatch.h"
 #include "link/sync_ticks.h"
 #include "platform/modal.h"
-#include "platform/test_seams.h"
-#include "platform/ui_controls.h"
 #include "presets/load_percent.h"
+#include "test_support/control_readers.h"
+#include "test_support/test_seams.h"
 
 namespace presets_test {
 namespace {

@@ -5,12 +5,12 @@
 #include "platform/modal.h"
 #include "platform/paint.h"
 #include "platform/paint_dc.h"
-#include "platform/test_seams.h"
 #include "platform/thread_language.h"
 #include "platform/ui_controls.h"
 #include "presets/dialogfile.h"
 #include "presets/importmodedsp.h"
 #include "presets/savemodetodsp.h"
+#include "test_support/test_seams.h"
 
 #include <gtest/gtest.h>
 

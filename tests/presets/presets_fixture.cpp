@@ -5,8 +5,8 @@
 #include "link/link_reset.h"
 #include "link/program_globals.h"
 #include "platform/modal.h"
-#include "platform/test_seams.h"
 #include "platform/ui_controls.h"
+#include "test_support/test_seams.h"
 
 #include <fstream>
 #include <random>

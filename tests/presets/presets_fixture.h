@@ -8,8 +8,8 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/thread_language.h"
-#include "platform/ui_answerers.h"
 #include "platform/wnd.h"
+#include "test_support/ui_answerers.h"
 
 #include <gtest/gtest.h>
 

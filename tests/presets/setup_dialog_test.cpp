@@ -9,9 +9,9 @@
 #include "platform/modal.h"
 #include "platform/paint.h"
 #include "platform/paths.h"
-#include "platform/test_seams.h"
 #include "presets/dialogsetup.h"
 #include "presets_fixture.h"
+#include "test_support/test_seams.h"
 
 #include <fstream>
 #include <iterator>

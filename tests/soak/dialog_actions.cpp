@@ -1,8 +1,9 @@
 #include "dialog_actions.h"
 
-#include "platform/test_seams.h"
 #include "platform/ui_controls.h"
 #include "resources/resource_ids.h"
+#include "test_support/control_readers.h"
+#include "test_support/test_seams.h"
 
 #include <memory>
 

@@ -1,10 +1,11 @@
 #include "window_actions.h"
 
 #include "platform/combobox.h"
-#include "platform/test_seams.h"
 #include "platform/ui_controls.h"
 #include "platform/window_class.h"
 #include "resources/resource_ids.h"
+#include "test_support/control_readers.h"
+#include "test_support/test_seams.h"
 
 #include <algorithm>
 #include <cstdio>

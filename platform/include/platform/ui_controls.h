@@ -1,5 +1,4 @@
-// The standard controls of the ui room: their window classes, and what tests read of
-// them without running a window procedure.
+// The standard controls of the ui room: their window classes.
 #pragma once
 
 #include "platform/winuser.h"
@@ -12,24 +11,3 @@ namespace platform {
 void RegisterStandardControls();
 
 }  // namespace platform
-
-namespace platform::test {
-
-// Reading controls: call on the UI thread, or while it is not handling messages. A
-// window of another class gives the empty answer (-1, false, null).
-struct Selection {
-  int Start = -1;
-  int End = -1;
-  int Caret = -1;
-};
-Selection EditSelection(HWND edit);
-// The trackbar's or progress bar's position.
-int ControlPos(HWND control);
-int ComboSelection(HWND combo);
-// The drop list of a combo box while it is down, else nullptr.
-HWND ComboDropList(HWND combo);
-bool ButtonPressed(HWND button);
-// The thumb of a trackbar, client coordinates.
-RECT TrackbarThumb(HWND trackbar);
-
-}  // namespace platform::test

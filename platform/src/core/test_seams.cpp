@@ -1,7 +1,7 @@
 // Test seams: the UI thread, synthetic input and reading windows.
 #include "core_internal.h"
 
-#include "platform/test_seams.h"
+#include "test_support/test_seams.h"
 
 using namespace platform::detail;
 

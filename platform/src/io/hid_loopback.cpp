@@ -1,5 +1,5 @@
 // The loopback HID bus: virtual devices in this process, and the program's handles on them.
-#include "platform/hid_loopback.h"
+#include "test_support/hid_loopback.h"
 
 #include "device_notify.h"
 #include "hid_backend.h"

@@ -1,7 +1,7 @@
 // The installed answerers of message boxes and file dialogs (platform/ui_answerers.h).
 #pragma once
 
-#include "platform/ui_answerers.h"
+#include "test_support/ui_answerers.h"
 
 namespace platform::ui {
 

@@ -1,8 +1,8 @@
 // What tests read of the controls, straight from their class procedures.
+#include "test_support/control_readers.h"
 #include "button_proc.h"
 #include "combo_proc.h"
 #include "edit_proc.h"
-#include "platform/ui_controls.h"
 #include "progress_proc.h"
 #include "trackbar_proc.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui_answerers.h"
+#include "test_support/ui_answerers.h"
 
 namespace platform::ui {
 

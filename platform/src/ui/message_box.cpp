@@ -10,9 +10,9 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/paint_dc.h"
-#include "platform/test_seams.h"
 #include "platform/thread_language.h"
 #include "platform/winapp.h"
+#include "test_support/test_seams.h"
 
 namespace platform::ui {
 namespace {

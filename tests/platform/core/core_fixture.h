@@ -6,8 +6,8 @@
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
 #include "platform/modal.h"
-#include "platform/test_seams.h"
 #include "platform/wnd.h"
+#include "test_support/test_seams.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "platform/mouse_hook.h"
 
 #include "platform/modal.h"
-#include "platform/test_seams.h"
 #include "platform/wnd.h"
+#include "test_support/test_seams.h"
 
 #include <gtest/gtest.h>
 

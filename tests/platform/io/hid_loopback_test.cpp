@@ -1,4 +1,4 @@
-#include "platform/hid_loopback.h"
+#include "test_support/hid_loopback.h"
 #include "platform/hid_backend.h"
 
 #include "hid_test_support.h"

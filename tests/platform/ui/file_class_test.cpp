@@ -10,7 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/thread_language.h"
-#include "platform/ui_answerers.h"
+#include "test_support/ui_answerers.h"
 #include "ui_fixture.h"
 
 namespace ui_test {

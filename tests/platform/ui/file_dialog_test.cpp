@@ -14,7 +14,7 @@
 #include "file_dialog_rules.h"
 #include "platform/msgbox.h"
 #include "platform/thread_language.h"
-#include "platform/ui_answerers.h"
+#include "test_support/ui_answerers.h"
 #include "ui_fixture.h"
 
 namespace ui_test {

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "platform/thread_language.h"
-#include "platform/ui_answerers.h"
 #include "platform/wnd.h"
+#include "test_support/ui_answerers.h"
 #include "ui_fixture.h"
 
 namespace ui_test {

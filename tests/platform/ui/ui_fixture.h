@@ -13,10 +13,11 @@
 #include "platform/dc.h"
 #include "platform/modal.h"
 #include "platform/paint.h"
-#include "platform/test_seams.h"
 #include "platform/ui_controls.h"
+#include "test_support/control_readers.h"
 #include "platform/window_class.h"
 #include "platform/winuser.h"
+#include "test_support/test_seams.h"
 
 namespace ui_test {
 

@@ -14,8 +14,8 @@
 
 #include "dspsim/reply_schedule.h"
 #include "dspsim/simulator.h"
-#include "platform/hid_loopback.h"
 #include "protocol/device_settings.h"
+#include "test_support/hid_loopback.h"
 
 namespace dspsim {
 
