@@ -8,6 +8,8 @@
 #include "platform/bitmap.h"
 #include "resources/resource_ids.h"
 
+#include <algorithm>
+
 #include <span>
 #include <tuple>
 
@@ -17,7 +19,8 @@ constexpr int kMasterCaptionId = 1464;
 constexpr int kHighPassCaptionId = 1738;
 constexpr int kLowPassCaptionId = 1739;
 constexpr int kHiLevelMixSwitchId = 1465;
-constexpr int kUsbPictureId = 1266;
+// Space between the master fader and the connection picture, at 96 DPI.
+constexpr int kUsbPictureGap = 4;
 // The bridge and four-output boxes have the smallest class's drop button in every class.
 constexpr int kBridgeArrowPng = 202;
 constexpr int kMasterThumbOffset = 1;
@@ -304,4 +307,31 @@ void CVeltraDlg::SubclassCutOffEdits() {
 
 void CVeltraDlg::SizeUsbPicture() {
   SizeControl(kUsbPictureId, BitmapSize(ScreenPlaces().UsbPictureBitmap));
+  KeepUsbPictureClearOfMasterFader();
+}
+
+// The template puts the connection picture where the master fader's thumb reaches at some
+// classes; the picture and its label move right until they clear the fader.
+void CVeltraDlg::KeepUsbPictureClearOfMasterFader() {
+  CWnd* picture = GetDlgItem(kUsbPictureId);
+  if (picture == nullptr) return;
+  CRect place;
+  picture->GetWindowRect(&place);
+  ScreenToClient(&place);
+  const CRect fader = MasterSliderRect(BitmapSize(ScreenPlaces().Master.EndBitmap));
+  const int shift = fader.right + ScaleDpi(kUsbPictureGap) - place.left;
+  if (shift <= 0) return;
+  CRect client;
+  GetClientRect(&client);
+  for (int id : {kUsbPictureId, kConnectionLabelId}) {
+    if (CWnd* control = GetDlgItem(id)) {
+      CRect rect;
+      control->GetWindowRect(&rect);
+      ScreenToClient(&rect);
+      rect.OffsetRect(shift, 0);
+      // The label's text is short and left-aligned: what its box loses at the edge is empty.
+      rect.right = std::min(rect.right, client.right);
+      PlaceControl(id, rect);
+    }
+  }
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kUsbPictureId = 1266;
 constexpr int kLogoPictureId = 1787;
 constexpr int kMasterCaptionId = 1464;
 constexpr int kHighPassCaptionId = 1738;

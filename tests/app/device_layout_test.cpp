@@ -215,6 +215,29 @@ TEST_F(DeviceLayout, EveryShownColumnControlCellAndLabelLiesInsideTheWindowAtEve
   }
 }
 
+TEST_F(DeviceLayout, TheConnectionPictureAndItsLabelClearTheMasterFaderAtEveryClass) {
+  for (int dpi : {96, 120, 144, 168, 192}) {
+    SCOPED_TRACE(std::to_string(dpi) + " DPI");
+    platform::SetDpiSetting(dpi);
+    ScriptedMainWindow dlg;
+    dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    CRect fader, picture, label, client;
+    dlg.Script = [&] {
+      fader = ClientRectOf(dlg, kMasterSliderId);
+      picture = ClientRectOf(dlg, kUsbPictureId);
+      label = ClientRectOf(dlg, kConnectionLabelId);
+      dlg.GetClientRect(&client);
+      return true;
+    };
+    dlg.DoModal();
+    platform::SetDpiSetting(0);
+    EXPECT_GE(picture.left, fader.right) << "picture " << Text(picture) << ", fader " << Text(fader);
+    EXPECT_GE(label.left, picture.right) << "label " << Text(label) << ", picture " << Text(picture);
+    EXPECT_LE(label.right, client.right) << "label " << Text(label);
+    ResetLinkToLoadState();
+  }
+}
+
 TEST_F(DeviceLayout, ALaterPassKeepsEveryLabelItKeepsVisibleWithItsNewText) {
   platform::SetDpiSetting(96);
   LayoutWindow dlg;

@@ -345,6 +345,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   // The controls of one row of the output columns (ids: one per output), each in its column.
   void PlaceOutputRow(const int* ids, OutputRow row);
   void SizeControl(int id, SIZE size);
+  void KeepUsbPictureClearOfMasterFader();
   void SetControlFont(int id, CFont& font);
 
   // Steps of features still to come: each is called where it belongs and does nothing until

@@ -152,6 +152,8 @@ constexpr int kVersionLabelId = 1276;
 constexpr int kUpgradeLabelId = 1277;
 constexpr int kFrequencyCaptionId = 1412;
 constexpr int kConnectionLabelId = 1463;
+// The connection picture beside the connection label.
+constexpr int kUsbPictureId = 1266;
 
 // The preset and firmware buttons: the file dialog's 1410, and the hidden ones of the template.
 constexpr int kFileButtonId = 1410;
