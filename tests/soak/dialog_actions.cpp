@@ -14,6 +14,11 @@ namespace {
 constexpr int kFileDialogTitle = 1546;
 constexpr int kSlotCombo = 1054;
 constexpr int kNameEdit = 1237;
+constexpr int kSetupFirmwareButton = 1495;
+constexpr int kSetupFactoryResetButton = 1496;
+constexpr int kSetupAboutButton = 1497;
+constexpr int kSetupLevelEdit = 1533;
+constexpr int kSetupLanguageCombo = 1534;
 
 void Press(UINT vk) {
   platform::test::PressKey(vk);
@@ -57,33 +62,63 @@ Step DialogActions::ClickInDialog(int id) {
   });
 }
 
-Action DialogActions::FilterDialog() {
-  const int edits = 1 + Actions.Below(4);
-  Action action{"open the filter dialog, " + std::to_string(edits) + " edits in it, close it", {}};
-  action.Steps.push_back(Do([this] {
-    // Its launcher is hidden in the main window: the click as the button would send it.
-    ::PostMessageW(Main(), WM_COMMAND, MAKEWPARAM(kFilterSetupButtonId, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(platform::test::FindChild(Main(), kFilterSetupButtonId)));
-  }));
-  action.Steps.push_back(WaitForDialogWith(kLowPassSlopeComboId, "the filter dialog"));
+void DialogActions::AddDialogEdits(Action& action, int n, std::vector<int> ignored) {
+  const int edits = 1 + Actions.Below(n);
+  action.Text += ", " + std::to_string(edits) + " edits in it";
   for (int i = 0; i < edits; ++i) {
-    action.Steps.push_back([this] {
+    action.Steps.push_back([this, ignored] {
       HWND dialog = DialogAbove();
       if (!dialog) return true;
-      Action edit = Actions.RandomEdit(dialog, {IDOK, IDCANCEL});
+      Action edit = Actions.RandomEdit(dialog, ignored);
       Log("  in the dialog: " + edit.Text);
       Queue.AddFront(std::move(edit.Steps));
       return true;
     });
   }
   action.Steps.push_back(Wait(2));
+}
+
+Action DialogActions::FilterDialog() {
+  Action action{"open the filter dialog", {}};
+  // A click on the main window goes nowhere while the read's progress window is above it.
+  action.Steps.push_back(WaitForMainWindowOnTop("the window above the main window"));
+  action.Steps.push_back(Do([this] {
+    // Its launcher is hidden in the main window: the click as the button would send it.
+    ::PostMessageW(Main(), WM_COMMAND, MAKEWPARAM(kFilterSetupButtonId, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(platform::test::FindChild(Main(), kFilterSetupButtonId)));
+  }));
+  action.Steps.push_back(WaitForDialogWith(kLowPassSlopeComboId, "the filter dialog"));
+  AddDialogEdits(action, 4, {IDOK, IDCANCEL});
   action.Steps.push_back(ClickInDialog(IDCANCEL));
   action.Steps.push_back(WaitForMainWindowOnTop("the filter dialog"));
   return action;
 }
 
+Action DialogActions::SetupDialog(bool factoryReset) {
+  Action action{"open the setup dialog", {}};
+  action.Steps.push_back(WaitForMainWindowOnTop("the window above the main window"));
+  action.Steps.push_back(Do([this] {
+    platform::test::ClickWindow(platform::test::FindChild(Main(), kSetupButtonId), POINT{4, 4});
+  }));
+  action.Steps.push_back(WaitForDialogWith(kSetupLevelEdit, "the setup dialog"));
+  // The language choice writes the program's settings, the firmware and About buttons lead
+  // elsewhere: left alone.
+  AddDialogEdits(action, 3,
+                 {IDOK, IDCANCEL, kSetupFirmwareButton, kSetupFactoryResetButton, kSetupAboutButton,
+                  kSetupLanguageCombo});
+  if (factoryReset) {
+    action.Text += ", then its factory reset";
+    action.Steps.push_back(ClickInDialog(kSetupFactoryResetButton));
+  } else {
+    action.Steps.push_back(ClickInDialog(IDCANCEL));
+  }
+  action.Steps.push_back(WaitForMainWindowOnTop("the setup dialog"));
+  return action;
+}
+
 Action DialogActions::FileDialogAction(const std::string& text, int button) {
   Action action{text, {}};
+  action.Steps.push_back(WaitForMainWindowOnTop("the window above the main window"));
   action.Steps.push_back(Do([this] {
     platform::test::ClickWindow(platform::test::FindChild(Main(), kFileButtonId), POINT{4, 4});
   }));

@@ -21,6 +21,9 @@ class DialogActions {
 
   // Opens the filter dialog, makes one to four edits in it and closes it.
   Action FilterDialog();
+  // Opens the setup dialog, makes one to three edits in it (its level box, its no-signal mute
+  // switch) and closes it, or leaves it through its factory reset button.
+  Action SetupDialog(bool factoryReset);
   // Device presets through the file dialog: the slot chosen and the name typed.
   Action StorePreset(int slot, const std::wstring& name);
   Action RecallPreset(int slot);
@@ -44,6 +47,8 @@ class DialogActions {
   // Drops the slot list of the open slot dialog and picks the slot with its keys.
   std::vector<Step> ChooseSlot(int slot);
   Action FileDialogAction(const std::string& text, int button);
+  // One to n random edits in the dialog above the main window, except through the ignored ids.
+  void AddDialogEdits(Action& action, int n, std::vector<int> ignored);
 
   HWND Main() const { return MainWindow.GetSafeHwnd(); }
 

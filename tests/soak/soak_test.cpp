@@ -123,7 +123,8 @@ class SoakRun {
         Dialogs(window, Actions, Queue, Faults, [this](std::string text) { Note(std::move(text)); }),
         Start(std::chrono::steady_clock::now()),
         PresetFile(std::filesystem::temp_directory_path() /
-                   ("veltra-soak-" + std::to_string(getpid()) + ".txt")) {}
+                   ("veltra-soak-" + std::to_string(getpid()) + ".txt")),
+        Factory(DeviceImages(device.State())) {}
 
   ~SoakRun() { std::filesystem::remove(PresetFile); }
 
@@ -171,6 +172,8 @@ class SoakRun {
   DialogActions Dialogs;
   const std::chrono::steady_clock::time_point Start;
   const std::filesystem::path PresetFile;
+  // The device's parameters as it left the factory, which is how the run finds it.
+  const Images Factory;
 
   Stage Phase = Stage::kFirstRead;
   int BurstLeft = 0;
@@ -272,14 +275,15 @@ void SoakRun::InjectDrop(bool quiet) {
 void SoakRun::PlanNextEdit() {
   const int pick = Actions.Below(100);
   HWND main = Window.GetSafeHwnd();
-  if (pick < 4) {
-    Action action = Dialogs.FilterDialog();
+  if (pick < 4 || pick >= 97) {
+    Action action = pick < 4 ? Dialogs.FilterDialog() : Dialogs.SetupDialog(false);
     Note(action.Text);
     Queue.Add(std::move(action));
   } else {
-    Action action = Actions.RandomEdit(
-        main, {kMinimizeButtonId, kCloseButtonId, kFileButtonId, kFilterSetupButtonId, kUpdataButtonId,
-               kExportButtonId, kSaveDspButtonId, kSavePcButtonId, kLoadDspButtonId, kLoadPcButtonId});
+    Action action =
+        Actions.RandomEdit(main, {kMinimizeButtonId, kCloseButtonId, kFileButtonId, kFilterSetupButtonId,
+                                  kSetupButtonId, kUpdataButtonId, kExportButtonId, kSaveDspButtonId,
+                                  kSavePcButtonId, kLoadDspButtonId, kLoadPcButtonId});
     Note(action.Text);
     Queue.Add(std::move(action));
   }
@@ -379,9 +383,9 @@ void SoakRun::AfterSettle() {
 }
 
 bool SoakRun::Tick() {
-  if (ReplugInTicks >= 0 && --ReplugInTicks < 0) {
-    if (!Device.PlugHid()) Fault("the HID device could not be plugged in again");
-  }
+  // A device that restarted by itself may be back already.
+  if (ReplugInTicks >= 0 && --ReplugInTicks < 0 && !Device.HidPlugged() && !Device.PlugHid())
+    Fault("the HID device could not be plugged in again");
   if (Phase == Stage::kDone) return true;
   if (!Faults.empty() && !Config.KeepGoing) {
     Phase = Stage::kDone;
@@ -453,6 +457,21 @@ bool SoakRun::Tick() {
         MustHold = packed;
         MustHoldReason = "a drop with nothing left to send";
         InjectDrop(true);
+        SettleTicks = 0;
+        return false;
+      }
+      if (pick < 34 && pick >= 32) {
+        Action action = Dialogs.SetupDialog(true);
+        MustHold = Factory;
+        MustHoldReason = "a factory reset";
+        AwaitRead = true;
+        BlocksAtDrop = Window.BlocksDecoded;
+        ++ReadsCaused;
+        // The device's presets are the factory's again.
+        StoredSlots = {};
+        ++Tally["factory resets"];
+        Note(action.Text);
+        Queue.Add(std::move(action));
         SettleTicks = 0;
         return false;
       }

@@ -19,6 +19,9 @@ namespace {
 using platform::test::Button;
 using platform::test::ClientPointOnScreen;
 
+// The high-level mix level box of the setup dialog.
+constexpr int kSetupLevelEdit = 1533;
+
 bool In(const int* ids, int count, int id) {
   return std::find(ids, ids + count, id) != ids + count;
 }
@@ -201,7 +204,7 @@ std::wstring WindowActions::TextFor(int id) {
   }
   if (In(kBandGainEditIds, id)) return Printed(L"%.1f", between(-16.5, 16.5));
   if (In(kQEditIds, id)) return Printed(L"%.2f", between(0.02, 11.0));
-  if (In(GainEditIds, id) || id == kMasterEditId) {
+  if (In(GainEditIds, id) || id == kMasterEditId || id == kSetupLevelEdit) {
     if (Chance(0.15)) return L"OFF";
     const int level = Below(66);
     return level == 0 || Chance(0.1) ? std::to_wstring(level) : L"-" + std::to_wstring(level);
