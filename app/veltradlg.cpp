@@ -40,8 +40,6 @@ constexpr int kResetEqButtonId = 1244;
 
 constexpr UINT kAlertCaptionString = 0xE000;
 constexpr UINT kAboutString = 101;
-constexpr UINT kPhaseZeroString = 123;
-constexpr UINT kPhaseInvertedString = 124;
 constexpr UINT kCurModeString = 127;
 constexpr UINT kSaveModeString = 128;
 constexpr UINT kSaveDoneString = 136;

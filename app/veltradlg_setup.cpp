@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int kMasterCaptionId = 1464;
-constexpr int kHighPassCaptionId = 1738;
-constexpr int kLowPassCaptionId = 1739;
-constexpr int kHiLevelMixSwitchId = 1465;
 // Space between the master fader and the connection picture, at 96 DPI.
 constexpr int kUsbPictureGap = 4;
 // The bridge and four-output boxes have the smallest class's drop button in every class.

@@ -15,9 +15,6 @@
 namespace {
 
 constexpr int kLogoPictureId = 1787;
-constexpr int kMasterCaptionId = 1464;
-constexpr int kHighPassCaptionId = 1738;
-constexpr int kLowPassCaptionId = 1739;
 constexpr COLORREF kBrightText = RGB(254, 254, 254);
 constexpr COLORREF kDimText = RGB(179, 179, 179);
 constexpr COLORREF kEditText = RGB(220, 220, 220);

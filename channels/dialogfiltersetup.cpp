@@ -29,7 +29,6 @@ constexpr int kLowPassSlopeOption = 3;
 constexpr COLORREF kDialogGround = RGB(40, 44, 51);
 constexpr COLORREF kEditBlack = RGB(0, 0, 0);
 constexpr COLORREF kEditBlue = RGB(0, 183, 238);
-constexpr COLORREF kItemWhite = RGB(254, 254, 254);
 
 constexpr int kCancelPressed[5] = {300, 393, 394, 598, 395};
 constexpr int kCancelNormal[5] = {301, 396, 397, 599, 398};

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr int kBridgeButtonIds[kBridgePairCount] = {1309, 1396, 1397, 1398, 1534, 1535};
-constexpr UINT kPhaseZeroString = 123;
-constexpr UINT kPhaseInvertedString = 124;
 
 CString LoadText(UINT id) {
   CString text;

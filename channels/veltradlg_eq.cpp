@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kEqModeButtonId = 1235;
-
 template <std::size_t N>
 int BandOf(const int (&ids)[N], UINT id) {
   const auto it = std::find(std::begin(ids), std::end(ids), static_cast<int>(id));

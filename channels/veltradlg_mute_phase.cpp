@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr UINT kPhaseZeroString = 123;
-constexpr UINT kPhaseInvertedString = 124;
-
 int OutputOf(const int (&ids)[kOutputCount], UINT id) {
   for (int k = 0; k < kOutputCount; ++k) {
     if (ids[k] == static_cast<int>(id)) return k;

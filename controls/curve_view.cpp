@@ -1,5 +1,6 @@
 // The curve view's state: the setters, the getters and the geometry of bands and filters.
 #include "controls/curve_view.h"
+#include "model/model.h"
 
 #include "app/dpi.h"
 #include "controls/drag_hook.h"
@@ -9,10 +10,6 @@
 
 namespace {
 
-constexpr int kMinFreq = 20;
-constexpr int kMaxFreq = 20000;
-constexpr double kMinQ = 0.1;
-constexpr double kMaxQ = 10.0;
 constexpr int kMaxGainCode = 300;
 constexpr int kSlopeOffIndex = 7;
 constexpr int kAllBands = 31;

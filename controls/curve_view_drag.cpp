@@ -2,15 +2,13 @@
 // Q handle and a crossover marker, which change only the view's copy of the values.
 #include "controls/curve_view.h"
 #include "controls/drag_hook.h"
+#include "model/model.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kMinQ = 0.1;
-constexpr unsigned kMinFreq = 20;
-constexpr unsigned kMaxFreq = 20000;
 // Q handle distances: 0 is Q 10, kFarthest is Q 0.1.
 constexpr int kFarthest = 99;
 

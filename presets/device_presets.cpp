@@ -1,4 +1,5 @@
 #include "presets/device_presets.h"
+#include "link/window_messages.h"
 
 #include "link/device_commands.h"
 #include "model/model.h"
@@ -11,7 +12,6 @@
 namespace {
 
 // The main window's upload timer.
-constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
 
 constexpr UINT kMasterOffString = 147;
 constexpr UINT kFirstOutputOffString = 148;

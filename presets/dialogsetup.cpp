@@ -53,7 +53,6 @@ constexpr ActionButton kActionButtons[] = {
 
 // Auto, Chinese, English: the items of the language choice in the order of UiLanguageChoice.
 constexpr UINT kLanguageItems[] = {218, 208, 209};
-constexpr COLORREF kItemWhite = RGB(254, 254, 254);
 constexpr const wchar_t* kItemFace = L"黑体";
 constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};

@@ -1,4 +1,5 @@
 #include "presets/firmware_import.h"
+#include "link/window_messages.h"
 #include "resources/resource_ids.h"
 
 #include "link/device_commands.h"
@@ -19,7 +20,6 @@ int ForceFirmwareName = 0;
 namespace {
 
 // The main window's upload timer.
-constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
 
 struct ImageName {
   int ModelCode;

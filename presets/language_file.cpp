@@ -1,4 +1,5 @@
 #include "presets/language_file.h"
+#include "resources/resource_ids.h"
 
 #include "platform/cfile.h"
 #include "platform/fileio.h"
@@ -6,8 +7,6 @@
 
 namespace {
 
-constexpr LANGID kEnglish = 1033;
-constexpr LANGID kChinese = 2052;
 constexpr int kAutoItem = 0;
 constexpr int kEnglishItem = 2;
 

@@ -1,12 +1,11 @@
 #include "presets/mode_slot_dialog.h"
+#include "resources/resource_ids.h"
 
 #include "app/dpi.h"
 #include "presets/device_name.h"
 
 namespace {
 
-constexpr int kSlotCombo = 1054;
-constexpr int kNameEdit = 1237;
 constexpr UINT kOkString = 203;
 constexpr UINT kCancelString = 204;
 constexpr UINT kDefaultSlotString = 211;

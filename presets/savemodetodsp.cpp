@@ -1,8 +1,8 @@
 #include "presets/savemodetodsp.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kNameEdit = 1237;
 constexpr int kNameMaxChars = 10;
 
 }  // namespace

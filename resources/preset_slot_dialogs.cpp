@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kSlotCombo = 1054;
-constexpr int kNameEdit = 1237;
 constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 
 struct Texts {

@@ -5,11 +5,7 @@
 #include "resources/resource_ids.h"
 #include "routing/route_cells.h"
 
-namespace {
-
-constexpr int kHiLevelMixSwitchId = 1465;
-
-}  // namespace
+namespace {}  // namespace
 
 void CVeltraDlg::OnBnClickedRouteCell(UINT id) {
   int output = 0, input = 0;

@@ -25,8 +25,6 @@ constexpr int kLoadFromDevice = 1271;
 constexpr int kSaveToDevice = 1269;
 constexpr int kLoadFromPc = 1272;
 constexpr int kSaveToPc = 1270;
-constexpr int kSlotCombo = 1054;
-constexpr int kNameEdit = 1237;
 constexpr int kUpdataButton = 1274;
 
 void ClickButton(HWND dialog, int id) {

@@ -42,8 +42,6 @@ constexpr int kLoadFromDevice = 1271;
 constexpr int kSaveToDevice = 1269;
 constexpr int kLoadFromPc = 1272;
 constexpr int kSaveToPc = 1270;
-constexpr int kSlotCombo = 1054;
-constexpr int kNameEdit = 1237;
 // The setup dialog's firmware upgrade button.
 constexpr int kFirmwareButton = 1495;
 // The name box of the open and save dialogs, and a message box's text (the file dialogs' labels

@@ -1,5 +1,6 @@
 // The firmware image import: the name of the device model, the checksum, the size, and what an
 // accepted image starts.
+#include "link/window_messages.h"
 #include "presets_fixture.h"
 
 #include "link/firmware.h"
@@ -11,7 +12,6 @@
 namespace presets_test {
 namespace {
 
-constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
 constexpr UINT kErrorFile = 154;
 constexpr UINT kErrorChecksum = 155;
 

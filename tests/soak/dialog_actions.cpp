@@ -12,8 +12,6 @@ namespace soak {
 namespace {
 
 constexpr int kFileDialogTitle = 1546;
-constexpr int kSlotCombo = 1054;
-constexpr int kNameEdit = 1237;
 constexpr int kSetupFirmwareButton = 1495;
 constexpr int kSetupFactoryResetButton = 1496;
 constexpr int kSetupAboutButton = 1497;

@@ -30,6 +30,7 @@
 #include "edits/eidtlowcutfreq.h"
 #include "edits/number_box_targets.h"
 #include "link/link_host.h"
+#include "link/window_messages.h"
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
 #include "platform/font.h"
@@ -40,17 +41,9 @@
 #include <atomic>
 #include <tuple>
 
-// The main window's timers.
 // A row of the output columns (app/column_places.h).
 enum class OutputRow;
 
-constexpr UINT_PTR TIMER_POLL = 2;
-constexpr UINT_PTR TIMER_CURVE_SYNC = 7;
-constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
-constexpr UINT_PTR TIMER_STATUS = 11;
-constexpr UINT_PTR TIMER_READ_WATCHDOG = 13;
-// After an action that stopped the upload: the device's answer did not come in time.
-constexpr UINT_PTR kUploadWaitTimer = 14;
 constexpr UINT kDiffSyncPeriodMs = 100;
 
 // The application's version text, kept in hidden label 1276.

@@ -35,6 +35,8 @@
 constexpr COLORREF kCaptionGrey = RGB(179, 179, 179);
 constexpr COLORREF kLabelGrey = RGB(153, 153, 153);
 constexpr COLORREF kEditText = RGB(220, 220, 220);
+// The items of the dialogs' combo boxes.
+constexpr COLORREF kItemWhite = RGB(254, 254, 254);
 constexpr COLORREF kColumnLabelWhite = RGB(254, 254, 254);
 constexpr COLORREF kEditGround = RGB(63, 63, 70);
 constexpr COLORREF kTitleStrip = RGB(37, 37, 38);

@@ -19,3 +19,13 @@ constexpr UINT WM_CHANNEL_NAME_CHANGED = WM_USER + 114;
 constexpr UINT WM_PARAM_IMAGE_READ = WM_USER + 115;
 constexpr UINT WM_DEVICE_LOST = WM_USER + 116;
 constexpr UINT WM_DEVICE_IDENTIFIED = WM_USER + 118;
+
+// The main window's timers; the upload timer is also stopped and started by the preset and
+// firmware actions.
+constexpr UINT_PTR TIMER_POLL = 2;
+constexpr UINT_PTR TIMER_CURVE_SYNC = 7;
+constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
+constexpr UINT_PTR TIMER_STATUS = 11;
+constexpr UINT_PTR TIMER_READ_WATCHDOG = 13;
+// After an action that stopped the upload: the device's answer did not come in time.
+constexpr UINT_PTR kUploadWaitTimer = 14;

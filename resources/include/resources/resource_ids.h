@@ -45,6 +45,14 @@ constexpr UINT kPresetNotSentString = 0xE110;
 constexpr UINT kUpgradeNotStartedString = 0xE111;
 constexpr UINT kLanguageNotSavedString = 0xE130;
 
+// The phase button's two captions.
+constexpr UINT kPhaseZeroString = 123;
+constexpr UINT kPhaseInvertedString = 124;
+
+// The name box and slot list of the device preset dialogs.
+constexpr int kNameEdit = 1237;
+constexpr int kSlotCombo = 1054;
+
 // The progress bar of the progress window.
 constexpr int kProgressBarId = 1252;
 
@@ -152,6 +160,11 @@ constexpr int kVersionLabelId = 1276;
 constexpr int kUpgradeLabelId = 1277;
 constexpr int kFrequencyCaptionId = 1412;
 constexpr int kConnectionLabelId = 1463;
+constexpr int kMasterCaptionId = 1464;
+constexpr int kHiLevelMixSwitchId = 1465;
+constexpr int kHighPassCaptionId = 1738;
+constexpr int kLowPassCaptionId = 1739;
+constexpr int kEqModeButtonId = 1235;
 // The connection picture beside the connection label.
 constexpr int kUsbPictureId = 1266;
 
