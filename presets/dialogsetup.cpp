@@ -13,17 +13,6 @@
 
 namespace {
 
-constexpr int kFirmwareButton = 1495;
-constexpr int kFactoryResetButton = 1496;
-constexpr int kAboutButton = 1497;
-constexpr int kLevelLabel = 1532;
-constexpr int kLevelEdit = 1533;
-constexpr int kLanguageCombo = 1534;
-constexpr int kLanguageLabel = 1535;
-constexpr int kTitle = 1545;
-constexpr int kSwitchLabel = 1789;
-constexpr int kSwitch = 1790;
-
 constexpr UINT_PTR kSwitchTimer = 1;
 constexpr UINT kSwitchPeriodMs = 10;
 
@@ -46,9 +35,9 @@ struct ActionButton {
   UINT Caption;
 };
 constexpr ActionButton kActionButtons[] = {
-    {kFirmwareButton, 166},
-    {kFactoryResetButton, 205},
-    {kAboutButton, 101},
+    {kSetupFirmwareButton, 166},
+    {kSetupFactoryResetButton, 205},
+    {kSetupAboutButton, 101},
 };
 
 // Auto, Chinese, English: the items of the language choice in the order of UiLanguageChoice.
@@ -91,21 +80,21 @@ CDialogSetup::CDialogSetup(int level, CWnd* parent)
     : CSkinDialog(IDD, parent), Level(static_cast<unsigned>(level)) {}
 
 BEGIN_MESSAGE_MAP(CDialogSetup, CSkinDialog)
-ON_BN_CLICKED(kFirmwareButton, &CDialogSetup::OnBnClickedFirmware)
-ON_BN_CLICKED(kFactoryResetButton, &CDialogSetup::OnBnClickedFactoryReset)
-ON_BN_CLICKED(kAboutButton, &CDialogSetup::OnBnClickedAbout)
+ON_BN_CLICKED(kSetupFirmwareButton, &CDialogSetup::OnBnClickedFirmware)
+ON_BN_CLICKED(kSetupFactoryResetButton, &CDialogSetup::OnBnClickedFactoryReset)
+ON_BN_CLICKED(kSetupAboutButton, &CDialogSetup::OnBnClickedAbout)
 ON_MESSAGE(WM_VALUE_STEPPED, &CDialogSetup::OnValueStepped)
 ON_MESSAGE(WM_VALUE_ENTERED, &CDialogSetup::OnValueEntered)
 ON_BN_CLICKED(IDOK, &CDialogSetup::OnBnClickedOk)
-ON_CBN_SELCHANGE(kLanguageCombo, &CDialogSetup::OnSelchangeLanguage)
-ON_BN_CLICKED(kSwitch, &CDialogSetup::OnBnClickedMuteNoSignal)
+ON_CBN_SELCHANGE(kSetupLanguageCombo, &CDialogSetup::OnSelchangeLanguage)
+ON_BN_CLICKED(kSetupSwitch, &CDialogSetup::OnBnClickedMuteNoSignal)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 void CDialogSetup::DoDataExchange(CDataExchange* dx) {
   CSkinDialog::DoDataExchange(dx);
-  DDX_Control(dx, kLevelEdit, LevelEdit);
-  DDX_Control(dx, kLanguageCombo, LanguageCombo);
+  DDX_Control(dx, kSetupLevelEdit, LevelEdit);
+  DDX_Control(dx, kSetupLanguageCombo, LanguageCombo);
 }
 
 BOOL CDialogSetup::OnInitDialog() {
@@ -123,12 +112,12 @@ BOOL CDialogSetup::OnInitDialog() {
 
 void CDialogSetup::InitLevelEdit() {
   ShowLevel();
-  SizeControl(kLevelEdit, SIZE{ScaleDpi(70), ScaleDpi(16)});
+  SizeControl(kSetupLevelEdit, SIZE{ScaleDpi(70), ScaleDpi(16)});
 }
 
 void CDialogSetup::SizeButtons() {
   SizeToBitmap(IDCANCEL, CancelSizeBitmap());
-  SizeControl(kSwitch, SIZE{ForDpiClass(kSwitchWidths), ScaleDpi(16)});
+  SizeControl(kSetupSwitch, SIZE{ForDpiClass(kSwitchWidths), ScaleDpi(16)});
 }
 
 void CDialogSetup::InitLanguageCombo() {
@@ -146,11 +135,11 @@ void CDialogSetup::InitLanguageCombo() {
 
 void CDialogSetup::InitLabels() {
   CreateSkinFont(TitleFont, ForDpiClass(kTitleHeights));
-  SetTextAndFont(kTitle, kTitleString, TitleFont);
+  SetTextAndFont(kSetupTitle, kTitleString, TitleFont);
   CreateSkinFont(LabelFont, ScaleDpi(12));
-  SetTextAndFont(kLevelLabel, kLevelLabelString, LabelFont);
-  SetTextAndFont(kLanguageLabel, kLanguageLabelString, LabelFont);
-  SetTextAndFont(kSwitchLabel, kSwitchLabelString, LabelFont);
+  SetTextAndFont(kSetupLevelLabel, kLevelLabelString, LabelFont);
+  SetTextAndFont(kSetupLanguageLabel, kLanguageLabelString, LabelFont);
+  SetTextAndFont(kSetupSwitchLabel, kSwitchLabelString, LabelFont);
 }
 
 bool CDialogSetup::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
@@ -158,7 +147,7 @@ bool CDialogSetup::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
     face.BitmapId = CancelFaceBitmap(pressed);
     return true;
   }
-  if (id == kSwitch) {
+  if (id == kSetupSwitch) {
     face.BitmapId = SwitchFaceBitmap(SwitchState == 1);
     return true;
   }
@@ -269,7 +258,7 @@ void CDialogSetup::OnTimer(UINT_PTR id) {
     const BYTE state = Model.NoSignalMute.load();
     if (state != SwitchState) {
       SwitchState = state;
-      if (CWnd* button = GetDlgItem(kSwitch)) button->Invalidate(TRUE);
+      if (CWnd* button = GetDlgItem(kSetupSwitch)) button->Invalidate(TRUE);
     }
   }
   CSkinDialog::OnTimer(id);

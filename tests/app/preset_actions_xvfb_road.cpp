@@ -43,7 +43,6 @@ constexpr int kSaveToDevice = 1269;
 constexpr int kLoadFromPc = 1272;
 constexpr int kSaveToPc = 1270;
 // The setup dialog's firmware upgrade button.
-constexpr int kFirmwareButton = 1495;
 // The name box of the open and save dialogs, and a message box's text (the file dialogs' labels
 // share that id).
 constexpr int kFileNameBox = 1003;
@@ -90,7 +89,7 @@ bool IsFileDialog(HWND w) {
   return Holds(w, kFileTitle);
 }
 bool IsSetupDialog(HWND w) {
-  return Holds(w, kFirmwareButton);
+  return Holds(w, kSetupFirmwareButton);
 }
 bool IsSlotDialog(HWND w) {
   return Holds(w, kSlotCombo);
@@ -482,7 +481,7 @@ TEST_F(PresetActionsRoad, AFirmwareImagePickedInTheOpenDialogIsTransferredWithTh
         device.AddFault("delay cmd=FF ms=300 count=0");
         road.Add(MainWindowStep(dlg, kSetupButtonId));
         road.Add({IsSetupDialog, "",
-                  [](HWND w) { return std::vector<std::string>{ClickOn(w, kFirmwareButton)}; }});
+                  [](HWND w) { return std::vector<std::string>{ClickOn(w, kSetupFirmwareButton)}; }});
         road.Add(FileNameStep("open-dialog", path));
         road.Add({IsProgressDialog, "progress-dialog",
                   [&](HWND) {

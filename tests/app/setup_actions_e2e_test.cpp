@@ -10,6 +10,7 @@
 #include "platform/language.h"
 #include "platform/paths.h"
 #include "protocol/image_layout.h"
+#include "resources/resource_ids.h"
 #include "simulated_device.h"
 
 #include <filesystem>
@@ -20,18 +21,13 @@ namespace {
 
 constexpr int kSetupButton = 1466;
 constexpr int kResetAllButton = 1236;
-constexpr int kLevelEdit = 1533;
-constexpr int kLanguageCombo = 1534;
-constexpr int kFactoryResetButton = 1496;
-constexpr int kSwitch = 1790;
-constexpr int kFirmwareButton = 1495;
 constexpr int kTunedLevel = 20;
 
 // The open setup dialog above the main window, or nullptr.
 HWND SetupDialog(const CWnd& mainWindow) {
   HWND top = platform::test::TopModalWindow();
   if (top == nullptr || top == mainWindow.GetSafeHwnd()) return nullptr;
-  return platform::test::FindChild(top, kLevelEdit) != nullptr ? top : nullptr;
+  return platform::test::FindChild(top, kSetupLevelEdit) != nullptr ? top : nullptr;
 }
 
 void Click(HWND window, int id) {
@@ -76,13 +72,13 @@ TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
         return false;
       case 1:
         if (setup == nullptr) return false;
-        SetFocus(platform::test::FindChild(setup, kLevelEdit));
+        SetFocus(platform::test::FindChild(setup, kSetupLevelEdit));
         for (int i = 0; i < 3; ++i) platform::test::PressKey(VK_DOWN);
         ++stage;
         return false;
       case 2:
         if ((state.Block[kHiLevelMixOffset] & 0x7F) != 3) return false;
-        Click(setup, kSwitch);
+        Click(setup, kSetupSwitch);
         ++stage;
         return false;
       case 3:
@@ -131,7 +127,7 @@ TEST_P(SetupActions, AFactoryResetRestoresTheDeviceAndTheProgramReadsItAgain) {
         return false;
       case 1:
         if (setup == nullptr) return false;
-        Click(setup, kFactoryResetButton);
+        Click(setup, kSetupFactoryResetButton);
         ++stage;
         return false;
       default:
@@ -184,7 +180,7 @@ TEST_P(SetupActions, TheFirmwareButtonStartsAnUpgradeWithThePickedImage) {
         return false;
       case 1:
         if (setup == nullptr) return false;
-        Click(setup, kFirmwareButton);
+        Click(setup, kSetupFirmwareButton);
         ++stage;
         return false;
       default:
@@ -305,10 +301,10 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheSetupDialogIsTheLanguageOfTheNextSt
           return false;
         case 1: {
           if (setup == nullptr) return false;
-          HWND combo = platform::test::FindChild(setup, kLanguageCombo);
+          HWND combo = platform::test::FindChild(setup, kSetupLanguageCombo);
           shownChoice = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
           SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(next.Item), 0);
-          SendMessageW(setup, WM_COMMAND, MAKEWPARAM(kLanguageCombo, CBN_SELCHANGE),
+          SendMessageW(setup, WM_COMMAND, MAKEWPARAM(kSetupLanguageCombo, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(combo));
           Click(setup, IDCANCEL);
           ++stage;

@@ -30,9 +30,6 @@
 namespace main_window_test {
 namespace {
 
-constexpr int kLevelEdit = 1533;
-constexpr int kLanguageCombo = 1534;
-constexpr int kFactoryResetButton = 1496;
 constexpr int kTunedLevel = 20;
 
 std::string Middle(HWND window) {
@@ -59,7 +56,7 @@ bool Tools() {
 HWND SetupDialog(const CWnd& mainWindow) {
   HWND top = platform::test::TopModalWindow();
   if (top == nullptr || top == mainWindow.GetSafeHwnd()) return nullptr;
-  return platform::test::FindChild(top, kLevelEdit) != nullptr ? top : nullptr;
+  return platform::test::FindChild(top, kSetupLevelEdit) != nullptr ? top : nullptr;
 }
 
 // One run of the program's window against a simulated device on a private X server.
@@ -159,7 +156,7 @@ TEST_F(SetupRoad, AFactoryResetConfirmedInTheRealWindowRestoresTheDeviceAndThePr
       case 1:
         if (setup == nullptr) return false;
         // The question's default button is Yes.
-        session.Drive(MoveAndClick(platform::test::FindChild(setup, kFactoryResetButton)) +
+        session.Drive(MoveAndClick(platform::test::FindChild(setup, kSetupFactoryResetButton)) +
                       " sleep 0.5 key Return sleep 0.3");
         ++stage;
         return false;
@@ -223,7 +220,7 @@ TEST_F(SetupRoad, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
           if (setup == nullptr) return false;
           // Auto to Chinese in the dropped list, picked with Enter; Enter again on the notice's OK;
           // then the Cancel button.
-          session.Drive(MoveAndClick(platform::test::FindChild(setup, kLanguageCombo)) +
+          session.Drive(MoveAndClick(platform::test::FindChild(setup, kSetupLanguageCombo)) +
                         " key Down sleep 0.2 key Return sleep 0.6 key Return sleep 0.4 " +
                         MoveAndClick(platform::test::FindChild(setup, IDCANCEL)));
           ++stage;
@@ -268,7 +265,7 @@ void SaveSetupDialog(XvfbServer& server, const std::string& path) {
         return false;
       case 1: {
         if (setup == nullptr) return false;
-        level = platform::test::WindowText(platform::test::FindChild(setup, kLevelEdit));
+        level = platform::test::WindowText(platform::test::FindChild(setup, kSetupLevelEdit));
         const RECT r = platform::test::WindowRect(setup);
         const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
                                  "+" + std::to_string(r.left) + "+" + std::to_string(r.top);

@@ -9,6 +9,7 @@
 #include "model/values.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
+#include "resources/resource_ids.h"
 
 namespace edits_test {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 constexpr UINT kTemplate = 9401;
 constexpr int kCellA = 2001;  // output 2, input 3
 constexpr int kCellB = 2002;  // output 2, input 4
-constexpr int kSetupLevel = 1533;
 constexpr int kOther = 2010;
 constexpr int kOutput = 2;
 constexpr int kBitA = 1 << 3;
@@ -47,7 +47,7 @@ void RegisterTemplate() {
       item(IDOK, L"Button", WS_CHILD | BS_DEFPUSHBUTTON, 150),  // hidden, as in the skinned dialogs
       item(kCellA, L"Edit", box, 10),
       item(kCellB, L"Edit", box, 50),
-      item(kSetupLevel, L"Edit", box, 90),
+      item(kSetupLevelEdit, L"Edit", box, 90),
       item(kOther, L"Button", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 130),
   };
   platform::RegisterDialogTemplate(t);
@@ -70,7 +70,7 @@ class BoxDialog : public CDialog {
     CDialog::OnInitDialog();
     CellA.SubclassDlgItem(kCellA, this);
     CellB.SubclassDlgItem(kCellB, this);
-    SetupLevel.SubclassDlgItem(kSetupLevel, this);
+    SetupLevel.SubclassDlgItem(kSetupLevelEdit, this);
     CellA.SetChannel(kOutput, kBitA);
     CellB.SetChannel(kOutput, kBitB);
     ShowCell(kBitA);

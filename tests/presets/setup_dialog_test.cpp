@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "presets/dialogsetup.h"
 #include "presets_fixture.h"
+#include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
 
 #include <fstream>
@@ -18,14 +19,6 @@
 
 namespace presets_test {
 namespace {
-
-constexpr int kFirmwareButton = 1495;
-constexpr int kFactoryResetButton = 1496;
-constexpr int kAboutButton = 1497;
-constexpr int kLevelEdit = 1533;
-constexpr int kLanguageCombo = 1534;
-constexpr int kTitle = 1545;
-constexpr int kSwitch = 1790;
 
 constexpr UINT kRestartString = 158;
 constexpr UINT kFactoryResetQuestion = 210;
@@ -113,20 +106,20 @@ class SetupDialogTest : public PresetsTest {
     platform::PumpPending();
   }
   static void FocusLevel(HWND dialog) {
-    SetFocus(Child(dialog, kLevelEdit));
+    SetFocus(Child(dialog, kSetupLevelEdit));
     platform::PumpPending();
   }
   static void Choose(HWND dialog, int item) {
-    HWND combo = Child(dialog, kLanguageCombo);
+    HWND combo = Child(dialog, kSetupLanguageCombo);
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kLanguageCombo, CBN_SELCHANGE),
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSetupLanguageCombo, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(combo));
     platform::PumpPending();
   }
-  static CString LevelText(HWND dialog) { return platform::test::WindowText(Child(dialog, kLevelEdit)); }
+  static CString LevelText(HWND dialog) { return platform::test::WindowText(Child(dialog, kSetupLevelEdit)); }
   // The switch's face: its pixels, to compare two looks of it.
   static std::vector<std::uint32_t> SwitchPixels(HWND dialog) {
-    HWND button = Child(dialog, kSwitch);
+    HWND button = Child(dialog, kSetupSwitch);
     InvalidateRect(button, nullptr, TRUE);
     UpdateWindow(button);
     std::vector<std::uint32_t> pixels;
@@ -191,7 +184,7 @@ TEST_F(SetupDialogTest, ArrowKeysAndTheWheelStepTheLevelWithinZeroToOffAndSendEa
   CString afterWheel;
   Run(10, [&](CDialogSetup&, HWND d) {
     FocusLevel(d);
-    const RECT r = platform::test::WindowRect(Child(d, kLevelEdit));
+    const RECT r = platform::test::WindowRect(Child(d, kSetupLevelEdit));
     const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     platform::test::Wheel(WHEEL_DELTA, at);
     platform::test::Wheel(WHEEL_DELTA, at);
@@ -260,10 +253,10 @@ TEST_F(SetupDialogTest, ATypedLevelIsReadOnEnterAndTheBoxShowsTheLevelAllSelecte
     DWORD start = 1, end = 0;
     Run(10, [&](CDialogSetup&, HWND d) {
       FocusLevel(d);
-      SetWindowTextW(Child(d, kLevelEdit), c.Typed);
+      SetWindowTextW(Child(d, kSetupLevelEdit), c.Typed);
       Press(VK_RETURN);
       shown = LevelText(d);
-      SendMessageW(Child(d, kLevelEdit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+      SendMessageW(Child(d, kSetupLevelEdit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                    reinterpret_cast<LPARAM>(&end));
     });
     EXPECT_EQ(shown, CString(c.Shown));
@@ -277,8 +270,8 @@ TEST_F(SetupDialogTest, LeavingTheBoxReadsItsTextAsEnterDoes) {
   CString shown;
   Run(10, [&](CDialogSetup&, HWND d) {
     FocusLevel(d);
-    SetWindowTextW(Child(d, kLevelEdit), L"-3");
-    SetFocus(Child(d, kLanguageCombo));
+    SetWindowTextW(Child(d, kSetupLevelEdit), L"-3");
+    SetFocus(Child(d, kSetupLanguageCombo));
     platform::PumpPending();
     shown = LevelText(d);
   });
@@ -349,7 +342,7 @@ TEST_F(SetupDialogTest, TheLanguageChoiceShowsTheChoiceOfThisStartInTheUiLanguag
       int selected = -1;
       std::vector<std::wstring> items;
       Run(0, [&](CDialogSetup&, HWND d) {
-        HWND combo = Child(d, kLanguageCombo);
+        HWND combo = Child(d, kSetupLanguageCombo);
         selected = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
         for (int i = 0; i < 3; ++i) {
           wchar_t text[32] = {};
@@ -369,20 +362,20 @@ TEST_F(SetupDialogTest, TheLanguageChoiceShowsTheChoiceOfThisStartInTheUiLanguag
 
 TEST_F(SetupDialogTest, TheFactoryResetIsAskedForAndOnlyAYesClosesTheDialogAndSendsIt) {
   AnswerBoxes(IDNO);
-  EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, kFactoryResetButton); }), IDABORT);
+  EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, kSetupFactoryResetButton); }), IDABORT);
   EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{Text(kFactoryResetQuestion)}));
   EXPECT_EQ(Boxes[0].Type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
   EXPECT_TRUE(Main2.Actions.empty());
 
   Boxes.clear();
   AnswerBoxes(IDYES);
-  EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, kFactoryResetButton); }), IDCANCEL);
+  EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, kSetupFactoryResetButton); }), IDCANCEL);
   EXPECT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Main2.Actions, (std::vector<int>{1}));
 }
 
 TEST_F(SetupDialogTest, TheFirmwareAndAboutButtonsCloseTheDialogAndHaveTheMainWindowRunTheirAction) {
-  for (const auto& [button, action] : {std::pair{kFirmwareButton, 0}, {kAboutButton, 2}}) {
+  for (const auto& [button, action] : {std::pair{kSetupFirmwareButton, 0}, {kSetupAboutButton, 2}}) {
     Main2.Actions.clear();
     Main2.DialogShownAtAction.clear();
     EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, button); }), IDCANCEL) << button;
@@ -397,7 +390,7 @@ TEST_F(SetupDialogTest, TheSwitchAsksForTheToggleAndShowsTheDevicesStateOnlyWhen
   Model.NoSignalMute = 0;
   Run(0, [&](CDialogSetup&, HWND d) {
     off = SwitchPixels(d);
-    Click(d, kSwitch);
+    Click(d, kSetupSwitch);
     Clock.Advance(50);
     platform::PumpPending();
     afterClick = SwitchPixels(d);
@@ -418,7 +411,7 @@ TEST_F(SetupDialogTest, TheSwitchAsksForTheToggleAndShowsTheDevicesStateOnlyWhen
 TEST_F(SetupDialogTest, EnterLeavesTheDialogOpenAndEscAndCancelCloseItWithoutAnAction) {
   EXPECT_EQ(Run(0,
                 [&](CDialogSetup&, HWND d) {
-                  SetFocus(Child(d, kTitle));
+                  SetFocus(Child(d, kSetupTitle));
                   Press(VK_RETURN);
                 }),
             IDABORT);
@@ -448,12 +441,12 @@ TEST_F(SetupDialogTest, TheCancelButtonSwitchAndLevelBoxTakeTheirSizesByDpiClass
         return std::pair{r.right - r.left, r.bottom - r.top};
       };
       EXPECT_EQ(size(IDCANCEL), std::pair(c.Cancel.cx, c.Cancel.cy));
-      EXPECT_EQ(size(kSwitch), std::pair(c.Switch.cx, c.Switch.cy));
-      EXPECT_EQ(size(kLevelEdit), std::pair(c.Level.cx, c.Level.cy));
+      EXPECT_EQ(size(kSetupSwitch), std::pair(c.Switch.cx, c.Switch.cy));
+      EXPECT_EQ(size(kSetupLevelEdit), std::pair(c.Level.cx, c.Level.cy));
       // Every control lies inside the dialog.
       const RECT dialog = platform::test::ClientRectOnScreen(d);
-      for (int id : {IDCANCEL, kFirmwareButton, kFactoryResetButton, kAboutButton, kLevelEdit, kLanguageCombo,
-                     kSwitch, kTitle, 1532, 1535, 1789}) {
+      for (int id : {IDCANCEL, kSetupFirmwareButton, kSetupFactoryResetButton, kSetupAboutButton,
+                     kSetupLevelEdit, kSetupLanguageCombo, kSetupSwitch, kSetupTitle, 1532, 1535, 1789}) {
         const RECT r = platform::test::WindowRect(Child(d, id));
         EXPECT_TRUE(r.left >= dialog.left && r.top >= dialog.top && r.right <= dialog.right &&
                     r.bottom <= dialog.bottom)

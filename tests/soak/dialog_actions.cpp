@@ -12,11 +12,6 @@ namespace soak {
 namespace {
 
 constexpr int kFileDialogTitle = 1546;
-constexpr int kSetupFirmwareButton = 1495;
-constexpr int kSetupFactoryResetButton = 1496;
-constexpr int kSetupAboutButton = 1497;
-constexpr int kSetupLevelEdit = 1533;
-constexpr int kSetupLanguageCombo = 1534;
 
 void Press(UINT vk) {
   platform::test::PressKey(vk);

@@ -20,7 +20,6 @@ using platform::test::Button;
 using platform::test::ClientPointOnScreen;
 
 // The high-level mix level box of the setup dialog.
-constexpr int kSetupLevelEdit = 1533;
 
 bool In(const int* ids, int count, int id) {
   return std::find(ids, ids + count, id) != ids + count;

@@ -53,6 +53,18 @@ constexpr UINT kPhaseInvertedString = 124;
 constexpr int kNameEdit = 1237;
 constexpr int kSlotCombo = 1054;
 
+// The setup dialog's controls.
+constexpr int kSetupFirmwareButton = 1495;
+constexpr int kSetupFactoryResetButton = 1496;
+constexpr int kSetupAboutButton = 1497;
+constexpr int kSetupLevelLabel = 1532;
+constexpr int kSetupLevelEdit = 1533;
+constexpr int kSetupLanguageCombo = 1534;
+constexpr int kSetupLanguageLabel = 1535;
+constexpr int kSetupTitle = 1545;
+constexpr int kSetupSwitchLabel = 1789;
+constexpr int kSetupSwitch = 1790;
+
 // The progress bar of the progress window.
 constexpr int kProgressBarId = 1252;
 
