@@ -21,7 +21,6 @@ constexpr COLORREF kGroupText = RGB(255, 255, 255);
 // Default output names CH1..CH12.
 constexpr UINT kDefaultNameStrings[12] = {114, 115, 116, 117, 118, 119, 167, 168, 212, 213, 214, 215};
 constexpr UINT kLinkString = 172;
-constexpr int kBridgeButtonIds[6] = {1309, 1396, 1397, 1398, 1534, 1535};
 constexpr int kPresetColumnIds[6] = {1269, 1270, 1271, 1272, 1273, 1274};
 constexpr UINT kPresetColumnStrings[6] = {161, 162, 163, 164, 165, 166};
 

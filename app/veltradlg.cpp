@@ -35,9 +35,6 @@ constexpr DWORD kJoinRoundMs = 100;
 // TIMER_STATUS ticks that "Updated" stays up after an upgrade, less one.
 constexpr int kUpgradeLabelLastTick = 13;
 
-constexpr int kResetGainButtonId = 1234;
-constexpr int kResetEqButtonId = 1244;
-
 constexpr UINT kAlertCaptionString = 0xE000;
 constexpr UINT kAboutString = 101;
 constexpr UINT kCurModeString = 127;
@@ -219,10 +216,12 @@ ON_BN_CLICKED(kExportButtonId, &CVeltraDlg::ExportParamSource)
 ON_CONTROL_RANGE(BN_CLICKED, BandButtonIds[0], BandButtonIds[30], &CVeltraDlg::OnBnClickedBypass)
 ON_BN_CLICKED(kResetGainButtonId, &CVeltraDlg::OnBnClickedResetGain)
 ON_BN_CLICKED(kResetEqButtonId, &CVeltraDlg::OnBnClickedResetEq)
-// The runs of bridge button ids.
-ON_CONTROL_RANGE(BN_CLICKED, 1309, 1309, &CVeltraDlg::OnBnClickedBridge)
-ON_CONTROL_RANGE(BN_CLICKED, 1396, 1398, &CVeltraDlg::OnBnClickedBridge)
-ON_CONTROL_RANGE(BN_CLICKED, 1534, 1535, &CVeltraDlg::OnBnClickedBridge)
+ON_CONTROL_RANGE(BN_CLICKED, kBridgeButtonIds[0], kBridgeButtonIds[0], &CVeltraDlg::OnBnClickedBridge)
+ON_CONTROL_RANGE(BN_CLICKED, kBridgeButtonIds[1], kBridgeButtonIds[1], &CVeltraDlg::OnBnClickedBridge)
+ON_CONTROL_RANGE(BN_CLICKED, kBridgeButtonIds[2], kBridgeButtonIds[2], &CVeltraDlg::OnBnClickedBridge)
+ON_CONTROL_RANGE(BN_CLICKED, kBridgeButtonIds[3], kBridgeButtonIds[3], &CVeltraDlg::OnBnClickedBridge)
+ON_CONTROL_RANGE(BN_CLICKED, kBridgeButtonIds[4], kBridgeButtonIds[4], &CVeltraDlg::OnBnClickedBridge)
+ON_CONTROL_RANGE(BN_CLICKED, kBridgeButtonIds[5], kBridgeButtonIds[5], &CVeltraDlg::OnBnClickedBridge)
 ON_CBN_SELCHANGE(kBridge12ComboId, &CVeltraDlg::ToggleBridge12)
 ON_CBN_SELCHANGE(kBridge34ComboId, &CVeltraDlg::ToggleBridge34)
 ON_CBN_SELCHANGE(kBridge56ComboId, &CVeltraDlg::ToggleBridge56)

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kBridgeButtonIds[6] = {1309, 1396, 1397, 1398, 1534, 1535};
 // Items 0..4 of the input-source combo.
 constexpr int kSourceItems[5] = {1, 2, 3, 5, 9};
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kBridgeButtonIds[kBridgePairCount] = {1309, 1396, 1397, 1398, 1534, 1535};
-
 CString LoadText(UINT id) {
   CString text;
   text.LoadString(id);

@@ -17,9 +17,6 @@ using channels_test::Control;
 using channels_test::Notify;
 using channels_test::Text;
 
-constexpr int kResetGainButtonId = 1234;
-constexpr int kResetEqButtonId = 1244;
-
 constexpr int Ch(int n) {
   return 1 << (n - 1);
 }

@@ -20,13 +20,8 @@ using channels_test::Text;
 
 constexpr int kBand = 5;
 
-struct PairCase {
-  int Button;
-  int Combo;  // 0: none
-};
-// Pair p holds outputs 2p and 2p + 1.
-constexpr PairCase kPairs[kBridgePairCount] = {{1309, 1058}, {1396, 1198}, {1397, 1248},
-                                               {1398, 1278}, {1534, 0},    {1535, 0}};
+// The bridge button of pair p, which holds outputs 2p and 2p + 1.
+constexpr int kBridgeButtons[kBridgePairCount] = {1309, 1396, 1397, 1398, 1534, 1535};
 
 int SliderPos(CWnd& dlg, int id) {
   return static_cast<int>(::SendMessageW(Control(dlg, id), TBM_GETPOS, 0, 0));
@@ -96,7 +91,7 @@ TEST_F(BridgePairs, TurningAPairOnGivesTheSecondOutputTheFirstsSettingsAndLaterE
     LaterEdits later;
     dlg.Script = [&] {
       SetPairApart(dlg, a, b);
-      Click(dlg, kPairs[pair].Button);
+      Click(dlg, kBridgeButtons[pair]);
       on.Flag = BridgeFlagOf(pair);
       on.Level = Model.OutputVolumes[b];
       on.Slider = SliderPos(dlg, LevelSliderIds[b]);

@@ -196,6 +196,12 @@ constexpr int kResetAllButtonId = 1236;
 constexpr UINT kAboutSystemCommand = 0x0010;
 constexpr UINT kAboutMenuCommand = 32810;
 
+// The EQ flattening buttons: every gain flat or back, and the reset of every output's EQ.
+constexpr int kResetGainButtonId = 1234;
+constexpr int kResetEqButtonId = 1244;
+// The bridge buttons of the pairs CH1-CH2 .. CH11-CH12, hidden and disabled in the template.
+constexpr int kBridgeButtonIds[6] = {1309, 1396, 1397, 1398, 1534, 1535};
+
 // The window texts that carry a mute button's state.
 constexpr const wchar_t* kMutedText = L"静音";
 constexpr const wchar_t* kNotMutedText = L"非静音";
