@@ -20,6 +20,7 @@ void ResetLinkToLoadState() {
   TcpOutRing.DiscardAll();
   TcpInRing.DiscardAll();
   UsbConnected = 0;
+  LinkConnections = 0;
   UpgradeMode = 0;
   ProgressPermille = 0;
   ReadCompleteSent = 0;

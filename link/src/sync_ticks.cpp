@@ -5,6 +5,8 @@
 #include "link/reply_dispatch.h"
 #include "link/tcp_link.h"
 
+#include <cstdint>
+
 int HeartbeatTicks = 0;
 
 namespace {
@@ -17,6 +19,8 @@ constexpr int kGiveUpAfter = 40;
 
 // Repeats of the connect-time read so far.
 int ReadRepeats = 0;
+// LinkConnections as the last tick saw it.
+std::uint32_t ConnectionsSeen = 0;
 
 void RequestReadAgain() {
   RequestParamImage(FALSE);
@@ -27,7 +31,12 @@ void RequestReadAgain() {
 }  // namespace
 
 PollResult RunPollTick(bool linkUp, int& syncState) {
-  if (linkUp) {
+  // A link that came up since the last tick is a new connection, even when the tick never saw
+  // the link down (TCP lost and the HID device opened within one tick): it starts as one.
+  const std::uint32_t connections = LinkConnections.load();
+  const bool newConnection = connections != ConnectionsSeen;
+  ConnectionsSeen = connections;
+  if (linkUp && !newConnection) {
     // A poll the TCP device leaves unanswered counts towards its silence; a poll held back
     // (an upgrade) does not.
     if (HeartbeatTicks == 0 && RequestDeviceInfo() && UsbConnected.load() == 0) LinkClient.NotePollSent();
@@ -67,4 +76,5 @@ WatchdogResult RunReadWatchdogTick() {
 void ResetSyncTicks() {
   HeartbeatTicks = 0;
   ReadRepeats = 0;
+  ConnectionsSeen = 0;
 }

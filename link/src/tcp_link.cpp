@@ -120,6 +120,7 @@ int TcpClient::TcpConnect(const LinkSettings& settings) {
       Socket = s;
       PollsUnheard = 0;
       State = kConnected;
+      ++LinkConnections;
       return 1;
     }
     closesocket(s);

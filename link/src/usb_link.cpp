@@ -115,6 +115,7 @@ void OpenDevice(const std::wstring& path, bool normalMode) {
     UsbWritePending = 0;
     UsbConnected = 1;
   }
+  if (normalMode) ++LinkConnections;
   SetEvent(ReadEvent);
 }
 

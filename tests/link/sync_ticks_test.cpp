@@ -70,6 +70,29 @@ TEST_F(SyncTicksTest, IdentifiedDeviceIsReadOncePerConnection) {
   EXPECT_EQ(TakeSent(), (Sent{{0x01, 0x8A}})) << "the heartbeat starts over on the new link";
 }
 
+// TCP lost and the HID device opened within one poll tick: the poll never sees the link down,
+// yet the device on the new link is identified and read as on any new connection.
+TEST_F(SyncTicksTest, ALinkThatComesUpWithinATickOfTheOtherGoingDownIsReadAgain) {
+  int syncState = 0;
+  ++LinkConnections;
+  RunPollTick(true, syncState);
+  DeviceIdentified = 1;
+  ASSERT_EQ(RunPollTick(true, syncState), PollResult::kReadStarted);
+  AnswerRead(-1);
+  for (int tick = 0; tick < 40; ++tick) RunPollTick(true, syncState);
+  TakeSent();
+
+  ++LinkConnections;
+  EXPECT_EQ(RunPollTick(true, syncState), PollResult::kNothing);
+  EXPECT_EQ(syncState, 0);
+  EXPECT_EQ(DeviceIdentified, 0) << "the identification was the old link's";
+  RunPollTick(true, syncState);
+  EXPECT_EQ(TakeSent(), (Sent{{0x01, 0x8A}})) << "the new link is polled at once";
+  DeviceIdentified = 1;
+  EXPECT_EQ(RunPollTick(true, syncState), PollResult::kReadStarted);
+  EXPECT_EQ(TakeSent(), (Sent{{0x0F, 0x4B, 0xFF}}));
+}
+
 TEST_F(SyncTicksTest, LinkDownAfterACompleteReadLeavesTheProgressAlone) {
   int syncState = 0;
   DeviceIdentified = 1;

@@ -9,6 +9,10 @@
 
 // 1 while the HID device is open in normal mode: commands are framed for USB, else for TCP.
 extern std::atomic<BYTE> UsbConnected;
+// How many times a link came up: the HID device opened in normal mode, a TCP connection made.
+// The poll tells a new connection by it, also one that came up within a poll tick of the other
+// link going down, which the poll never sees down.
+extern std::atomic<std::uint32_t> LinkConnections;
 // 1 while a firmware upgrade runs: the normal command set (codes up to 0x1C) is not sent.
 extern std::atomic<BYTE> UpgradeMode;
 // Progress of the connect-time read or of a firmware upgrade in thousandths.
