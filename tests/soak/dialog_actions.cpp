@@ -41,6 +41,25 @@ Step DialogActions::WaitForMainWindowOnTop(const std::string& what, int maxTicks
   return [this, what, left] {
     if (!DialogAbove()) return true;
     if (--*left > 0) return false;
+    std::string children;
+    for (HWND child = GetWindow(DialogAbove(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      children += " " + std::to_string(GetDlgCtrlID(child));
+    Faults.push_back(what + " did not close (the window above holds" + children + ")");
+    Queue.Clear();
+    return true;
+  };
+}
+
+Step DialogActions::CloseWith(int id, const std::string& what) {
+  // A click that reaches the dialog while the read's progress window opens above it is lost:
+  // the button is clicked again each second while the dialog stays.
+  auto ticks = std::make_shared<int>(0);
+  return [this, id, what, ticks] {
+    HWND dialog = DialogAbove();
+    if (!dialog) return true;
+    HWND control = platform::test::FindChild(dialog, id);
+    if (control && *ticks % 50 == 0) platform::test::ClickWindow(control, POINT{4, 4});
+    if (++*ticks < 1500) return false;
     Faults.push_back(what + " did not close");
     Queue.Clear();
     return true;
@@ -48,11 +67,20 @@ Step DialogActions::WaitForMainWindowOnTop(const std::string& what, int maxTicks
 }
 
 Step DialogActions::ClickInDialog(int id) {
-  return Do([this, id] {
+  // The read's progress window may stand above the dialog for a while (a link that came back
+  // while the dialog was open): the click waits for the dialog's control.
+  auto left = std::make_shared<int>(1500);
+  return [this, id, left] {
     HWND dialog = DialogAbove();
-    if (HWND control = dialog ? platform::test::FindChild(dialog, id) : nullptr)
+    if (HWND control = dialog ? platform::test::FindChild(dialog, id) : nullptr) {
       platform::test::ClickWindow(control, POINT{4, 4});
-  });
+      return true;
+    }
+    if (--*left > 0) return false;
+    Faults.push_back("no dialog with control " + std::to_string(id) + " to click");
+    Queue.Clear();
+    return true;
+  };
 }
 
 void DialogActions::AddDialogEdits(Action& action, int n, std::vector<int> ignored) {
@@ -82,8 +110,7 @@ Action DialogActions::FilterDialog() {
   }));
   action.Steps.push_back(WaitForDialogWith(kLowPassSlopeComboId, "the filter dialog"));
   AddDialogEdits(action, 4, {IDOK, IDCANCEL});
-  action.Steps.push_back(ClickInDialog(IDCANCEL));
-  action.Steps.push_back(WaitForMainWindowOnTop("the filter dialog"));
+  action.Steps.push_back(CloseWith(IDCANCEL, "the filter dialog"));
   return action;
 }
 
@@ -101,11 +128,10 @@ Action DialogActions::SetupDialog(bool factoryReset) {
                   kSetupLanguageCombo});
   if (factoryReset) {
     action.Text += ", then its factory reset";
-    action.Steps.push_back(ClickInDialog(kSetupFactoryResetButton));
+    action.Steps.push_back(CloseWith(kSetupFactoryResetButton, "the setup dialog"));
   } else {
-    action.Steps.push_back(ClickInDialog(IDCANCEL));
+    action.Steps.push_back(CloseWith(IDCANCEL, "the setup dialog"));
   }
-  action.Steps.push_back(WaitForMainWindowOnTop("the setup dialog"));
   return action;
 }
 

@@ -44,6 +44,8 @@ class DialogActions {
   Step WaitForDialogWith(int childId, const std::string& what, int maxTicks = 250);
   Step WaitForMainWindowOnTop(const std::string& what, int maxTicks = 1500);
   Step ClickInDialog(int id);
+  // Clicks the button of the dialog above until that dialog has closed.
+  Step CloseWith(int id, const std::string& what);
   // Drops the slot list of the open slot dialog and picks the slot with its keys.
   std::vector<Step> ChooseSlot(int slot);
   Action FileDialogAction(const std::string& text, int button);

@@ -37,9 +37,10 @@ std::size_t HeapBytes() {
 #endif
 }
 
-std::size_t PeakHeap(const std::vector<MemorySample>& samples, std::size_t from, std::size_t to) {
+std::size_t Peak(const std::vector<MemorySample>& samples, std::size_t from, std::size_t to,
+                 std::size_t MemorySample::*field) {
   std::size_t peak = 0;
-  for (std::size_t i = from; i < to; ++i) peak = std::max(peak, samples[i].HeapBytes);
+  for (std::size_t i = from; i < to; ++i) peak = std::max(peak, samples[i].*field);
   return peak;
 }
 
@@ -66,15 +67,15 @@ MemoryVerdict JudgeMemory(const std::vector<MemorySample>& samples, std::size_t 
     return verdict;
   }
   const std::size_t quarter = n / 4, half = n / 2;
-  const std::size_t warmPeak = PeakHeap(samples, quarter, half);
-  const std::size_t latePeak = PeakHeap(samples, half, n);
-  const MemorySample& warm = samples[quarter];
-  const MemorySample& last = samples.back();
-  verdict.Report = "heap peak " + Kib(warmPeak) + " after warm-up, " + Kib(latePeak) +
-                   " in the last half; resident " + Kib(warm.ResidentBytes) + " after warm-up, " +
-                   Kib(last.ResidentBytes) + " at the end (" + std::to_string(n) + " samples)";
-  if (latePeak > warmPeak + heapSlack) verdict.Flat = false;
-  if (residentSlack != 0 && last.ResidentBytes > warm.ResidentBytes + residentSlack) verdict.Flat = false;
+  const std::size_t warmHeap = Peak(samples, quarter, half, &MemorySample::HeapBytes);
+  const std::size_t lateHeap = Peak(samples, half, n, &MemorySample::HeapBytes);
+  const std::size_t warmResident = Peak(samples, quarter, half, &MemorySample::ResidentBytes);
+  const std::size_t lateResident = Peak(samples, half, n, &MemorySample::ResidentBytes);
+  verdict.Report = "heap peak " + Kib(warmHeap) + " after warm-up, " + Kib(lateHeap) +
+                   " in the last half; resident peak " + Kib(warmResident) + " after warm-up, " +
+                   Kib(lateResident) + " in the last half (" + std::to_string(n) + " samples)";
+  if (lateHeap > warmHeap + heapSlack) verdict.Flat = false;
+  if (residentSlack != 0 && lateResident > warmResident + residentSlack) verdict.Flat = false;
   return verdict;
 }
 

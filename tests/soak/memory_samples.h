@@ -25,8 +25,8 @@ struct MemoryVerdict {
 
 // Flat: after the first quarter of the samples (caches filling, first connection), the heap's
 // peak in the last half of the run exceeds its peak in the second quarter by no more than
-// heapSlack bytes, and the resident set grows by no more than residentSlack (0: not judged, as
-// under a sanitizer whose quarantine holds freed memory). Needs at least eight samples.
+// heapSlack bytes, and the resident set's by no more than residentSlack (0: not judged, as under
+// a sanitizer whose quarantine holds freed memory). Needs at least eight samples.
 MemoryVerdict JudgeMemory(const std::vector<MemorySample>& samples, std::size_t heapSlack,
                           std::size_t residentSlack);
 

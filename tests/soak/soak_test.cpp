@@ -16,6 +16,7 @@
 #include "model/images.h"
 #include "model/model.h"
 #include "model/values.h"
+#include "platform/display.h"
 #include "platform/ui_controls.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
@@ -44,6 +45,8 @@ using main_window_test::ScriptedMainWindow;
 
 constexpr int kTicksPerSecond = 50;  // the script timer's 20 ms
 constexpr int kSettleTicks = 30 * kTicksPerSecond;
+// How long the run may go on past its time to reach a quiet point and end.
+constexpr double kOvertimeSeconds = 90;
 
 struct Settings {
   double Seconds = 60;
@@ -110,7 +113,28 @@ std::string Narrow(const CString& text) {
   return out;
 }
 
+// The text as UTF-8, for the summary of message boxes.
+std::string Utf8(const CString& text) {
+  std::string out;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const auto c = static_cast<std::uint32_t>(text[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 const char* const kDeviceIds[] = {"VD2-DSP12", "QX6-DSP6", "RZA-DSP10"};
+// One of each DPI class.
+constexpr int kDpis[] = {96, 120, 144, 168, 192};
 
 class SoakRun {
  public:
@@ -160,6 +184,8 @@ class SoakRun {
   void AfterSettle();
   void CheckDisplay();
   void Note(std::string action);
+  // True once no dialog is left above the main window, which is then closed.
+  bool CloseDialogsToEnd();
   void Fault(std::string what) { Faults.push_back(std::move(what) + " (after: " + RecentActions() + ")"); }
 
   const Settings Config;
@@ -181,6 +207,8 @@ class SoakRun {
   int SettleTicks = 0;
   int StableTicks = 0;
   int ReplugInTicks = -1;
+  int SecondDropInTicks = -1;
+  int ClosingTicks = 0;
   HWND StrayDialog = nullptr;
   int StrayTicks = 0;
   // A drop of the link in use: the next quiet point waits for the read that follows it.
@@ -203,6 +231,14 @@ class SoakRun {
   std::map<std::string, int> Tally;
   std::uint64_t ActionCount = 0;
 };
+
+bool SoakRun::CloseDialogsToEnd() {
+  // The main window ends on WM_CLOSE only once no dialog runs its own loop above it.
+  HWND above = Dialogs.DialogAbove();
+  if (!above) return true;
+  if (ClosingTicks++ % kTicksPerSecond == 0) ::PostMessageW(above, WM_CLOSE, 0, 0);
+  return false;
+}
 
 void SoakRun::Note(std::string action) {
   ++ActionCount;
@@ -264,6 +300,8 @@ void SoakRun::InjectDrop(bool quiet) {
   }
   ++Tally[quiet ? "quiet drops" : "busy drops"];
   ++Tally[drop == Drop::kTcp ? "TCP drops" : drop == Drop::kHid ? "HID drops" : "drops of both links"];
+  // Now and then the link drops again while the program reconnects or reads.
+  if (!quiet && SecondDropInTicks < 0 && Actions.Chance(0.3)) SecondDropInTicks = 15 + Actions.Below(60);
   if (inUse) {
     AwaitRead = true;
     BlocksAtDrop = Window.BlocksDecoded;
@@ -328,6 +366,23 @@ void SoakRun::CheckDisplay() {
   expect(kLowCutEditId, value, "high-pass");
   value.Format(L"%d", Model.LowPassFreqs[c]);
   expect(kHighCutEditId, value, "low-pass");
+  // The crossover lists' items are the types and slopes in their order.
+  const struct {
+    int Id;
+    int Held;
+    const char* What;
+  } lists[] = {{kHighPassTypeComboId, Model.HighPassTypes[c], "high-pass type"},
+               {kHighPassSlopeComboId, Model.HighPassSlopes[c], "high-pass slope"},
+               {kLowPassTypeComboId, Model.LowPassTypes[c], "low-pass type"},
+               {kLowPassSlopeComboId, Model.LowPassSlopes[c], "low-pass slope"}};
+  for (const auto& list : lists) {
+    if (!shown(list.Id)) continue;
+    const int chosen =
+        static_cast<int>(::SendMessageW(platform::test::FindChild(w, list.Id), CB_GETCURSEL, 0, 0));
+    if (chosen != list.Held)
+      Fault(std::string(list.What) + " list " + std::to_string(list.Id) + " shows item " +
+            std::to_string(chosen) + " where the model holds " + std::to_string(list.Held));
+  }
 }
 
 void SoakRun::AfterSettle() {
@@ -379,6 +434,8 @@ void SoakRun::AfterSettle() {
   ReadsCaused = 0;
   AwaitRead = false;
   StableTicks = 0;
+  // What follows a quiet point is checked exactly: no drop left over from the burst.
+  SecondDropInTicks = -1;
   MemoryTrail.push_back(SampleMemory(Elapsed()));
 }
 
@@ -386,10 +443,15 @@ bool SoakRun::Tick() {
   // A device that restarted by itself may be back already.
   if (ReplugInTicks >= 0 && --ReplugInTicks < 0 && !Device.HidPlugged() && !Device.PlugHid())
     Fault("the HID device could not be plugged in again");
-  if (Phase == Stage::kDone) return true;
+  if (Phase != Stage::kDone && Elapsed() > Config.Seconds + kOvertimeSeconds) {
+    Fault("the run did not come to an end in time");
+    Phase = Stage::kDone;
+  }
+  if (Phase == Stage::kDone) return CloseDialogsToEnd();
+  if (SecondDropInTicks >= 0 && --SecondDropInTicks < 0) InjectDrop(false);
   if (!Faults.empty() && !Config.KeepGoing) {
     Phase = Stage::kDone;
-    return true;
+    return CloseDialogsToEnd();
   }
   // A dialog that no action opened and that stays open (the start-up dialog and the read's
   // progress close by themselves) is closed as a user would.
@@ -438,17 +500,20 @@ bool SoakRun::Tick() {
                 ", identified " + std::to_string(DeviceIdentified.load()) + ", reading " +
                 std::to_string(IsImageReadInProgress()) + ", dialog above " +
                 std::to_string(Dialogs.DialogAbove() != nullptr) + ", awaiting a read " +
-                std::to_string(AwaitRead) +
+                std::to_string(AwaitRead) + " (blocks read " + std::to_string(Window.BlocksDecoded) + ", " +
+                std::to_string(BlocksAtDrop) + " at the drop; sync state " +
+                std::to_string(Window.CurrentSyncState()) + ", USB " + std::to_string(UsbConnected.load()) +
+                ", TCP " + std::to_string(LinkClient.GetTcpState()) + ")" +
                 "; device vs model: " + Differences(DeviceImages(Device.State()), packed));
           Phase = Stage::kDone;
-          return true;
+          return CloseDialogsToEnd();
         }
         return false;
       }
       AfterSettle();
       if ((!Faults.empty() && !Config.KeepGoing) || Elapsed() >= Config.Seconds) {
         Phase = Stage::kDone;
-        return true;
+        return CloseDialogsToEnd();
       }
       // What comes after a quiet point: a drop, a preset action or the next burst.
       const int pick = Actions.Below(100);
@@ -524,9 +589,9 @@ bool SoakRun::Tick() {
       return false;
     }
     case Stage::kDone:
-      return true;
+      break;
   }
-  return true;
+  return CloseDialogsToEnd();
 }
 
 void SoakRun::PrintSummary() const {
@@ -543,11 +608,17 @@ class Soak : public main_window_test::MainWindowTest {};
 
 TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
   const Settings settings = FromEnvironment();
-  std::mt19937_64 pickDevice(settings.Seed);
-  const char* deviceId = kDeviceIds[pickDevice() % std::size(kDeviceIds)];
-  std::printf("soak: seed %llu (VELTRA_SOAK_SEED=%llu replays it), %.0f s, device %s\n",
+  // The seed also chooses the device model, the screen's DPI and the language.
+  std::mt19937_64 pick(settings.Seed);
+  const char* deviceId = kDeviceIds[pick() % std::size(kDeviceIds)];
+  const int dpi = kDpis[pick() % std::size(kDpis)];
+  const LANGID language = pick() % 2 == 0 ? 1033 : 2052;
+  std::printf("soak: seed %llu (VELTRA_SOAK_SEED=%llu replays it), %.0f s, device %s, %d DPI, language %d\n",
               static_cast<unsigned long long>(settings.Seed), static_cast<unsigned long long>(settings.Seed),
-              settings.Seconds, deviceId);
+              settings.Seconds, deviceId, dpi, language);
+  platform::SetDpiSetting(dpi);
+  UiLanguageId = language;
+  SetThreadUILanguage(language);
   std::fflush(stdout);
   DualLinkDevice device(dspsim::FactoryState(deviceId, "V1.00"));
   std::FILE* frameLog = nullptr;
@@ -560,7 +631,7 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
 
   ScriptedMainWindow window;
   window.UseLinkSettings(main_window_test::SettingsFor(device.TcpPort()));
-  window.Patience = std::chrono::seconds(static_cast<long>(settings.Seconds) + 120);
+  window.Patience = std::chrono::seconds(static_cast<long>(settings.Seconds + kOvertimeSeconds) + 60);
   SoakRun run(settings, window, device);
 
   std::mutex boxesLock;
@@ -568,7 +639,7 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
   platform::test::SetMessageBoxAnswerer(
       [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
         std::lock_guard lock(boxesLock);
-        ++boxes[Narrow(box.Text)];
+        ++boxes[Utf8(box.Text)];
         return (box.Type & 0xF) == MB_YESNO ? IDYES : IDOK;
       });
   platform::test::SetFileDialogAnswerer([&](const platform::test::FileDialogRequest& request)
@@ -583,6 +654,7 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
   window.DoModal();
   platform::SetMainWnd(nullptr);
   platform::test::SetFileDialogAnswerer({});
+  platform::SetDpiSetting(0);
 
   device.LogFrames(nullptr);
   if (frameLog) std::fclose(frameLog);
