@@ -196,6 +196,50 @@ bool PresetFileSeeds(const std::filesystem::path& dir) {
   return Write(dir, "whole", whole) && Write(dir, "cut", cut);
 }
 
+// The image names of the models and a few others, with images of good and bad sums.
+bool FirmwareFileSeeds(const std::filesystem::path& dir) {
+  struct Seed {
+    uint8_t Flags;
+    const char* Name;
+    size_t Size;
+  };
+  const Seed seeds[] = {{0x10, "system_QX7.img", 57}, {0x12, "system_RZ3C.img", 100},
+                        {0x03, "system_RZ3A.img", 9}, {0x19, "system_RZ3A.img", 1},
+                        {0x00, "system_qx7.img", 20}, {0x11, "firmware.img", 30}};
+  bool ok = true;
+  int n = 0;
+  for (const Seed& seed : seeds) {
+    const std::string name = seed.Name;
+    Bytes input = {seed.Flags, static_cast<uint8_t>(name.size())};
+    for (char c : name) Append(input, Bytes{static_cast<uint8_t>(c), 0});
+    Append(input, FirmwareImage(seed.Size));
+    ok = ok && Write(dir, "file-" + std::to_string(n++), input);
+  }
+  return ok;
+}
+
+// Typed texts of every parser as a user types them, each as UTF-16 units.
+bool NumberBoxSeeds(const std::filesystem::path& dir) {
+  struct Seed {
+    uint8_t Parser, Value, Selected, Flags;
+    const char* Text;
+  };
+  const Seed seeds[] = {
+      {0, 3, 0, 0, "-5"},      {0, 5, 0, 0, "OFF"},    {1, 40, 2, 0, "-12dB"}, {2, 48, 0, 0, "1.000"},
+      {2, 200, 0, 1, "34.00"}, {2, 10, 0, 4, "100.5"}, {3, 7, 1, 0, "1000"},   {3, 40, 1, 0, "20000"},
+      {3, 70, 3, 0, "125"},    {4, 9, 4, 0, "-12.5"},  {4, 2, 4, 0, "15.0"},   {5, 30, 5, 0, "2.5"},
+      {5, 0, 5, 0, "0.125"},   {6, 20, 0, 0, "-20"},   {6, 60, 0, 0, "off"},   {7, 0, 0, 0, "-9"},
+  };
+  bool ok = true;
+  int n = 0;
+  for (const Seed& seed : seeds) {
+    Bytes input = {seed.Parser, seed.Value, seed.Selected, seed.Flags};
+    for (const char* c = seed.Text; *c; ++c) Append(input, Bytes{static_cast<uint8_t>(*c), 0});
+    ok = ok && Write(dir, "text-" + std::to_string(n++), input);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,7 +250,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = argv[1];
   const bool ok = TcpFrameSeeds(root / "tcp_frames") && ReplyDispatchSeeds(root / "reply_dispatch") &&
                   SimulatorSeeds(root / "simulator") && FirmwareSeeds(root / "firmware") &&
-                  PresetFileSeeds(root / "preset_file");
+                  PresetFileSeeds(root / "preset_file") && FirmwareFileSeeds(root / "firmware_file") &&
+                  NumberBoxSeeds(root / "number_box");
   if (!ok) std::fprintf(stderr, "%s: cannot write the seeds into %s\n", argv[0], argv[1]);
   return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "platform/cfile.h"
 #include "platform/filedialog.h"
 #include "presets/firmware_alert.h"
+#include "presets/firmware_file_check.h"
 #include "protocol/commands.h"
 
 #include <optional>
@@ -21,28 +22,9 @@ namespace {
 
 // The main window's upload timer.
 
-struct ImageName {
-  int ModelCode;
-  const wchar_t* FileName;
-};
-
-constexpr ImageName kImageNames[] = {
-    {0, L"system_QX7.img"},
-    {2, L"system_RZ3C.img"},
-    {3, L"system_RZ3A.img"},
-};
-
 // The largest image whose 56-byte blocks are numbered 0..FF FE: FF FF is the device's end mark.
 // The checksum byte travels apart from the blocks.
 constexpr ULONGLONG kMaxImageSize = 0xFFFFull * kUsbFirmwareBlockSize + 1;
-
-bool IsAcceptedName(const CString& fileName) {
-  for (const ImageName& image : kImageNames) {
-    if (fileName != image.FileName) continue;
-    if (ForceFirmwareName == 1 || Model.ModelCode.load() == image.ModelCode) return true;
-  }
-  return false;
-}
 
 // The file's bytes; an empty vector for a file that is empty or too large to send (neither is
 // read); nullopt when the file could not be read, after the framework's error box.
@@ -68,15 +50,17 @@ std::optional<std::vector<BYTE>> ReadImageFile(const CString& path) {
 bool ImportFirmwareFile(CWnd& mainWindow) {
   CFileDialog fileDlg(TRUE, L"img", nullptr, 0, L"(*.img)|*.img|(*.*)|*.*||", &mainWindow);
   if (fileDlg.DoModal() != IDOK) return false;
-  if (!IsAcceptedName(fileDlg.GetFileName())) {
+  const int modelCode = Model.ModelCode.load();
+  const bool forced = ForceFirmwareName == 1;
+  // The name first: a file of the wrong name is not read.
+  if (!IsFirmwareFileName(fileDlg.GetFileName(), modelCode, forced)) {
     ShowFirmwareAlert(mainWindow, IDS_ERROR_FILE, MB_OK | MB_ICONWARNING);
     return false;
   }
   const CString strFileName = fileDlg.GetPathName();
   const std::optional<std::vector<BYTE>> image = ReadImageFile(strFileName);
   if (!image) return false;
-  // HoldFirmwareImage checks the sum and the size and keeps the image held before otherwise.
-  if (image->empty() || !HoldFirmwareImage(*image)) {
+  if (TakeFirmwareFile(fileDlg.GetFileName(), *image, modelCode, forced) != FirmwareFileVerdict::kAccepted) {
     ShowFirmwareAlert(mainWindow, IDS_ERROR_CHECKSUM, MB_OK | MB_ICONWARNING);
     return false;
   }

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-10}
-targets=(tcp_frames reply_dispatch simulator firmware preset_file)
+targets=(tcp_frames reply_dispatch simulator firmware firmware_file preset_file number_box)
 
 CC=clang-14 CXX=clang++-14 cmake -S fuzz -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" --target fuzz_make_seeds "${targets[@]/#/fuzz_}"

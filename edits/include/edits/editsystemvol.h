@@ -41,6 +41,3 @@ class CEditSystemVol : public NumberBox {
   CNewSliderCtrl* Slider = nullptr;
   CWnd* MuteButton = nullptr;
 };
-
-// The master level of a typed text as Enter reads it, or -1 when the text is rejected.
-int ReadMasterText(const CString& text);
