@@ -131,6 +131,9 @@ struct ThreadQueue {
   std::thread::id Thread;
   bool Alive = true;
   std::atomic<bool> UsesDisplay{false};  // owns top-level windows: the display wakes it
+  // False once a look found no window of the queue's top levels to paint, until one is
+  // invalidated, restored or made: an idle loop does not walk the whole tree on every wake.
+  std::atomic<bool> PaintPending{true};
 
   // guarded by mutex
   std::mutex Mutex;
@@ -209,6 +212,8 @@ void CreateSurface(Window* top);
 void ResizeSurface(Window* top);
 void DestroySurface(Window* top);
 HWND FindWindowToPaint(ThreadQueue& q);
+// Marks the queue of w's top-level window as having a window to paint. TreeLock held.
+void NotePaintPending(Window* w);
 void AfterPaintDispatch(HWND hwnd);
 void PresentDirty(ThreadQueue& q);
 void FillNonClient(Window* top);

@@ -133,6 +133,7 @@ void InvalidateTree(Window* w, const RECT& topCoords, bool erase, bool allChildr
   RECT part = i;
   OffsetRect(&part, -o.x, -o.y);
   w->Update.Add(part);
+  NotePaintPending(w);
   if (erase) w->EraseNeeded = true;
   if (!allChildren && (w->style & WS_CLIPCHILDREN)) return;
   for (Window* child : w->Children) InvalidateTree(child, i, erase, allChildren);
@@ -233,8 +234,14 @@ void FillNonClient(Window* top) {
   }
 }
 
+void NotePaintPending(Window* w) {
+  while (w->Parent) w = w->Parent;
+  if (w->Queue) w->Queue->PaintPending = true;
+}
+
 HWND FindWindowToPaint(ThreadQueue& q) {
   std::lock_guard lock(TreeLock());
+  if (!q.PaintPending.exchange(false)) return nullptr;
   // Parents before children; among siblings the bottom one first, so that the top one
   // paints last.
   std::function<HWND(Window*)> find = [&](Window* w) -> HWND {
@@ -247,7 +254,11 @@ HWND FindWindowToPaint(ThreadQueue& q) {
   for (HWND h : q.TopLevels) {
     Window* t = Lookup(h);
     if (!t || t->Minimized) continue;
-    if (HWND found = find(t)) return found;
+    if (HWND found = find(t)) {
+      // More may wait behind this one.
+      q.PaintPending = true;
+      return found;
+    }
   }
   return nullptr;
 }
@@ -469,6 +480,7 @@ BOOL InvalidateClientArea(HWND hwnd, const RECT* rect, bool erase, Children chil
   if (children == Children::kNone) {
     OffsetRect(&area, -o.x, -o.y);
     w->Update.Add(area);
+    NotePaintPending(w);
     if (erase && !IsRectEmpty(&area)) w->EraseNeeded = true;
   } else {
     InvalidateTree(w, area, erase, children == Children::kAll);

@@ -222,6 +222,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->Rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     Window* raw = w.get();
     Reg().Windows.emplace(reinterpret_cast<std::uintptr_t>(hwnd), std::move(w));
+    NotePaintPending(raw);
     if (attach) {
       raw->Object = attach;
       attach->m_hWnd = hwnd;

@@ -50,6 +50,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       } else if (restore && w->Minimized) {
         w->Minimized = false;
         w->style &= ~WS_MINIMIZE;
+        NotePaintPending(w);
         GetDisplay().MinimizeWindow(w->Native, false);
       }
       if (show != wasVisible) GetDisplay().ShowWindow(w->Native, show);

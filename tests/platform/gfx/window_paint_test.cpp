@@ -6,9 +6,12 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
@@ -479,6 +482,71 @@ TEST(DeviceCaps, TheDpiSettingChoosesWhatContextsReport) {
     EXPECT_EQ(lf.lfHeight, -MulDiv(9, dpi, 72)) << "a 9-point font at " << dpi << " DPI";
   }
   platform::SetDpiSetting(0);
+}
+
+// An idle loop skips the walk of the window tree until something is to be painted again: a
+// window invalidated after such a look, one restored after an invalidation while minimized, and
+// a window of another thread's queue are all still painted.
+TEST(WindowPaint, AfterAnIdleLookEveryInvalidatedWindowIsStillPainted) {
+  static int paints = 0;
+  paints = 0;
+  RegisterPainter(L"GfxTestCounted", [](HWND h, HDC dc, const PAINTSTRUCT&) {
+    ++paints;
+    FillClient(h, dc, kGreen);
+  });
+  HWND top = CreateWindowExW(0, L"GfxTestCounted", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr,
+                             nullptr, nullptr);
+  HWND child = CreateWindowExW(0, L"GfxTestCounted", L"", WS_CHILD | WS_VISIBLE, 2, 2, 8, 8, top,
+                               reinterpret_cast<HMENU>(3), nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  PumpUntilIdle();
+  PumpUntilIdle();
+  const int afterShow = paints;
+  EXPECT_GE(afterShow, 2);
+
+  InvalidateRect(child, nullptr, TRUE);
+  PumpUntilIdle();
+  EXPECT_EQ(paints, afterShow + 1) << "the child invalidated after an idle look";
+
+  ShowWindow(top, SW_MINIMIZE);
+  PumpUntilIdle();
+  InvalidateRect(top, nullptr, TRUE);
+  PumpUntilIdle();
+  const int whileMinimized = paints;
+  ShowWindow(top, SW_RESTORE);
+  PumpUntilIdle();
+  EXPECT_GT(paints, whileMinimized) << "the invalidation made while minimized, after the restore";
+
+  // A second thread with a window of its own, invalidated by this thread while that thread's
+  // loop has looked and found nothing.
+  std::atomic<HWND> other{nullptr};
+  std::atomic<bool> looked{false}, stop{false};
+  std::atomic<int> otherPaints{0};
+  RegisterPainter(L"GfxTestOtherThread", [&](HWND h, HDC dc, const PAINTSTRUCT&) {
+    ++otherPaints;
+    FillClient(h, dc, kBlue);
+  });
+  std::thread thread([&] {
+    other = CreateWindowExW(0, L"GfxTestOtherThread", L"", WS_POPUP | WS_VISIBLE, 40, 0, 10, 10, nullptr,
+                            nullptr, nullptr, nullptr);
+    while (!stop) {
+      PumpUntilIdle();
+      looked = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    DestroyWindow(other);
+  });
+  while (!looked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const int before = otherPaints;
+  InvalidateRect(top, nullptr, TRUE);
+  PumpUntilIdle();
+  InvalidateRect(other, nullptr, TRUE);
+  for (int i = 0; i < 500 && otherPaints == before; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  stop = true;
+  thread.join();
+  EXPECT_GT(otherPaints.load(), before) << "the other thread's window";
+  DestroyWindow(top);
 }
 
 }  // namespace
