@@ -217,9 +217,11 @@ UINT TcpConnectThread(LPVOID) {
 UINT TcpRecvThread(LPVOID) {
   TakeLinkLanguage(Settings);
   TcpFrameParser parser(kTcpInSync, kTcpInMaxPayload);
+  IdlePause pause(kRoundMs);
+  IdlePause quiet(kWouldBlockMs);
   while (!Stop.Requested()) {
     if (LinkClient.GetTcpState() == TcpClient::kNone) {
-      Stop.Sleep(kRoundMs);
+      pause.After(false, Stop);
       continue;
     }
     // A frame is parsed only into a free slot, so a device that sends faster than the
@@ -234,6 +236,7 @@ UINT TcpRecvThread(LPVOID) {
     char byte = 0;
     const int received = recv(s, &byte, 1, 0);
     if (received == 1) {
+      quiet = IdlePause(kWouldBlockMs);
       if (LinkClient.GetTcpState() != TcpClient::kNone) {
         ParseTcpByte(parser, static_cast<BYTE>(byte));
         LinkClient.MarkAlive();
@@ -249,7 +252,7 @@ UINT TcpRecvThread(LPVOID) {
     }
     const int error = WSAGetLastError();
     if (error == WSAEWOULDBLOCK) {
-      Stop.Sleep(kWouldBlockMs);
+      quiet.After(false, Stop);
       continue;
     }
     if (ReceiveErrorEndsConnection(error)) LinkClient.DropConnection(s);
@@ -261,11 +264,14 @@ UINT TcpRecvThread(LPVOID) {
 UINT TcpDispatchThread(LPVOID host) {
   TakeLinkLanguage(Settings);
   DispatcherEvents events(*static_cast<LinkHost*>(host), Box, Settings);
+  IdlePause pause(kRoundMs);
   while (!Stop.Requested()) {
+    bool dispatched = false;
     while (!Stop.Requested() && LinkClient.GetTcpState() != TcpClient::kNone &&
            DispatchNextTcpFrame(events)) {
+      dispatched = true;
     }
-    Stop.Sleep(kRoundMs);
+    pause.After(dispatched, Stop);
   }
   return 0;
 }
@@ -273,21 +279,25 @@ UINT TcpDispatchThread(LPVOID host) {
 UINT TcpSendThread(LPVOID) {
   TakeLinkLanguage(Settings);
   std::array<BYTE, kFirmwareFrameSize> firmwareFrame{};
+  IdlePause pause(kRoundMs);
   while (!Stop.Requested()) {
+    bool sent = false;
     if (LinkClient.GetTcpState() != TcpClient::kNone) {
       const SOCKET s = LinkClient.GetTcpSocket();
       // The mark is taken before the send: the device's request for the next block may arrive
       // while this one is still being sent, and the frame built for it must stay marked.
       if (FirmwareFramePending.exchange(0) == 1) {
         if (CopyFirmwareFrame(firmwareFrame)) SendFrame(s, firmwareFrame);
+        sent = true;
       } else if (const auto* slot = TcpOutRing.ReadSlot()) {
         const auto length =
             std::min<std::size_t>(static_cast<std::size_t>(std::max(slot->length, 0)), slot->Bytes.size());
         if (length > 0) SendFrame(s, std::span<const BYTE>(slot->Bytes).first(length));
         TcpOutRing.Release();
+        sent = true;
       }
     }
-    Stop.Sleep(kRoundMs);
+    pause.After(sent, Stop);
   }
   return 0;
 }

@@ -356,12 +356,16 @@ UINT UsbReadThread(LPVOID) {
 
 UINT UsbSendThread(LPVOID) {
   TakeLinkLanguage(Settings);
+  IdlePause pause(kRoundMs);
   while (!Stop.Requested()) {
-    if (UsbWritePending.load() == 0) {
-      if (const auto* slot = UsbOutRing.ReadSlot(); slot != nullptr && UsbWriteReport(slot->Bytes))
+    bool busy = UsbWritePending.load() != 0;
+    if (!busy) {
+      if (const auto* slot = UsbOutRing.ReadSlot(); slot != nullptr && UsbWriteReport(slot->Bytes)) {
         UsbOutRing.Release();
+        busy = true;
+      }
     }
-    Stop.Sleep(kRoundMs);
+    pause.After(busy, Stop);
   }
   return 0;
 }
@@ -369,23 +373,32 @@ UINT UsbSendThread(LPVOID) {
 UINT UsbDispatchThread(LPVOID host) {
   TakeLinkLanguage(Settings);
   DispatcherEvents events(*static_cast<LinkHost*>(host), Box, Settings);
+  IdlePause pause(kRoundMs);
   while (!Stop.Requested()) {
     // Every waiting report each round: a device that sends its whole image back to back is
     // drained as fast as the reader fills the ring.
+    bool dispatched = false;
     while (!Stop.Requested() && DispatchNextUsbReport(events)) {
+      dispatched = true;
     }
-    Stop.Sleep(kRoundMs);
+    pause.After(dispatched, Stop);
   }
   return 0;
 }
 
 UINT UsbEnumThread(LPVOID host) {
   TakeLinkLanguage(Settings);
+  // Between two passes that found no device, a pause that grows: no device present costs a
+  // look every 40 ms, not every 10.
+  IdlePause pause(kSearchStepMs);
   while (!Stop.Requested()) {
-    if (UsbConnected.load() == 0 && LinkClient.GetTcpState() == TcpClient::kNone)
+    if (UsbConnected.load() == 0 && LinkClient.GetTcpState() == TcpClient::kNone) {
       SearchPass(*static_cast<LinkHost*>(host));
-    else
+      if (UsbConnected.load() == 0) pause.After(false, Stop);
+    } else {
+      pause = IdlePause(kSearchStepMs);
       Stop.Sleep(kIdleWhileLinkedMs);
+    }
   }
   return 0;
 }

@@ -3,6 +3,8 @@
 // confirmation without holding up the dispatcher.
 #pragma once
 
+#include <algorithm>
+
 #include "link/frame_ring.h"
 #include "link/link_host.h"
 #include "platform/sync.h"
@@ -26,6 +28,26 @@ class StopRequest {
  private:
   std::atomic<bool> IsRequested{false};
   platform::Event Wake{true, false};
+};
+
+// The pause after one round of a polling thread: the thread's short pause while its rounds find
+// work, doubled after each round that finds none up to kLongestIdlePauseMs. An idle link so wakes
+// each thread some 25 times a second instead of 200, and the first round with work is back to
+// the short pause.
+class IdlePause {
+ public:
+  static constexpr DWORD kLongestIdlePauseMs = 40;
+
+  explicit IdlePause(DWORD busyMs) : BusyMs(busyMs), NextMs(busyMs) {}
+  // Sleeps after a round; true when the stop was requested before or during the sleep.
+  bool After(bool worked, StopRequest& stop) {
+    NextMs = worked ? BusyMs : std::min<DWORD>(NextMs * 2, kLongestIdlePauseMs);
+    return stop.Sleep(NextMs);
+  }
+
+ private:
+  DWORD BusyMs;
+  DWORD NextMs;
 };
 
 // True when 49 frames wait: a producer holds its next frame back until the consumer frees a
