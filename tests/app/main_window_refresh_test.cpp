@@ -123,7 +123,10 @@ TEST_F(MainWindowRefresh, AfterAReadOfAStateOffItsDefaultsEveryControlShowsTheMo
   std::vector<Mismatch> mismatches;
   bool walked = false;
   dlg.Script = [&] {
-    if (dlg.BlocksDecoded == 0 || Model.ShownInputSource != 5) return false;
+    // The names come after the read, when the device is told it is complete.
+    if (dlg.BlocksDecoded == 0 || Model.ShownInputSource != 5 ||
+        std::wstring(ChannelButtonName(1)) != L"高音左")
+      return false;
     mismatches = WalkControls(dlg);
     walked = true;
     return true;
