@@ -389,7 +389,7 @@ UINT UsbDispatchThread(LPVOID host) {
 UINT UsbEnumThread(LPVOID host) {
   TakeLinkLanguage(Settings);
   // Between two passes that found no device, a pause that grows: no device present costs a
-  // look every 40 ms, not every 10.
+  // look every 100 ms, not every 10.
   IdlePause pause(kSearchStepMs);
   while (!Stop.Requested()) {
     if (UsbConnected.load() == 0 && LinkClient.GetTcpState() == TcpClient::kNone) {

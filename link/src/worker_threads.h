@@ -32,11 +32,11 @@ class StopRequest {
 
 // The pause after one round of a polling thread: the thread's short pause while its rounds find
 // work, doubled after each round that finds none up to kLongestIdlePauseMs. An idle link so wakes
-// each thread some 25 times a second instead of 200, and the first round with work is back to
+// each thread about ten times a second instead of 200, and the first round with work is back to
 // the short pause.
 class IdlePause {
  public:
-  static constexpr DWORD kLongestIdlePauseMs = 40;
+  static constexpr DWORD kLongestIdlePauseMs = 100;
 
   explicit IdlePause(DWORD busyMs) : BusyMs(busyMs), NextMs(busyMs) {}
   // Sleeps after a round; true when the stop was requested before or during the sleep.
