@@ -14,6 +14,6 @@ done
 export VELTRA_SOAK_SECONDS="${positional[0]:-300}"
 if [ -n "${positional[1]:-}" ]; then export VELTRA_SOAK_SEED="${positional[1]}"; fi
 build_dir=${BUILD_DIR:-build}
-scripts/build.sh "$@" >/dev/null
+scripts/build.sh "$@"
 # Verbose, so the seed and the run's figures are printed also when it passes.
 ctest --test-dir "$build_dir" --verbose -L soak
