@@ -172,6 +172,56 @@ ON_CONTROL_RANGE(BN_CLICKED, PhaseButtonIds[8], PhaseButtonIds[8], &CVeltraDlg::
 ON_CONTROL_RANGE(BN_CLICKED, PhaseButtonIds[9], PhaseButtonIds[9], &CVeltraDlg::OnBnClickedPhase)
 ON_CONTROL_RANGE(BN_CLICKED, PhaseButtonIds[10], PhaseButtonIds[10], &CVeltraDlg::OnBnClickedPhase)
 ON_CONTROL_RANGE(BN_CLICKED, PhaseButtonIds[11], PhaseButtonIds[11], &CVeltraDlg::OnBnClickedPhase)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[0], ChannelSelectIds[0], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[1], ChannelSelectIds[1], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[2], ChannelSelectIds[2], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[3], ChannelSelectIds[3], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[4], ChannelSelectIds[4], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[5], ChannelSelectIds[5], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[6], ChannelSelectIds[6], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[7], ChannelSelectIds[7], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[8], ChannelSelectIds[8], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[9], ChannelSelectIds[9], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[10], ChannelSelectIds[10], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelSelectIds[11], ChannelSelectIds[11], &CVeltraDlg::OnBnClickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[0], ChannelSelectIds[0],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[1], ChannelSelectIds[1],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[2], ChannelSelectIds[2],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[3], ChannelSelectIds[3],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[4], ChannelSelectIds[4],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[5], ChannelSelectIds[5],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[6], ChannelSelectIds[6],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[7], ChannelSelectIds[7],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[8], ChannelSelectIds[8],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[9], ChannelSelectIds[9],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[10], ChannelSelectIds[10],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_CONTROL_RANGE(BN_DOUBLECLICKED, ChannelSelectIds[11], ChannelSelectIds[11],
+                 &CVeltraDlg::OnBnDoubleclickedSelectCh)
+ON_MESSAGE(WM_CHANNEL_NAME_CHANGED, &CVeltraDlg::OnChannelNameChanged)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[0], ChannelHeaderIds[0], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[1], ChannelHeaderIds[1], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[2], ChannelHeaderIds[2], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[3], ChannelHeaderIds[3], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[4], ChannelHeaderIds[4], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[5], ChannelHeaderIds[5], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[6], ChannelHeaderIds[6], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[7], ChannelHeaderIds[7], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[8], ChannelHeaderIds[8], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[9], ChannelHeaderIds[9], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[10], ChannelHeaderIds[10], &CVeltraDlg::OnBnClickedCurveCh)
+ON_CONTROL_RANGE(BN_CLICKED, ChannelHeaderIds[11], ChannelHeaderIds[11], &CVeltraDlg::OnBnClickedCurveCh)
+ON_MESSAGE(WM_FOCUS_NAV, &CVeltraDlg::MoveEditFocus)
 ON_CONTROL_RANGE(EN_KILLFOCUS, DelayEditIds[0], DelayEditIds[0], &CVeltraDlg::OnEnKillfocusDelay)
 ON_CONTROL_RANGE(EN_KILLFOCUS, DelayEditIds[1], DelayEditIds[1], &CVeltraDlg::OnEnKillfocusDelay)
 ON_CONTROL_RANGE(EN_KILLFOCUS, DelayEditIds[2], DelayEditIds[2], &CVeltraDlg::OnEnKillfocusDelay)
@@ -205,6 +255,9 @@ ON_EN_KILLFOCUS(kLowCutEditId, &CVeltraDlg::OnEnKillfocusLowCut)
 ON_EN_KILLFOCUS(kHighCutEditId, &CVeltraDlg::OnEnKillfocusHighCut)
 ON_BN_CLICKED(kFilterSetupButtonId, &CVeltraDlg::OnBnClickedFilterSetup)
 ON_MESSAGE(WM_FILTER_OPTION, &CVeltraDlg::OnFilterOption)
+ON_CBN_SELCHANGE(kSourceComboId, &CVeltraDlg::OnSelchangeInputSource)
+ON_COMMAND(kSelectSourceCommandId, &CVeltraDlg::OnSelectInputSource)
+ON_BN_CLICKED(kSourceButtonId, &CVeltraDlg::OnBnClickedSource)
 ON_BN_CLICKED(kFileButtonId, &CVeltraDlg::OnBnClickedFile)
 ON_MESSAGE(WM_PRESET_ACTION, &CVeltraDlg::OnPresetAction)
 ON_BN_CLICKED(kLoadDspButtonId, &CVeltraDlg::OnBnClickedLoadDsp)

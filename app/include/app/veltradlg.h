@@ -117,6 +117,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void RepaintChannelButtons(BOOL noFrames);
   void RepaintLinkButtons();
   void RepaintBridgeButtons();
+  // The rename dialog of output 0..11; on OK its name is stored, sent and shown.
+  void RenameChannel(int output);
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -209,6 +211,14 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   // The other members of output's link group follow a mute (TRUE) or unmute; FALSE when the
   // output is in no group.
   BOOL MuteLinkGroup(int output, BOOL mute);
+  // --- Output selection, curve overlay and focus moves (channels/veltradlg_selection.cpp) ---
+  afx_msg void OnBnClickedSelectCh(UINT id);
+  afx_msg void OnBnDoubleclickedSelectCh(UINT id);
+  // wParam: the output whose name changed; another value repaints nothing.
+  afx_msg LRESULT OnChannelNameChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnBnClickedCurveCh(UINT id);
+  // wParam: VK_LEFT or VK_RIGHT, from a delay or level box that has the focus.
+  afx_msg LRESULT MoveEditFocus(WPARAM wParam, LPARAM lParam);
   // --- Output editing: delays (channels/veltradlg_delays.cpp) ---
   afx_msg void OnEnKillfocusDelay(UINT id);
   afx_msg LRESULT OnDelayChanged(WPARAM wParam, LPARAM lParam);
@@ -224,6 +234,12 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   afx_msg void OnEnKillfocusHighCut();
   afx_msg void OnBnClickedFilterSetup();
   afx_msg LRESULT OnFilterOption(WPARAM wParam, LPARAM lParam);
+  // --- Input source (presets/veltradlg_input_source.cpp) ---
+  // The source combo box's item to InputSource and the device.
+  afx_msg void OnSelchangeInputSource();
+  // The source dialog; on OK its source to InputSource and the device.
+  afx_msg void OnSelectInputSource();
+  afx_msg void OnBnClickedSource();
   // Presets, files and firmware.
   afx_msg void OnBnClickedFile();
   afx_msg LRESULT OnPresetAction(WPARAM action, LPARAM lParam);

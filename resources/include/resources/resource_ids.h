@@ -205,3 +205,20 @@ constexpr int kBridgeButtonIds[6] = {1309, 1396, 1397, 1398, 1534, 1535};
 // The window texts that carry a mute button's state.
 constexpr const wchar_t* kMutedText = L"静音";
 constexpr const wchar_t* kNotMutedText = L"非静音";
+
+// The input source dialog and the rename dialog of an output channel, and the source dialog's
+// launchers in the main window: the template's hidden button, and a command of a menu no window
+// carries.
+constexpr UINT kInputSourceDialog = 183;
+constexpr UINT kChannelNameDialog = 427;
+constexpr int kSourceButtonId = 1273;
+constexpr int kSelectSourceCommandId = 32822;
+// The source dialog's combo box of the six sources.
+constexpr int kSourceDialogComboId = 1054;
+// The rename dialog: the current name (read-only) and the new one, with their labels.
+constexpr int kOldChannelNameEditId = 1237;
+constexpr int kNewChannelNameEditId = 1238;
+constexpr int kOldChannelNameLabelId = 1536;
+constexpr int kNewChannelNameLabelId = 1537;
+// The outputs' labels "CH1".."CH12", by output.
+constexpr UINT kChannelLabelStrings[12] = {114, 115, 116, 117, 118, 119, 167, 168, 212, 213, 214, 215};
