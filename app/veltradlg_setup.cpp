@@ -6,6 +6,7 @@
 #include "model/inputs.h"
 #include "model/model.h"
 #include "platform/bitmap.h"
+#include "platform/paint_dc.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -67,6 +68,29 @@ void ForEachBand(Row& row, Visit visit) {
         (visit(box, band++), ...);
       },
       row);
+}
+
+// The widest text a band's frequency box shows, and the margin an edit box keeps each side of it.
+constexpr const wchar_t* kWidestFreqText = L"20000";
+constexpr int kEditMargin = 2;
+
+// The largest character height up to the font's (negative, as in LOGFONT; down to two thirds of
+// it) at which the text fits between the margins of the first box of the row.
+template <typename Row>
+int FittingHeight(Row& row, LOGFONTW font, const wchar_t* text) {
+  CWnd& box = std::get<0>(row);
+  CRect client;
+  box.GetClientRect(&client);
+  CClientDC dc(&box);
+  const int smallest = font.lfHeight * 2 / 3;
+  for (;; ++font.lfHeight) {
+    CFont trial;
+    trial.CreateFontIndirect(&font);
+    CFont* oldFont = dc.SelectObject(&trial);
+    const int width = dc.GetTextExtent(text).cx;
+    dc.SelectObject(oldFont);
+    if (width <= client.Width() - 2 * kEditMargin || font.lfHeight >= smallest) return font.lfHeight;
+  }
 }
 
 void SetRangeAndSteps(CSliderCtrl& slider, int maximum) {
@@ -175,7 +199,7 @@ void CVeltraDlg::InitComboBoxes() {
     for (const ComboItem& item : c.Items) {
       c.Combo.AddItem(item.String != 0 ? LoadText(item.String) : CString(item.Text), 0, kComboTextColour);
     }
-    c.Combo.SetTextFont(places.FontHeight, c.Face, 0, 0);
+    c.Combo.FitTextFont(places.FontHeight, c.Face);
     c.Combo.SetArrowImages(static_cast<UINT>(c.Arrows), static_cast<UINT>(c.Arrows));
     if (c.Selection >= 0) c.Combo.SetCurSel(c.Selection);
     c.Combo.SetItemHeight(-1, static_cast<UINT>(places.FieldHeight));
@@ -191,10 +215,11 @@ void CVeltraDlg::InitFreqEdits() {
   logFont.lfWidth = ScaleDpi(logFont.lfWidth);
   logFont.lfHeight = ScreenPlaces().Fonts.EqEdit;
   EqEditFont.CreateFontIndirect(&logFont);
-  for (int band = 0; band < kBandCount; ++band) {
-    SetControlFont(kFreqEditIds[band], EqEditFont);
+  for (int band = 0; band < kBandCount; ++band)
     PlaceControl(kFreqEditIds[band], EqBoxRect(EqAreaRow::kFreq, band));
-  }
+  logFont.lfHeight = FittingHeight(FreqEdits, logFont, kWidestFreqText);
+  EqFreqFont.CreateFontIndirect(&logFont);
+  for (int band = 0; band < kBandCount; ++band) SetControlFont(kFreqEditIds[band], EqFreqFont);
 }
 
 void CVeltraDlg::InitBandGainEdits() {

@@ -69,6 +69,29 @@ void CMyComboBox::SetTextFont(int height, CString faceName, int, int) {
   (void)made;
 }
 
+void CMyComboBox::FitTextFont(int height, CString faceName) {
+  const int smallest = height * 2 / 3;
+  for (int h = height;; --h) {
+    SetTextFont(h, faceName, 0, 0);
+    if (h <= smallest || TextFits()) return;
+  }
+}
+
+bool CMyComboBox::TextFits() {
+  RECT client;
+  GetClientRect(&client);
+  CClientDC dc(this);
+  CFont* oldFont = dc.SelectObject(&m_font);
+  bool fits = true;
+  for (const auto& item : m_Items) {
+    const int left = item->HIcon ? kTextLeftAfterIcon : kTextLeft;
+    fits = fits && dc.GetTextExtent(item->StrText, item->StrText.GetLength()).cx <=
+                       client.right - kDropButtonWidth - left;
+  }
+  dc.SelectObject(oldFont);
+  return fits;
+}
+
 Gdiplus::Image* CMyComboBox::LoadPngResource(HMODULE module, UINT id, LPCWSTR type) {
   HRSRC found = FindResource(module, MAKEINTRESOURCE(static_cast<int>(id)), type);
   if (!found) return nullptr;
@@ -146,8 +169,11 @@ void CMyComboBox::PaintFace(CDC* dc) {
   if (selected >= 0 && selected < static_cast<int>(m_Items.size())) {
     const TagItemlist& item = *m_Items[static_cast<size_t>(selected)];
     memory.SetBkMode(TRANSPARENT);
+    // The text ends at the drop button, so that a text too long ends in an ellipsis, not under
+    // the button's picture.
     RECT text = client;
     text.left = kTextLeft;
+    text.right = client.right - kDropButtonWidth;
     if (item.HIcon) {
       DrawIconEx(memory, kTextLeft, client.top + 4, item.HIcon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
       text.left = kTextLeftAfterIcon;

@@ -437,6 +437,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   CEidtLowCutFreq LowCutEdit;
   CEditHighCutFreq HighCutEdit;
   CFont EqEditFont;
+  // The frequency row's: smaller than EqEditFont where the boxes cannot hold five digits in it.
+  CFont EqFreqFont;
   CBrush DialogBrush;
   CBrush EditBrush;
   CStatic SaveModeLabel;

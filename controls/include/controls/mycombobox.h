@@ -38,6 +38,12 @@ class CMyComboBox : public CComboBox {
   // The font of the face and the items: the height and face name (at most 31
   // characters), everything else 0. The last two values are kept for callers and unused.
   void SetTextFont(int height, CString faceName, int reserved1, int reserved2);
+  // SetTextFont at the largest height up to `height` (and down to two thirds of it) at which
+  // TextFits: a narrow box keeps its longest item whole in a smaller font.
+  void FitTextFont(int height, CString faceName);
+  // The text of every item, in the face's font, fits the face between its left margin (or its
+  // icon) and the drop button.
+  bool TextFits();
   // The drop button pictures ("PNG" resources); when either fails to load, neither is
   // kept and the system's scroll arrow is drawn.
   void SetArrowImages(UINT pressedId, UINT normalId);

@@ -1,0 +1,77 @@
+// The main window's texts that are longest for their boxes, at every DPI class in both languages:
+// every item of the crossover and source combo boxes fits its face left of the drop button, and
+// the widest frequency fits each band's frequency box between the box's margins.
+#include "app/dpi.h"
+#include "controls/mycombobox.h"
+#include "main_window_fixture.h"
+#include "platform/display.h"
+#include "platform/paint.h"
+#include "platform/paint_dc.h"
+#include "resources/resource_ids.h"
+#include "test_support/test_seams.h"
+
+#include <string>
+#include <vector>
+
+namespace main_window_test {
+namespace {
+
+constexpr int kEditMargin = 2;
+
+struct TextRoom {
+  int Needed = 0;
+  int Room = 0;
+};
+
+// The text's width in the box's font, and the box's client width less its margins.
+TextRoom MeasureInBox(HWND box, const CString& text) {
+  RECT client{};
+  ::GetClientRect(box, &client);
+  HDC dc = ::GetDC(box);
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(box, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, text.GetString(), text.GetLength(), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(box, dc);
+  return {static_cast<int>(size.cx), static_cast<int>(client.right - client.left) - 2 * kEditMargin};
+}
+
+using MainWindowTextFit = MainWindowTest;
+
+TEST_F(MainWindowTextFit, ComboItemsAndFiveDigitFrequenciesFitTheirBoxesAtEveryClassInBothLanguages) {
+  for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
+    for (const int dpi : {96, 120, 144, 168, 192}) {
+      SCOPED_TRACE(std::to_string(dpi) + " DPI in " + std::to_string(language));
+      platform::SetDpiSetting(dpi);
+      UiLanguageId = language;
+      SetThreadUILanguage(language);
+      ScriptedMainWindow dlg;
+      dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+      std::vector<int> combosCut;
+      std::vector<TextRoom> freqs;
+      dlg.Script = [&] {
+        for (const int id : {kHighPassTypeComboId, kLowPassTypeComboId, kHighPassSlopeComboId,
+                             kLowPassSlopeComboId, kSourceComboId}) {
+          auto* combo =
+              dynamic_cast<CMyComboBox*>(CWnd::FromHandlePermanent(platform::test::FindChild(dlg, id)));
+          if (combo == nullptr || combo->GetCount() == 0 || !combo->TextFits()) combosCut.push_back(id);
+        }
+        for (const int id : kFreqEditIds)
+          freqs.push_back(MeasureInBox(platform::test::FindChild(dlg, id), L"20000"));
+        return true;
+      };
+      dlg.DoModal();
+      platform::SetDpiSetting(0);
+      EXPECT_TRUE(combosCut.empty()) << "the first combo box whose items do not fit: " << combosCut.front();
+      ASSERT_EQ(freqs.size(), std::size(kFreqEditIds));
+      for (const TextRoom& r : freqs) {
+        EXPECT_GT(r.Needed, 0);
+        EXPECT_LE(r.Needed, r.Room) << "20000 in a frequency box";
+      }
+      ResetLinkToLoadState();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace main_window_test
