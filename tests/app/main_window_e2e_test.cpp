@@ -16,6 +16,7 @@
 #include "model/images.h"
 #include "model/model.h"
 #include "protocol/image_layout.h"
+#include "simulated_device.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,40 +31,6 @@ namespace main_window_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The simulated device on one link: its TCP server on a free port, or plugged into the HID bus.
-class SimulatedDevice {
- public:
-  enum class Link { kTcp, kHid };
-
-  SimulatedDevice(Link link, dspsim::DeviceState state) : RunningSimulator(std::move(state)) {
-    if (link == Link::kTcp) {
-      dspsim::TcpServerOptions options;
-      options.Port = 0;
-      options.FrameGapMs = 0;
-      Server = std::make_unique<dspsim::TcpServer>(RunningSimulator, options);
-      std::string error;
-      EXPECT_TRUE(Server->Start(error)) << error;
-      RunSettings = SettingsFor(Server->Port());
-    } else {
-      Hid = std::make_unique<dspsim::HidEndpoint>(RunningSimulator, dspsim::HidEndpointOptions{});
-      EXPECT_TRUE(Hid->Plug());
-      RunSettings = SettingsFor(kNoTcpDevice);
-    }
-  }
-  ~SimulatedDevice() {
-    if (Hid) Hid->Unplug();
-  }
-
-  dspsim::Simulator& Simulator() { return RunningSimulator; }
-  const LinkSettings& Settings() const { return RunSettings; }
-
- private:
-  dspsim::Simulator RunningSimulator;
-  std::unique_ptr<dspsim::TcpServer> Server;
-  std::unique_ptr<dspsim::HidEndpoint> Hid;
-  LinkSettings RunSettings;
-};
 
 void PutWord(dspsim::DeviceState& state, int offset, int value) {
   state.Image[offset] = static_cast<uint8_t>(value >> 8);
@@ -350,7 +317,11 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   };
   dlg.AfterTick = [&](UINT_PTR id) {
     if (id == TIMER_READ_WATCHDOG && lost && dlg.ImagesDecoded == 0) ++watchdogTicksAfterLoss;
-    if (id == TIMER_POLL && syncBefore == 8 && dlg.CurrentSyncState() == 0) lost = true;
+    if (id == TIMER_POLL && syncBefore == 8 && dlg.CurrentSyncState() == 0) {
+      lost = true;
+      // The device is gone, as the HID device that left: no new connection starts a new read.
+      device.StopServing();
+    }
   };
   std::optional<Clock::time_point> lostAt;
   dlg.Script = [&] {

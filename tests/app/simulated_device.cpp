@@ -29,6 +29,10 @@ SimulatedDevice::~SimulatedDevice() {
   if (Hid) Hid->Unplug();
 }
 
+void SimulatedDevice::StopServing() {
+  if (Server) Server->Stop();
+}
+
 void SimulatedDevice::AddFault(const char* rule) {
   std::string error;
   const auto parsed = dspsim::ParseFaultRule(rule, error);

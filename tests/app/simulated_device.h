@@ -26,6 +26,8 @@ class SimulatedDevice {
   const LinkSettings& Settings() const { return Reach; }
   // Adds a fault rule in the simulator's text form ("ignore cmd=0F count=0").
   void AddFault(const char* rule);
+  // Over TCP the server stops and accepts no new connection; a HID device is left as it is.
+  void StopServing();
 
  private:
   dspsim::Simulator Sim;
