@@ -58,10 +58,11 @@ bool IsMessageBox(HWND w) {
          (Holds(w, IDOK) || Holds(w, IDYES));
 }
 
-std::string ClickOn(HWND dialog, int id) {
+std::string ClickOn(HWND dialog, int id, bool twice) {
   const RECT r = platform::test::WindowRect(platform::test::FindChild(dialog, id));
   return "mousemove " + std::to_string((r.left + r.right) / 2) + " " +
-         std::to_string((r.top + r.bottom) / 2) + " sleep 0.3 click 1 sleep 0.6";
+         std::to_string((r.top + r.bottom) / 2) +
+         (twice ? " sleep 0.3 click --repeat 2 --delay 80 1 sleep 0.6" : " sleep 0.3 click 1 sleep 0.6");
 }
 
 struct ModelCase {
@@ -83,6 +84,8 @@ struct Screen {
   std::string Name;
   int MainButton;
   std::vector<int> Then;
+  // The main window's button is double-clicked.
+  bool Twice = false;
 };
 
 const std::vector<Screen>& Screens() {
@@ -94,6 +97,8 @@ const std::vector<Screen>& Screens() {
       {"open", kFileButtonId, {kLoadFromPc}},
       {"save", kFileButtonId, {kSaveToPc}},
       {"setup", kSetupButtonId, {}},
+      {"source", kSourceButtonId, {}},
+      {"rename", ChannelSelectIds[0], {}, true},
   };
   return screens;
 }
@@ -118,7 +123,7 @@ class Walker {
     if (!Settled(top)) return false;
     const Screen& screen = Current();
     if (top == MainWindow.GetSafeHwnd()) {
-      if (Step == 0) Act(top, screen.MainButton);
+      if (Step == 0) Act(top, screen.MainButton, screen.Twice);
       return false;
     }
     if (IsMessageBox(top)) {
@@ -172,16 +177,16 @@ class Walker {
   }
 
   // A click on the way to the current screen.
-  void Act(HWND window, int id) {
-    Click(window, id);
+  void Act(HWND window, int id, bool twice = false) {
+    Click(window, id, twice);
     ++Step;
   }
 
   // A click on the button, or, when the window keeps the button hidden, the command it sends.
-  void Click(HWND window, int id) {
+  void Click(HWND window, int id, bool twice = false) {
     HWND button = platform::test::FindChild(window, id);
     if (platform::test::Visible(button))
-      Input = std::make_unique<XdoTool>(Server.Name(), ClickOn(window, id));
+      Input = std::make_unique<XdoTool>(Server.Name(), ClickOn(window, id, twice));
     else
       ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
     Clicked = window;
