@@ -1,6 +1,9 @@
 #include "app/veltradlg.h"
 #include "presets/alert_box.h"
 
+#include "app/device_text.h"
+#include "app/dialoglogo.h"
+
 #include "channels/channel_level.h"
 #include "link/firmware.h"
 #include "link/image_sync.h"
@@ -65,19 +68,6 @@ void ShowLinkText(const wchar_t* text) {
 // The three messages a worker sends to the main window and waits for.
 bool IsSentLinkMessage(UINT message) {
   return message == WM_DEVICE_IDENTIFIED || message == WM_PARAM_IMAGE_READ || message == WM_SYSTEM_BLOCK_READ;
-}
-
-// An ANSI device text up to its first zero byte.
-template <std::size_t Size>
-CString DeviceText(const std::array<char, Size>& bytes) {
-  std::size_t length = 0;
-  while (length < Size && bytes[length] != 0) ++length;
-  if (length == 0) return CString();
-  const int n = static_cast<int>(length);
-  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), n, nullptr, 0)),
-                    L'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), n, wide.data(), static_cast<int>(wide.size()));
-  return CString(wide.c_str());
 }
 
 }  // namespace
@@ -258,6 +248,8 @@ ON_MESSAGE(WM_FILTER_OPTION, &CVeltraDlg::OnFilterOption)
 ON_CBN_SELCHANGE(kSourceComboId, &CVeltraDlg::OnSelchangeInputSource)
 ON_COMMAND(kSelectSourceCommandId, &CVeltraDlg::OnSelectInputSource)
 ON_BN_CLICKED(kSourceButtonId, &CVeltraDlg::OnBnClickedSource)
+ON_BN_CLICKED(kDelayCaleButtonId, &CVeltraDlg::OnBnClickedDelayCale)
+ON_MESSAGE(WM_DELAY_CALCULATED, &CVeltraDlg::OnDelayCalculated)
 ON_BN_CLICKED(kFileButtonId, &CVeltraDlg::OnBnClickedFile)
 ON_MESSAGE(WM_PRESET_ACTION, &CVeltraDlg::OnPresetAction)
 ON_BN_CLICKED(kLoadDspButtonId, &CVeltraDlg::OnBnClickedLoadDsp)
@@ -382,6 +374,8 @@ void CVeltraDlg::OnBnClickedOk() {}
 
 void CVeltraDlg::OnClose() {
   Closing = true;
+  // A start-up dialog still open ends with the program.
+  if (StartupDialog != nullptr) StartupDialog->EndDialog(IDCANCEL);
   RemoveDragHook();
   StopUsbLink();
   StopTcpLink();
@@ -631,8 +625,7 @@ LRESULT CVeltraDlg::OnDeviceIdentified(WPARAM, LPARAM) {
 
 LRESULT CVeltraDlg::OnDeviceLost(WPARAM, LPARAM) {
   if (Closing) return 0;
-  RunStartupDialog();
-  ApplyDeviceLayout();
+  if (RunStartupDialog()) ApplyDeviceLayout();
   return 0;
 }
 

@@ -55,7 +55,3 @@ void CVeltraDlg::OnBnClickedResetAll() {
   if (ShowAlertText(*this, StringOf(kResetAllQuestion), MB_YESNO | MB_ICONWARNING) != IDYES) return;
   ResetAllParameters(FALSE);
 }
-
-void CVeltraDlg::ShowAboutBox() {
-  // The About box is not there yet: the button and the menu item close their windows only.
-}

@@ -38,6 +38,7 @@ TEST_F(ControlSetup, TheFixedControlsStandAtTheirClassPlacesInTheWindow) {
     platform::SetDpiSetting(dpi);
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
     std::vector<CRect> got;
     SIZE resetAll = {};
     int sliderMax = -1, levelMax = -1, slopeItems = -1, sourceSelection = -2;

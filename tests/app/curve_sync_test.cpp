@@ -34,6 +34,7 @@ class CurveSync : public MainWindowTest {
   void Run(const std::function<void(int tick)>& step, const std::function<bool(int tick)>& check) {
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
     int tick = 0;
     bool done = false;
     dlg.BeforeTick = [&](UINT_PTR id) {

@@ -85,6 +85,7 @@ TEST_F(MainWindowTest, CurveViewShowsTheEqAndFiltersAndABandDragsOutsideTheWindo
 
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int step = 0;
   int waits = 0;
   RECT window{}, view{};

@@ -134,6 +134,7 @@ TEST_F(DeviceLayout, EachModelTakesItsBackgroundSizeColumnsAndCellsAtItsPitch) {
     Model.ModelCode = c.Model;
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
     CRect window, level, delay, select, cell, label;
     std::set<int> wrongShown;
     dlg.Script = [&] {
@@ -179,6 +180,7 @@ TEST_F(DeviceLayout, EveryShownColumnControlCellAndLabelLiesInsideTheWindowAtEve
       Model.ModelCode = model;
       ScriptedMainWindow dlg;
       dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+      dlg.ShowStartupDialog = false;
       std::vector<std::string> outside;
       int shown = 0;
       dlg.Script = [&] {
@@ -221,6 +223,7 @@ TEST_F(DeviceLayout, TheConnectionPictureAndItsLabelClearTheMasterFaderAtEveryCl
     platform::SetDpiSetting(dpi);
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
     CRect fader, picture, label, client;
     dlg.Script = [&] {
       fader = ClientRectOf(dlg, kMasterSliderId);
@@ -242,6 +245,7 @@ TEST_F(DeviceLayout, ALaterPassKeepsEveryLabelItKeepsVisibleWithItsNewText) {
   platform::SetDpiSetting(96);
   LayoutWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   std::set<int> hidden;
   CString hi1, btLeft;
   dlg.Script = [&] {
@@ -268,6 +272,7 @@ TEST_F(DeviceLayout, ASelectionBeyondTheSixOutputsMovesToCh1WithItsEqAndTheCurve
   platform::SetDpiSetting(96);
   LayoutWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int selected = -1, overlay = -1;
   int ch1Gain = -1;
   dlg.Script = [&] {
@@ -300,6 +305,7 @@ TEST_F(DeviceLayout, LaterPassesShowAndHideByTheNewModelAndLeaveTheRestAsTheyWer
   Model.DeviceFlags = 0x40;
   LayoutWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   bool sixAux3 = true, tenCh7 = false, tenCh1Hi5 = true, tenCh11 = true, m4Ch7 = true;
   SIZE m4Window = {};
   dlg.Script = [&] {
@@ -335,6 +341,7 @@ TEST_F(DeviceLayout, TwelveFramesAtClass4WithTheSelectedOneLight) {
   platform::SetDpiSetting(192);
   LayoutWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   std::string top;
   dlg.Script = [&] {
     Model.CurrentChannel = 11;

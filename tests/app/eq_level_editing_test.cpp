@@ -48,6 +48,7 @@ void TypeAndLeave(CWnd& dlg, int boxId, const wchar_t* text) {
 TEST_F(EqAndLevels, BoxesSlidersKeysAndWheelKeepTheModelTheCoupledOutputsAndTheMarkingInStep) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   // Each step acts; the next one, a script tick later (after the loop has delivered any
   // injected input), checks.
   std::vector<std::function<void()>> steps = {

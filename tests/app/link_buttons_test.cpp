@@ -13,6 +13,7 @@ using LinkButtons = MainWindowTest;
 TEST_F(LinkButtons, ACreatedGroupGivesTheMemberTheOwnersLevelAndTheOwnerDissolvesIt) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int masksAfterJoin = -1;
   int ch3Slider = -1;
   CString ch3Level, ch3Mute;

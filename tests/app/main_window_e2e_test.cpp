@@ -280,6 +280,8 @@ TEST_F(MainWindowRead, ClosingDuringTheReadEndsTheLinkTheProgressWindowAndTheFir
 
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.Settings());
+  // The read may begin while the start-up dialog is still open.
+  dlg.ScriptsTheStart = true;
   WindowsAbove above(dlg);
   dlg.Script = [&] { return above.Open == 1 && ProgressPermille.load() > 0; };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -301,6 +303,8 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   device.Simulator().AddFault(close);
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.Settings());
+  // A device gone before the start-up dialog saw it leaves that dialog waiting.
+  dlg.ScriptsTheStart = true;
   WindowsAbove above(dlg);
   int openAtEnd = -1;
   bool lost = false;

@@ -2,6 +2,7 @@
 // a simulated device, and a script that runs inside the window's loop.
 #pragma once
 
+#include "app/dialoglogo.h"
 #include "app/veltradlg.h"
 #include "link/link_host.h"
 #include "link/link_reset.h"
@@ -48,13 +49,23 @@ class ScriptedMainWindow : public CVeltraDlg {
   int ImagesDecoded = 0;
   int BlocksDecoded = 0;
 
+  // False: the window starts past the start-up dialog, laid out for the ModelCode the test set,
+  // for tests of the window itself without a device (and a device lost opens none).
+  bool ShowStartupDialog = true;
+  // The script runs once the window's initialisation, start-up dialog included, is over; true:
+  // from the start-up dialog on.
+  bool ScriptsTheStart = false;
+
   int CurrentSyncState() const { return SyncState; }
 
  protected:
+  bool RunStartupDialog() override { return ShowStartupDialog && CVeltraDlg::RunStartupDialog(); }
   BOOL OnInitDialog() override {
     Deadline = std::chrono::steady_clock::now() + Patience;
     SetTimer(kScriptTimer, 20, nullptr);
-    return CVeltraDlg::OnInitDialog();
+    const BOOL result = CVeltraDlg::OnInitDialog();
+    Started = true;
+    return result;
   }
   afx_msg void OnTimer(UINT_PTR id) {
     if (id != kScriptTimer) {
@@ -65,7 +76,7 @@ class ScriptedMainWindow : public CVeltraDlg {
     }
     const bool late = std::chrono::steady_clock::now() > Deadline;
     if (late) TimedOut = true;
-    if (late || (Script && Script())) {
+    if (late || ((Started || ScriptsTheStart) && Script && Script())) {
       KillTimer(kScriptTimer);
       PostMessage(WM_CLOSE);
     }
@@ -83,15 +94,22 @@ class ScriptedMainWindow : public CVeltraDlg {
 
  private:
   std::chrono::steady_clock::time_point Deadline;
+  bool Started = false;
 };
 
+// The start-up dialog's window.
+inline bool IsStartupDialog(HWND window) {
+  return dynamic_cast<CDialogLogo*>(CWnd::FromHandlePermanent(window)) != nullptr;
+}
+
 // The modal windows that open above the main window (the progress window of a read...): how many
-// opened and how many are open now.
+// opened and how many are open now. The start-up dialog is not counted.
 class WindowsAbove {
  public:
   explicit WindowsAbove(const CWnd& mainWindow) {
     Id = platform::AddModalObserver([this, &mainWindow](HWND window, bool entering) {
       if (window == mainWindow.GetSafeHwnd()) return;
+      if (IsStartupDialog(window)) return;
       if (entering) ++Opened;
       Open += entering ? 1 : -1;
     });
@@ -104,6 +122,20 @@ class WindowsAbove {
  private:
   int Id = 0;
 };
+
+// The window is the program's main window (AfxGetMainWnd) while the object lives.
+class AsMainWindow {
+ public:
+  explicit AsMainWindow(CWnd& window) { platform::SetMainWnd(&window); }
+  ~AsMainWindow() { platform::SetMainWnd(nullptr); }
+  AsMainWindow(const AsMainWindow&) = delete;
+  AsMainWindow& operator=(const AsMainWindow&) = delete;
+};
+
+// The start-up dialog open above the main window, or nullptr.
+inline CDialogLogo* OpenStartupDialog() {
+  return dynamic_cast<CDialogLogo*>(CWnd::FromHandlePermanent(platform::test::TopModalWindow()));
+}
 
 // A clean link, the loopback HID bus, no language file and English on the UI thread.
 class MainWindowTest : public ::testing::Test {

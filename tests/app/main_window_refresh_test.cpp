@@ -194,6 +194,7 @@ TEST_F(MainWindowRefresh, EachKindOfControlGetsItsColours) {
   };
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   std::vector<Colours> got;
   dlg.Script = [&] {
     for (const Case& c : cases) got.push_back(Ask(dlg, c.message, c.Id));
@@ -214,6 +215,7 @@ TEST_F(MainWindowRefresh, EachKindOfControlGetsItsColours) {
 TEST_F(MainWindowRefresh, AHundredPaintsWithTheConnectionPictureSwappingLeakNoBitmap) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int paints = 0, before = -1, after = -1;
   bool unchangedKept = false;
   HBITMAP shownFirst = nullptr, shownLast = nullptr;

@@ -69,6 +69,7 @@ TEST_F(StatusTimer, ItShowsWhatTheWorkersChanged) {
   };
   LossCountingWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   std::size_t next = 0;
   bool changed = false;
   std::vector<CString> shown;

@@ -22,7 +22,8 @@
 namespace main_window_test {
 namespace {
 
-// The main window with a record of the keys that reached its keyboard handling.
+// The main window, started past the start-up dialog, with a record of the keys that reached its
+// keyboard handling.
 class KeyRecordingDlg : public CVeltraDlg {
  public:
   std::vector<WPARAM> Keys;
@@ -30,14 +31,18 @@ class KeyRecordingDlg : public CVeltraDlg {
     if (msg->message == WM_KEYDOWN) Keys.push_back(msg->wParam);
     return CVeltraDlg::PreTranslateMessage(msg);
   }
+
+ protected:
+  bool RunStartupDialog() override { return false; }
 };
 
-// Runs `act` on the UI thread once the first modal window's loop is running.
+// Runs `act` on the UI thread once the first modal window's loop is running (the start-up dialog
+// aside).
 class WhenModal {
  public:
   explicit WhenModal(std::function<void(HWND)> act) {
     Id = platform::AddModalObserver([this, act](HWND window, bool entering) {
-      if (!entering || Done) return;
+      if (!entering || Done || IsStartupDialog(window)) return;
       Done = true;
       platform::test::PostToUiThread([act, window] { act(window); });
     });
@@ -75,12 +80,18 @@ TEST_F(MainWindow, TheApplicationRunsItModallyAsTheMainWindowAndEndsWhenItCloses
   CVeltraApp app;
   HWND shown = nullptr;
   HWND mainWnd = nullptr;
+  // Without a device the start-up dialog comes first: the user goes on offline.
+  const int goOn = platform::AddModalObserver([](HWND window, bool entering) {
+    if (entering && IsStartupDialog(window))
+      platform::test::PostToUiThread([] { platform::test::PressKey(VK_RETURN); });
+  });
   WhenModal close([&](HWND window) {
     shown = window;
     mainWnd = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
     PostMessageW(window, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(platform::RunApp(), 0);
+  platform::RemoveModalObserver(goOn);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(mainWnd, shown) << "AfxGetMainWnd is the running main window";
   EXPECT_FALSE(IsWindow(shown)) << "the window is gone when the program ends";
@@ -114,6 +125,7 @@ TEST_F(MainWindow, ItIsSetUpInTheUiLanguageBeforeTheLinkStartsAndTheLinkBeforeIt
 
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
     std::vector<AFX_THREADPROC> started;
     AtLinkStart atStart;
     platform::SetThreadStartObserver([&](const platform::ThreadStart& start) {
@@ -154,6 +166,7 @@ TEST_F(MainWindow, ItIsSetUpInTheUiLanguageBeforeTheLinkStartsAndTheLinkBeforeIt
 TEST_F(MainWindow, ResetAllParametersPutsTheDefaultsIntoModelAndControlsAndKeepsTheCoupling) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   std::vector<CString> levels, phases, mutes, delays;
   CString master, masterMute;
   dlg.Script = [&] {
@@ -243,6 +256,7 @@ TEST_F(MainWindow, ResetAllEqTellsWhetherTheSelectedOutputChanged) {
 TEST_F(MainWindow, TheMinimiseButtonMinimisesTheCloseButtonClosesAndTheBodyDragsLikeACaption) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   bool iconic = false;
   LRESULT bodyHit = 0;
   int step = 0;

@@ -47,6 +47,7 @@ TEST_F(MainWindowTextFit, ComboItemsAndFiveDigitFrequenciesFitTheirBoxesAtEveryC
       SetThreadUILanguage(language);
       ScriptedMainWindow dlg;
       dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+      dlg.ShowStartupDialog = false;
       std::vector<int> combosCut;
       std::vector<TextRoom> freqs;
       dlg.Script = [&] {

@@ -326,6 +326,7 @@ TEST_F(MainWindowTest, TheFileDialogClosesWithoutAnActionAndEnterDoesNothing) {
   // The file dialog asks the application's main window to run its action.
   const AsMainWindow asMain(dlg);
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   WindowsAbove above(dlg);
   std::vector<platform::test::FileDialogRequest> fileDialogs;
   std::vector<CString> boxes;

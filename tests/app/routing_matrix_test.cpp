@@ -30,6 +30,7 @@ using RoutingMatrix = MainWindowTest;
 TEST_F(RoutingMatrix, EveryCellFlipsItsBitAndABridgedPartnerTakesTheSameState) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int wrong = 0;
   dlg.Script = [&] {
     for (const bool bridged : {false, true}) {
@@ -58,6 +59,7 @@ TEST_F(RoutingMatrix, EveryCellFlipsItsBitAndABridgedPartnerTakesTheSameState) {
 TEST_F(RoutingMatrix, ThePartnerIsMadeEqualNotFlippedAndLinkGroupsPlayNoPart) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int ch7 = -1, ch8 = -1, ch1 = -1, ch3 = -1;
   dlg.Script = [&] {
     Model.Bridge78 = 1;
@@ -84,6 +86,7 @@ TEST_F(RoutingMatrix, ThePartnerIsMadeEqualNotFlippedAndLinkGroupsPlayNoPart) {
 TEST_F(RoutingMatrix, TheSwitchFlipsUnlessTheSourceIsHighLevelAndTheVolumeIsStoredAsSent) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int onHighLevel = -1, first = -1, second = -1;
   dlg.Script = [&] {
     Model.HiLevelMixOn = 0;
@@ -186,6 +189,7 @@ class RepaintWindow : public ScriptedMainWindow {
 TEST_F(RoutingMatrix, TheRepaintAfterADecodedBlockTakesTheCellsOfTheChangedOutputsAndTheSwitch) {
   RepaintWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int step = 0;
   int counts[kOutputCount][kInputCount] = {};
   int switchCount = 0;

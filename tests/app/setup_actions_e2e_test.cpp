@@ -282,6 +282,7 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheSetupDialogIsTheLanguageOfTheNextSt
     ScriptedMainWindow dlg;
     const AsMainWindow asMain(dlg);
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
     WindowsAbove above(dlg);
     std::vector<CString> boxes;
     platform::test::SetMessageBoxAnswerer(

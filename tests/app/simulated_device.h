@@ -36,16 +36,6 @@ class SimulatedDevice {
   LinkSettings Reach;
 };
 
-// The window is the program's main window (AfxGetMainWnd) while the object lives, as the file
-// dialog's actions need.
-class AsMainWindow {
- public:
-  explicit AsMainWindow(CWnd& window) { platform::SetMainWnd(&window); }
-  ~AsMainWindow() { platform::SetMainWnd(nullptr); }
-  AsMainWindow(const AsMainWindow&) = delete;
-  AsMainWindow& operator=(const AsMainWindow&) = delete;
-};
-
 // A preset name as the device's 20-byte field holds it (GBK, cut at the field's end).
 DeviceName DeviceNameOf(const std::wstring& name);
 // The device's slot holds the name's 20 bytes.

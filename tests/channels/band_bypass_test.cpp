@@ -64,6 +64,7 @@ using BandBypass = MainWindowTest;
 TEST_F(BandBypass, ABypassClickFlattensABandKeepingItsCodeAndTheNextBringsItBack) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   struct Seen {
     int Code = -1, Saved = -1, Slider = -1;
     CString Box;
@@ -106,6 +107,7 @@ TEST_F(BandBypass, ABypassClickFlattensABandKeepingItsCodeAndTheNextBringsItBack
 TEST_F(BandBypass, ALinkGroupIsFlattenedAndEachMemberGetsItsOwnCodeBack) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int flat[3] = {}, back[3] = {}, outside = -1;
   constexpr int kMembers[3] = {2, 4, 9};
   dlg.Script = [&] {
@@ -135,6 +137,7 @@ TEST_F(BandBypass, ALinkGroupIsFlattenedAndEachMemberGetsItsOwnCodeBack) {
 TEST_F(BandBypass, TheGainButtonFlattensEveryOutputAndTheNextClickBringsEveryCodeBack) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   bool allFlat = false;
   int restored[3] = {}, afterReset = -1;
   CString box;
@@ -172,6 +175,7 @@ TEST_F(BandBypass, TheGainButtonFlattensEveryOutputAndTheNextClickBringsEveryCod
 TEST_F(BandBypass, TheEqResetAsksAndOnYesResetsEveryOutputRefreshingOnlyAChangedSelection) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   std::vector<platform::test::MessageBoxRequest> asked;
   int answer = IDNO;
   platform::test::SetMessageBoxAnswerer([&](const platform::test::MessageBoxRequest& request) {

@@ -87,6 +87,7 @@ TEST_F(BridgePairs, TurningAPairOnGivesTheSecondOutputTheFirstsSettingsAndLaterE
     const int b = a + 1;
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
     AfterOn on;
     LaterEdits later;
     dlg.Script = [&] {
@@ -156,6 +157,7 @@ TEST_F(BridgePairs, TurningAPairOnGivesTheSecondOutputTheFirstsSettingsAndLaterE
 TEST_F(BridgePairs, TurningAPairOffKeepsBothAndTurningItOnAgainOverwritesTheSecond) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int flagOff = -1, levelOff = -1, gainApart = -1, gainAgain = -1, levelAgain = -1;
   dlg.Script = [&] {
     ::SendMessageW(Control(dlg, LevelSliderIds[4]), TBM_SETPOS, TRUE, 12);
@@ -185,6 +187,7 @@ TEST_F(BridgePairs, TurningAPairOffKeepsBothAndTurningItOnAgainOverwritesTheSeco
 TEST_F(BridgePairs, AnyItemChosenInAPairsComboFlipsThePairAndAFirstLevelOfOffMarksTheSecondMuted) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int flags[3] = {-1, -1, -1};
   int bits = -1;
   CString firstMute, secondMute;
@@ -213,6 +216,7 @@ TEST_F(BridgePairs, AnyItemChosenInAPairsComboFlipsThePairAndAFirstLevelOfOffMar
 TEST_F(BridgePairs, TheFourOutputModeCopiesNothingWhenChosenAndPassesLaterEditsToCh1ToCh4) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int mode = -1;
   int gainsAtChoice[5] = {}, gains[5] = {}, levels[5] = {}, ch8Gain = -1, ch9Gain = -1;
   dlg.Script = [&] {

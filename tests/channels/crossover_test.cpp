@@ -31,6 +31,7 @@ using Crossover = MainWindowTest;
 TEST_F(Crossover, AChoiceReachesTheSelectedOutputItsBridgedPartnerAndTheCurveView) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int highlight = -2, viewType = -1, allTypes0 = -1;
   dlg.Script = [&] {
     Model.CurrentChannel = 1;
@@ -61,6 +62,7 @@ TEST_F(Crossover, ACutOffLeftInItsBoxIsStoredForTheLinkGroupOrPutBack) {
   } cases[] = {{L"15", 20, L"20"}, {L"20001", 20, L"20"}, {L"1k", 20, L"20"}, {L"150", 150, L"150"}};
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   std::vector<std::pair<int, CString>> seen;
   int member = -1, lowPass = -1;
   dlg.Script = [&] {
@@ -89,6 +91,7 @@ TEST_F(Crossover, ACutOffLeftInItsBoxIsStoredForTheLinkGroupOrPutBack) {
 TEST_F(Crossover, AFilterOptionOutsideTheKindsOrItemsChangesNothing) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int selection = -2;
   dlg.Script = [&] {
     dlg.SendMessage(WM_FILTER_OPTION, 3, kSlope24);
@@ -119,6 +122,7 @@ void RunFilterDialog(ScriptedMainWindow& dlg, std::function<void(HWND dialog)> i
 TEST_F(Crossover, TheDialogShowsTheSelectedOutputAndItsChoicesReachTheMainWindowAtOnce) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   bool ran = false;
   int slopesShown[2] = {-1, -1};
   CString highCutShown;
@@ -172,6 +176,7 @@ TEST_F(Crossover, TheDialogShowsTheSelectedOutputAndItsChoicesReachTheMainWindow
 TEST_F(Crossover, CutOffsSetInTheDialogShowInTheMainWindowsBoxesAfterItCloses) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   bool ran = false;
   CString lowCutShown, highCutShown;
   int kept = -1;

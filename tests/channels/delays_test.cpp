@@ -36,6 +36,7 @@ TEST_F(Delays, ATextLeftInABoxIsCommittedInMillisecondsOrPutBack) {
   };
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   std::vector<std::pair<int, CString>> seen;
   int partner = -1;
   dlg.Script = [&] {
@@ -62,6 +63,7 @@ TEST_F(Delays, ATextLeftInABoxIsCommittedInMillisecondsOrPutBack) {
 TEST_F(Delays, ABridgedPairKeepsEqualDelaysOnCommitsAndSteps) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int ch3AfterStep = -1, ch4AfterStep = -1, ch4AfterCommit = -1, ch5AfterStep = -1, ch1AfterStep = -1;
   int ch7AfterCommit = -1;
   dlg.Script = [&] {
@@ -108,6 +110,7 @@ TEST_F(Delays, TheUnitSwitchRewritesEveryBoxAndKeepsEveryStep) {
                {599, L"12.479", L"424.286"}};
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   std::vector<CString> inCm, backInMs, byHiddenButton;
   int unitAfter = -1;
   dlg.Script = [&] {

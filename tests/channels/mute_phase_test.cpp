@@ -54,6 +54,7 @@ using MuteAndPhase = MainWindowTest;
 TEST_F(MuteAndPhase, AClickMutesAnOutputAloneAndASecondRestoresItsLevel) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   struct Seen {
     int Level, Saved, Bits, Slider;
     CString Text, Edit;
@@ -85,6 +86,7 @@ TEST_F(MuteAndPhase, AClickMutesAnOutputAloneAndASecondRestoresItsLevel) {
 TEST_F(MuteAndPhase, ALinkGroupTakesTheMuteAndTheBridgedPartnerOutsideItDoesNot) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   CString ch7Text, ch2Text, ch7Edit;
   int bits = -1, ch7Saved = -1, ch7Restored = -1, bitsAfter = -1;
   dlg.Script = [&] {
@@ -118,6 +120,7 @@ TEST_F(MuteAndPhase, ALinkGroupTakesTheMuteAndTheBridgedPartnerOutsideItDoesNot)
 TEST_F(MuteAndPhase, TheFourOutputModeMutesCh1ToCh4EachKeepingItsOwnLevel) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int bits = -1;
   CString texts[4];
   dlg.Script = [&] {
@@ -141,6 +144,7 @@ TEST_F(MuteAndPhase, TheFourOutputModeMutesCh1ToCh4EachKeepingItsOwnLevel) {
 TEST_F(MuteAndPhase, AnOutputSetToOffBySliderUnmutesToItsLastSavedLevel) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   dlg.Script = [&] {
     Model.OutputVolumes[9] = 60;
     Model.MuteBits |= MuteBitOf(9);
@@ -156,6 +160,7 @@ TEST_F(MuteAndPhase, AnOutputSetToOffBySliderUnmutesToItsLastSavedLevel) {
 TEST_F(MuteAndPhase, APhaseClickInvertsTheBridgedPairAndTheNextBringsBothBack) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
   int bits = -1, bitsAfter = -1, aloneBits = -1;
   CString ch9, ch10, ch9After, start;
   dlg.Script = [&] {

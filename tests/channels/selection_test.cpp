@@ -43,6 +43,7 @@ class Selection : public MainWindowTest {
  protected:
   void Run() {
     Dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    Dlg.ShowStartupDialog = false;
     platform::SetMainWnd(&Dlg);
     Dlg.DoModal();
     platform::SetMainWnd(nullptr);

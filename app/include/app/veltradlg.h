@@ -3,6 +3,7 @@
 // open on Enter and Esc, and on WM_CLOSE stops the link before it ends the program.
 #pragma once
 
+#include "app/app_version.h"
 #include "channels/crossover_choice.h"
 #include "controls/curve_view.h"
 #include "controls/mycombobox.h"
@@ -43,11 +44,9 @@
 
 // A row of the output columns (app/column_places.h).
 enum class OutputRow;
+class CDialogLogo;
 
 constexpr UINT kDiffSyncPeriodMs = 100;
-
-// The application's version text, kept in hidden label 1276.
-constexpr const wchar_t* kAppVersionText = L"41_03_190716V2";
 
 // The mute marking of an output (0..11) by its level: its button's text "非静音" and level 60
 // mark it muted, "静音" and another level unmark it.
@@ -137,6 +136,10 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   afx_msg LRESULT UnpackSystemBlock(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDeviceIdentified(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDeviceLost(WPARAM wParam, LPARAM lParam);
+  // The start-up dialog, run modal until a device has identified itself or the user goes on
+  // offline or ends the program. False when one is open already: a device lost meanwhile waits in
+  // that one.
+  virtual bool RunStartupDialog();
   afx_msg LRESULT OnUpgradeMode(WPARAM wParam, LPARAM lParam);
   // A link button: the output of the button's id.
   afx_msg void OnBnClickedLink(UINT id);
@@ -240,6 +243,10 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   // The source dialog; on OK its source to InputSource and the device.
   afx_msg void OnSelectInputSource();
   afx_msg void OnBnClickedSource();
+  // --- Output editing: the delay calculator (channels/veltradlg_delay_cale.cpp) ---
+  afx_msg void OnBnClickedDelayCale();
+  // wParam: the output 0..11; lParam: its distance step (high 16 bits) and delay step (low 16).
+  afx_msg LRESULT OnDelayCalculated(WPARAM wParam, LPARAM lParam);
   // Presets, files and firmware.
   afx_msg void OnBnClickedFile();
   afx_msg LRESULT OnPresetAction(WPARAM action, LPARAM lParam);
@@ -264,6 +271,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
   // Every parameter back to its default, after a Yes.
   afx_msg void OnBnClickedResetAll();
+  // Runs the About box modal above the window (app/veltradlg_startup.cpp).
   void ShowAboutBox();
 
   DECLARE_MESSAGE_MAP()
@@ -359,7 +367,6 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
 
   // Steps of features still to come: each is called where it belongs and does nothing until
   // its feature is built.
-  void RunStartupDialog();
   void RefreshSourceLabels();
 
   // --- Skin drawing (app/veltradlg_skin.cpp) ---
@@ -458,6 +465,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   CFont MatrixFont;
   CFont FilterFont;
   int ChannelDistances[12] = {};
+  // The start-up dialog while it is open.
+  CDialogLogo* StartupDialog = nullptr;
 
   // The delay boxes as the link's home of the delay steps, installed while the window lives.
   DelayEditSteps DelayBoxSteps;

@@ -12,6 +12,7 @@ constexpr LANGID kEnglish = 1033;
 constexpr LANGID kChinese = 2052;
 
 // Dialog templates.
+constexpr UINT kAboutBoxDialog = 100;
 constexpr UINT kMainWindowDialog = 102;
 constexpr UINT kSaveModeDialog = 152;
 constexpr UINT kImportModeDialog = 154;
@@ -19,6 +20,8 @@ constexpr UINT kLoadPercentDialog = 157;
 constexpr UINT kFilterSetupDialog = 297;
 constexpr UINT kFileDialog = 302;
 constexpr UINT kSetupDialog = 304;
+constexpr UINT kDelayCaleDialog = 306;
+constexpr UINT kStartupDialog = 556;
 
 // Strings the program's code names.
 constexpr UINT IDS_SAVE_PC_OK = 136;
@@ -44,6 +47,10 @@ constexpr UINT kReplaceFileString = 0xE108;
 constexpr UINT kPresetNotSentString = 0xE110;
 constexpr UINT kUpgradeNotStartedString = 0xE111;
 constexpr UINT kLanguageNotSavedString = 0xE130;
+// The start-up dialog's searching line and offline hint, and the About box's button.
+constexpr UINT kSearchingString = 0xE120;
+constexpr UINT kOfflineHintString = 0xE121;
+constexpr UINT kAboutCloseString = 0xE122;
 
 // The phase button's two captions.
 constexpr UINT kPhaseZeroString = 123;
@@ -160,6 +167,7 @@ constexpr int kSourceComboId = 1286;
 constexpr int kLowCutEditId = 1051;
 constexpr int kHighCutEditId = 1052;
 constexpr int kFilterSetupButtonId = 1408;
+constexpr int kDelayCaleButtonId = 1411;
 constexpr int kMasterEditId = 1059;
 constexpr int kMasterMuteButtonId = 1060;
 constexpr int kMinimizeButtonId = 1267;

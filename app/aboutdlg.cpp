@@ -1,0 +1,94 @@
+#include "app/aboutdlg.h"
+
+#include "app/app_version.h"
+#include "app/device_text.h"
+#include "app/dpi.h"
+#include "link/reply_dispatch.h"
+#include "model/model.h"
+
+namespace {
+
+constexpr int kDeviceIdValue = 1254;
+constexpr int kAppVersionValue = 1255;
+constexpr int kMediaVersionValue = 1257;
+constexpr int kMediaLabel = 1791;
+constexpr int kTitle = 1792;
+constexpr int kLogoPicture = 1793;
+constexpr int kAppLabel = 1794;
+constexpr int kDeviceIdLabel = 1795;
+// The start-up dialog's flat ground, on which the logo sits without a seam.
+constexpr int kBackgroundBitmap = 558;
+
+constexpr int kLogos[5] = {684, 690, 691, 692, 693};
+constexpr int kTitleHeights[5] = {14, 16, 18, 20, 22};
+constexpr int kLabelHeights[5] = {12, 14, 16, 18, 20};
+
+constexpr int kLabels[] = {kAppLabel, kDeviceIdLabel, kMediaLabel};
+constexpr int kValues[] = {kAppVersionValue, kDeviceIdValue, kMediaVersionValue};
+
+bool IsOneOf(int id, const int (&ids)[3]) {
+  for (int each : ids)
+    if (each == id) return true;
+  return false;
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(CWnd* parent) : CSkinDialog(IDD, parent) {}
+
+BOOL CAboutDlg::OnInitDialog() {
+  CSkinDialog::OnInitDialog();
+  LoadBackground(kBackgroundBitmap);
+  InitFonts();
+  ShowVersions();
+  return TRUE;
+}
+
+void CAboutDlg::InitFonts() {
+  CreateSkinFont(TitleFont, ForDpiClass(kTitleHeights));
+  if (CWnd* title = GetDlgItem(kTitle)) title->SetFont(&TitleFont);
+  CreateSkinFont(LabelFont, ForDpiClass(kLabelHeights));
+  for (int id : kLabels)
+    if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
+  for (int id : kValues)
+    if (CWnd* value = GetDlgItem(id)) value->SetFont(&LabelFont);
+}
+
+void CAboutDlg::ShowVersions() {
+  SetDlgItemText(kDeviceIdValue, DeviceText(Model.DeviceIdText.Get()));
+  SetDlgItemText(kAppVersionValue, kAppVersionText);
+  const bool media = MediaVersionReceived.load() == 1;
+  if (media) SetDlgItemText(kMediaVersionValue, DeviceText(Model.MediaVersionText.Get()));
+  for (int id : {kMediaVersionValue, kMediaLabel})
+    if (CWnd* control = GetDlgItem(id)) control->ShowWindow(media ? SW_SHOW : SW_HIDE);
+}
+
+void CAboutDlg::PaintBackground(CDC& dc, const CRect& client) {
+  CSkinDialog::PaintBackground(dc, client);
+  ShowLogo();
+}
+
+void CAboutDlg::ShowLogo() {
+  CWnd* picture = GetDlgItem(kLogoPicture);
+  if (!Logo.Show(picture, ForDpiClass(kLogos))) return;
+  CRect client, place;
+  GetClientRect(&client);
+  picture->GetWindowRect(&place);
+  ScreenToClient(&place);
+  picture->SetWindowPos(nullptr, (client.Width() - Logo.Size().cx) / 2, place.top, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HBRUSH CAboutDlg::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {
+  if (IsEditKind(kind) || wnd == nullptr) return CSkinDialog::CtlColour(dc, wnd, kind, defaultBrush);
+  const int id = wnd->GetDlgCtrlID();
+  if (IsOneOf(id, kLabels)) return TransparentText(dc, kLabelGrey);
+  if (IsOneOf(id, kValues)) return TransparentText(dc, kEditText);
+  return CSkinDialog::CtlColour(dc, wnd, kind, defaultBrush);
+}
+
+bool CAboutDlg::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+  if (id != IDOK) return false;
+  face = TextFace(pressed, kAboutCloseString, kCaptionGrey, ForDpiClass(kLabelHeights));
+  return true;
+}

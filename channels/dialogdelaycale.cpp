@@ -1,0 +1,159 @@
+#include "channels/dialogdelaycale.h"
+
+#include "app/dpi.h"
+#include "link/window_messages.h"
+#include "model/model.h"
+#include "platform/winapp.h"
+
+namespace {
+
+constexpr int kCalculateButton = 1506;
+constexpr int kResetButton = 1510;
+constexpr int kUnitLabel = 1509;
+constexpr UINT kCalculateString = 206;
+constexpr UINT kResetString = 207;
+
+// CH1..CH12.
+constexpr int kBoxIds[12] = {1237, 1238, 1239, 1240, 1242, 1243, 1507, 1508, 1511, 1512, 1513, 1514};
+constexpr int kLabelIds[12] = {1498, 1499, 1500, 1501, 1502, 1503, 1504, 1505, 1515, 1516, 1517, 1518};
+// CH9..CH12, whose boxes and labels the ten-output model partly hides.
+constexpr int kLastRowBoxes[4] = {1511, 1512, 1513, 1514};
+
+constexpr int kCancelPressed[5] = {300, 393, 394, 598, 395};
+constexpr int kCancelNormal[5] = {301, 396, 397, 599, 398};
+constexpr int kCancelSize[5] = {276, 399, 400, 613, 401};
+
+constexpr COLORREF kDistanceText = RGB(0, 183, 238);
+constexpr COLORREF kHiddenRowGround = RGB(40, 44, 51);
+constexpr COLORREF kUnitText = RGB(254, 254, 254);
+constexpr COLORREF kText = RGB(153, 153, 153);
+
+int BoxIndex(int id) {
+  for (int i = 0; i < 12; ++i)
+    if (kBoxIds[i] == id) return i;
+  return -1;
+}
+
+bool InLastRow(int id) {
+  for (int each : kLastRowBoxes)
+    if (each == id) return true;
+  return false;
+}
+
+}  // namespace
+
+AlignedDelays AlignDelays(const std::array<int, 12>& distances) {
+  AlignedDelays aligned;
+  for (int i = 1; i < 12; ++i)
+    if (distances[i] > distances[aligned.Farthest]) aligned.Farthest = i;
+  for (int i = 0; i < 12; ++i) aligned.Delays[i] = distances[aligned.Farthest] - distances[i];
+  return aligned;
+}
+
+CDialogDelayCale::CDialogDelayCale(CWnd* parent) : CSkinDialog(IDD, parent) {}
+
+BEGIN_MESSAGE_MAP(CDialogDelayCale, CSkinDialog)
+ON_BN_CLICKED(IDOK, &CDialogDelayCale::OnBnClickedOk)
+ON_BN_CLICKED(kCalculateButton, &CDialogDelayCale::CalculateDelays)
+ON_BN_CLICKED(kResetButton, &CDialogDelayCale::ResetDistances)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 1237, 1243, &CDialogDelayCale::OnEnKillfocusDistance)
+ON_CONTROL_RANGE(EN_KILLFOCUS, 1507, 1514, &CDialogDelayCale::OnEnKillfocusDistance)
+END_MESSAGE_MAP()
+
+void CDialogDelayCale::SetDistances(const int (&distances)[12]) {
+  for (int i = 0; i < 12; ++i) Distances[i] = distances[i];
+}
+
+void CDialogDelayCale::DoDataExchange(CDataExchange* dx) {
+  CSkinDialog::DoDataExchange(dx);
+  for (int i = 0; i < 12; ++i) DDX_Control(dx, kBoxIds[i], DistanceEdits[i]);
+}
+
+BOOL CDialogDelayCale::OnInitDialog() {
+  CSkinDialog::OnInitDialog();
+  LoadBackground();
+  HiddenRowBrush.CreateSolidBrush(kHiddenRowGround);
+  BlackBrush.CreateSolidBrush(RGB(0, 0, 0));
+  SetLabelFonts();
+  SizeCancelButton();
+  ShowDistances();
+  return TRUE;
+}
+
+void CDialogDelayCale::SetLabelFonts() {
+  CreateSkinFont(TitleFont, ScaleDpi(14));
+  CreateSkinFont(LabelFont, ScaleDpi(12));
+  if (CWnd* unit = GetDlgItem(kUnitLabel)) unit->SetFont(&TitleFont);
+  for (int id : kLabelIds)
+    if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
+}
+
+void CDialogDelayCale::SizeCancelButton() {
+  SizeToBitmap(IDCANCEL, ForDpiClass(kCancelSize));
+}
+
+void CDialogDelayCale::ShowDistances() {
+  for (int i = 0; i < 12; ++i) DistanceEdits[i].SetDistanceStep(Distances[i]);
+  const int model = Model.ModelCode.load();
+  if (model != 2 && model != 3) return;
+  // Twelve outputs show the last row whole; ten show CH9 and CH10 of it.
+  for (int i = 8; i < 12; ++i) {
+    const int show = model == 2 || i < 10 ? SW_SHOW : SW_HIDE;
+    if (CWnd* box = GetDlgItem(kBoxIds[i])) box->ShowWindow(show);
+    if (CWnd* label = GetDlgItem(kLabelIds[i])) label->ShowWindow(show);
+  }
+}
+
+void CDialogDelayCale::OnBnClickedOk() {}
+
+void CDialogDelayCale::CalculateDelays() {
+  std::array<int, 12> distances{};
+  for (int i = 0; i < 12; ++i) distances[i] = DistanceEdits[i].GetDistanceStep();
+  const AlignedDelays aligned = AlignDelays(distances);
+  CWnd* mainWindow = AfxGetMainWnd();
+  if (mainWindow == nullptr) return;
+  for (int i = 0; i < 12; ++i) {
+    const LPARAM packed = static_cast<LPARAM>((static_cast<DWORD>(distances[i]) << 16) |
+                                              (static_cast<DWORD>(aligned.Delays[i]) & 0xFFFF));
+    mainWindow->SendMessage(WM_DELAY_CALCULATED, static_cast<WPARAM>(i), packed);
+  }
+}
+
+void CDialogDelayCale::ResetDistances() {
+  for (int i = 0; i < 12; ++i) {
+    Distances[i] = 0;
+    DistanceEdits[i].SetDistanceStep(0);
+  }
+  CalculateDelays();
+}
+
+void CDialogDelayCale::OnEnKillfocusDistance(UINT id) {
+  const int i = BoxIndex(static_cast<int>(id));
+  if (i >= 0) DistanceEdits[i].CommitText();
+}
+
+HBRUSH CDialogDelayCale::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {
+  if (IsEditKind(kind)) {
+    dc->SetTextColor(kDistanceText);
+    dc->SetBkColor(RGB(0, 0, 0));
+    return static_cast<HBRUSH>(BlackBrush.GetSafeHandle());
+  }
+  if (kind != CTLCOLOR_BTN && kind != CTLCOLOR_STATIC) return defaultBrush;
+  const int id = wnd != nullptr ? wnd->GetDlgCtrlID() : 0;
+  dc->SetTextColor(id == kUnitLabel ? kUnitText : kText);
+  if (InLastRow(id)) return static_cast<HBRUSH>(HiddenRowBrush.GetSafeHandle());
+  dc->SetBkMode(TRANSPARENT);
+  return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}
+
+bool CDialogDelayCale::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+  if (id == IDCANCEL) {
+    face.BitmapId = ForDpiClass(pressed ? kCancelPressed : kCancelNormal);
+    return true;
+  }
+  if (id == kCalculateButton || id == kResetButton) {
+    face = TextFace(pressed, id == kCalculateButton ? kCalculateString : kResetString, kText, ScaleDpi(12));
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,30 @@
+// CEditDelayCale: a distance box of the delay calculator. It holds a distance as a delay step
+// (0..599, the time sound needs for it) and shows it in centimetres with three decimals. Up and
+// Down, and a wheel notch on the focused box, step it by one within 0..599; Enter reads the typed
+// centimetres (a text with another character than digits and points is replaced by the held
+// step's text) and selects the whole text. The box sends nothing to any window.
+#pragma once
+
+#include "edits/number_box.h"
+
+class CEditDelayCale : public NumberBox {
+ public:
+  int GetDistanceStep() const { return Step; }
+  // Stores the step and rewrites the text.
+  void SetDistanceStep(int step);
+  // Where ParseDelayText changes the held step.
+  int* DistanceStepPtr() { return &Step; }
+  // Reads the text into the step, or restores the text from the step when it is not a distance.
+  void CommitText();
+
+ protected:
+  void StepByKey(UINT key) override;
+  void StepByWheel(UINT key, short delta) override;
+  void KeyBeforeDispatch(const MSG& msg) override;
+
+ private:
+  bool StepAndShow(UINT key);
+  void ShowStep();
+
+  int Step = 0;
+};

@@ -1,0 +1,54 @@
+// Template 100: the About box, in English and Chinese. A popup without title bar or border, with
+// the program's skin: its title, the logo, the application version (APP), the device's ID text
+// (MCU) and the media processor's version (MEDIA, hidden until a device has sent it), and the
+// default button that closes the box.
+#include "platform/dialog_template.h"
+#include "platform/winuser.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE;
+constexpr DWORD kValue = WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE | SS_LEFTNOWORDWRAP;
+
+struct Texts {
+  LANGID Language;
+  const wchar_t* Caption;
+  const wchar_t* Close;
+};
+
+constexpr Texts kTexts[] = {
+    {kEnglish, L"About", L"Cancel"},
+    {kChinese, L"关于", L"退出"},
+};
+
+platform::DialogTemplate AboutBox(const Texts& texts) {
+  platform::DialogTemplate t;
+  t.Id = kAboutBoxDialog;
+  t.Language = texts.Language;
+  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT | DS_CENTER;
+  t.cx = 280;
+  t.cy = 150;
+  t.Caption = texts.Caption;
+  t.FontName = L"MS Shell Dlg";
+  t.FontSize = 8;
+  t.Items = {
+      {1792, L"Static", texts.Caption, WS_CHILD | WS_VISIBLE, 0, 11, 6, 120, 9},
+      {1793, L"Static", L"#684", WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, 0, 58, 24, 164, 49},
+      {1794, L"Static", L"APP:", kLabel, 0, 72, 78, 40, 11},
+      {1255, L"Static", L"", kValue, 0, 114, 78, 110, 11},
+      {1795, L"Static", L"MCU:", kLabel, 0, 72, 90, 40, 11},
+      {1254, L"Static", L"", kValue, 0, 114, 90, 110, 11},
+      {1791, L"Static", L"MEDIA:", WS_CHILD | SS_CENTERIMAGE, 0, 72, 102, 40, 11},
+      {1257, L"Static", L"", WS_CHILD | SS_CENTERIMAGE | SS_LEFTNOWORDWRAP, 0, 114, 102, 110, 11},
+      {IDOK, L"Button", texts.Close, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 110, 124, 60, 16},
+  };
+  return t;
+}
+
+const bool Registered = [] {
+  for (const Texts& texts : kTexts) platform::RegisterDialogTemplate(AboutBox(texts));
+  return true;
+}();
+
+}  // namespace
