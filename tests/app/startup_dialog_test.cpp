@@ -2,8 +2,8 @@
 // lighting in turn, with the main window not yet shown, until the user goes on offline with six
 // outputs by Enter or its Enter button; a device that identifies itself ends it by itself and the
 // window is laid out for that device; Cancel and Esc end the program; a device lost while it is
-// open opens no second one; at every DPI class it takes its size with every control inside it;
-// and painting it again loads no picture.
+// open opens no second one; a window closed while it is open ends it; at every DPI class it takes
+// its size with every control inside it; and painting it again loads no picture.
 #include "app/dialoglogo.h"
 #include "app/dpi.h"
 #include "dspsim/device_state.h"
@@ -172,6 +172,24 @@ TEST_F(StartupDialog, CancelAndEscEndTheProgramBeforeTheWindowIsShown) {
     EXPECT_EQ(Model.ModelCode.load(), 2);
     EXPECT_EQ(RelayoutRequest, 0);
   }
+}
+
+TEST_F(StartupDialog, AClosedWindowEndsItWithTheProgram) {
+  ScriptedMainWindow dlg;
+  dlg.ScriptsTheStart = true;
+  AsMainWindow main(dlg);
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  bool closed = false;
+  dlg.Script = [&] {
+    if (closed || OpenStartupDialog() == nullptr) return false;
+    // As the link's close request does.
+    dlg.PostMessage(WM_CLOSE);
+    closed = true;
+    return false;
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(dlg.TimedOut) << "the start-up dialog ended with the window";
 }
 
 // How many start-up dialogs opened and how many were open at once.
