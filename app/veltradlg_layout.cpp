@@ -16,12 +16,6 @@ constexpr int kBackgroundIds[3][5] = {
     {680, 747, 748, 751, 749}, {555, 565, 566, 600, 752}, {151, 457, 426, 601, 750}};
 // The first CH button picture of each class gives the size of all twelve.
 constexpr int kChannelHeaderBitmaps[5] = {248, 323, 707, 626, 325};
-constexpr UINT kUsbLeftString = 246;
-constexpr UINT kUsbRightString = 247;
-constexpr int kBtLeft = 10;
-constexpr int kBtRight = 11;
-constexpr int kSourceBluetooth = 3;
-constexpr int kSourceUsb = 9;
 constexpr COLORREF kFrameColour = RGB(67, 67, 67);
 constexpr COLORREF kSelectedFrameColour = RGB(120, 120, 120);
 
@@ -88,11 +82,11 @@ void CVeltraDlg::SetInputLabels() {
   const bool newModel = model != LabelledModel;
   for (int output = 0; output < kOutputCount; ++output) {
     for (int input = 0; input < kInputCount; ++input) {
-      const bool bluetooth = input == kBtLeft || input == kBtRight;
+      const bool bluetooth = input == kBtLeftInput || input == kBtRightInput;
       if (newModel ? IsAuxInput(input) : !bluetooth) continue;
       UINT text = 0;
       if (bluetooth && usb) {
-        text = input == kBtLeft ? kUsbLeftString : kUsbRightString;
+        text = input == kBtLeftInput ? kUsbLeftString : kUsbRightString;
       } else if (newModel && model != 2) {
         text = static_cast<UINT>(InputNameIds[input]);
       } else {

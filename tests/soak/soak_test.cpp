@@ -321,7 +321,7 @@ void SoakRun::PlanNextEdit() {
     Action action =
         Actions.RandomEdit(main, {kMinimizeButtonId, kCloseButtonId, kFileButtonId, kFilterSetupButtonId,
                                   kSetupButtonId, kUpdataButtonId, kExportButtonId, kSaveDspButtonId,
-                                  kSavePcButtonId, kLoadDspButtonId, kLoadPcButtonId});
+                                  kSavePcButtonId, kLoadDspButtonId, kLoadPcButtonId, kInputVolButtonId});
     Note(action.Text);
     Queue.Add(std::move(action));
   }

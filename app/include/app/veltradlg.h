@@ -155,6 +155,11 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   // Repaints the 16 cells of every output whose bit is set in changedRows, and the switch.
   void RepaintRouting(int changedRows, bool hiLevelMixSwitched);
 
+  // --- Input mixing dialog (routing/veltradlg_mixing.cpp) ---
+  // Button 1409: runs the input mixing dialog; the window shows no mixing level, so nothing is
+  // refreshed after it.
+  afx_msg void OnBnClickedInputVol();
+
   // --- Layout by device model (app/veltradlg_layout.cpp) ---
   // The background, window size, output columns, matrix, frames and visibility of ModelCode.
   void ApplyDeviceLayout();

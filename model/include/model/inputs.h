@@ -8,6 +8,12 @@
 // String ids of the inputs' names and short names, by input index.
 extern const int InputNameIds[kInputCount];
 extern const int InputShortNameIds[kInputCount];
+// The Bluetooth inputs, which carry the USB source too, and the InputSource codes of those sources.
+constexpr int kBtLeftInput = 10;
+constexpr int kBtRightInput = 11;
+constexpr int kSourceBluetooth = 3;
+constexpr int kSourceUsb = 9;
+
 // The input index shown at each mix slot: Hi.1..Hi.8, AUX1..AUX4, Opt-L, Opt-R, BT-L, BT-R.
 extern const int InputDisplayOrder[kMixSlotCount];
 

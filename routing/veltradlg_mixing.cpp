@@ -1,0 +1,9 @@
+// The main window's road to the input mixing dialog. The dialog stores every level into the
+// model itself and the upload carries it to the device, so its result is not used.
+#include "app/veltradlg.h"
+#include "routing/dialogchinputvol.h"
+
+void CVeltraDlg::OnBnClickedInputVol() {
+  CDialogChInputVol DlgChInputVol;
+  DlgChInputVol.DoModal();
+}
