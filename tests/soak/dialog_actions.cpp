@@ -39,7 +39,13 @@ Step DialogActions::WaitForDialogWith(int childId, const std::string& what, int 
 Step DialogActions::WaitForMainWindowOnTop(const std::string& what, int maxTicks) {
   auto left = std::make_shared<int>(maxTicks);
   return [this, what, left] {
-    if (!DialogAbove()) return true;
+    HWND above = DialogAbove();
+    if (!above) return true;
+    // The rename dialog that a double click on a select button opens is cancelled; every other
+    // window above (the progress window) closes by itself.
+    HWND cancel = platform::test::FindChild(above, IDCANCEL);
+    if (cancel && platform::test::FindChild(above, kNewChannelNameEditId) && *left % 50 == 0)
+      platform::test::ClickWindow(cancel, POINT{4, 4});
     if (--*left > 0) return false;
     std::string children;
     for (HWND child = GetWindow(DialogAbove(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))

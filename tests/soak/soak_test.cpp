@@ -630,6 +630,9 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
   ASSERT_TRUE(device.Start(error)) << error;
 
   ScriptedMainWindow window;
+  // The start-up dialog has tests of its own; here it would open at every drop and take the
+  // soak's random keys (its Esc ends the program).
+  window.ShowStartupDialog = false;
   window.UseLinkSettings(main_window_test::SettingsFor(device.TcpPort()));
   window.Patience = std::chrono::seconds(static_cast<long>(settings.Seconds + kOvertimeSeconds) + 60);
   SoakRun run(settings, window, device);
