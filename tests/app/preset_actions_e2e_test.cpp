@@ -2,6 +2,7 @@
 // 127.0.0.1 and the loopback HID bus: a device preset stored and recalled, a preset file saved
 // and loaded back, a firmware image picked in the open dialog and transferred; the upload that
 // such an action stops runs again, told to the user, when the device does not answer.
+#include "answered_main_window.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/images.h"
@@ -110,18 +111,8 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
   UiLanguageId = c.Language;
   SetThreadUILanguage(c.Language);
   SimulatedDevice device(c.Link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  ScriptedMainWindow dlg;
-  // The file dialog asks the application's main window to run its action.
-  const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(40);
-  WindowsAbove above(dlg);
-  std::vector<CString> boxes;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.Text);
-        return IDOK;
-      });
+  AppMainWindow dlg(device.Settings(), std::chrono::seconds(40));
+  MessageBoxRecorder boxes;
   DialogSteps steps(dlg);
   CString shownName, shownFirstItem;
   int blocksAtRecall = 0, uploadTicksAfterRecall = 0;
@@ -143,7 +134,7 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
     const dspsim::DeviceState state = device.State();
     switch (stage) {
       case 0:
-        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         Model.BandGains[1][7] = 77;
         ++stage;
         return false;
@@ -170,7 +161,6 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
     }
   };
   dlg.DoModal();
-  platform::test::SetMessageBoxAnswerer({});
   EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
   EXPECT_EQ(Model.CurMode.load(), 3);
   EXPECT_EQ(device.State().CurrentMode, 3);
@@ -184,7 +174,8 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
         << slot;
   const CString saved =
       c.Language == 2052 ? CString(L"恭喜，保存数据成功！") : CString(L"Save the data successfully!");
-  EXPECT_NE(std::find(boxes.begin(), boxes.end(), saved), boxes.end());
+  const std::vector<CString> texts = boxes.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), saved), texts.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,31 +190,21 @@ INSTANTIATE_TEST_SUITE_P(
 // told, and edits reach the device again.
 TEST_F(MainWindowTest, APresetThatNeverArrivesIsToldAndTheUploadRunsAgain) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  ScriptedMainWindow dlg;
-  // The file dialog asks the application's main window to run its action.
-  const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(30);
-  WindowsAbove above(dlg);
-  std::vector<CString> boxes;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.Text);
-        return IDOK;
-      });
+  AppMainWindow dlg(device.Settings(), std::chrono::seconds(30));
+  MessageBoxRecorder boxes;
   DialogSteps steps(dlg);
   steps.AddSlotDialog(2);
   int stage = 0;
   dlg.Script = [&] {
     switch (stage) {
       case 0:
-        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         device.AddFault("ignore cmd=0F count=0");
         dlg.PostMessage(WM_PRESET_ACTION, 0, 0);
         ++stage;
         return false;
       case 1:
-        if (boxes.empty()) return false;
+        if (boxes.Requests.empty()) return false;
         Model.BandGains[1][7] = 55;
         ++stage;
         return false;
@@ -232,17 +213,10 @@ TEST_F(MainWindowTest, APresetThatNeverArrivesIsToldAndTheUploadRunsAgain) {
     }
   };
   dlg.DoModal();
-  platform::test::SetMessageBoxAnswerer({});
   EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], L"The device did not send the preset. Your settings are sent to the device again.");
-}
-
-std::filesystem::path TempFolder(const char* name) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("veltra-" + std::to_string(getpid()) + "-" + name);
-  std::filesystem::create_directories(folder);
-  return folder;
+  ASSERT_EQ(boxes.Requests.size(), 1u);
+  EXPECT_EQ(boxes.Requests[0].Text,
+            L"The device did not send the preset. Your settings are sent to the device again.");
 }
 
 // Every parameter tuned, saved to a file through the file dialog, everything reset, and the file
@@ -250,18 +224,9 @@ std::filesystem::path TempFolder(const char* name) {
 TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheDevice) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
   const auto path = TempFolder("preset-file") / "tuned.txt";
-  ScriptedMainWindow dlg;
-  // The file dialog asks the application's main window to run its action.
-  const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(30);
-  WindowsAbove above(dlg);
-  platform::test::SetMessageBoxAnswerer(
-      [](const platform::test::MessageBoxRequest&) -> std::optional<int> { return IDYES; });
-  platform::test::SetFileDialogAnswerer(
-      [&](const platform::test::FileDialogRequest&) -> std::optional<platform::test::FileDialogAnswer> {
-        return platform::test::FileDialogAnswer{IDOK, CString(path.wstring().c_str()), 1};
-      });
+  AppMainWindow dlg(device.Settings(), std::chrono::seconds(30));
+  MessageBoxRecorder boxes(IDYES);
+  FileDialogPicker picker(path);
   DialogSteps steps(dlg);
   steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kSaveToPc); });
   steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kLoadFromPc); });
@@ -274,7 +239,7 @@ TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheD
   dlg.Script = [&] {
     switch (stage) {
       case 0:
-        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         for (int k = 0; k < 12; ++k) {
           Model.BandGains[k][k] = 100 + k;
           Model.HighPassFreqs[k] = 40 + k;
@@ -311,8 +276,6 @@ TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheD
     }
   };
   dlg.DoModal();
-  platform::test::SetMessageBoxAnswerer({});
-  platform::test::SetFileDialogAnswerer({});
   EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
   EXPECT_EQ(Model.BandGains[11][11], 111);
   std::filesystem::remove_all(path.parent_path());
@@ -322,24 +285,10 @@ TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheD
 // nothing, an action number above 3 does nothing, and a cancelled open dialog of "Load Sound
 // From PC" leaves no window open.
 TEST_F(MainWindowTest, TheFileDialogClosesWithoutAnActionAndEnterDoesNothing) {
-  ScriptedMainWindow dlg;
-  // The file dialog asks the application's main window to run its action.
-  const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  AppMainWindow dlg(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
-  WindowsAbove above(dlg);
-  std::vector<platform::test::FileDialogRequest> fileDialogs;
-  std::vector<CString> boxes;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.Text);
-        return IDOK;
-      });
-  platform::test::SetFileDialogAnswerer(
-      [&](const platform::test::FileDialogRequest& r) -> std::optional<platform::test::FileDialogAnswer> {
-        fileDialogs.push_back(r);
-        return platform::test::FileDialogAnswer{};
-      });
+  MessageBoxRecorder boxes;
+  FileDialogPicker cancelled;
   DialogSteps steps(dlg);
   bool openAfterEnter = false;
   CString title, captions;
@@ -356,7 +305,7 @@ TEST_F(MainWindowTest, TheFileDialogClosesWithoutAnActionAndEnterDoesNothing) {
   LRESULT unknownAction = -1;
   int stage = 0;
   dlg.Script = [&] {
-    if (above.Open != 0) return false;
+    if (dlg.Above.Open != 0) return false;
     if (stage < 3) {
       // Each click apart from the one before, so that two do not make a double click.
       platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4 + 20 * stage, 4});
@@ -367,28 +316,15 @@ TEST_F(MainWindowTest, TheFileDialogClosesWithoutAnActionAndEnterDoesNothing) {
     return steps.Done();
   };
   dlg.DoModal();
-  platform::test::SetMessageBoxAnswerer({});
-  platform::test::SetFileDialogAnswerer({});
   EXPECT_FALSE(dlg.TimedOut);
   EXPECT_TRUE(openAfterEnter);
   EXPECT_EQ(title, L"File");
-  ASSERT_EQ(fileDialogs.size(), 1u) << "only Load Sound From PC opened a file dialog";
-  EXPECT_TRUE(fileDialogs[0].Open);
-  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(cancelled.Requests.size(), 1u) << "only Load Sound From PC opened a file dialog";
+  EXPECT_TRUE(cancelled.Requests[0].Open);
+  EXPECT_TRUE(boxes.Requests.empty());
   EXPECT_EQ(unknownAction, 0);
-  EXPECT_EQ(above.Open, 0);
-  EXPECT_EQ(above.Opened, 3) << "three file dialogs; the open dialog was answered";
-}
-
-std::vector<uint8_t> FirmwareImage(std::size_t n) {
-  std::vector<uint8_t> bytes(n);
-  unsigned sum = 0;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    bytes[i] = static_cast<uint8_t>(i * 7 + 3);
-    sum += bytes[i];
-  }
-  bytes[n - 1] = static_cast<uint8_t>(sum);
-  return bytes;
+  EXPECT_EQ(dlg.Above.Open, 0);
+  EXPECT_EQ(dlg.Above.Opened, 3) << "three file dialogs; the open dialog was answered";
 }
 
 struct FirmwareCase {
@@ -405,48 +341,30 @@ TEST_P(FirmwareFromTheOpenDialog, IsTransferredWithTheProgressDialog) {
   SimulatedDevice device(GetParam().Link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
   const auto folder = TempFolder(GetParam().Name);
   const auto path = folder / "system_RZ3C.img";
-  const std::vector<uint8_t> image = FirmwareImage(56 * 9 + 20);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
-  ScriptedMainWindow dlg;
-  // The file dialog asks the application's main window to run its action.
-  const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(40);
-  WindowsAbove above(dlg);
-  std::vector<CString> boxes;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.Text);
-        return IDOK;
-      });
-  std::vector<platform::test::FileDialogRequest> requests;
-  platform::test::SetFileDialogAnswerer(
-      [&](const platform::test::FileDialogRequest& r) -> std::optional<platform::test::FileDialogAnswer> {
-        requests.push_back(r);
-        return platform::test::FileDialogAnswer{IDOK, CString(path.wstring().c_str()), 1};
-      });
+  const std::vector<uint8_t> image = WriteFirmwareImage(path, 56 * 9 + 20);
+  AppMainWindow dlg(device.Settings(), std::chrono::seconds(40));
+  MessageBoxRecorder boxes;
+  FileDialogPicker picker(path);
   bool progressSeen = false;
   const int id = platform::AddModalObserver([&](HWND window, bool entering) {
     if (entering && platform::test::FindChild(window, kProgressBarId)) progressSeen = true;
   });
   bool asked = false;
   dlg.Script = [&] {
-    if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+    if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
     if (!asked) {
       asked = true;
       dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButton, BN_CLICKED),
                       reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButton)));
       return false;
     }
-    return device.Simulator().Firmware().TransfersCompleted == 1 && above.Open == 0;
+    return device.Simulator().Firmware().TransfersCompleted == 1 && dlg.Above.Open == 0;
   };
   dlg.DoModal();
   platform::RemoveModalObserver(id);
-  platform::test::SetMessageBoxAnswerer({});
-  platform::test::SetFileDialogAnswerer({});
   EXPECT_FALSE(dlg.TimedOut);
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].FilterText, L"(*.img)|*.img|(*.*)|*.*||");
+  ASSERT_EQ(picker.Requests.size(), 1u);
+  EXPECT_EQ(picker.Requests[0].FilterText, L"(*.img)|*.img|(*.*)|*.*||");
   EXPECT_TRUE(progressSeen);
   const dspsim::FirmwareStatus firmware = device.Simulator().Firmware();
   EXPECT_EQ(firmware.LastResult, 1);
@@ -465,36 +383,22 @@ TEST_F(MainWindowTest, AnUpgradeTheDeviceNeverStartsIsToldAndTheUploadRunsAgain)
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
   const auto folder = TempFolder("ignored-upgrade");
   const auto path = folder / "system_RZ3C.img";
-  const std::vector<uint8_t> image = FirmwareImage(100);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
-  ScriptedMainWindow dlg;
-  // The file dialog asks the application's main window to run its action.
-  const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(30);
-  WindowsAbove above(dlg);
-  std::vector<CString> boxes;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.Text);
-        return IDOK;
-      });
-  platform::test::SetFileDialogAnswerer(
-      [&](const platform::test::FileDialogRequest&) -> std::optional<platform::test::FileDialogAnswer> {
-        return platform::test::FileDialogAnswer{IDOK, CString(path.wstring().c_str()), 1};
-      });
+  const std::vector<uint8_t> image = WriteFirmwareImage(path, 100);
+  AppMainWindow dlg(device.Settings(), std::chrono::seconds(30));
+  MessageBoxRecorder boxes;
+  FileDialogPicker picker(path);
   int stage = 0;
   dlg.Script = [&] {
     switch (stage) {
       case 0:
-        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         device.AddFault("ignore cmd=14 count=0");
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButton, BN_CLICKED),
                         reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButton)));
         ++stage;
         return false;
       case 1:
-        if (boxes.empty()) return false;
+        if (boxes.Requests.empty()) return false;
         Model.BandGains[1][7] = 66;
         ++stage;
         return false;
@@ -503,11 +407,10 @@ TEST_F(MainWindowTest, AnUpgradeTheDeviceNeverStartsIsToldAndTheUploadRunsAgain)
     }
   };
   dlg.DoModal();
-  platform::test::SetMessageBoxAnswerer({});
-  platform::test::SetFileDialogAnswerer({});
   EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], L"The device did not start the upgrade. Your settings are sent to the device again.");
+  ASSERT_EQ(boxes.Requests.size(), 1u);
+  EXPECT_EQ(boxes.Requests[0].Text,
+            L"The device did not start the upgrade. Your settings are sent to the device again.");
   std::filesystem::remove_all(folder);
 }
 

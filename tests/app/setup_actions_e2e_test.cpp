@@ -3,6 +3,7 @@
 // device, a factory reset restores the device and the program reads it again, the reset of all
 // parameters sends the defaults, and a language chosen in the dialog is the language of the next
 // start.
+#include "answered_main_window.h"
 #include "app/veltra.h"
 #include "link/program_globals.h"
 #include "model/images.h"
@@ -14,7 +15,6 @@
 #include "simulated_device.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace main_window_test {
 namespace {
@@ -55,18 +55,14 @@ class SetupActions : public MainWindowTest, public ::testing::WithParamInterface
 // report.
 TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
   SimulatedDevice device(GetParam().Link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  ScriptedMainWindow dlg;
-  const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(30);
-  WindowsAbove above(dlg);
+  AppMainWindow dlg(device.Settings(), std::chrono::seconds(30));
   int stage = 0;
   dlg.Script = [&] {
     const dspsim::DeviceState state = device.State();
     HWND setup = SetupDialog(dlg);
     switch (stage) {
       case 0:
-        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         Click(dlg, kSetupButton);
         ++stage;
         return false;
@@ -87,7 +83,7 @@ TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
         ++stage;
         return false;
       default:
-        return setup == nullptr && above.Open == 0;
+        return setup == nullptr && dlg.Above.Open == 0;
     }
   };
   dlg.DoModal();
@@ -101,17 +97,8 @@ TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
 // factory settings and the program reads it again, so the model holds the factory values.
 TEST_P(SetupActions, AFactoryResetRestoresTheDeviceAndTheProgramReadsItAgain) {
   SimulatedDevice device(GetParam().Link, TunedState());
-  ScriptedMainWindow dlg;
-  const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(40);
-  WindowsAbove above(dlg);
-  std::vector<CString> boxes;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.Text);
-        return IDYES;
-      });
+  AppMainWindow dlg(device.Settings(), std::chrono::seconds(40));
+  MessageBoxRecorder boxes(IDYES);
   const dspsim::DeviceState factory = dspsim::FactoryState("VD2-DSP12", "V1.00");
   int imagesBeforeReset = 0;
   int stage = 0;
@@ -119,7 +106,7 @@ TEST_P(SetupActions, AFactoryResetRestoresTheDeviceAndTheProgramReadsItAgain) {
     HWND setup = SetupDialog(dlg);
     switch (stage) {
       case 0:
-        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         EXPECT_EQ(Model.OutputVolumes[0], kTunedLevel);
         imagesBeforeReset = dlg.ImagesDecoded;
         Click(dlg, kSetupButton);
@@ -131,14 +118,13 @@ TEST_P(SetupActions, AFactoryResetRestoresTheDeviceAndTheProgramReadsItAgain) {
         ++stage;
         return false;
       default:
-        return dlg.ImagesDecoded > imagesBeforeReset && dlg.BlocksDecoded > 1 && above.Open == 0 &&
+        return dlg.ImagesDecoded > imagesBeforeReset && dlg.BlocksDecoded > 1 && dlg.Above.Open == 0 &&
                Model.OutputVolumes[0] == 0;
     }
   };
   dlg.DoModal();
-  platform::test::SetMessageBoxAnswerer({});
   EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
-  EXPECT_EQ(boxes, (std::vector<CString>{L"This operation will restore factory settings!"}));
+  EXPECT_EQ(boxes.Texts(), (std::vector<CString>{L"This operation will restore factory settings!"}));
   EXPECT_EQ(device.State().Image, factory.Image);
   EXPECT_EQ(device.State().Block, factory.Block);
   EXPECT_EQ(Model.BandGains[1][0], kGainCodeFlat) << "the model was read from the reset device";
@@ -149,32 +135,18 @@ TEST_P(SetupActions, AFactoryResetRestoresTheDeviceAndTheProgramReadsItAgain) {
 // dialog, which the device receives whole.
 TEST_P(SetupActions, TheFirmwareButtonStartsAnUpgradeWithThePickedImage) {
   SimulatedDevice device(GetParam().Link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("veltra-setup-firmware-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const auto folder = TempFolder("setup-firmware");
   const auto path = folder / "system_RZ3C.img";
-  std::vector<uint8_t> image(56 * 3 + 9);
-  unsigned sum = 0;
-  for (std::size_t i = 0; i + 1 < image.size(); ++i) sum += image[i] = static_cast<uint8_t>(i * 5 + 1);
-  image.back() = static_cast<uint8_t>(sum);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
-  ScriptedMainWindow dlg;
-  const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(40);
-  WindowsAbove above(dlg);
-  platform::test::SetMessageBoxAnswerer(
-      [](const platform::test::MessageBoxRequest&) -> std::optional<int> { return IDOK; });
-  platform::test::SetFileDialogAnswerer(
-      [&](const platform::test::FileDialogRequest&) -> std::optional<platform::test::FileDialogAnswer> {
-        return platform::test::FileDialogAnswer{IDOK, CString(path.wstring().c_str()), 1};
-      });
+  const std::vector<uint8_t> image = WriteFirmwareImage(path, 56 * 3 + 9);
+  AppMainWindow dlg(device.Settings(), std::chrono::seconds(40));
+  MessageBoxRecorder boxes;
+  FileDialogPicker picker(path);
   int stage = 0;
   dlg.Script = [&] {
     HWND setup = SetupDialog(dlg);
     switch (stage) {
       case 0:
-        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         Click(dlg, kSetupButton);
         ++stage;
         return false;
@@ -184,12 +156,10 @@ TEST_P(SetupActions, TheFirmwareButtonStartsAnUpgradeWithThePickedImage) {
         ++stage;
         return false;
       default:
-        return device.Simulator().Firmware().TransfersCompleted == 1 && above.Open == 0;
+        return device.Simulator().Firmware().TransfersCompleted == 1 && dlg.Above.Open == 0;
     }
   };
   dlg.DoModal();
-  platform::test::SetMessageBoxAnswerer({});
-  platform::test::SetFileDialogAnswerer({});
   EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
   const dspsim::FirmwareStatus firmware = device.Simulator().Firmware();
   EXPECT_EQ(firmware.LastResult, 1);
@@ -206,41 +176,31 @@ INSTANTIATE_TEST_SUITE_P(Links, SetupActions,
 // device.
 TEST_F(MainWindowTest, ResetAllAfterAYesSendsEveryDefaultToTheDevice) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedState());
-  ScriptedMainWindow dlg;
-  const AsMainWindow asMain(dlg);
-  dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(30);
-  WindowsAbove above(dlg);
-  int answer = IDNO;
-  std::vector<CString> boxes;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.Text);
-        EXPECT_EQ(box.Type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
-        EXPECT_EQ(box.Owner, dlg.GetSafeHwnd());
-        return answer;
-      });
+  AppMainWindow dlg(device.Settings(), std::chrono::seconds(30));
+  MessageBoxRecorder boxes(IDNO);
   int stage = 0, ticksAfterNo = 0;
+  HWND mainWindow = nullptr;
   dlg.Script = [&] {
     const dspsim::DeviceState state = device.State();
     switch (stage) {
       case 0:
-        if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+        if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
+        mainWindow = dlg.GetSafeHwnd();
         Click(dlg, kResetAllButton);
         ++stage;
         return false;
       case 1:
         // A few upload ticks after the No: nothing changed.
-        if (boxes.size() != 1 || ++ticksAfterNo < 10) return false;
+        if (boxes.Requests.size() != 1 || ++ticksAfterNo < 10) return false;
         EXPECT_EQ(Model.OutputVolumes[0], kTunedLevel);
         EXPECT_EQ(state.Image[OutputFieldsOf(0).Level], kTunedLevel);
-        answer = IDYES;
+        boxes.Answer = IDYES;
         // Away from the first click's point, so that it is no double click.
         platform::test::ClickWindow(platform::test::FindChild(dlg, kResetAllButton), POINT{12, 8});
         ++stage;
         return false;
       default: {
-        if (boxes.size() != 2) return false;
+        if (boxes.Requests.size() != 2) return false;
         PackParamImage();
         PackSystemBlock();
         return std::equal(ParamImage.begin(), ParamImage.end(), state.Image.begin()) &&
@@ -249,10 +209,13 @@ TEST_F(MainWindowTest, ResetAllAfterAYesSendsEveryDefaultToTheDevice) {
     }
   };
   dlg.DoModal();
-  platform::test::SetMessageBoxAnswerer({});
   EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
-  EXPECT_EQ(boxes, (std::vector<CString>{L"Reset all? It is not recoverable after reset.",
-                                         L"Reset all? It is not recoverable after reset."}));
+  EXPECT_EQ(boxes.Texts(), (std::vector<CString>{L"Reset all? It is not recoverable after reset.",
+                                                 L"Reset all? It is not recoverable after reset."}));
+  for (const platform::test::MessageBoxRequest& box : boxes.Requests) {
+    EXPECT_EQ(box.Type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
+    EXPECT_EQ(box.Owner, mainWindow);
+  }
   EXPECT_EQ(device.State().Image[OutputFieldsOf(0).Level], 0);
   EXPECT_EQ(device.State().Image[OutputFieldsOf(1).Gains + 1], kGainCodeFlat);
   EXPECT_EQ(device.State().Block[kHiLevelMixOffset] & 0x7F, 0);
@@ -279,24 +242,16 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheSetupDialogIsTheLanguageOfTheNextSt
     app.SelectUiLanguage();
     const LANGID running = UiLanguageId;
     const int runningChoice = UiLanguageChoice;
-    ScriptedMainWindow dlg;
-    const AsMainWindow asMain(dlg);
-    dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    AppMainWindow dlg(SettingsFor(kNoTcpDevice));
     dlg.ShowStartupDialog = false;
-    WindowsAbove above(dlg);
-    std::vector<CString> boxes;
-    platform::test::SetMessageBoxAnswerer(
-        [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-          boxes.push_back(box.Text);
-          return IDOK;
-        });
+    MessageBoxRecorder boxes;
     int stage = 0;
     int shownChoice = -1;
     dlg.Script = [&] {
       HWND setup = SetupDialog(dlg);
       switch (stage) {
         case 0:
-          if (above.Open != 0) return false;
+          if (dlg.Above.Open != 0) return false;
           Click(dlg, kSetupButton);
           ++stage;
           return false;
@@ -312,18 +267,17 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheSetupDialogIsTheLanguageOfTheNextSt
           return false;
         }
         default:
-          return setup == nullptr && above.Open == 0;
+          return setup == nullptr && dlg.Above.Open == 0;
       }
     };
     dlg.DoModal();
-    platform::test::SetMessageBoxAnswerer({});
     EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
     EXPECT_EQ(shownChoice, runningChoice) << "the list shows the choice of this start";
     EXPECT_EQ(UiLanguageId, running) << "the running program keeps its language";
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], running == 2052
-                            ? CString(L"After restarting the software, it takes effect.(重启软件后生效)")
-                            : CString(L"重启软件后生效(After restarting the software, it takes effect)."));
+    ASSERT_EQ(boxes.Requests.size(), 1u);
+    EXPECT_EQ(boxes.Requests[0].Text,
+              running == 2052 ? CString(L"After restarting the software, it takes effect.(重启软件后生效)")
+                              : CString(L"重启软件后生效(After restarting the software, it takes effect)."));
 
     // The next start.
     CVeltraApp nextStart;
