@@ -1,10 +1,10 @@
 // A walk of every screen for a person to look at: the main window under a private Xvfb server at
 // the DPI of VELTRA_XVFB_DPI, in the language of VELTRA_UI_LANGUAGE, against the simulated device
-// over TCP playing each device model; the read's progress dialog as the device is read, then the
-// main window, then each dialog opened as the user opens it (xdotool clicks its button), saved and
-// closed. Every picture goes to VELTRA_SHOT_DIR as class<N>-<model>-<en|zh>-<window>.png; without
-// that folder the walk is skipped, so a plain test run stays fast. scripts/screen_walk.sh runs it
-// over every class and language.
+// over TCP playing each device model; the start-up dialog as it waits for the device, the read's
+// progress dialog as the device is read, then the main window, then each dialog opened as the user
+// opens it (xdotool clicks its button), saved and closed. Every picture goes to VELTRA_SHOT_DIR
+// as class<N>-<model>-<en|zh>-<window>.png; without that folder the walk is skipped, so a plain
+// test run stays fast. scripts/screen_walk.sh runs it over every class and language.
 #include "app/dpi.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
@@ -77,9 +77,8 @@ const ModelCase kModels[] = {
 };
 
 // One window of the walk: a button of the main window that opens it (its command when the window
-// keeps it hidden), and the buttons of the
-// windows on the way (the file dialog's action before a slot dialog); the last window is saved
-// and closed.
+// keeps it hidden, or a menu command), and the buttons of the windows on the way (the file
+// dialog's action before a slot dialog); the last window is saved and closed.
 struct Screen {
   std::string Name;
   int MainButton;
@@ -99,6 +98,9 @@ const std::vector<Screen>& Screens() {
       {"setup", kSetupButtonId, {}},
       {"source", kSourceButtonId, {}},
       {"rename", ChannelSelectIds[0], {}, true},
+      {"mixing", kInputVolButtonId, {}},
+      {"delay-cale", kDelayCaleButtonId, {}},
+      {"about", static_cast<int>(kAboutMenuCommand), {}},
   };
   return screens;
 }
@@ -229,9 +231,12 @@ TEST(ScreenWalk, EveryWindowOfEachModelIsSaved) {
     UiLanguageId = language;
     SetThreadUILanguage(language);
     SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState(m.DeviceId, "V1.00"));
-    // Image packets a little late, so that the read's progress dialog stays long enough to be seen.
+    // The first reply late, so that the start-up dialog waits long enough to be seen, and image
+    // packets a little late, so that the read's progress dialog does too.
+    device.AddFault("delay ms=2000 count=1");
     device.AddFault("delay cmd=04 ms=40 count=0");
     ScriptedMainWindow dlg;
+    dlg.ScriptsTheStart = true;
     const AsMainWindow asMain(dlg);
     dlg.UseLinkSettings(device.Settings());
     dlg.Patience = std::chrono::seconds(120);
@@ -241,11 +246,22 @@ TEST(ScreenWalk, EveryWindowOfEachModelIsSaved) {
     const std::string prefix = std::string(folder) + "/class" + std::to_string(DPI_CLASS(dpi)) + "-" +
                                m.Name + (language == 2052 ? "-zh-" : "-en-");
     Walker walker(server, probe, dlg, prefix);
+    bool startupSaved = false;
     bool progressSaved = false;
     bool mainSaved = false;
     std::chrono::steady_clock::time_point quietSince;
     dlg.Script = [&] {
       HWND top = platform::test::TopModalWindow();
+      if (!startupSaved) {
+        if (OpenStartupDialog() == nullptr) return false;
+        if (quietSince == std::chrono::steady_clock::time_point{})
+          quietSince = std::chrono::steady_clock::now();
+        if (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(700)) return false;
+        walker.Save(top, "startup");
+        startupSaved = true;
+        quietSince = {};
+        return false;
+      }
       if (!progressSaved) {
         if (top == nullptr || !Holds(top, kProgressBarId)) return false;
         if (quietSince == std::chrono::steady_clock::time_point{})
@@ -270,7 +286,7 @@ TEST(ScreenWalk, EveryWindowOfEachModelIsSaved) {
     };
     dlg.DoModal();
     EXPECT_FALSE(dlg.TimedOut) << "saved " << walker.Saved.size();
-    EXPECT_GE(walker.Saved.size(), Screens().size() + 2);
+    EXPECT_GE(walker.Saved.size(), Screens().size() + 3);
     for (const std::string& path : walker.Saved) EXPECT_TRUE(std::filesystem::exists(path)) << path;
   }
   XCloseDisplay(probe);
