@@ -857,9 +857,15 @@ inline LRESULT DispatchMessage(const MSG* m) {
   return DispatchMessageW(m);
 }
 
+// The shortest timer period and the tick on which every timer fires: a period below it counts
+// as USER_TIMER_MINIMUM, and a timer falls due on the first tick at or after one period from its
+// start, so timers of different periods share the thread's wake-ups.
+constexpr UINT USER_TIMER_MINIMUM = 10;
+
 // Timers of the window's thread. Setting an existing id restarts its period. The first
-// WM_TIMER comes one period after the call; a timer never has more than one WM_TIMER
-// pending; a period below 1 ms counts as 1 ms.
+// WM_TIMER comes on the first tick one period or more after the call, each later one on the
+// first tick one period or more after the last was taken; a timer never has more than one
+// WM_TIMER pending.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 // TRUE when the timer existed. Safe inside the timer's own tick.
 BOOL KillTimer(HWND hwnd, UINT_PTR id);

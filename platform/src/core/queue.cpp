@@ -82,6 +82,12 @@ ThreadQueue* QueueOf(HWND hwnd) {
   return w ? w->Queue : nullptr;
 }
 
+// The first timer tick at or after one period from now.
+std::uint64_t TimerDueAfter(std::uint64_t now, UINT period) {
+  const std::uint64_t earliest = now + period;
+  return (earliest + USER_TIMER_MINIMUM - 1) / USER_TIMER_MINIMUM * USER_TIMER_MINIMUM;
+}
+
 bool TakeDueTimer(ThreadQueue& q, MSG* msg) {
   std::uint64_t now = NowMs();
   std::lock_guard lock(q.Mutex);
@@ -89,7 +95,7 @@ bool TakeDueTimer(ThreadQueue& q, MSG* msg) {
   for (Timer& t : q.Timers)
     if (t.Due <= now && (!best || t.Due < best->Due || (t.Due == best->Due && t.Id < best->Id))) best = &t;
   if (!best) return false;
-  best->Due = now + best->Period;
+  best->Due = TimerDueAfter(now, best->Period);
   *msg = MSG{best->hwnd, WM_TIMER, best->Id, reinterpret_cast<LPARAM>(best->Proc), static_cast<DWORD>(now),
              q.Cursor};
   return true;
@@ -673,8 +679,8 @@ BOOL MessageBeep(UINT) {
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   ThreadQueue* q = hwnd ? QueueOf(hwnd) : &CurrentQueue();
   if (!q) return 0;
-  UINT period = std::max<UINT>(1, elapseMs);
-  std::uint64_t due = NowMs() + period;
+  const UINT period = std::max(USER_TIMER_MINIMUM, elapseMs);
+  const std::uint64_t due = TimerDueAfter(NowMs(), period);
   {
     std::lock_guard lock(q->Mutex);
     if (!hwnd && id == 0) {

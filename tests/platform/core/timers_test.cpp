@@ -1,10 +1,11 @@
-// Conformance of timers on the layer clock: periods, restarts, coalescing, KillTimer,
+// Conformance of timers on the layer clock: periods, the shared tick, restarts, coalescing, KillTimer,
 // and ticks that keep coming inside modal loops, also re-entrantly.
 #include "core_fixture.h"
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 using namespace coretest;
@@ -64,6 +65,60 @@ TEST_F(TimersTest, ATimerHasAtMostOneTickPendingHoweverLateTheLoopIs) {
   Clock.Advance(10);
   platform::PumpPending();
   EXPECT_EQ(w.Ticks.size(), 2u) << "the period counts from the tick that was taken";
+}
+
+TEST_F(TimersTest, TimersFireOnTheTenMillisecondTickNeverBeforeTheirPeriod) {
+  struct Case {
+    const char* Name;
+    std::uint64_t StartOffset;  // ms after a tick at which the timer is set
+    UINT Period;
+    std::uint64_t FirstTick;  // ms after that tick
+  };
+  const Case cases[] = {
+      {"on a tick", 0, 10, 10},
+      {"between ticks", 3, 10, 20},
+      {"just before a tick", 9, 120, 130},
+      {"a period below the minimum", 0, 5, 10},
+      {"a period of zero", 4, 0, 20},
+      {"a period off the tick", 0, 25, 30},
+  };
+  for (const Case& c : cases) {
+    TimerWnd w;
+    ASSERT_TRUE(w.CreateTop(L"t"));
+    Run(USER_TIMER_MINIMUM - platform::NowMs() % USER_TIMER_MINIMUM);
+    const std::uint64_t tick = platform::NowMs();
+    Run(c.StartOffset);
+    w.SetTimer(1, c.Period, nullptr);
+    Run(c.FirstTick - c.StartOffset + 40);
+    ASSERT_FALSE(w.Ticks.empty()) << c.Name;
+    EXPECT_EQ(w.Ticks[0].second, tick + c.FirstTick) << c.Name;
+    for (std::size_t i = 1; i < w.Ticks.size(); ++i) {
+      EXPECT_EQ(w.Ticks[i].second % USER_TIMER_MINIMUM, 0u) << c.Name;
+      EXPECT_GE(w.Ticks[i].second - w.Ticks[i - 1].second, std::max(c.Period, USER_TIMER_MINIMUM)) << c.Name;
+    }
+    w.DestroyWindow();
+  }
+}
+
+TEST_F(TimersTest, TimersOfDifferentPeriodsSetApartShareTheirTicks) {
+  TimerWnd w;
+  ASSERT_TRUE(w.CreateTop(L"t"));
+  w.SetTimer(1, 10, nullptr);
+  Run(3);
+  w.SetTimer(2, 120, nullptr);
+  Run(7);
+  w.SetTimer(3, 100, nullptr);
+  Run(600);
+  std::set<std::uint64_t> fastTicks;
+  for (const auto& [id, at] : w.Ticks)
+    if (id == 1) fastTicks.insert(at);
+  int slow = 0;
+  for (const auto& [id, at] : w.Ticks) {
+    if (id == 1) continue;
+    ++slow;
+    EXPECT_TRUE(fastTicks.count(at)) << "timer " << id << " at " << at << " woke the thread on its own";
+  }
+  EXPECT_GE(slow, 9);
 }
 
 TEST_F(TimersTest, KillTimerInsideItsOwnTickStopsIt) {
