@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -202,19 +203,35 @@ class X11Display final : public DisplayBackend {
   }
 
   void WaitForEvents(int timeoutMs) override {
+    // XPending also takes the events the connection's library read during a round trip, which
+    // poll cannot see.
     if (!PendingEvents.empty() || XPending(Dpy) > 0) return;
     pollfd fds[2] = {{ConnectionNumber(Dpy), POLLIN, 0}, {WakePipe[0], POLLIN, 0}};
-    poll(fds, WakePipe[0] >= 0 ? 2 : 1, timeoutMs);
+    if (poll(fds, WakePipe[0] >= 0 ? 2 : 1, timeoutMs) < 0) ConnectionMayHaveData = true;
+    if (fds[0].revents != 0) ConnectionMayHaveData = true;
     char drain[64];
-    if (WakePipe[0] >= 0) {
+    if (WakePipe[0] >= 0 && fds[1].revents != 0) {
       while (read(WakePipe[0], drain, sizeof(drain)) > 0) {
       }
     }
   }
 
+  // The events Xlib holds, reading the connection only when the last wait saw data on it or a
+  // while has passed without a read: a timer's wake-up costs no read of an empty socket, and a loop
+  // too busy to wait still takes its input.
+  int QueuedEvents() {
+    const int queued = XEventsQueued(Dpy, QueuedAlready);
+    if (queued > 0) return queued;
+    const auto now = std::chrono::steady_clock::now();
+    if (!ConnectionMayHaveData && now - LastConnectionRead < kLongestUnreadTime) return 0;
+    ConnectionMayHaveData = false;
+    LastConnectionRead = now;
+    return XPending(Dpy);
+  }
+
   bool NextEvent(InputEvent* event) override {
     for (;;) {
-      while (PendingEvents.empty() && XPending(Dpy) > 0) {
+      while (PendingEvents.empty() && QueuedEvents() > 0) {
         XEvent e;
         XNextEvent(Dpy, &e);
         // The input method takes what it composes (a Chinese syllable's keys, say).
@@ -432,6 +449,9 @@ class X11Display final : public DisplayBackend {
   int Screen;
   Atom DeleteWindow, Protocols, MotifHints, NetWmName, Utf8String, NetWmIcon;
   int WakePipe[2];
+  static constexpr std::chrono::milliseconds kLongestUnreadTime{50};
+  bool ConnectionMayHaveData = true;
+  std::chrono::steady_clock::time_point LastConnectionRead;
   std::map<NativeWindowId, Win> Windows;
   std::deque<Pending> PendingEvents;
   std::set<unsigned int> Held;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/winuser.h"
@@ -250,6 +251,21 @@ TEST_F(X11DisplayTest, ScreenAndDpiComeFromTheServer) {
   EXPECT_EQ(screen.right, 800);
   EXPECT_EQ(screen.bottom, 600);
   EXPECT_NEAR(Backend->Dpi(), 96, 1);
+}
+
+TEST_F(X11DisplayTest, ALoopTooBusyToWaitStillTakesItsInput) {
+  OpenWindow();
+  FakeMove(80, 70);
+  FakeButton(1, true);
+  FakeButton(1, false);
+  bool seen = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!seen && std::chrono::steady_clock::now() < until) {
+    InputEvent ev;
+    while (Backend->NextEvent(&ev)) seen = seen || ev.Type == InputEvent::Kind::kButtonDown;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(seen);
 }
 
 TEST_F(X11DisplayTest, WakeEndsAWait) {
