@@ -606,6 +606,21 @@ void SoakRun::PrintSummary() const {
 
 class Soak : public main_window_test::MainWindowTest {};
 
+// A failed run's faults again at the very end of the output, so a log cut to its last lines still
+// says why the run failed.
+class VerdictAtTheEnd : public testing::Environment {
+ public:
+  static std::vector<std::string>& Lines() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+  void TearDown() override {
+    constexpr std::size_t kLongestLine = 1200;
+    for (const std::string& line : Lines()) std::printf("soak: %s\n", line.substr(0, kLongestLine).c_str());
+  }
+};
+testing::Environment* const kVerdictAtTheEnd = testing::AddGlobalTestEnvironment(new VerdictAtTheEnd);
+
 TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
   const Settings settings = FromEnvironment();
   // The seed also chooses the device model, the screen's DPI and the language.
@@ -672,8 +687,14 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
       JudgeMemory(run.Memory(), 512 * 1024, UnderAddressSanitizer() ? 0 : 24 * 1024 * 1024);
   std::printf("soak: memory: %s\n", memory.Report.c_str());
   EXPECT_TRUE(memory.Flat) << memory.Report;
-  if (HasFailure())
-    std::printf("soak: replay with VELTRA_SOAK_SEED=%llu\n", static_cast<unsigned long long>(settings.Seed));
+  if (!HasFailure()) return;
+  const std::string replay = "replay with VELTRA_SOAK_SEED=" + std::to_string(settings.Seed);
+  std::printf("soak: %s\n", replay.c_str());
+  std::vector<std::string>& verdict = VerdictAtTheEnd::Lines();
+  if (window.TimedOut) verdict.push_back("fault: the run did not end in time");
+  for (const std::string& fault : run.FaultsFound()) verdict.push_back("fault: " + fault);
+  if (!memory.Flat) verdict.push_back("fault: memory grew: " + memory.Report);
+  verdict.push_back(replay);
 }
 
 }  // namespace
