@@ -4,10 +4,7 @@
 // VELTRA_SHOT_DIR set, the rename dialog and the source dialog are also saved there as the X
 // server shows them, at 96 and 192 DPI, in English and Chinese.
 #include "app/main_window_faces.h"
-#include "dspsim/device_state.h"
-#include "dspsim/simulator.h"
-#include "dspsim/tcp_server.h"
-#include "main_window_fixture.h"
+#include "main_window_steps.h"
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/x11_display.h"
@@ -25,14 +22,6 @@
 
 namespace main_window_test {
 namespace {
-
-using Name = std::array<std::uint8_t, 20>;
-
-Name NameOf(const std::string& text) {
-  Name name{};
-  std::copy_n(text.begin(), std::min<std::size_t>(text.size(), name.size()), name.begin());
-  return name;
-}
 
 std::string Middle(HWND window) {
   const RECT r = platform::test::WindowRect(window);
@@ -52,10 +41,8 @@ bool Tools() {
 
 // The main window on its own X server at a DPI, against the simulated device; the script's steps
 // run one after the other, each on every tick until it returns true.
-class RealWindow : public MainWindowTest {
+class RealWindow : public MainWindowSteps {
  protected:
-  using Step = std::function<bool()>;
-
   void Run(int dpi, LANGID language, std::vector<Step> steps) {
     XvfbServer server;
     ASSERT_TRUE(server.Start(2600, 1600, dpi));
@@ -63,47 +50,16 @@ class RealWindow : public MainWindowTest {
     ASSERT_NE(x11, nullptr);
     platform::SetDisplay(std::move(x11));
     Server = &server;
-    UiLanguageId = language;
-    SetThreadUILanguage(language);
-    dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
-    Sim = &simulator;
-    dspsim::TcpServerOptions options;
-    options.Port = 0;
-    options.FrameGapMs = 0;
-    dspsim::TcpServer tcp(simulator, options);
-    std::string error;
-    ASSERT_TRUE(tcp.Start(error)) << error;
-    ScriptedMainWindow dlg;
-    Dlg = &dlg;
-    dlg.UseLinkSettings(SettingsFor(tcp.Port()));
-    dlg.Patience = std::chrono::seconds(60);
-    std::size_t next = 0;
-    steps.insert(steps.begin(), [&] { return dlg.BlocksDecoded > 0 && DialogAbove() == nullptr; });
-    dlg.Script = [&] {
-      while (next < steps.size() && steps[next]()) ++next;
-      return next == steps.size();
-    };
-    platform::SetMainWnd(&dlg);
-    dlg.DoModal();
-    platform::SetMainWnd(nullptr);
-    EXPECT_FALSE(dlg.TimedOut) << "stuck at step " << next;
-    Final = simulator.State();
+    RunSteps(language, std::move(steps), std::chrono::seconds(60));
     for (auto& run : Runs) {
       EXPECT_TRUE(run->Done());
       EXPECT_EQ(run->ExitCode(), 0);
     }
     Runs.clear();
     platform::SetDisplay(nullptr);
-    Dlg = nullptr;
-    Sim = nullptr;
     Server = nullptr;
   }
 
-  HWND Control(int id) const { return platform::test::FindChild(*Dlg, id); }
-  HWND DialogAbove() const {
-    HWND top = platform::test::TopModalWindow();
-    return top == Dlg->GetSafeHwnd() ? nullptr : top;
-  }
   // Starts xdotool with the commands; true once the last one started has finished.
   void Xdo(const std::string& commands) {
     Runs.push_back(std::make_unique<XdoTool>(Server->Name(), commands));
@@ -124,9 +80,6 @@ class RealWindow : public MainWindowTest {
   }
 
   XvfbServer* Server = nullptr;
-  dspsim::Simulator* Sim = nullptr;
-  ScriptedMainWindow* Dlg = nullptr;
-  dspsim::DeviceState Final;
   std::vector<std::unique_ptr<XdoTool>> Runs;
 };
 
@@ -144,14 +97,14 @@ TEST_F(RealWindow, AChannelRenamedByDoubleClickTypingAndOkIsShownOnTheDevice) {
     return true;
   });
   steps.push_back([&] {
-    if (!XdoDone() || DialogAbove() != nullptr || Sim->State().ChannelNames[1] != NameOf("Door L"))
+    if (!XdoDone() || DialogAbove() != nullptr || Sim->State().ChannelNames[1] != EntryOf("Door L"))
       return false;
     caption = ChannelButtonName(1);
     return true;
   });
   Run(96, kEnglish, std::move(steps));
   EXPECT_EQ(oldName, L"CH2");
-  EXPECT_EQ(Final.ChannelNames[1], NameOf("Door L"));
+  EXPECT_EQ(Final.ChannelNames[1], EntryOf("Door L"));
   EXPECT_EQ(caption, L"Door L");
   EXPECT_EQ(Model.CurrentChannel, 1) << "the double click's first click selected CH2";
 }

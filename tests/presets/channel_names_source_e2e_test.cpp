@@ -4,84 +4,29 @@
 // its select button, typing and Enter reaches the device and the button's caption, a name longer
 // than its 20 bytes cut before the first character that does not fit whole; Cancel sends nothing.
 #include "app/main_window_faces.h"
-#include "dspsim/device_state.h"
-#include "dspsim/simulator.h"
-#include "dspsim/tcp_server.h"
-#include "main_window_fixture.h"
+#include "main_window_steps.h"
 #include "model/model.h"
 #include "protocol/commands.h"
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace main_window_test {
 namespace {
 
-// The device over TCP, the main window pointed at it, and a list of steps for the window's
-// script: each step runs on every script tick until it returns true, then the next one.
-class WithDevice : public MainWindowTest {
+// The device over TCP and the main window pointed at it, run by steps.
+class WithDevice : public MainWindowSteps {
  protected:
-  using Step = std::function<bool()>;
-
   void Run(LANGID language, std::vector<Step> steps) {
-    UiLanguageId = language;
-    SetThreadUILanguage(language);
-    dspsim::Simulator simulator(Initial);
-    Sim = &simulator;
-    dspsim::TcpServerOptions options;
-    options.Port = 0;
-    options.FrameGapMs = 0;
-    dspsim::TcpServer server(simulator, options);
-    std::string error;
-    ASSERT_TRUE(server.Start(error)) << error;
-    ScriptedMainWindow dlg;
-    Dlg = &dlg;
-    dlg.UseLinkSettings(SettingsFor(server.Port()));
-    dlg.Patience = std::chrono::seconds(40);
-    std::size_t next = 0;
-    // The read is in and its progress window closed.
-    steps.insert(steps.begin(), [&] { return dlg.BlocksDecoded > 0 && DialogAbove() == nullptr; });
-    dlg.Script = [&] {
-      while (next < steps.size() && steps[next]()) ++next;
-      return next == steps.size();
-    };
-    platform::SetMainWnd(&dlg);
-    dlg.DoModal();
-    platform::SetMainWnd(nullptr);
-    EXPECT_FALSE(dlg.TimedOut) << "stuck at step " << next;
-    Final = simulator.State();
-    Dlg = nullptr;
-    Sim = nullptr;
-  }
-
-  HWND Control(int id) const { return platform::test::FindChild(*Dlg, id); }
-  // The dialog above the main window, or nullptr.
-  HWND DialogAbove() const {
-    HWND top = platform::test::TopModalWindow();
-    return top == Dlg->GetSafeHwnd() ? nullptr : top;
+    RunSteps(language, std::move(steps), std::chrono::seconds(40));
   }
   static POINT Middle(HWND window) {
     const RECT r = platform::test::WindowRect(window);
     return POINT{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
   }
-
-  dspsim::DeviceState Initial = dspsim::FactoryState("VD2-DSP12", "V1.00");
-  dspsim::DeviceState Final;
-  dspsim::Simulator* Sim = nullptr;
-  ScriptedMainWindow* Dlg = nullptr;
 };
-
-using Entry = std::array<std::uint8_t, 20>;
-
-Entry EntryOf(const std::string& bytes) {
-  Entry entry{};
-  std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), entry.size()), entry.begin());
-  return entry;
-}
 
 struct Rename {
   int Output;
@@ -125,7 +70,7 @@ class ChannelNames : public WithDevice {
           "CH" + std::to_string(r.Output + 1) + " " + ::testing::PrintToString(std::wstring(r.Typed));
       EXPECT_EQ(Final.ChannelNames[r.Output], EntryOf(r.Stored)) << what;
       const auto model = Model.ChannelNames[r.Output].Get();
-      Entry modelBytes{};
+      NameEntry modelBytes{};
       std::copy(model.begin(), model.end(), modelBytes.begin());
       EXPECT_EQ(modelBytes, EntryOf(r.Stored)) << what;
       EXPECT_EQ(Captions[i], r.Caption) << what;
