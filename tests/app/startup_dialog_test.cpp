@@ -6,9 +6,6 @@
 // its size with every control inside it; and painting it again loads no picture.
 #include "app/dialoglogo.h"
 #include "app/dpi.h"
-#include "dspsim/device_state.h"
-#include "dspsim/simulator.h"
-#include "dspsim/tcp_server.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
@@ -17,6 +14,7 @@
 #include "platform/static_ctrl.h"
 #include "platform/ui_controls.h"
 #include "resources/resource_ids.h"
+#include "start_against_device.h"
 
 #include <algorithm>
 #include <chrono>
@@ -114,33 +112,13 @@ TEST_F(StartupDialog, WithoutADeviceItWaitsUntilEnterOrItsButtonGoesOnWithSixOut
 }
 
 TEST_F(StartupDialog, ADeviceThatIdentifiesItselfEndsItByItselfAndTheWindowTakesItsModel) {
-  dspsim::Simulator simulator(dspsim::FactoryState("VDA-DSP10", "V1.00"));
-  dspsim::TcpServerOptions options;
-  options.Port = 0;
-  options.FrameGapMs = 0;
-  dspsim::TcpServer tcp(simulator, options);
-  std::string error;
-  ASSERT_TRUE(tcp.Start(error)) << error;
-  ScriptedMainWindow dlg;
-  dlg.ScriptsTheStart = true;
-  AsMainWindow main(dlg);
-  dlg.UseLinkSettings(SettingsFor(tcp.Port()));
-  WindowsAbove above(dlg);
-  bool logoSeen = false;
-  CRect window;
-  dlg.Script = [&] {
-    logoSeen = logoSeen || OpenStartupDialog() != nullptr;
-    if (dlg.BlocksDecoded == 0 || above.Open != 0 || !platform::test::Visible(dlg)) return false;
-    dlg.GetWindowRect(&window);
-    return true;
-  };
-  dlg.DoModal();
-  EXPECT_FALSE(dlg.TimedOut);
-  EXPECT_TRUE(logoSeen);
+  const DeviceStart start = StartAgainstDevice("VDA-DSP10", std::chrono::seconds(20));
+  EXPECT_FALSE(start.TimedOut);
+  EXPECT_TRUE(start.StartupDialogSeen);
   EXPECT_EQ(Model.ModelCode.load(), 3);
   EXPECT_EQ(RelayoutRequest, 0);
-  EXPECT_EQ(window.Width(), 1264) << "the ten-output window";
-  EXPECT_EQ(window.Height(), 732);
+  EXPECT_EQ(start.Window.Width(), 1264) << "the ten-output window";
+  EXPECT_EQ(start.Window.Height(), 732);
 }
 
 TEST_F(StartupDialog, CancelAndEscEndTheProgramBeforeTheWindowIsShown) {

@@ -7,15 +7,13 @@
 // by itself. The start-up dialog, the About box and the delay calculator are saved as screenshots
 // under VELTRA_SHOT_DIR (default: snapshots/).
 #include "app/dialoglogo.h"
-#include "dspsim/device_state.h"
-#include "dspsim/simulator.h"
-#include "dspsim/tcp_server.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
+#include "start_against_device.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -232,35 +230,14 @@ TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
 }
 
 TEST_F(StartupRoad, WithTheSimulatedDeviceTheDialogEndsByItself) {
-  dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  dspsim::TcpServerOptions options;
-  options.Port = 0;
-  options.FrameGapMs = 0;
-  dspsim::TcpServer tcp(simulator, options);
-  std::string error;
-  ASSERT_TRUE(tcp.Start(error)) << error;
-  ScriptedMainWindow dlg;
-  dlg.ScriptsTheStart = true;
-  AsMainWindow main(dlg);
-  dlg.UseLinkSettings(SettingsFor(tcp.Port()));
-  dlg.Patience = std::chrono::seconds(40);
-  WindowsAbove above(dlg);
-  bool startupSeen = false;
-  CRect window;
-  dlg.Script = [&] {
-    startupSeen = startupSeen || OpenStartupDialog() != nullptr;
-    if (dlg.BlocksDecoded == 0 || above.Open != 0 || !platform::test::Visible(dlg)) return false;
-    dlg.GetWindowRect(&window);
-    return true;
-  };
-  dlg.DoModal();
-  EXPECT_FALSE(dlg.TimedOut);
-  EXPECT_TRUE(startupSeen);
+  const DeviceStart start = StartAgainstDevice("VD2-DSP12", std::chrono::seconds(40));
+  EXPECT_FALSE(start.TimedOut);
+  EXPECT_TRUE(start.StartupDialogSeen);
   EXPECT_EQ(Model.ModelCode.load(), 2);
   EXPECT_EQ(RelayoutRequest, 0);
   const bool class4 = TestDpi() >= 188;
-  EXPECT_EQ(window.Width(), class4 ? 2347 : 1264) << "the twelve-output window";
-  EXPECT_EQ(window.Height(), class4 ? 1450 : 702);
+  EXPECT_EQ(start.Window.Width(), class4 ? 2347 : 1264) << "the twelve-output window";
+  EXPECT_EQ(start.Window.Height(), class4 ? 1450 : 702);
 }
 
 }  // namespace
