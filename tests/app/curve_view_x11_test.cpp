@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/x11_display.h"
+#include "screen_png.h"
 #include "xvfb_server.h"
 
 #include <X11/Xlib.h>
@@ -51,25 +52,6 @@ void FillModel() {
     Model.LowPassSlopes[k] = 4;  // 36 dB/Oct
     Model.LowPassTypes[k] = 1;
   }
-}
-
-// The window's pixels as the X server shows them, written to a PNG.
-bool SaveScreenPng(Display* probe, const RECT& r, const std::string& path) {
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  XImage* shot = XGetImage(probe, DefaultRootWindow(probe), r.left, r.top, w, h, AllPlanes, ZPixmap);
-  if (!shot) return false;
-  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  auto* data = cairo_image_surface_get_data(png);
-  const int stride = cairo_image_surface_get_stride(png);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
-          static_cast<std::uint32_t>(XGetPixel(shot, x, y));
-  cairo_surface_mark_dirty(png);
-  const bool ok = cairo_surface_write_to_png(png, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(png);
-  XDestroyImage(shot);
-  return ok;
 }
 
 TEST_F(MainWindowTest, CurveViewShowsTheEqAndFiltersAndABandDragsOutsideTheWindowOnX11) {

@@ -25,8 +25,8 @@
 
 // Xlib and cairo last: their macros would clash with the layer's names.
 #include <X11/Xutil.h>
-#include <cairo.h>
 
+#include "../platform/display/screen_png.h"
 #include "../platform/display/xdotool_runner.h"
 #include "../platform/display/xvfb_server.h"
 
@@ -73,24 +73,6 @@ XGeometry TopLevelAt(Display* probe, int x, int y) {
   }
   if (children) XFree(children);
   return g;
-}
-
-bool SaveScreenPng(Display* probe, const RECT& r, const std::string& path) {
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  XImage* shot = XGetImage(probe, DefaultRootWindow(probe), r.left, r.top, w, h, AllPlanes, ZPixmap);
-  if (!shot) return false;
-  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  auto* data = cairo_image_surface_get_data(png);
-  const int stride = cairo_image_surface_get_stride(png);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
-          static_cast<std::uint32_t>(XGetPixel(shot, x, y));
-  cairo_surface_mark_dirty(png);
-  const bool ok = cairo_surface_write_to_png(png, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(png);
-  XDestroyImage(shot);
-  return ok;
 }
 
 struct ModelCase {

@@ -194,7 +194,7 @@ class XdoRoad {
     std::filesystem::create_directories(ShotFolder());
     const std::string path = ShotFolder() + "/" + Name + "-" + shot + "-" + std::to_string(TestDpi()) +
                              (TestLanguage() == 2052 ? "-zh" : "-en") + ".png";
-    EXPECT_TRUE(SaveScreenPng(Probe, r.left, r.top, r.right - r.left, r.bottom - r.top, path)) << path;
+    EXPECT_TRUE(SaveScreenPng(Probe, r, path)) << path;
   }
 
   const XvfbServer& Server;

@@ -71,7 +71,7 @@ bool SaveWindowShot(Display* probe, HWND window, const std::string& path) {
   platform::FlushDisplay();
   XSync(probe, False);
   const RECT r = platform::test::WindowRect(window);
-  return SaveScreenPng(probe, r.left, r.top, r.right - r.left, r.bottom - r.top, path);
+  return SaveScreenPng(probe, r, path);
 }
 
 class StartupRoad : public MainWindowTest {

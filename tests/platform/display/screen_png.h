@@ -26,3 +26,9 @@ inline bool SaveScreenPng(Display* probe, int left, int top, int width, int heig
   XDestroyImage(shot);
   return ok;
 }
+
+// The same for a rectangle with left, top, right and bottom (a RECT), right and bottom outside it.
+template <class Rect>
+bool SaveScreenPng(Display* probe, const Rect& r, const std::string& path) {
+  return SaveScreenPng(probe, r.left, r.top, r.right - r.left, r.bottom - r.top, path);
+}
