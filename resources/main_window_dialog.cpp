@@ -79,7 +79,7 @@ void AddEqArea(Builder& b) {
     b.Button(BandButtonIds[band], L"", X(51 + 32 * band), Y(422), X(10), Y(10));
   }
   b.Label(1413, L"序号", 4, 148, 19, 8);
-  b.Label(1412, L"频率", 4, 158, 19, 8);
+  b.Label(kFrequencyCaptionId, L"频率", 4, 158, 19, 8);
   b.Label(1445, L"Q值", 4, 169, 19, 8);
   b.Label(1446, L"增益", 4, 179, 19, 8);
   b.Label(1447, L"15", 5, 193, 15, 8);
@@ -89,25 +89,25 @@ void AddEqArea(Builder& b) {
 }
 
 void AddCurveAndCrossover(Builder& b) {
-  b.Add(1233, L"Static", L"Static", WS_VISIBLE | SS_NOTIFY, 24, 21, 567, 122);
+  b.Add(kCurveViewId, L"Static", L"Static", WS_VISIBLE | SS_NOTIFY, 24, 21, 567, 122);
   for (int k = 0; k < 12; ++k)
     b.Button(ChannelHeaderIds[k], L"CH" + std::to_wstring(k + 1), X(5), Y(48 + 16 * k), X(32), Y(12));
-  b.Edit(1051, 624, 127, 43, 12);
-  b.Edit(1052, 672, 127, 43, 12);
-  b.Combo(1054, 624, 107, 43, 30);
-  b.Combo(1055, 672, 107, 43, 30);
-  b.Combo(1056, 624, 147, 43, 26);
-  b.Combo(1057, 672, 147, 43, 30);
-  b.Combo(1286, 672, 45, 43, 30);
-  b.Label(1738, L"高通", 624, 90, 43, 12);
-  b.Label(1739, L"低通", 672, 90, 43, 12);
+  b.Edit(kLowCutEditId, 624, 127, 43, 12);
+  b.Edit(kHighCutEditId, 672, 127, 43, 12);
+  b.Combo(kHighPassTypeComboId, 624, 107, 43, 30);
+  b.Combo(kLowPassTypeComboId, 672, 107, 43, 30);
+  b.Combo(kHighPassSlopeComboId, 624, 147, 43, 26);
+  b.Combo(kLowPassSlopeComboId, 672, 147, 43, 30);
+  b.Combo(kSourceComboId, 672, 45, 43, 30);
+  b.Label(kHighPassCaptionId, L"高通", 624, 90, 43, 12);
+  b.Label(kLowPassCaptionId, L"低通", 672, 90, 43, 12);
   b.Label(1788, L"滤波器", 597, 91, 23, 10);
   b.Label(1740, L"类型:", 597, 111, 23, 10);
   b.Label(1741, L"频率:", 597, 130, 23, 9);
   b.Label(1742, L"斜率:", 597, 151, 23, 9);
   b.Label(1451, L"音源", 638, 49, 30, 8);
   b.Label(1452, L"高电平混入", 672, 70, 47, 8);
-  b.Button(1465, L"", X(1148), Y(122), X(12), Y(12));
+  b.Button(kHiLevelMixSwitchId, L"", X(1148), Y(122), X(12), Y(12));
 }
 
 void AddOutputColumns(Builder& b) {
@@ -140,22 +140,22 @@ void AddRoutingMatrix(Builder& b) {
 }
 
 void AddMasterAndFunctions(Builder& b) {
-  b.Slider(1200, X(1110), Y(37), X(40), Y(120));
-  b.Label(1464, L"总音量", X(1057), Y(41), X(44), Y(16));
+  b.Slider(kMasterSliderId, X(1110), Y(37), X(40), Y(120));
+  b.Label(kMasterCaptionId, L"总音量", X(1057), Y(41), X(44), Y(16));
   b.Edit(kMasterEditId, X(1057), Y(79), X(44), Y(16));
   b.Button(kMasterMuteButtonId, kNotMutedText, X(1057), Y(117), X(44), Y(16));
   b.Button(kMinimizeButtonId, L"最小", X(1158), Y(4), X(42), Y(22));
   b.Button(kCloseButtonId, L"关闭", X(1200), Y(4), X(42), Y(22));
-  b.Button(1234, L"重置增益", 604, 233, 50, 14);
-  b.Button(1235, L"参数均衡", 604, 193, 50, 14);
-  b.Button(1236, L"重置全部", 604, 173, 50, 14);
-  b.Button(1244, L"重置均衡", 604, 213, 50, 14);
-  b.Button(1409, L"输入音量", 664, 213, 50, 14);
-  b.Button(1410, L"场景", 664, 193, 50, 14);
-  b.Button(1466, L"设置", 664, 173, 50, 14);
+  b.Button(kResetGainButtonId, L"重置增益", 604, 233, 50, 14);
+  b.Button(kEqModeButtonId, L"参数均衡", 604, 193, 50, 14);
+  b.Button(kResetAllButtonId, L"重置全部", 604, 173, 50, 14);
+  b.Button(kResetEqButtonId, L"重置均衡", 604, 213, 50, 14);
+  b.Button(kInputVolButtonId, L"输入音量", 664, 213, 50, 14);
+  b.Button(kFileButtonId, L"场景", 664, 193, 50, 14);
+  b.Button(kSetupButtonId, L"设置", 664, 173, 50, 14);
   b.Button(DelayUnitIds[0], L"毫秒", 664, 233, 50, 14);
   b.Label(kConnectionLabelId, L"未连接", 672, 29, 43, 8);
-  b.Add(1266, L"Static", L"#193", kPicture, 651, 26, 18, 13);
+  b.Add(kUsbPictureId, L"Static", L"#193", kPicture, 651, 26, 18, 13);
   b.Add(1787, L"Static", L"#685", kPicture, 600, 4, 74, 17);
 }
 
@@ -163,28 +163,31 @@ void AddMasterAndFunctions(Builder& b) {
 // source labels, the C export, the right-hand preset and firmware column, the device texts and
 // the entries of the filter dialog and the delay calculator.
 void AddHiddenControls(Builder& b) {
-  for (int id : {1058, 1198, 1248, 1199, 1278}) b.Combo(id, 560, 290, 43, 30, kHidden);
+  for (int id : {kBridge12ComboId, kBridge34ComboId, kBridge56ComboId, kFourChModeComboId, kBridge78ComboId})
+    b.Combo(id, 560, 290, 43, 30, kHidden);
   b.Label(kSaveModeLabelId, L"", 600, 2, 60, 8, kHidden);
   b.Label(kCurModeLabelId, L"", 600, 12, 60, 8, kHidden);
   b.Label(kSourceLabelId, L"", 600, 22, 60, 8, kHidden);
   b.Add(1265, L"Static", L"#191", SS_BITMAP | WS_DISABLED, 651, 40, 18, 13);
-  b.Add(1258, L"Button", L"导出MCU参数", WS_TABSTOP | BS_PUSHBUTTON, 664, 253, 50, 14);
-  const wchar_t* column[] = {L"保存DSP", L"保存电脑", L"调用DSP", L"调用电脑", L"选择音源", L"固件升级"};
-  for (int i = 0; i < 6; ++i)
-    b.Button(1269 + i, column[i], 664, static_cast<short>(270 + 16 * i), 50, 14, kHidden);
-  b.Label(kDeviceIdLabelId, L"", 530, 2, 60, 8, kHidden);
-  b.Label(kVersionLabelId, L"", 530, 12, 60, 8, kHidden);
-  b.Label(kUpgradeLabelId, L"", 530, 22, 60, 8, kHidden);
+  b.Add(kExportButtonId, L"Button", L"导出MCU参数", WS_TABSTOP | BS_PUSHBUTTON, 664, 253, 50, 14);
   const struct {
     int Id;
     const wchar_t* Text;
-  } bridges[] = {{1309, L"桥接12"}, {1396, L"桥接34"},  {1397, L"桥接56"},
-                 {1398, L"桥接78"}, {1534, L"桥接910"}, {1535, L"桥接1112"}};
-  for (const auto& bridge : bridges) {
-    b.Add(bridge.Id, L"Button", bridge.Text, WS_TABSTOP | WS_DISABLED | BS_OWNERDRAW, 560, 320, 30, 10);
+  } column[] = {{kSaveDspButtonId, L"保存DSP"}, {kSavePcButtonId, L"保存电脑"},
+                {kLoadDspButtonId, L"调用DSP"}, {kLoadPcButtonId, L"调用电脑"},
+                {kSourceButtonId, L"选择音源"}, {kUpdataButtonId, L"固件升级"}};
+  for (int i = 0; i < 6; ++i)
+    b.Button(column[i].Id, column[i].Text, 664, static_cast<short>(270 + 16 * i), 50, 14, kHidden);
+  b.Label(kDeviceIdLabelId, L"", 530, 2, 60, 8, kHidden);
+  b.Label(kVersionLabelId, L"", 530, 12, 60, 8, kHidden);
+  b.Label(kUpgradeLabelId, L"", 530, 22, 60, 8, kHidden);
+  const wchar_t* bridges[] = {L"桥接12", L"桥接34", L"桥接56", L"桥接78", L"桥接910", L"桥接1112"};
+  for (int pair = 0; pair < 6; ++pair) {
+    b.Add(kBridgeButtonIds[pair], L"Button", bridges[pair], WS_TABSTOP | WS_DISABLED | BS_OWNERDRAW, 560, 320,
+          30, 10);
   }
-  b.Button(1408, L"滤波器设置", 604, 253, 50, 14, kHidden);
-  b.Button(1411, L"延时计算", 604, 270, 50, 14, kHidden);
+  b.Button(kFilterSetupButtonId, L"滤波器设置", 604, 253, 50, 14, kHidden);
+  b.Button(kDelayCaleButtonId, L"延时计算", 604, 270, 50, 14, kHidden);
 }
 
 platform::DialogTemplate MainWindow() {
