@@ -2,6 +2,8 @@
 
 #include "app/dpi.h"
 
+#include <algorithm>
+
 int MixTitleHeight = 66;
 
 namespace {
@@ -72,6 +74,9 @@ constexpr DpiPlaces kPlaces[kClassCount] = {
      434},
 };
 
+// The master group's panel on the background starts at 1046, 1186, 1501, 1793 and 1939.
+constexpr int kCrossoverLabelLeft[kClassCount] = {1050, 1191, 1507, 1800, 1947};
+
 constexpr int kBoxHeight = 16;
 constexpr int kButtonHeight = 24;
 constexpr int kTopMargin = 4;
@@ -140,4 +145,8 @@ CRect CloseButtonRect(SIZE sizeBitmap) {
 CRect HiLevelMixSwitchRect() {
   const POINT at = ScreenPlaces().HiLevelMixSwitch;
   return At(at.x, at.y, ScaleDpi(kSwitchSide), ScaleDpi(kSwitchSide));
+}
+
+int CrossoverLabelLeft() {
+  return kCrossoverLabelLeft[std::clamp(DPI_CLASS(), 0, kClassCount - 1)];
 }

@@ -241,6 +241,7 @@ BOOL CVeltraDlg::OnInitDialog() {
   SubclassDelayEdits();
   InitPushButtons();
   InitStaticTexts();
+  KeepRowLabelsInsideTheirPanels();
   SetMixTitleHeight();
   SubclassCutOffEdits();
   ShowCurMode();

@@ -41,6 +41,11 @@ constexpr LabelText kLabelTexts[] = {
     {1463, 185}, {1464, 186}, {1740, 229}, {1742, 230}, {1741, 179}, {1788, 231},
 };
 
+// Filter, Type, Freq and the slope row; the band number row's label; the band buttons' label.
+constexpr int kCrossoverRowLabelIds[] = {1788, 1740, 1741, 1742};
+constexpr int kEqRowLabelId = 1413;
+constexpr int kBandButtonLabelId = 1450;
+
 constexpr const wchar_t* kLabelFace = L"黑体";
 constexpr const wchar_t* kBridgeComboFace = L"宋体";
 constexpr COLORREF kComboTextColour = RGB(254, 254, 254);
@@ -315,6 +320,28 @@ void CVeltraDlg::InitStaticTexts() {
   SetDlgItemText(kHighPassCaptionId, LoadText(kHighPassString));
   SetControlFont(kLowPassCaptionId, FilterFont);
   SetDlgItemText(kLowPassCaptionId, LoadText(kLowPassString));
+}
+
+// The template puts the crossover group's row labels over the left frame of their panel at some
+// classes, and the band buttons' label at the window's very edge: each starts inside its panel
+// (the band buttons' label where the EQ rows' labels start), its right end kept.
+void CVeltraDlg::KeepRowLabelsInsideTheirPanels() {
+  const auto startAt = [this](int id, LONG left) {
+    CWnd* label = GetDlgItem(id);
+    if (label == nullptr) return;
+    CRect rect;
+    label->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    rect.left = std::max(rect.left, left);
+    PlaceControl(id, rect);
+  };
+  for (int id : kCrossoverRowLabelIds) startAt(id, CrossoverLabelLeft());
+  if (CWnd* eqRowLabel = GetDlgItem(kEqRowLabelId)) {
+    CRect rect;
+    eqRowLabel->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    startAt(kBandButtonLabelId, rect.left);
+  }
 }
 
 void CVeltraDlg::SetMixTitleHeight() {

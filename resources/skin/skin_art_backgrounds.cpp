@@ -119,9 +119,11 @@ void MainBackground(cairo_t* cr, int layout, int c, Size size) {
   const int top = kTitleHeight[c] + margin;
   const int eqTop = kBandNumberY[c] - px(3);
   const int eqBottom = kBandButtonY[c] + kBandButton[c] + px(3);
-  // The curve view, and under it the EQ rows, sliders and band buttons.
-  Panel(cr, margin, top, eqRight - margin, eqTop - top - px(3), 6 * d);
-  Panel(cr, margin, eqTop, eqRight - margin, eqBottom - eqTop, 6 * d);
+  // The curve view, and under it the EQ rows, sliders and band buttons; nearer the window's edge
+  // than the other panels, so that the row labels left of the EQ rows stand clear of the frame.
+  const int eqPanelLeft = px(4);
+  Panel(cr, eqPanelLeft, top, eqRight - eqPanelLeft, eqTop - top - px(3), 6 * d);
+  Panel(cr, eqPanelLeft, eqTop, eqRight - eqPanelLeft, eqBottom - eqTop, 6 * d);
   for (const auto& row : kEqRowY)
     Band(cr, eqLeft, row[c] - px(2), kEqX0[c] + 31 * kEqStep[c] - eqLeft, px(16) + px(4), 2 * d);
   // The master group and the switches right of the EQ area: flat, so the master fader's

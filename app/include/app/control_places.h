@@ -107,6 +107,9 @@ SIZE FunctionButtonSize();
 CRect MinimizeButtonRect(SIZE sizeBitmap);
 CRect CloseButtonRect(SIZE sizeBitmap);
 CRect HiLevelMixSwitchRect();
+// The least left of the crossover group's row labels: a few pixels inside the left frame of the
+// master group's panel on the background.
+int CrossoverLabelLeft();
 
 // The height in pixels of the painted title strip of the input-mixing dialog; 66 until the main
 // window sets it for the screen's class.

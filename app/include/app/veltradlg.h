@@ -368,6 +368,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void PlaceOutputRow(const int* ids, OutputRow row);
   void SizeControl(int id, SIZE size);
   void KeepUsbPictureClearOfMasterFader();
+  void KeepRowLabelsInsideTheirPanels();
   void SetControlFont(int id, CFont& font);
 
   // Steps of features still to come: each is called where it belongs and does nothing until
