@@ -85,6 +85,14 @@ void CDialogChInputVol::LayoutMixLabels() {
   const int model = Model.ModelCode.load();
   CreateSkinFont(TitleFont, grid.TitleFontHeight);
   SetTextAndFont(kMixTitleLabelId, kMixingTitleString, TitleFont);
+  // The template puts CH9 and CH12 a unit higher than the others: all stand level with CH1.
+  int columnTop = 0;
+  if (CWnd* first = GetDlgItem(ChInputVolColumnLabelIds[0])) {
+    CRect r;
+    first->GetWindowRect(&r);
+    ScreenToClient(&r);
+    columnTop = r.top;
+  }
   for (int o = 0; o < kOutputs; ++o) {
     CWnd* label = GetDlgItem(ChInputVolColumnLabelIds[o]);
     if (!label) continue;
@@ -97,7 +105,7 @@ void CDialogChInputVol::LayoutMixLabels() {
     CRect r;
     label->GetWindowRect(&r);
     ScreenToClient(&r);
-    MoveTo(label, POINT{MixColumnCentre(dpiClass, o) - r.Width() / 2, r.top});
+    MoveTo(label, POINT{MixColumnCentre(dpiClass, o) - r.Width() / 2, columnTop});
   }
   CreateSkinFont(LabelFont, grid.RowLabelFontHeight);
   const bool usb = Model.InputSource.load() == kSourceUsb;

@@ -127,6 +127,10 @@ TEST_F(MixDialogLayout, EachModelAndClassSizesTheWindowAndPlacesOrHidesEveryCell
           const int columnRight = g.SliderX + o * g.ColumnPitch + g.SliderSize.cx;
           EXPECT_NEAR(r.left + r.right, columnLeft + columnRight, 2)
               << "CH" << o + 1 << " centred on its column";
+          EXPECT_EQ(
+              r.top,
+              ClientRectOf(d, platform::test::FindChild(d.GetSafeHwnd(), ChInputVolColumnLabelIds[0])).top)
+              << "CH" << o + 1 << " level with CH1";
           EXPECT_GE(r.top, MixTitleHeight) << "CH" << o + 1 << " below the title strip";
           EXPECT_LE(r.bottom, g.SliderY) << "CH" << o + 1 << " above the first row";
           EXPECT_TRUE(Inside(r, inner)) << "CH" << o + 1;
