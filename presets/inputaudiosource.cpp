@@ -1,32 +1,63 @@
 #include "presets/inputaudiosource.h"
 
+#include "app/dpi.h"
+
 namespace {
 
 constexpr UINT kFirstSourceString = 129;  // sources 1..6 are strings 129..134
 constexpr int kSourceCount = 6;
+constexpr UINT kOkString = 203;
+constexpr UINT kCancelString = 204;
+
+constexpr const wchar_t* kItemFace = L"黑体";
+constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
+constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
 }  // namespace
 
-CInputAudioSource::CInputAudioSource(int index, CWnd* parent) : CDialogEx(IDD, parent), SourceIndex(index) {}
+CInputAudioSource::CInputAudioSource(int index, CWnd* parent)
+    : CSkinDialog(IDD, parent), SourceIndex(index) {}
 
-BEGIN_MESSAGE_MAP(CInputAudioSource, CDialogEx)
+BEGIN_MESSAGE_MAP(CInputAudioSource, CSkinDialog)
 ON_CBN_SELCHANGE(kSourceDialogComboId, &CInputAudioSource::OnSelchangeSource)
 END_MESSAGE_MAP()
 
 void CInputAudioSource::DoDataExchange(CDataExchange* dx) {
-  CDialogEx::DoDataExchange(dx);
+  CSkinDialog::DoDataExchange(dx);
 }
 
 BOOL CInputAudioSource::OnInitDialog() {
-  CDialogEx::OnInitDialog();
+  CSkinDialog::OnInitDialog();
+  LoadBackground();
+  CreateSkinFont(LabelFont, ScaleDpi(12));
+  if (CWnd* prompt = GetDlgItem(kSourceDialogPromptId)) prompt->SetFont(&LabelFont);
+  InitSourceCombo();
+  return TRUE;
+}
+
+void CInputAudioSource::InitSourceCombo() {
   SourceCombo.SubclassDlgItem(kSourceDialogComboId, this);
   for (int i = 0; i < kSourceCount; ++i) {
     CString name;
     name.LoadString(kFirstSourceString + static_cast<UINT>(i));
-    SourceCombo.AddString(name);
+    SourceCombo.AddItem(name, 0, kItemWhite);
   }
+  SourceCombo.FitTextFont(ScaleDpi(12), kItemFace);
+  const UINT arrows = static_cast<UINT>(ForDpiClass(kArrowPngs));
+  SourceCombo.SetArrowImages(arrows, arrows);
+  SourceCombo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
   SourceCombo.SetCurSel(SourceIndex);
-  return TRUE;
+}
+
+HBRUSH CInputAudioSource::CtlColour(CDC* dc, CWnd*, UINT kind, HBRUSH defaultBrush) {
+  if (IsEditKind(kind)) return defaultBrush;
+  return TransparentText(dc, kLabelGrey);
+}
+
+bool CInputAudioSource::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+  if (id != IDOK && id != IDCANCEL) return false;
+  face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, kLabelGrey, ScaleDpi(12));
+  return true;
 }
 
 void CInputAudioSource::OnSelchangeSource() {

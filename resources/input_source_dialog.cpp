@@ -1,10 +1,13 @@
-// Template 183: the input source dialog, in English and Chinese. A framework dialog in the
-// standard look, with an empty title bar and a system menu.
+// Template 183: the input source dialog, in English and Chinese. A skinned popup without title
+// bar or border: the prompt and the sources below the ground's title strip, OK and Cancel at the
+// bottom.
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
 #include "resources/resource_ids.h"
 
 namespace {
+
+constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 
 struct Texts {
   LANGID Language;
@@ -24,18 +27,17 @@ platform::DialogTemplate InputSourceDialog(const Texts& texts) {
   platform::DialogTemplate t;
   t.Id = kInputSourceDialog;
   t.Language = texts.Language;
-  t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   t.cx = 245;
-  t.cy = 104;
+  t.cy = 120;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {
-      {IDOK, L"Button", texts.Ok, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 133, 83, 50, 14},
-      {IDCANCEL, L"Button", texts.Cancel, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 188, 83, 50,
-       14},
+      {IDOK, L"Button", texts.Ok, kOwnerDrawn, 0, 133, 98, 50, 14},
+      {IDCANCEL, L"Button", texts.Cancel, kOwnerDrawn, 0, 188, 98, 50, 14},
       {kSourceDialogComboId, L"ComboBox", L"",
-       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 28, 36, 110, 30},
-      {IDC_STATIC, L"Static", texts.Prompt, WS_CHILD | WS_VISIBLE, 0, 28, 8, 187, 25},
+       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 28, 58, 110, 30},
+      {kSourceDialogPromptId, L"Static", texts.Prompt, WS_CHILD | WS_VISIBLE, 0, 28, 22, 187, 30},
   };
   return t;
 }

@@ -3,8 +3,10 @@
 // both languages, and the rename dialog's colours on its ground.
 #include "app/dpi.h"
 #include "controls/skin_dialog.h"
+#include "platform/display.h"
 #include "platform/modal.h"
 #include "platform/paint.h"
+#include "platform/paint_dc.h"
 #include "platform/sys_colors.h"
 #include "presets/inputaudiosource.h"
 #include "presets/savechannelname.h"
@@ -207,6 +209,73 @@ TEST_F(InputSourceDialog, OffersTheSixSourcesInCodeOrderInBothLanguagesAndSelect
     EXPECT_EQ(items, std::vector<std::wstring>(names.begin(), names.end())) << language;
     EXPECT_EQ(selected, 3) << language;
   }
+}
+
+// The prompt's text wrapped in its font, and the label's size.
+SIZE PromptNeeds(HWND prompt) {
+  RECT box;
+  ::GetClientRect(prompt, &box);
+  RECT text{0, 0, box.right, 0};
+  HDC dc = ::GetDC(prompt);
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(prompt, WM_GETFONT, 0, 0)));
+  const CString promptText = platform::test::WindowText(prompt);
+  ::DrawTextW(dc, promptText.GetString(), promptText.GetLength(), &text, DT_CALCRECT | DT_WORDBREAK);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(prompt, dc);
+  return SIZE{text.right, text.bottom};
+}
+
+TEST_F(InputSourceDialog, IsSkinnedLikeTheRenameDialogAndItsPromptFitsAtClassesZeroAndFourInBothLanguages) {
+  for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
+    for (const int dpi : {96, 192}) {
+      SCOPED_TRACE(std::to_string(dpi) + " DPI in " + std::to_string(language));
+      ScreenDpiX = dpi;
+      platform::SetDpiSetting(dpi);
+      SetThreadUILanguage(language);
+      CInputAudioSource dlg(0);
+      RECT window{}, client{};
+      std::vector<COLORREF> prompt, ok, combo;
+      SIZE needs{}, room{};
+      RunModal(dlg, [&](HWND d) {
+        ::UpdateWindow(d);
+        platform::PumpPending();
+        ::GetWindowRect(d, &window);
+        ::GetClientRect(d, &client);
+        prompt = ControlPixels(d, kSourceDialogPromptId);
+        ok = ControlPixels(d, IDOK);
+        combo = ControlPixels(d, kSourceDialogComboId);
+        HWND label = ::GetDlgItem(d, kSourceDialogPromptId);
+        needs = PromptNeeds(label);
+        RECT r;
+        ::GetClientRect(label, &r);
+        room = SIZE{r.right, r.bottom};
+        EndNow(d);
+      });
+      EXPECT_EQ(window.right - window.left, client.right) << "no title bar or border";
+      EXPECT_EQ(window.bottom - window.top, client.bottom) << "no title bar or border";
+      const auto grey = [](COLORREF c) {
+        const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        return std::abs(r - g) <= 6 && std::abs(g - b) <= 6 && r >= 120 && r <= 160;
+      };
+      ASSERT_FALSE(prompt.empty());
+      EXPECT_GT(std::count_if(prompt.begin(), prompt.end(), grey), 10) << "the prompt in the label grey";
+      EXPECT_EQ(std::count_if(prompt.begin(), prompt.end(), [](COLORREF c) { return GetGValue(c) > 170; }), 0)
+          << "nothing brighter than the prompt's text";
+      // The framework's look is light grey and white; the skin's grounds are dark.
+      const auto dark = [](COLORREF c) {
+        return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+      };
+      const std::pair<const char*, const std::vector<COLORREF>*> controls[] = {
+          {"prompt", &prompt}, {"OK", &ok}, {"sources", &combo}};
+      for (const auto& [name, pixels] : controls)
+        EXPECT_GT(std::count_if(pixels->begin(), pixels->end(), dark), static_cast<long>(pixels->size() / 2))
+            << name << " on a dark ground";
+      EXPECT_LE(needs.cx, room.cx) << "the prompt's lines fit its label";
+      EXPECT_LE(needs.cy, room.cy) << "the prompt's lines fit its label";
+    }
+  }
+  platform::SetDpiSetting(0);
+  ScreenDpiX = 0;
 }
 
 struct SourceCase {

@@ -3,14 +3,18 @@
 // stands for the code index + 1; a selection change in combo box 1054 takes the item chosen.
 // OK and Cancel are the framework's: the caller reads GetSourceIndex only after IDOK. An index
 // outside 0..5 opens the box with no item selected and comes back unchanged if nothing is
-// chosen. A framework dialog in the standard look (template 183), not skinned.
+// chosen.
+//
+// Skin (template 183), as the rename dialog: ground 299 stretched; the prompt in kLabelGrey on a
+// transparent ground in the label font of ScaleDpi(12); the sources in the dark combo box of the
+// setup dialog's language choice; OK and Cancel as text buttons (strings 203, 204).
 #pragma once
 
-#include "platform/combobox.h"
-#include "platform/dialog.h"
+#include "controls/mycombobox.h"
+#include "controls/skin_dialog.h"
 #include "resources/resource_ids.h"
 
-class CInputAudioSource : public CDialogEx {
+class CInputAudioSource : public CSkinDialog {
  public:
   enum { IDD = kInputSourceDialog };
 
@@ -21,11 +25,14 @@ class CInputAudioSource : public CDialogEx {
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
+  HBRUSH CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) override;
+  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override;
+  void InitSourceCombo();
   afx_msg void OnSelchangeSource();
 
   DECLARE_MESSAGE_MAP()
 
  private:
   int SourceIndex;
-  CComboBox SourceCombo;
+  CMyComboBox SourceCombo;
 };

@@ -224,8 +224,9 @@ constexpr UINT kInputSourceDialog = 183;
 constexpr UINT kChannelNameDialog = 427;
 constexpr int kSourceButtonId = 1273;
 constexpr int kSelectSourceCommandId = 32822;
-// The source dialog's combo box of the six sources.
+// The source dialog's combo box of the six sources, and its prompt above it.
 constexpr int kSourceDialogComboId = 1054;
+constexpr int kSourceDialogPromptId = 1600;
 // The rename dialog: the current name (read-only) and the new one, with their labels.
 constexpr int kOldChannelNameEditId = 1237;
 constexpr int kNewChannelNameEditId = 1238;
