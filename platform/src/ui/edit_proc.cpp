@@ -12,6 +12,12 @@ int AsInt(WPARAM value) {
   return static_cast<int>(static_cast<INT_PTR>(value));
 }
 
+// A bordered edit draws its one-pixel frame inside its client area, so its text keeps the
+// margin from inside the frame.
+int Border(HWND hwnd) {
+  return (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER) ? 1 : 0;
+}
+
 }  // namespace
 
 bool EditProc::Editable(HWND hwnd) const {
@@ -29,20 +35,21 @@ void EditProc::UserChanged(HWND hwnd) {
 int EditProc::TextLeft(HWND hwnd, const MeasureDC& measure) const {
   RECT client;
   GetClientRect(hwnd, &client);
-  int room = client.right - 2 * kMargin;
+  const int margin = kMargin + Border(hwnd);
+  int room = client.right - 2 * margin;
   int width = measure.Width(TextModel.Text(), TextModel.Text().size());
-  if (width > room) return kMargin - Scroll;
+  if (width > room) return margin - Scroll;
   DWORD align = GetWindowLongW(hwnd, GWL_STYLE) & (ES_CENTER | ES_RIGHT);
-  if (align == ES_CENTER) return kMargin + (room - width) / 2;
-  if (align == ES_RIGHT) return kMargin + room - width;
-  return kMargin;
+  if (align == ES_CENTER) return margin + (room - width) / 2;
+  if (align == ES_RIGHT) return margin + room - width;
+  return margin;
 }
 
 void EditProc::ScrollCaret(HWND hwnd) {
   MeasureDC measure(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
-  int room = client.right - 2 * kMargin;
+  int room = client.right - 2 * (kMargin + Border(hwnd));
   int width = measure.Width(TextModel.Text(), TextModel.Text().size());
   if (width <= room) {
     Scroll = 0;
@@ -178,7 +185,7 @@ void EditProc::Paint(HWND hwnd) {
   MeasureDC measure(hwnd);
   const std::wstring& text = TextModel.Text();
   int left = TextLeft(hwnd, measure);
-  int top = 1;
+  int top = 1 + Border(hwnd);
   int lineHeight = measure.LineHeight();
   auto segment = [&](int from, int to) {
     if (to > from) {

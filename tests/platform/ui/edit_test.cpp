@@ -252,6 +252,30 @@ TEST_F(EditTest, ADoubleClickSelectsAWord) {
   EXPECT_EQ(sel.End, 3);
 }
 
+// As far from the frame's inside as a borderless edit's text is from its edge, on the left and
+// on the right, and as far below it.
+TEST_F(EditTest, ABorderedEditsTextKeepsItsMarginInsideTheFrame) {
+  for (const DWORD align : {DWORD{ES_LEFT}, DWORD{ES_RIGHT}}) {
+    HWND plain = Make(WC_EDITW, L"CH1", align, 1001, 10, 20, 80, 20);
+    HWND framed = Make(WC_EDITW, L"CH1", align | WS_BORDER, 1002, 120, 20, 80, 20);
+    const RECT whole{0, 0, 80, 20};
+    const RECT plainInk = WindowPixels(plain).InkBounds(whole, GetSysColor(COLOR_WINDOW));
+    const WindowPixels framedPixels(framed);
+    const RECT frame = framedPixels.Bounds(whole, RGB(122, 122, 122));
+    const RECT inside{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+    const RECT framedInk = framedPixels.InkBounds(inside, GetSysColor(COLOR_WINDOW));
+    ASSERT_LT(plainInk.left, plainInk.right) << "the text is drawn";
+    ASSERT_LT(frame.left, frame.right) << "the frame is drawn";
+    if (align == ES_LEFT)
+      EXPECT_EQ(framedInk.left - inside.left, plainInk.left) << "left";
+    else
+      EXPECT_EQ(inside.right - framedInk.right, 80 - plainInk.right) << "right";
+    EXPECT_EQ(framedInk.top - inside.top, plainInk.top) << "below the top";
+    DestroyWindow(plain);
+    DestroyWindow(framed);
+  }
+}
+
 TEST_F(EditTest, SnapshotOfEdits) {
   HWND plain = MakeEdit(1001, 10, ES_LEFT, L"Left text");
   HWND centred = MakeEdit(1002, 120, ES_CENTER, L"-12dB");
