@@ -36,5 +36,8 @@ void CVeltraDlg::CopyToLinkGroup(int j) {
     LevelSliders[c].Invalidate();
     SetDlgItemText(MuteButtonIds[c], (Model.MuteBits & MuteBitOf(c)) != 0 ? kMutedText : kNotMutedText);
   }
+  // A selected output that took the owner's EQ and crossovers shows them: its boxes would show
+  // its old values, and leaving one would store its old text back over the copy.
+  if (Model.CurrentChannel != j && (members & (1 << Model.CurrentChannel)) != 0) ShowChannelEq();
   RefreshCurveView(TRUE);
 }

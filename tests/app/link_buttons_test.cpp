@@ -1,5 +1,6 @@
 // The link buttons of the main window: a click builds the group and the new member takes the
-// owner's level on its slider, level box and mute marking; the owner's click dissolves it.
+// owner's level on its slider, level box and mute marking, and a selected member shows the owner's
+// EQ and crossovers it took; the owner's click dissolves the group.
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "resources/resource_ids.h"
@@ -44,6 +45,37 @@ TEST_F(LinkButtons, ACreatedGroupGivesTheMemberTheOwnersLevelAndTheOwnerDissolve
   EXPECT_EQ(ch3Gain, 33);
   EXPECT_EQ(Model.LinkMasks[0], 0) << "the owner's button dissolves the group";
   EXPECT_EQ(Model.BandGains[2][12], 33) << "the former member keeps its settings";
+}
+
+TEST_F(LinkButtons, ASelectedMemberThatTakesTheOwnersSettingsShowsThemInItsBoxes) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
+  CString q, gain, frequency, highPass;
+  dlg.Script = [&] {
+    // Group 0 = CH1, CH3, owned by CH1; CH3 selected and showing its own values.
+    Model.LinkMasks[0] = 0x005;
+    Model.BandQs[0][24] = 4.06;
+    Model.BandGains[0][14] = 151;
+    Model.BandFreqs[0][5] = 125;
+    Model.HighPassFreqs[0] = 80;
+    Model.CurrentChannel = 2;
+    dlg.ShowChannelEq();
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(LinkButtonIds[4], BN_CLICKED),
+                    reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, LinkButtonIds[4])));
+    q = platform::test::WindowText(platform::test::FindChild(dlg, kQEditIds[24]));
+    gain = platform::test::WindowText(platform::test::FindChild(dlg, kBandGainEditIds[14]));
+    frequency = platform::test::WindowText(platform::test::FindChild(dlg, kFreqEditIds[5]));
+    highPass = platform::test::WindowText(platform::test::FindChild(dlg, kLowCutEditId));
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_EQ(Model.LinkMasks[0], 0x015) << "CH5 joins the group of the selected CH3";
+  EXPECT_EQ(Model.BandQs[2][24], 4.06) << "CH3 takes the owner's settings";
+  EXPECT_EQ(q, L"4.06");
+  EXPECT_EQ(gain, L"-0.1");
+  EXPECT_EQ(frequency, L"125");
+  EXPECT_EQ(highPass, L"80");
 }
 
 }  // namespace
