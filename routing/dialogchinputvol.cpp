@@ -19,6 +19,9 @@ void MoveTo(CWnd* control, POINT place) {
     control->SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The level boxes' height before scaling.
+constexpr int kMixEditHeight = 16;
+
 int InputBit(int input) {
   return 1 << input;
 }
@@ -120,14 +123,26 @@ void CDialogChInputVol::LayoutMixLabels() {
     if (row == kHiddenRow) {
       Hide(label);
     } else {
-      MoveTo(label, MixRowLabelPlace(dpiClass, row));
+      PlaceRowLabel(*label, dpiClass, row);
     }
   }
 }
 
+// The label keeps the table's top and reaches as far below the middle of its row's level boxes
+// as it starts above it, its text centred: a text at the top of a label lies higher than the
+// boxes' text from class 1 on.
+void CDialogChInputVol::PlaceRowLabel(CWnd& label, int dpiClass, int row) {
+  const POINT at = MixRowLabelPlace(dpiClass, row);
+  const int boxMiddle = MixEditPlace(dpiClass, 0, row).y + ScaleDpi(kMixEditHeight) / 2;
+  CRect r;
+  label.GetWindowRect(&r);
+  label.ModifyStyle(0, SS_CENTERIMAGE);
+  label.SetWindowPos(nullptr, at.x, at.y, r.Width(), 2 * (boxMiddle - at.y), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CDialogChInputVol::LayoutMixEdits() {
   const int dpiClass = DPI_CLASS();
-  const SIZE box{MixGridClassOf(dpiClass).EditWidth, ScaleDpi(16)};
+  const SIZE box{MixGridClassOf(dpiClass).EditWidth, ScaleDpi(kMixEditHeight)};
   for (int o = 0; o < kOutputs; ++o)
     for (int k = 0; k < kInputs; ++k) SizeControl(ChInputVolEditIds[o][k], box);
   const int model = Model.ModelCode.load();

@@ -27,6 +27,9 @@ constexpr ClassRow kClassRows[5] = {
     {58, 32, 160, 220, 194, 136, 134, 14, 136, 56, {114, 36}},
 };
 
+// The row labels' font heights.
+constexpr int kRowLabelFonts[5] = {12, 14, 16, 18, 20};
+
 constexpr int H = -1;
 // Rows by input index k: Hi.1..Hi.6, AUX1, AUX2, Opt-L, Opt-R, BT-L, BT-R, Hi.7, Hi.8, AUX3, AUX4.
 constexpr int kShownOrder[16] = {0, 1, 2, 3, 4, 5, 8, 9, 12, 13, 14, 15, 6, 7, 10, 11};
@@ -116,6 +119,12 @@ TEST_F(MixDialogLayout, EachModelAndClassSizesTheWindowAndPlacesOrHidesEveryCell
           EXPECT_EQ(r.left, g.LabelX) << "row label " << k;
           EXPECT_EQ(r.top, g.LabelY + m.Rows[k] * g.RowPitch) << "row label " << k;
           EXPECT_LE(r.right, g.EditX) << "row label " << k << " runs into its first cell";
+          const int boxTop = g.EditY + m.Rows[k] * g.RowPitch;
+          EXPECT_EQ(r.top + r.bottom, 2 * boxTop + g.EditHeight)
+              << "row label " << k << " level with its boxes";
+          EXPECT_NE(::GetWindowLongW(label, GWL_STYLE) & SS_CENTERIMAGE, 0)
+              << "row label " << k << " text centred";
+          EXPECT_GE(r.bottom - r.top, kRowLabelFonts[c]) << "row label " << k << " holds its text";
           EXPECT_TRUE(Inside(r, inner)) << "row label " << k;
         }
         for (int o = 0; o < 12; ++o) {

@@ -58,6 +58,7 @@ class CDialogChInputVol : public CSkinDialog {
   void SizeCancelButton();
   // Title and column labels in the title font; row labels placed, hidden and named.
   void LayoutMixLabels();
+  void PlaceRowLabel(CWnd& label, int dpiClass, int row);
   void LayoutMixEdits();
   void LayoutMixSliders();
 
