@@ -134,13 +134,13 @@ void Bridge(cairo_t* cr, Size s, int state) {
   cairo_stroke(cr);
 }
 
+// Lit, the output's hue; unlit, a bare well: its caption ("CH10" too) takes the whole width.
 void Pill(cairo_t* cr, Size s, Rgb colour, bool lit) {
   const double r = s.Height / 2.0;
   if (lit) {
     Face(cr, 0, 0, s.Width, s.Height, r, Mix(colour, Rgb{1, 1, 1}, 0.1), Mix(colour, kOutline, 0.45), false);
   } else {
     Well(cr, 0, 0, s.Width, s.Height, r);
-    Lamp(cr, r, s.Height / 2.0, std::max(1.5, s.Height * 0.16), kGlyph, false);
   }
 }
 

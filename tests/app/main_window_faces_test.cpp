@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -195,6 +197,57 @@ TEST_F(FacesTest, AWideChannelNameStartsAtTheButtonsLeftEdge) {
   EXPECT_GE(firstRed, 0);
   EXPECT_LT(firstRed, 4) << "left-aligned, not centred and cut at both ends";
   dc.SelectObject(old);
+}
+
+// The face of an output's curve button drawn on its own skin picture, with or without its caption.
+std::vector<COLORREF> DrawnFace(ItemFace face, SIZE size, bool caption) {
+  if (!caption) face.Caption.Empty();
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap target;
+  target.CreateCompatibleBitmap(&dc, size.cx, size.cy);
+  CBitmap* old = dc.SelectObject(&target);
+  DrawItemFace(dc, RECT{0, 0, size.cx, size.cy}, face);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x) pixels.push_back(dc.GetPixel(x, y));
+  dc.SelectObject(old);
+  return pixels;
+}
+
+// Where the caption is drawn the bare picture shows only its ground (the colour of its row's
+// middle): no mark of the picture lies under the caption.
+TEST(CurveButtons, TheCaptionOfAnOutputWhoseCurveIsHiddenCoversNoMarkOfItsPictureAtAnyClass) {
+  SetThreadUILanguage(1033);
+  for (const int dpi : {96, 120, 144, 168, 192}) {
+    ScreenDpiX = dpi;
+    for (const int output : {0, 9, 11}) {
+      SCOPED_TRACE("CH" + std::to_string(output + 1) + " at " + std::to_string(dpi) + " DPI");
+      ItemFace face;
+      ASSERT_TRUE(MainWindowItemFace(ChannelHeaderIds[output], 0, FaceInputs{}, face));
+      CBitmap picture;
+      ASSERT_TRUE(picture.LoadBitmap(static_cast<UINT>(face.Picture)));
+      BITMAP info{};
+      picture.GetBitmap(&info);
+      const SIZE size{info.bmWidth, info.bmHeight};
+      const std::vector<COLORREF> bare = DrawnFace(face, size, false);
+      const std::vector<COLORREF> captioned = DrawnFace(face, size, true);
+      int inked = 0, onMarks = 0;
+      for (int y = 0; y < size.cy; ++y) {
+        const COLORREF ground = bare[static_cast<std::size_t>(y * size.cx + size.cx / 2)];
+        for (int x = 0; x < size.cx; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y * size.cx + x);
+          if (captioned[i] == bare[i]) continue;
+          ++inked;
+          onMarks += bare[i] != ground;
+        }
+      }
+      EXPECT_GT(inked, 0) << "the caption is drawn";
+      EXPECT_EQ(onMarks, 0) << "caption pixels over a mark of the picture";
+    }
+  }
+  ScreenDpiX = 0;
+  SetThreadUILanguage(0);
 }
 
 TEST(SourceCombo, EverySourceShowsItsOwnItemOrNone) {
