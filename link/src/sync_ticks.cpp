@@ -21,6 +21,8 @@ constexpr int kGiveUpAfter = 40;
 int ReadRepeats = 0;
 // LinkConnections as the last tick saw it.
 std::uint32_t ConnectionsSeen = 0;
+// Whether the last tick saw the HID device in use.
+bool UsbInUseSeen = false;
 
 void RequestReadAgain() {
   RequestParamImage(FALSE);
@@ -32,10 +34,14 @@ void RequestReadAgain() {
 
 PollResult RunPollTick(bool linkUp, int& syncState) {
   // A link that came up since the last tick is a new connection, even when the tick never saw
-  // the link down (TCP lost and the HID device opened within one tick): it starts as one.
+  // the link down (TCP lost and the HID device opened within one tick): it starts as one. So is
+  // the HID device lost while a TCP connection made during its search stays up: the link never
+  // goes down, but the frames now reach the TCP device.
   const std::uint32_t connections = LinkConnections.load();
-  const bool newConnection = connections != ConnectionsSeen;
+  const bool usbInUse = UsbConnected.load() == 1;
+  const bool newConnection = connections != ConnectionsSeen || (UsbInUseSeen && !usbInUse);
   ConnectionsSeen = connections;
+  UsbInUseSeen = usbInUse;
   if (linkUp && !newConnection) {
     // A poll the TCP device leaves unanswered counts towards its silence; a poll held back
     // (an upgrade) does not.
@@ -77,4 +83,5 @@ void ResetSyncTicks() {
   HeartbeatTicks = 0;
   ReadRepeats = 0;
   ConnectionsSeen = 0;
+  UsbInUseSeen = false;
 }

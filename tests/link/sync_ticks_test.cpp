@@ -93,6 +93,29 @@ TEST_F(SyncTicksTest, ALinkThatComesUpWithinATickOfTheOtherGoingDownIsReadAgain)
   EXPECT_EQ(TakeSent(), (Sent{{0x0F, 0x4B, 0xFF}}));
 }
 
+// The HID device in use lost while a TCP connection stays up: the link never goes down, but the
+// frames now reach the TCP device, which is identified and read as on a new connection.
+TEST_F(SyncTicksTest, ALinkInUseThatChangesWithNoLinkDownIsReadAgain) {
+  int syncState = 0;
+  UsbConnected = 1;
+  ++LinkConnections;
+  RunPollTick(true, syncState);
+  DeviceIdentified = 1;
+  ASSERT_EQ(RunPollTick(true, syncState), PollResult::kReadStarted);
+  AnswerRead(-1);
+  for (int tick = 0; tick < 40; ++tick) RunPollTick(true, syncState);
+  TakeSent();
+
+  UsbConnected = 0;
+  EXPECT_EQ(RunPollTick(true, syncState), PollResult::kNothing);
+  EXPECT_EQ(syncState, 0);
+  EXPECT_EQ(DeviceIdentified, 0) << "the identification was the HID device's";
+  RunPollTick(true, syncState);
+  DeviceIdentified = 1;
+  EXPECT_EQ(RunPollTick(true, syncState), PollResult::kReadStarted);
+  EXPECT_EQ(TakeSent(), (Sent{{0x01, 0x8A}, {0x0F, 0x4B, 0xFF}}));
+}
+
 TEST_F(SyncTicksTest, LinkDownAfterACompleteReadLeavesTheProgressAlone) {
   int syncState = 0;
   DeviceIdentified = 1;
