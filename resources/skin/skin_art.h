@@ -43,6 +43,10 @@ Rgb Hue(int index);
 Rgb Mix(Rgb a, Rgb b, double t);
 void Set(cairo_t* cr, Rgb c, double alpha = 1.0);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A rounded rectangle filled with the current source and edged by a line of one pixel in the
+// colour, both on the pixel grid.
+void EdgedRoundRect(cairo_t* cr, double x, double y, double w, double h, double r, Rgb edge,
+                    double alpha = 1.0);
 // A raised (or, pressed, sunk) face with an outline, filled top to bottom.
 void Face(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom, bool pressed);
 // A recessed well.

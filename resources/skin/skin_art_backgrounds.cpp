@@ -101,12 +101,8 @@ void Ground(cairo_t* cr, Size size, int title) {
 
 // A faint band behind a row or stack of controls.
 void Band(cairo_t* cr, double x, double y, double w, double h, double r) {
-  RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
   Set(cr, kBand);
-  cairo_fill_preserve(cr);
-  Set(cr, kOutline, 0.7);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  EdgedRoundRect(cr, x, y, w, h, r, kOutline, 0.7);
 }
 
 void MainBackground(cairo_t* cr, int layout, int c, Size size) {

@@ -52,19 +52,23 @@ void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_close_path(cr);
 }
 
+void EdgedRoundRect(cairo_t* cr, double x, double y, double w, double h, double r, Rgb edge, double alpha) {
+  RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
+  cairo_fill_preserve(cr);
+  Set(cr, edge, alpha);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
 void Face(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom, bool pressed) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
   Rgb a = pressed ? Mix(bottom, kOutline, 0.35) : top;
   Rgb b = pressed ? Mix(top, kOutline, 0.25) : bottom;
   cairo_pattern_add_color_stop_rgb(g, 0, a.R, a.G, a.B);
   cairo_pattern_add_color_stop_rgb(g, 1, b.R, b.G, b.B);
-  RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
   cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
+  EdgedRoundRect(cr, x, y, w, h, r, kOutline);
   cairo_pattern_destroy(g);
-  Set(cr, kOutline);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
   // A light rim along the top of a raised face, a shadow inside a sunk one.
   cairo_save(cr);
   RoundRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, std::max(0.0, r - 1));
@@ -86,12 +90,8 @@ void Face(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top
 }
 
 void Well(cairo_t* cr, double x, double y, double w, double h, double r) {
-  RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
   Set(cr, kWell);
-  cairo_fill_preserve(cr);
-  Set(cr, kOutline);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  EdgedRoundRect(cr, x, y, w, h, r, kOutline);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.07);
   cairo_move_to(cr, x + r, y + h - 0.5);
   cairo_line_to(cr, x + w - r, y + h - 0.5);
@@ -138,13 +138,9 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double r, bool f
   Rgb top = flat ? kPanel : Mix(kPanel, kWindow, 0.35);
   cairo_pattern_add_color_stop_rgb(g, 0, top.R, top.G, top.B);
   cairo_pattern_add_color_stop_rgb(g, 1, kPanel.R, kPanel.G, kPanel.B);
-  RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
   cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
+  EdgedRoundRect(cr, x, y, w, h, r, kPanelEdge);
   cairo_pattern_destroy(g);
-  Set(cr, kPanelEdge);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
 }
 
 }  // namespace veltra::skin::art
