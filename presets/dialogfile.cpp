@@ -2,14 +2,10 @@
 
 #include "link/window_messages.h"
 #include "platform/winapp.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kLoadFromDevice = 1271;
-constexpr int kSaveToDevice = 1269;
-constexpr int kLoadFromPc = 1272;
-constexpr int kSaveToPc = 1270;
-constexpr int kTitle = 1546;
 constexpr UINT kTitleString = 175;
 
 struct ActionButton {
@@ -17,10 +13,10 @@ struct ActionButton {
   UINT Caption;
 };
 constexpr ActionButton kActionButtons[] = {
-    {kLoadFromDevice, 199},
-    {kSaveToDevice, 200},
-    {kLoadFromPc, 201},
-    {kSaveToPc, 202},
+    {kLoadDspButtonId, 199},
+    {kSaveDspButtonId, 200},
+    {kLoadPcButtonId, 201},
+    {kSavePcButtonId, 202},
 };
 
 constexpr int kCaptionHeights[5] = {12, 14, 16, 18, 20};
@@ -32,10 +28,10 @@ CDialogFile::CDialogFile(CWnd* parent) : CSkinDialog(IDD, parent) {}
 
 BEGIN_MESSAGE_MAP(CDialogFile, CSkinDialog)
 ON_BN_CLICKED(IDOK, &CDialogFile::OnBnClickedOk)
-ON_BN_CLICKED(kLoadFromDevice, &CDialogFile::OnBnClickedLoadFromDevice)
-ON_BN_CLICKED(kSaveToDevice, &CDialogFile::OnBnClickedSaveToDevice)
-ON_BN_CLICKED(kLoadFromPc, &CDialogFile::OnBnClickedLoadFromPc)
-ON_BN_CLICKED(kSaveToPc, &CDialogFile::OnBnClickedSaveToPc)
+ON_BN_CLICKED(kLoadDspButtonId, &CDialogFile::OnBnClickedLoadFromDevice)
+ON_BN_CLICKED(kSaveDspButtonId, &CDialogFile::OnBnClickedSaveToDevice)
+ON_BN_CLICKED(kLoadPcButtonId, &CDialogFile::OnBnClickedLoadFromPc)
+ON_BN_CLICKED(kSavePcButtonId, &CDialogFile::OnBnClickedSaveToPc)
 END_MESSAGE_MAP()
 
 BOOL CDialogFile::OnInitDialog() {
@@ -52,7 +48,7 @@ void CDialogFile::SizeCloseButton() {
 
 void CDialogFile::InitTitle() {
   CreateSkinFont(TitleFont, ForDpiClass(kTitleHeights));
-  SetTextAndFont(kTitle, kTitleString, TitleFont);
+  SetTextAndFont(kFileTitleId, kTitleString, TitleFont);
 }
 
 bool CDialogFile::ButtonFace(int id, bool pressed, SkinButtonFace& face) {

@@ -20,11 +20,11 @@ platform::DialogTemplate FileDialog() {
   t.Items = {
       {IDOK, L"Button", L"确定", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 223, 129, 50, 14},
       {IDCANCEL, L"Button", L"取消", kOwnerDrawn, 0, 244, 3, 30, 14},
-      {1271, L"Button", L"加载机器预置场景", kOwnerDrawn, 0, 38, 54, 93, 14},
-      {1269, L"Button", L"保存机器预置场景", kOwnerDrawn, 0, 148, 55, 93, 14},
-      {1272, L"Button", L"加载电脑上场景", kOwnerDrawn, 0, 38, 81, 93, 14},
-      {1270, L"Button", L"保存电脑上场景", kOwnerDrawn, 0, 148, 82, 93, 14},
-      {1546, L"Static", L"文件", WS_CHILD | WS_VISIBLE, 0, 11, 6, 39, 8},
+      {kLoadDspButtonId, L"Button", L"加载机器预置场景", kOwnerDrawn, 0, 38, 54, 93, 14},
+      {kSaveDspButtonId, L"Button", L"保存机器预置场景", kOwnerDrawn, 0, 148, 55, 93, 14},
+      {kLoadPcButtonId, L"Button", L"加载电脑上场景", kOwnerDrawn, 0, 38, 81, 93, 14},
+      {kSavePcButtonId, L"Button", L"保存电脑上场景", kOwnerDrawn, 0, 148, 82, 93, 14},
+      {kFileTitleId, L"Static", L"文件", WS_CHILD | WS_VISIBLE, 0, 11, 6, 39, 8},
   };
   return t;
 }

@@ -20,14 +20,6 @@
 namespace main_window_test {
 namespace {
 
-constexpr int kFileButton = 1410;
-constexpr int kFileTitle = 1546;
-constexpr int kLoadFromDevice = 1271;
-constexpr int kSaveToDevice = 1269;
-constexpr int kLoadFromPc = 1272;
-constexpr int kSaveToPc = 1270;
-constexpr int kUpdataButton = 1274;
-
 void ClickButton(HWND dialog, int id) {
   platform::test::ClickWindow(platform::test::FindChild(dialog, id), POINT{4, 4});
 }
@@ -78,7 +70,7 @@ class DialogSteps {
   // A device preset action from its button of the file dialog, and its slot dialog.
   void AddSlotAction(int fileButton, int slot, const wchar_t* name = nullptr,
                      std::function<void(HWND)> look = {}) {
-    Add(kFileTitle, [fileButton](HWND d) { ClickButton(d, fileButton); });
+    Add(kFileTitleId, [fileButton](HWND d) { ClickButton(d, fileButton); });
     AddSlotDialog(slot, name, std::move(look));
   }
 
@@ -116,12 +108,12 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
   DialogSteps steps(dlg);
   CString shownName, shownFirstItem;
   int blocksAtRecall = 0, uploadTicksAfterRecall = 0;
-  steps.AddSlotAction(kSaveToDevice, 3, c.PresetName, [&](HWND d) {
+  steps.AddSlotAction(kSaveDspButtonId, 3, c.PresetName, [&](HWND d) {
     wchar_t first[32] = {};
     SendMessageW(platform::test::FindChild(d, kSlotCombo), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
     shownFirstItem = first;
   });
-  steps.AddSlotAction(kLoadFromDevice, 3, nullptr, [&](HWND d) {
+  steps.AddSlotAction(kLoadDspButtonId, 3, nullptr, [&](HWND d) {
     shownName = platform::test::WindowText(platform::test::FindChild(d, kNameEdit));
   });
   dlg.AfterTick = [&](UINT_PTR id) {
@@ -140,7 +132,7 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
         return false;
       case 1:
         if (EditedWord(state.Image) != 77) return false;
-        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButtonId), POINT{4, 4});
         ++stage;
         return false;
       case 2:
@@ -152,7 +144,7 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
       case 3:
         if (EditedWord(state.Image) != 20) return false;
         blocksAtRecall = dlg.BlocksDecoded;
-        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButtonId), POINT{4, 4});
         ++stage;
         return false;
       default:
@@ -228,8 +220,8 @@ TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheD
   MessageBoxRecorder boxes(IDYES);
   FileDialogPicker picker(path);
   DialogSteps steps(dlg);
-  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kSaveToPc); });
-  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kLoadFromPc); });
+  steps.Add(kFileTitleId, [](HWND d) { ClickButton(d, kSavePcButtonId); });
+  steps.Add(kFileTitleId, [](HWND d) { ClickButton(d, kLoadPcButtonId); });
   dspsim::DeviceState saved;
   int stage = 0;
   auto deviceHolds = [&](const dspsim::DeviceState& s) {
@@ -257,7 +249,7 @@ TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheD
             !std::equal(SystemBlock.begin(), SystemBlock.end(), device.State().Block.begin()))
           return false;
         saved = device.State();
-        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButtonId), POINT{4, 4});
         ++stage;
         return false;
       case 2:
@@ -268,7 +260,7 @@ TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheD
         return false;
       case 3:
         if (deviceHolds(saved)) return false;
-        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4, 4});
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButtonId), POINT{4, 4});
         ++stage;
         return false;
       default:
@@ -292,23 +284,23 @@ TEST_F(MainWindowTest, TheFileDialogClosesWithoutAnActionAndEnterDoesNothing) {
   DialogSteps steps(dlg);
   bool openAfterEnter = false;
   CString title, captions;
-  steps.Add(kFileTitle, [&](HWND d) {
-    title = platform::test::WindowText(platform::test::FindChild(d, kFileTitle));
+  steps.Add(kFileTitleId, [&](HWND d) {
+    title = platform::test::WindowText(platform::test::FindChild(d, kFileTitleId));
     platform::test::PressKey(VK_RETURN);
     platform::test::PostToUiThread([&, d] {
       openAfterEnter = IsWindow(d) && platform::test::Visible(d);
       platform::test::PressKey(VK_ESCAPE);
     });
   });
-  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, IDCANCEL); });
-  steps.Add(kFileTitle, [](HWND d) { ClickButton(d, kLoadFromPc); });
+  steps.Add(kFileTitleId, [](HWND d) { ClickButton(d, IDCANCEL); });
+  steps.Add(kFileTitleId, [](HWND d) { ClickButton(d, kLoadPcButtonId); });
   LRESULT unknownAction = -1;
   int stage = 0;
   dlg.Script = [&] {
     if (dlg.Above.Open != 0) return false;
     if (stage < 3) {
       // Each click apart from the one before, so that two do not make a double click.
-      platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButton), POINT{4 + 20 * stage, 4});
+      platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButtonId), POINT{4 + 20 * stage, 4});
       ++stage;
       return false;
     }
@@ -354,8 +346,8 @@ TEST_P(FirmwareFromTheOpenDialog, IsTransferredWithTheProgressDialog) {
     if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
     if (!asked) {
       asked = true;
-      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButton, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButton)));
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButtonId, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButtonId)));
       return false;
     }
     return device.Simulator().Firmware().TransfersCompleted == 1 && dlg.Above.Open == 0;
@@ -393,8 +385,8 @@ TEST_F(MainWindowTest, AnUpgradeTheDeviceNeverStartsIsToldAndTheUploadRunsAgain)
       case 0:
         if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         device.AddFault("ignore cmd=14 count=0");
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButton, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButton)));
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kUpdataButtonId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kUpdataButtonId)));
         ++stage;
         return false;
       case 1:

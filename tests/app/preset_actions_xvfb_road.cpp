@@ -36,13 +36,6 @@
 namespace main_window_test {
 namespace {
 
-// The file dialog's title and buttons, and the slot dialogs' combo and name box.
-constexpr int kFileTitle = 1546;
-constexpr int kLoadFromDevice = 1271;
-constexpr int kSaveToDevice = 1269;
-constexpr int kLoadFromPc = 1272;
-constexpr int kSaveToPc = 1270;
-// The setup dialog's firmware upgrade button.
 // The name box of the open and save dialogs, and a message box's text (the file dialogs' labels
 // share that id).
 constexpr int kFileNameBox = 1003;
@@ -86,7 +79,7 @@ std::string TypeText(const std::string& text) {
 }
 
 bool IsFileDialog(HWND w) {
-  return Holds(w, kFileTitle);
+  return Holds(w, kFileTitleId);
 }
 bool IsSetupDialog(HWND w) {
   return Holds(w, kSetupFirmwareButton);
@@ -331,7 +324,7 @@ TEST_F(PresetActionsRoad, APresetFileSavedAndLoadedBackRestoresEveryParameterOnT
         if (!ModelOnDevice(device.State())) return false;
         saved = device.State();
         road.Add(MainWindowStep(dlg, kFileButtonId));
-        road.Add(FileDialogStep(kSaveToPc, "file-dialog"));
+        road.Add(FileDialogStep(kSavePcButtonId, "file-dialog"));
         road.Add(MessageBoxStep("off-question", boxes));
         road.Add(FileNameStep("save-dialog", path));
         road.Add(MessageBoxStep("saved", boxes));
@@ -345,7 +338,7 @@ TEST_F(PresetActionsRoad, APresetFileSavedAndLoadedBackRestoresEveryParameterOnT
       case 3:
         if (DeviceHolds(device.State(), saved) || !ModelOnDevice(device.State())) return false;
         road.Add(MainWindowStep(dlg, kFileButtonId));
-        road.Add(FileDialogStep(kLoadFromPc, ""));
+        road.Add(FileDialogStep(kLoadPcButtonId, ""));
         road.Add(FileNameStep("open-dialog", path));
         ++stage;
         return false;
@@ -395,7 +388,7 @@ TEST_F(PresetActionsRoad, ADevicePresetStoredAndRecalledRoundTrips) {
         if (!ModelOnDevice(now)) return false;
         saved = now;
         road.Add(MainWindowStep(dlg, kFileButtonId));
-        road.Add(FileDialogStep(kSaveToDevice, ""));
+        road.Add(FileDialogStep(kSaveDspButtonId, ""));
         road.Add(MessageBoxStep("", boxes));
         road.Add({IsSlotDialog, "save-slot-dialog", [&](HWND w) {
                     return std::vector<std::string>{
@@ -422,7 +415,7 @@ TEST_F(PresetActionsRoad, ADevicePresetStoredAndRecalledRoundTrips) {
       case 3:
         if (DeviceHolds(now, saved) || !ModelOnDevice(now)) return false;
         road.Add(MainWindowStep(dlg, kFileButtonId));
-        road.Add(FileDialogStep(kLoadFromDevice, ""));
+        road.Add(FileDialogStep(kLoadDspButtonId, ""));
         road.Add({IsSlotDialog, "load-slot-dialog",
                   [](HWND w) { return std::vector<std::string>{ChooseSlot(w) + " " + ClickOn(w, IDOK)}; }});
         ++stage;

@@ -19,8 +19,6 @@
 namespace main_window_test {
 namespace {
 
-constexpr int kSetupButton = 1466;
-constexpr int kResetAllButton = 1236;
 constexpr int kTunedLevel = 20;
 
 // The open setup dialog above the main window, or nullptr.
@@ -63,7 +61,7 @@ TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
     switch (stage) {
       case 0:
         if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
-        Click(dlg, kSetupButton);
+        Click(dlg, kSetupButtonId);
         ++stage;
         return false;
       case 1:
@@ -109,7 +107,7 @@ TEST_P(SetupActions, AFactoryResetRestoresTheDeviceAndTheProgramReadsItAgain) {
         if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         EXPECT_EQ(Model.OutputVolumes[0], kTunedLevel);
         imagesBeforeReset = dlg.ImagesDecoded;
-        Click(dlg, kSetupButton);
+        Click(dlg, kSetupButtonId);
         ++stage;
         return false;
       case 1:
@@ -147,7 +145,7 @@ TEST_P(SetupActions, TheFirmwareButtonStartsAnUpgradeWithThePickedImage) {
     switch (stage) {
       case 0:
         if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
-        Click(dlg, kSetupButton);
+        Click(dlg, kSetupButtonId);
         ++stage;
         return false;
       case 1:
@@ -186,7 +184,7 @@ TEST_F(MainWindowTest, ResetAllAfterAYesSendsEveryDefaultToTheDevice) {
       case 0:
         if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         mainWindow = dlg.GetSafeHwnd();
-        Click(dlg, kResetAllButton);
+        Click(dlg, kResetAllButtonId);
         ++stage;
         return false;
       case 1:
@@ -196,7 +194,7 @@ TEST_F(MainWindowTest, ResetAllAfterAYesSendsEveryDefaultToTheDevice) {
         EXPECT_EQ(state.Image[OutputFieldsOf(0).Level], kTunedLevel);
         boxes.Answer = IDYES;
         // Away from the first click's point, so that it is no double click.
-        platform::test::ClickWindow(platform::test::FindChild(dlg, kResetAllButton), POINT{12, 8});
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kResetAllButtonId), POINT{12, 8});
         ++stage;
         return false;
       default: {
@@ -252,7 +250,7 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheSetupDialogIsTheLanguageOfTheNextSt
       switch (stage) {
         case 0:
           if (dlg.Above.Open != 0) return false;
-          Click(dlg, kSetupButton);
+          Click(dlg, kSetupButtonId);
           ++stage;
           return false;
         case 1: {

@@ -11,8 +11,6 @@ namespace soak {
 
 namespace {
 
-constexpr int kFileDialogTitle = 1546;
-
 void Press(UINT vk) {
   platform::test::PressKey(vk);
 }
@@ -147,7 +145,7 @@ Action DialogActions::FileDialogAction(const std::string& text, int button) {
   action.Steps.push_back(Do([this] {
     platform::test::ClickWindow(platform::test::FindChild(Main(), kFileButtonId), POINT{4, 4});
   }));
-  action.Steps.push_back(WaitForDialogWith(kFileDialogTitle, "the file dialog"));
+  action.Steps.push_back(WaitForDialogWith(kFileTitleId, "the file dialog"));
   action.Steps.push_back(ClickInDialog(button));
   return action;
 }

@@ -192,6 +192,7 @@ constexpr int kEqModeButtonId = 1235;
 constexpr int kUsbPictureId = 1266;
 
 // The preset and firmware buttons: the file dialog's 1410, and the hidden ones of the template.
+// The file dialog's buttons of the four preset actions carry the ids of the hidden ones.
 constexpr int kFileButtonId = 1410;
 constexpr int kSaveDspButtonId = 1269;
 constexpr int kSavePcButtonId = 1270;
@@ -199,6 +200,8 @@ constexpr int kLoadDspButtonId = 1271;
 constexpr int kLoadPcButtonId = 1272;
 constexpr int kUpdataButtonId = 1274;
 constexpr int kExportButtonId = 1258;
+// The file dialog's title.
+constexpr int kFileTitleId = 1546;
 
 // The setup dialog's button, the reset of all parameters, and the About command of the system
 // menu and of the menu resource.
