@@ -4,20 +4,12 @@
 #include "link/window_messages.h"
 #include "model/model.h"
 #include "platform/winapp.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kCalculateButton = 1506;
-constexpr int kResetButton = 1510;
-constexpr int kUnitLabel = 1509;
 constexpr UINT kCalculateString = 206;
 constexpr UINT kResetString = 207;
-
-// CH1..CH12.
-constexpr int kBoxIds[12] = {1237, 1238, 1239, 1240, 1242, 1243, 1507, 1508, 1511, 1512, 1513, 1514};
-constexpr int kLabelIds[12] = {1498, 1499, 1500, 1501, 1502, 1503, 1504, 1505, 1515, 1516, 1517, 1518};
-// CH9..CH12, whose boxes and labels the ten-output model partly hides.
-constexpr int kLastRowBoxes[4] = {1511, 1512, 1513, 1514};
 
 constexpr int kCancelPressed[5] = {300, 393, 394, 598, 395};
 constexpr int kCancelNormal[5] = {301, 396, 397, 599, 398};
@@ -30,14 +22,13 @@ constexpr COLORREF kText = RGB(153, 153, 153);
 
 int BoxIndex(int id) {
   for (int i = 0; i < 12; ++i)
-    if (kBoxIds[i] == id) return i;
+    if (kDelayCaleBoxIds[i] == id) return i;
   return -1;
 }
 
+// CH9..CH12, whose boxes and labels the ten-output model partly hides.
 bool InLastRow(int id) {
-  for (int each : kLastRowBoxes)
-    if (each == id) return true;
-  return false;
+  return BoxIndex(id) >= 8;
 }
 
 }  // namespace
@@ -54,8 +45,8 @@ CDialogDelayCale::CDialogDelayCale(CWnd* parent) : CSkinDialog(IDD, parent) {}
 
 BEGIN_MESSAGE_MAP(CDialogDelayCale, CSkinDialog)
 ON_BN_CLICKED(IDOK, &CDialogDelayCale::OnBnClickedOk)
-ON_BN_CLICKED(kCalculateButton, &CDialogDelayCale::CalculateDelays)
-ON_BN_CLICKED(kResetButton, &CDialogDelayCale::ResetDistances)
+ON_BN_CLICKED(kDelayCaleCalculateButtonId, &CDialogDelayCale::CalculateDelays)
+ON_BN_CLICKED(kDelayCaleResetButtonId, &CDialogDelayCale::ResetDistances)
 ON_CONTROL_RANGE(EN_KILLFOCUS, 1237, 1243, &CDialogDelayCale::OnEnKillfocusDistance)
 ON_CONTROL_RANGE(EN_KILLFOCUS, 1507, 1514, &CDialogDelayCale::OnEnKillfocusDistance)
 END_MESSAGE_MAP()
@@ -66,7 +57,7 @@ void CDialogDelayCale::SetDistances(const int (&distances)[12]) {
 
 void CDialogDelayCale::DoDataExchange(CDataExchange* dx) {
   CSkinDialog::DoDataExchange(dx);
-  for (int i = 0; i < 12; ++i) DDX_Control(dx, kBoxIds[i], DistanceEdits[i]);
+  for (int i = 0; i < 12; ++i) DDX_Control(dx, kDelayCaleBoxIds[i], DistanceEdits[i]);
 }
 
 BOOL CDialogDelayCale::OnInitDialog() {
@@ -83,8 +74,8 @@ BOOL CDialogDelayCale::OnInitDialog() {
 void CDialogDelayCale::SetLabelFonts() {
   CreateSkinFont(TitleFont, ScaleDpi(14));
   CreateSkinFont(LabelFont, ScaleDpi(12));
-  if (CWnd* unit = GetDlgItem(kUnitLabel)) unit->SetFont(&TitleFont);
-  for (int id : kLabelIds)
+  if (CWnd* unit = GetDlgItem(kDelayCaleUnitLabelId)) unit->SetFont(&TitleFont);
+  for (int id : kDelayCaleLabelIds)
     if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
 }
 
@@ -99,8 +90,8 @@ void CDialogDelayCale::ShowDistances() {
   // Twelve outputs show the last row whole; ten show CH9 and CH10 of it.
   for (int i = 8; i < 12; ++i) {
     const int show = model == 2 || i < 10 ? SW_SHOW : SW_HIDE;
-    if (CWnd* box = GetDlgItem(kBoxIds[i])) box->ShowWindow(show);
-    if (CWnd* label = GetDlgItem(kLabelIds[i])) label->ShowWindow(show);
+    if (CWnd* box = GetDlgItem(kDelayCaleBoxIds[i])) box->ShowWindow(show);
+    if (CWnd* label = GetDlgItem(kDelayCaleLabelIds[i])) label->ShowWindow(show);
   }
 }
 
@@ -140,7 +131,7 @@ HBRUSH CDialogDelayCale::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH default
   }
   if (kind != CTLCOLOR_BTN && kind != CTLCOLOR_STATIC) return defaultBrush;
   const int id = wnd != nullptr ? wnd->GetDlgCtrlID() : 0;
-  dc->SetTextColor(id == kUnitLabel ? kUnitText : kText);
+  dc->SetTextColor(id == kDelayCaleUnitLabelId ? kUnitText : kText);
   if (InLastRow(id)) return static_cast<HBRUSH>(HiddenRowBrush.GetSafeHandle());
   dc->SetBkMode(TRANSPARENT);
   return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
@@ -151,8 +142,9 @@ bool CDialogDelayCale::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
     face.BitmapId = ForDpiClass(pressed ? kCancelPressed : kCancelNormal);
     return true;
   }
-  if (id == kCalculateButton || id == kResetButton) {
-    face = TextFace(pressed, id == kCalculateButton ? kCalculateString : kResetString, kText, ScaleDpi(12));
+  if (id == kDelayCaleCalculateButtonId || id == kDelayCaleResetButtonId) {
+    face = TextFace(pressed, id == kDelayCaleCalculateButtonId ? kCalculateString : kResetString, kText,
+                    ScaleDpi(12));
     return true;
   }
   return false;

@@ -14,8 +14,6 @@ constexpr DWORD kDistanceBox = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER | 
 constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE;
 
 // CH1..CH12.
-constexpr int kLabelIds[12] = {1498, 1499, 1500, 1501, 1502, 1503, 1504, 1505, 1515, 1516, 1517, 1518};
-constexpr int kBoxIds[12] = {1237, 1238, 1239, 1240, 1242, 1243, 1507, 1508, 1511, 1512, 1513, 1514};
 constexpr const wchar_t* kLabelTexts[12] = {L"CH1", L"CH2", L"CH3", L"CH4",  L"CH5",  L"CH6",
                                             L"CH7", L"CH8", L"CH9", L"CH10", L"CH11", L"CH12"};
 
@@ -40,17 +38,17 @@ platform::DialogTemplate DelayCaleDialog(LANGID language, const wchar_t* unit) {
   t.Items = {
       {IDOK, L"Button", L"确定", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 223, 129, 50, 14},
       {IDCANCEL, L"Button", L"取消", kOwnerDrawn, 0, 244, 3, 30, 14},
-      {1509, L"Static", unit, WS_CHILD | WS_VISIBLE, 0, 11, 5, 120, 10},
+      {kDelayCaleUnitLabelId, L"Static", unit, WS_CHILD | WS_VISIBLE, 0, 11, 5, 120, 10},
   };
   for (int i = 0; i < 12; ++i) {
     const short x = static_cast<short>(kColumnX0 + kColumnPitch * (i % 4));
     const short y = static_cast<short>(kRowY0 + kRowPitch * (i / 4));
-    t.Items.push_back({kLabelIds[i], L"Static", kLabelTexts[i], kLabel, 0, x, y, kLabelWidth, 12});
-    t.Items.push_back({kBoxIds[i], L"Edit", L"", kDistanceBox, 0, static_cast<short>(x + kBoxX),
+    t.Items.push_back({kDelayCaleLabelIds[i], L"Static", kLabelTexts[i], kLabel, 0, x, y, kLabelWidth, 12});
+    t.Items.push_back({kDelayCaleBoxIds[i], L"Edit", L"", kDistanceBox, 0, static_cast<short>(x + kBoxX),
                        static_cast<short>(y + 1), kBoxWidth, 10});
   }
-  t.Items.push_back({1506, L"Button", L"延时计算", kOwnerDrawn, 0, 72, 114, 60, 16});
-  t.Items.push_back({1510, L"Button", L"重置", kOwnerDrawn, 0, 148, 114, 60, 16});
+  t.Items.push_back({kDelayCaleCalculateButtonId, L"Button", L"延时计算", kOwnerDrawn, 0, 72, 114, 60, 16});
+  t.Items.push_back({kDelayCaleResetButtonId, L"Button", L"重置", kOwnerDrawn, 0, 148, 114, 60, 16});
   return t;
 }
 

@@ -114,8 +114,6 @@ class StartupRoad : public MainWindowTest {
 
 constexpr COLORREF kLitDot = RGB(0, 150, 230);
 constexpr int kEnterButton = 1540;
-constexpr int kCalculateButton = 1506;
-constexpr int kDistanceBoxes[2] = {1237, 1238};
 
 TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysTheWindowOut) {
   ScriptedMainWindow dlg;
@@ -178,19 +176,19 @@ TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
         ++step;
         return false;
       case 7:
-        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, kDistanceBoxes[0])) +
+        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, kDelayCaleBoxIds[0])) +
                  " sleep 0.2 click 1 sleep 0.2 type 68"))
           return false;
         ++step;
         return false;
       case 8:
-        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, kDistanceBoxes[1])) +
+        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, kDelayCaleBoxIds[1])) +
                  " sleep 0.2 click 1 sleep 0.2 type 34"))
           return false;
         ++step;
         return false;
       case 9:
-        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, kCalculateButton)) +
+        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, kDelayCaleCalculateButtonId)) +
                  " sleep 0.2 click 1"))
           return false;
         ++step;

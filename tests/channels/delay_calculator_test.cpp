@@ -18,10 +18,6 @@
 namespace main_window_test {
 namespace {
 
-constexpr int kBoxIds[12] = {1237, 1238, 1239, 1240, 1242, 1243, 1507, 1508, 1511, 1512, 1513, 1514};
-constexpr int kCalculateButton = 1506;
-constexpr int kResetButton = 1510;
-
 struct AlignCase {
   const char* What;
   std::array<int, 12> Distances;
@@ -63,7 +59,7 @@ void ClickCentre(HWND control) {
 
 // A click into the box and the distance typed over its text.
 void TypeDistance(HWND dialog, int output, const wchar_t* text) {
-  ClickCentre(Item(dialog, kBoxIds[output]));
+  ClickCentre(Item(dialog, kDelayCaleBoxIds[output]));
   platform::test::TypeText(text);
 }
 
@@ -115,7 +111,7 @@ class DelayCalculator : public MainWindowTest {
     return InCalculator([](HWND) { platform::test::PressKey(VK_ESCAPE); });
   }
   CString BoxText(HWND dialog, int output) const {
-    return platform::test::WindowText(Item(dialog, kBoxIds[output]));
+    return platform::test::WindowText(Item(dialog, kDelayCaleBoxIds[output]));
   }
   std::vector<int> WindowDelays() const {
     std::vector<int> steps;
@@ -143,7 +139,7 @@ TEST_F(DelayCalculator, TypedDistancesReachTheDelayBoxesByDelayCaleOnlyAndComeBa
       InCalculator([&](HWND c) {
         TypeDistance(c, 0, L"68");
         TypeDistance(c, 1, L"34");
-        ClickCentre(Item(c, kBoxIds[2]));
+        ClickCentre(Item(c, kDelayCaleBoxIds[2]));
       }),
       Close(),
       [&] {
@@ -157,7 +153,7 @@ TEST_F(DelayCalculator, TypedDistancesReachTheDelayBoxesByDelayCaleOnlyAndComeBa
         // CH2's text is still being typed when the button is clicked.
         TypeDistance(c, 0, L"68");
         TypeDistance(c, 1, L"34");
-        ClickCentre(Item(c, kCalculateButton));
+        ClickCentre(Item(c, kDelayCaleCalculateButtonId));
       }),
       InCalculator([&](HWND) {
         afterCalculate = WindowDelays();
@@ -169,7 +165,7 @@ TEST_F(DelayCalculator, TypedDistancesReachTheDelayBoxesByDelayCaleOnlyAndComeBa
       InCalculator([&](HWND c) {
         reopened[0] = BoxText(c, 0);
         reopened[1] = BoxText(c, 1);
-        ClickCentre(Item(c, kResetButton));
+        ClickCentre(Item(c, kDelayCaleResetButtonId));
       }),
       InCalculator([&](HWND c) {
         afterResetBox = BoxText(c, 0);
@@ -202,8 +198,8 @@ TEST_F(DelayCalculator, TheBoxesTakeCentimetresStepAndRefuseWhatIsNoDistance) {
       {L"0", VK_DOWN, L"0.000"}, {L"1000", VK_UP, L"424.286"},
   };
   std::vector<CString> shown;
-  std::vector<std::function<bool()>> all{Open(),
-                                         InCalculator([](HWND c) { ClickCentre(Item(c, kBoxIds[4])); })};
+  std::vector<std::function<bool()>> all{
+      Open(), InCalculator([](HWND c) { ClickCentre(Item(c, kDelayCaleBoxIds[4])); })};
   for (const BoxCase& b : cases) {
     // Enter and the arrow keys leave the whole text selected: the next text replaces it.
     all.push_back(InCalculator([&b](HWND) {
@@ -228,7 +224,7 @@ TEST_F(DelayCalculator, ADistanceKeptInABoxTheModelHidesStillSetsTheMaximum) {
       Open(),
       InCalculator([&](HWND c) {
         TypeDistance(c, 10, L"68");
-        ClickCentre(Item(c, kCalculateButton));
+        ClickCentre(Item(c, kDelayCaleCalculateButtonId));
       }),
       Close(),
       [&] {
@@ -237,10 +233,10 @@ TEST_F(DelayCalculator, ADistanceKeptInABoxTheModelHidesStillSetsTheMaximum) {
       },
       Open(),
       InCalculator([&](HWND c) {
-        ch10Shown = platform::test::Visible(Item(c, kBoxIds[9]));
-        ch11Shown = platform::test::Visible(Item(c, kBoxIds[10]));
+        ch10Shown = platform::test::Visible(Item(c, kDelayCaleBoxIds[9]));
+        ch11Shown = platform::test::Visible(Item(c, kDelayCaleBoxIds[10]));
         TypeDistance(c, 0, L"34");
-        ClickCentre(Item(c, kCalculateButton));
+        ClickCentre(Item(c, kDelayCaleCalculateButtonId));
       }),
       InCalculator([&](HWND) { delays = WindowDelays(); }),
       Close(),

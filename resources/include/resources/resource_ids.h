@@ -75,6 +75,15 @@ constexpr int kSetupTitle = 1545;
 constexpr int kSetupSwitchLabel = 1789;
 constexpr int kSetupSwitch = 1790;
 
+// The delay calculator's controls: the distance box and the label of each output, CH1..CH12, the
+// unit label and the two buttons.
+constexpr int kDelayCaleBoxIds[12] = {1237, 1238, 1239, 1240, 1242, 1243, 1507, 1508, 1511, 1512, 1513, 1514};
+constexpr int kDelayCaleLabelIds[12] = {1498, 1499, 1500, 1501, 1502, 1503,
+                                        1504, 1505, 1515, 1516, 1517, 1518};
+constexpr int kDelayCaleUnitLabelId = 1509;
+constexpr int kDelayCaleCalculateButtonId = 1506;
+constexpr int kDelayCaleResetButtonId = 1510;
+
 // The progress bar of the progress window.
 constexpr int kProgressBarId = 1252;
 
