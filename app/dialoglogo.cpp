@@ -27,8 +27,6 @@ constexpr ModelButton kModelButtons[] = {{1, 1538, 0}, {2, 1539, 1542}, {3, 1398
 
 // By DPI class 0..4.
 constexpr SIZE kDialogSizes[5] = {{450, 234}, {540, 272}, {675, 351}, {776, 400}, {900, 450}};
-constexpr int kCancelPressed[5] = {300, 393, 394, 598, 395};
-constexpr int kCancelNormal[5] = {301, 396, 397, 599, 398};
 constexpr int kModelSelected[5] = {238, 366, 367, 664, 368};
 constexpr int kModelNormal[5] = {239, 372, 373, 666, 374};
 constexpr int kEnterPressed[5] = {683, 686, 687, 688, 689};
@@ -69,7 +67,7 @@ void CDialogLogo::SizeToClass() {
   SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // The close button in the top-right corner: the class sizes do not all keep the template's
   // proportions.
-  const SIZE cancel = BitmapSize(ForDpiClass(kCancelPressed));
+  const SIZE cancel = BitmapSize(StartCancelFaceBitmap(true));
   if (CWnd* button = GetDlgItem(IDCANCEL))
     button->SetWindowPos(nullptr, size.cx - cancel.cx - ScaleDpi(3), ScaleDpi(2), cancel.cx, cancel.cy,
                          SWP_NOZORDER | SWP_NOACTIVATE);
@@ -144,7 +142,7 @@ void CDialogLogo::OnTimer(UINT_PTR id) {
 
 bool CDialogLogo::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   if (id == IDCANCEL) {
-    face.BitmapId = ForDpiClass(pressed ? kCancelPressed : kCancelNormal);
+    face.BitmapId = StartCancelFaceBitmap(pressed);
     return true;
   }
   if (id == kEnterButton) {

@@ -11,10 +11,6 @@ namespace {
 constexpr UINT kCalculateString = 206;
 constexpr UINT kResetString = 207;
 
-constexpr int kCancelPressed[5] = {300, 393, 394, 598, 395};
-constexpr int kCancelNormal[5] = {301, 396, 397, 599, 398};
-constexpr int kCancelSize[5] = {276, 399, 400, 613, 401};
-
 constexpr COLORREF kDistanceText = RGB(0, 183, 238);
 constexpr COLORREF kHiddenRowGround = RGB(40, 44, 51);
 constexpr COLORREF kUnitText = RGB(254, 254, 254);
@@ -80,7 +76,7 @@ void CDialogDelayCale::SetLabelFonts() {
 }
 
 void CDialogDelayCale::SizeCancelButton() {
-  SizeToBitmap(IDCANCEL, ForDpiClass(kCancelSize));
+  SizeToBitmap(IDCANCEL, CancelSizeBitmap());
 }
 
 void CDialogDelayCale::ShowDistances() {
@@ -139,7 +135,7 @@ HBRUSH CDialogDelayCale::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH default
 
 bool CDialogDelayCale::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   if (id == IDCANCEL) {
-    face.BitmapId = ForDpiClass(pressed ? kCancelPressed : kCancelNormal);
+    face.BitmapId = StartCancelFaceBitmap(pressed);
     return true;
   }
   if (id == kDelayCaleCalculateButtonId || id == kDelayCaleResetButtonId) {

@@ -30,8 +30,6 @@ constexpr COLORREF kDialogGround = RGB(40, 44, 51);
 constexpr COLORREF kEditBlack = RGB(0, 0, 0);
 constexpr COLORREF kEditBlue = RGB(0, 183, 238);
 
-constexpr int kCancelPressed[5] = {300, 393, 394, 598, 395};
-constexpr int kCancelNormal[5] = {301, 396, 397, 599, 398};
 constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
@@ -150,7 +148,7 @@ HBRUSH CDialogFilterSetup::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH) {
 
 bool CDialogFilterSetup::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   if (id != IDCANCEL) return false;
-  face.BitmapId = ForDpiClass(pressed ? kCancelPressed : kCancelNormal);
+  face.BitmapId = StartCancelFaceBitmap(pressed);
   return true;
 }
 

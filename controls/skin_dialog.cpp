@@ -12,6 +12,8 @@ constexpr const wchar_t* kSkinFace = L"黑体";
 constexpr int kCancelPressed[5] = {274, 387, 388, 609, 389};
 constexpr int kCancelNormal[5] = {275, 390, 391, 610, 392};
 constexpr int kCancelSize[5] = {276, 399, 400, 613, 401};
+constexpr int kStartCancelPressed[5] = {300, 393, 394, 598, 395};
+constexpr int kStartCancelNormal[5] = {301, 396, 397, 599, 398};
 constexpr int kSwitchOn[5] = {165, 364, 501, 668, 531};
 constexpr int kSwitchOff[5] = {167, 365, 502, 669, 532};
 
@@ -36,6 +38,10 @@ int CSkinDialog::CancelFaceBitmap(bool pressed) {
 
 int CSkinDialog::CancelSizeBitmap() {
   return ForDpiClass(kCancelSize);
+}
+
+int CSkinDialog::StartCancelFaceBitmap(bool pressed) {
+  return ForDpiClass(pressed ? kStartCancelPressed : kStartCancelNormal);
 }
 
 int CSkinDialog::SwitchFaceBitmap(bool on) {

@@ -66,6 +66,8 @@ class CSkinDialog : public CDialogEx {
   // for the DPI class of ScreenDpiX.
   static int CancelFaceBitmap(bool pressed);
   static int CancelSizeBitmap();
+  // The start-up dialog's Cancel faces, which the filter dialog and the delay calculator wear too.
+  static int StartCancelFaceBitmap(bool pressed);
   static int SwitchFaceBitmap(bool on);
   // The width and height of a bitmap resource ({0, 0} when it does not exist).
   static SIZE BitmapSize(int bitmapId);
