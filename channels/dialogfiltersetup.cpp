@@ -4,21 +4,11 @@
 #include "link/window_messages.h"
 #include "model/model.h"
 #include "platform/dc.h"
+#include "resources/resource_ids.h"
 
 #include <span>
 
 namespace {
-
-constexpr int kHighPassCaption = 1480;
-constexpr int kLowPassCaption = 1481;
-constexpr int kFirstLabel = 1482;
-constexpr int kLastLabel = 1487;
-constexpr int kHighPassTypeCombo = 1054;
-constexpr int kLowPassTypeCombo = 1055;
-constexpr int kHighPassSlopeCombo = 1056;
-constexpr int kLowPassSlopeCombo = 1057;
-constexpr int kLowCutEdit = 1051;
-constexpr int kHighCutEdit = 1052;
 
 // The kinds of WM_FILTER_OPTION.
 constexpr int kHighPassTypeOption = 0;
@@ -56,20 +46,20 @@ CDialogFilterSetup::CDialogFilterSetup() : CSkinDialog(IDD, nullptr) {}
 
 BEGIN_MESSAGE_MAP(CDialogFilterSetup, CSkinDialog)
 ON_BN_CLICKED(IDOK, &CDialogFilterSetup::OnBnClickedOk)
-ON_CBN_SELCHANGE(kHighPassTypeCombo, &CDialogFilterSetup::OnSelchangeHighPassType)
-ON_CBN_SELCHANGE(kLowPassTypeCombo, &CDialogFilterSetup::OnSelchangeLowPassType)
-ON_CBN_SELCHANGE(kHighPassSlopeCombo, &CDialogFilterSetup::OnSelchangeHighPassSlope)
-ON_CBN_SELCHANGE(kLowPassSlopeCombo, &CDialogFilterSetup::OnSelchangeLowPassSlope)
+ON_CBN_SELCHANGE(kHighPassTypeComboId, &CDialogFilterSetup::OnSelchangeHighPassType)
+ON_CBN_SELCHANGE(kLowPassTypeComboId, &CDialogFilterSetup::OnSelchangeLowPassType)
+ON_CBN_SELCHANGE(kHighPassSlopeComboId, &CDialogFilterSetup::OnSelchangeHighPassSlope)
+ON_CBN_SELCHANGE(kLowPassSlopeComboId, &CDialogFilterSetup::OnSelchangeLowPassSlope)
 END_MESSAGE_MAP()
 
 void CDialogFilterSetup::DoDataExchange(CDataExchange* dx) {
   CSkinDialog::DoDataExchange(dx);
-  DDX_Control(dx, kHighPassTypeCombo, HighPassTypeCombo);
-  DDX_Control(dx, kHighPassSlopeCombo, HighPassSlopeCombo);
-  DDX_Control(dx, kLowPassTypeCombo, LowPassTypeCombo);
-  DDX_Control(dx, kLowPassSlopeCombo, LowPassSlopeCombo);
-  DDX_Control(dx, kLowCutEdit, LowCutEdit);
-  DDX_Control(dx, kHighCutEdit, HighCutEdit);
+  DDX_Control(dx, kHighPassTypeComboId, HighPassTypeCombo);
+  DDX_Control(dx, kHighPassSlopeComboId, HighPassSlopeCombo);
+  DDX_Control(dx, kLowPassTypeComboId, LowPassTypeCombo);
+  DDX_Control(dx, kLowPassSlopeComboId, LowPassSlopeCombo);
+  DDX_Control(dx, kLowCutEditId, LowCutEdit);
+  DDX_Control(dx, kHighCutEditId, HighCutEdit);
 }
 
 BOOL CDialogFilterSetup::OnInitDialog() {
@@ -86,8 +76,8 @@ BOOL CDialogFilterSetup::OnInitDialog() {
 
 void CDialogFilterSetup::SizeCutoffEdits() {
   const SIZE size{ScaleDpi(70), ScaleDpi(16)};
-  SizeControl(kLowCutEdit, size);
-  SizeControl(kHighCutEdit, size);
+  SizeControl(kLowCutEditId, size);
+  SizeControl(kHighCutEditId, size);
 }
 
 void CDialogFilterSetup::SizeCancelButton() {
@@ -96,10 +86,10 @@ void CDialogFilterSetup::SizeCancelButton() {
 
 void CDialogFilterSetup::SetLabelFonts() {
   CreateSkinFont(TitleFont, ScaleDpi(14));
-  if (CWnd* caption = GetDlgItem(kHighPassCaption)) caption->SetFont(&TitleFont);
-  if (CWnd* caption = GetDlgItem(kLowPassCaption)) caption->SetFont(&TitleFont);
+  if (CWnd* caption = GetDlgItem(kFilterHighPassCaptionId)) caption->SetFont(&TitleFont);
+  if (CWnd* caption = GetDlgItem(kFilterLowPassCaptionId)) caption->SetFont(&TitleFont);
   CreateSkinFont(LabelFont, ScaleDpi(12));
-  for (int id = kFirstLabel; id <= kLastLabel; ++id) {
+  for (int id : kFilterLabelIds) {
     if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
   }
 }
@@ -140,8 +130,8 @@ HBRUSH CDialogFilterSetup::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH) {
   }
   if (kind == CTLCOLOR_STATIC || kind == CTLCOLOR_BTN) {
     const int id = wnd != nullptr ? wnd->GetDlgCtrlID() : 0;
-    return TransparentText(dc,
-                           id == kHighPassCaption || id == kLowPassCaption ? kColumnLabelWhite : kLabelGrey);
+    return TransparentText(
+        dc, id == kFilterHighPassCaptionId || id == kFilterLowPassCaptionId ? kColumnLabelWhite : kLabelGrey);
   }
   return static_cast<HBRUSH>(DialogBrush.GetSafeHandle());
 }

@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/thread_language.h"
+#include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,6 @@
 namespace {
 
 constexpr int kCancel = 2;
-constexpr int kHighPassCaption = 1480;
-constexpr int kTypeLabel = 1482;
-constexpr int kHighPassTypeCombo = 1054;
-constexpr int kLowPassSlopeCombo = 1057;
-constexpr int kLowCutEdit = 1051;
 constexpr COLORREF kWhite = RGB(254, 254, 254);
 constexpr COLORREF kGrey = RGB(153, 153, 153);
 constexpr COLORREF kBlue = RGB(0, 183, 238);
@@ -131,20 +127,20 @@ TEST_P(FilterDialogSkin, SizesItsControlsByClassFillsItsListsAndColoursEachKind)
     ran = true;
     EXPECT_EQ(SizeOf(::GetDlgItem(d, kCancel)).cx, c.Cancel.cx);
     EXPECT_EQ(SizeOf(::GetDlgItem(d, kCancel)).cy, c.Cancel.cy);
-    EXPECT_EQ(SizeOf(::GetDlgItem(d, kLowCutEdit)).cx, c.Edit.cx);
-    EXPECT_EQ(SizeOf(::GetDlgItem(d, kLowCutEdit)).cy, c.Edit.cy);
-    HWND type = ::GetDlgItem(d, kHighPassTypeCombo);
+    EXPECT_EQ(SizeOf(::GetDlgItem(d, kLowCutEditId)).cx, c.Edit.cx);
+    EXPECT_EQ(SizeOf(::GetDlgItem(d, kLowCutEditId)).cy, c.Edit.cy);
+    HWND type = ::GetDlgItem(d, kHighPassTypeComboId);
     EXPECT_EQ(::SendMessageW(type, CB_GETCURSEL, 0, 0), 1) << "the selected output's type";
     EXPECT_EQ(ComboText(type, 1), c.Bessel);
-    HWND slope = ::GetDlgItem(d, kLowPassSlopeCombo);
+    HWND slope = ::GetDlgItem(d, kLowPassSlopeComboId);
     EXPECT_EQ(::SendMessageW(slope, CB_GETCOUNT, 0, 0), 8);
     EXPECT_EQ(ComboText(slope, 7), c.Off);
-    EXPECT_EQ(platform::test::WindowText(::GetDlgItem(d, kLowCutEdit)), L"150");
-    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kHighPassCaption), kWhite), 0) << "the caption's text";
-    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kTypeLabel), kGrey), 0) << "a label's text";
-    EXPECT_EQ(CountColour(d, ::GetDlgItem(d, kTypeLabel), kWhite), 0) << "labels are grey, not white";
-    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kLowCutEdit), kBlue), 0) << "the cut-off's digits";
-    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kLowCutEdit), kBlack), 0) << "the cut-off's ground";
+    EXPECT_EQ(platform::test::WindowText(::GetDlgItem(d, kLowCutEditId)), L"150");
+    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kFilterHighPassCaptionId), kWhite), 0) << "the caption's text";
+    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kFilterLabelIds[0]), kGrey), 0) << "a label's text";
+    EXPECT_EQ(CountColour(d, ::GetDlgItem(d, kFilterLabelIds[0]), kWhite), 0) << "labels are grey, not white";
+    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kLowCutEditId), kBlue), 0) << "the cut-off's digits";
+    EXPECT_GT(CountColour(d, ::GetDlgItem(d, kLowCutEditId), kBlack), 0) << "the cut-off's ground";
     if (const char* dir = std::getenv("VELTRA_SHOTS_DIR")) {
       const std::string path = std::string(dir) + "/filter-dialog-" + std::to_string(c.Dpi) + "dpi-" +
                                (c.Language == 2052 ? "zh" : "en") + ".png";

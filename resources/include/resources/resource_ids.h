@@ -84,6 +84,13 @@ constexpr int kDelayCaleUnitLabelId = 1509;
 constexpr int kDelayCaleCalculateButtonId = 1506;
 constexpr int kDelayCaleResetButtonId = 1510;
 
+// The filter dialog's captions of the high pass and the low pass, and its labels: type, frequency
+// and slope of the high pass, then of the low pass. Its combo boxes and cut-off boxes carry the
+// ids of the main window's crossover controls.
+constexpr int kFilterHighPassCaptionId = 1480;
+constexpr int kFilterLowPassCaptionId = 1481;
+constexpr int kFilterLabelIds[6] = {1482, 1483, 1484, 1485, 1486, 1487};
+
 // The progress bar of the progress window.
 constexpr int kProgressBarId = 1252;
 
