@@ -5,8 +5,6 @@
 // screenshot; in the twelve-output layout a routing cell clicked by xdotool reaches the device's
 // routing mask.
 #include "dspsim/device_state.h"
-#include "dspsim/simulator.h"
-#include "dspsim/tcp_server.h"
 #include "link/link_reset.h"
 #include "link/program_globals.h"
 #include "main_window_fixture.h"
@@ -16,6 +14,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "simulated_device.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -115,20 +114,14 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
     UiLanguageId = TestLanguage();
     SetThreadUILanguage(UiLanguageId);
     dspsim::DeviceState state = dspsim::FactoryState(m.DeviceId, "V1.00");
-    dspsim::Simulator simulator(state);
-    dspsim::TcpServerOptions options;
-    options.Port = 0;
-    options.FrameGapMs = 0;
-    dspsim::TcpServer tcp(simulator, options);
-    std::string error;
-    ASSERT_TRUE(tcp.Start(error)) << error;
+    SimulatedDevice device(SimulatedDevice::Link::kTcp, state);
     const bool clicks = m.Model == 2;
     const int maskByte = RouteMaskOffset(kClickedOutput) + 2;
     const int bit = 1 << kClickedInput;
-    const bool routedBefore = (simulator.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0;
+    const bool routedBefore = (device.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0;
 
     ScriptedMainWindow dlg;
-    dlg.UseLinkSettings(SettingsFor(tcp.Port()));
+    dlg.UseLinkSettings(device.Settings());
     dlg.Patience = std::chrono::seconds(40);
     // As after the user continued offline: the identified device lays the window out.
     RelayoutRequest = 1;
@@ -161,7 +154,7 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
         click = std::make_unique<XdoTool>(server.Name(), "mousemove " + at + " sleep 0.2 click 1");
         return false;
       }
-      const bool routed = (simulator.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0;
+      const bool routed = (device.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0;
       return click->Done() && routed != routedBefore;
     };
     dlg.DoModal();
@@ -181,7 +174,7 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
       EXPECT_EQ(click->ExitCode(), 0);
       click.reset();
       EXPECT_EQ((Model.RouteMasks[kClickedOutput] & bit) != 0, !routedBefore);
-      EXPECT_EQ((simulator.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0, !routedBefore)
+      EXPECT_EQ((device.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0, !routedBefore)
           << "the clicked cell's bit on the device";
     }
   }

@@ -3,14 +3,13 @@
 // selected, links CH3 to CH1, so that CH1's level reaches CH3 on the device.
 #include "app/dpi.h"
 #include "dspsim/device_state.h"
-#include "dspsim/simulator.h"
-#include "dspsim/tcp_server.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "simulated_device.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -40,16 +39,10 @@ TEST_F(LinkButtonRoad, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevi
 
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
   state.Image[OutputFieldsOf(0).Level] = kCh1Level;
-  dspsim::Simulator simulator(state);
-  dspsim::TcpServerOptions options;
-  options.Port = 0;
-  options.FrameGapMs = 0;
-  dspsim::TcpServer tcp(simulator, options);
-  std::string error;
-  ASSERT_TRUE(tcp.Start(error)) << error;
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, state);
 
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(SettingsFor(tcp.Port()));
+  dlg.UseLinkSettings(device.Settings());
   dlg.Patience = std::chrono::seconds(40);
   std::unique_ptr<XdoTool> click;
   int dpiAtSetUp = 0;
@@ -64,7 +57,7 @@ TEST_F(LinkButtonRoad, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevi
       click = std::make_unique<XdoTool>(server.Name(), "mousemove " + at + " sleep 0.2 click 1");
       return false;
     }
-    return click->Done() && (simulator.State().Image[OutputFieldsOf(2).Level] & 0x7F) == kCh1Level;
+    return click->Done() && (device.State().Image[OutputFieldsOf(2).Level] & 0x7F) == kCh1Level;
   };
   dlg.DoModal();
   EXPECT_FALSE(dlg.TimedOut);
@@ -75,7 +68,7 @@ TEST_F(LinkButtonRoad, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevi
   EXPECT_EQ(dpiAtSetUp, kClass4Dpi) << "the X server's DPI, read from the window's context";
   EXPECT_EQ(Model.LinkMasks[0], 0x005);
   EXPECT_EQ(Model.OutputVolumes[2], kCh1Level);
-  EXPECT_EQ(simulator.State().Image[OutputFieldsOf(2).Level] & 0x7F, kCh1Level);
+  EXPECT_EQ(device.State().Image[OutputFieldsOf(2).Level] & 0x7F, kCh1Level);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 // another; the device receives both while the dialog is open, and Esc closes it. The open dialog
 // is saved as the X server shows it (into VELTRA_SHOT_DIR, else snapshots/).
 #include "dspsim/device_state.h"
-#include "dspsim/simulator.h"
-#include "dspsim/tcp_server.h"
 #include "link/link_reset.h"
 #include "link/program_globals.h"
 #include "main_window_fixture.h"
@@ -16,6 +14,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "simulated_device.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -106,21 +105,14 @@ TEST_F(MixDialogRoad, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
       state.Block[static_cast<std::size_t>(MixLevelOffset(o, o))] = kLevelOff;
       state.Block[static_cast<std::size_t>(MixLevelOffset(o, o + 2))] = 30;
     }
-    dspsim::Simulator simulator(state);
-    dspsim::TcpServerOptions options;
-    options.Port = 0;
-    options.FrameGapMs = 0;
-    dspsim::TcpServer tcp(simulator, options);
-    std::string error;
-    ASSERT_TRUE(tcp.Start(error)) << error;
+    SimulatedDevice device(SimulatedDevice::Link::kTcp, state);
     const auto onDevice = [&](int output, int slot) {
-      return static_cast<int>(
-          simulator.State().Block[static_cast<std::size_t>(MixLevelOffset(output, slot))]);
+      return static_cast<int>(device.State().Block[static_cast<std::size_t>(MixLevelOffset(output, slot))]);
     };
     const int draggedBefore = onDevice(kDraggedOutput, draggedSlot);
 
     ScriptedMainWindow dlg;
-    dlg.UseLinkSettings(SettingsFor(tcp.Port()));
+    dlg.UseLinkSettings(device.Settings());
     dlg.Patience = std::chrono::seconds(60);
     // As after the user continued offline: the identified device lays the window out.
     RelayoutRequest = 1;

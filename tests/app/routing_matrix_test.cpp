@@ -2,8 +2,6 @@
 // buttons: a cell flips its input for its output, a bridged partner takes the same state, the
 // switch flips unless the source is High Level, and the masks go into the system block.
 #include "dspsim/device_state.h"
-#include "dspsim/simulator.h"
-#include "dspsim/tcp_server.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/images.h"
@@ -12,6 +10,7 @@
 #include "platform/paint.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "simulated_device.h"
 #include "test_support/test_seams.h"
 
 #include <string>
@@ -145,15 +144,9 @@ TEST_F(RoutingMatrix, TheMasksOfADeviceReadShowInTheCells) {
   };
   setMask(1, 0x8421);
   setMask(11, 0x0F0F);
-  dspsim::Simulator simulator(state);
-  dspsim::TcpServerOptions options;
-  options.Port = 0;
-  options.FrameGapMs = 0;
-  dspsim::TcpServer tcp(simulator, options);
-  std::string error;
-  ASSERT_TRUE(tcp.Start(error)) << error;
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, state);
   ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(SettingsFor(tcp.Port()));
+  dlg.UseLinkSettings(device.Settings());
   WindowsAbove above(dlg);
   int waits = 0;
   std::string ch2, ch12;
