@@ -3,11 +3,9 @@
 // with the arrow keys or the wheel, or type over it and press Enter), checked on the device.
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
-#include "main_window_fixture.h"
 #include "model/model.h"
-#include "platform/display.h"
-#include "platform/x11_display.h"
 #include "protocol/image_layout.h"
+#include "xvfb_main_window_test.h"
 
 #include <cstdlib>
 #include <functional>
@@ -15,8 +13,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "xvfb_server.h"
 
 namespace main_window_test {
 namespace {
@@ -36,30 +32,11 @@ struct Road {
   int Expected;
 };
 
-class NumberBoxRoad : public MainWindowTest {
+class NumberBoxRoad : public XvfbMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!XvfbServer::Available()) return;
-    Server = new XvfbServer;
-    // Room for the whole main window of DPI class 0.
-    if (!Server->Start(1920, 1200, 96)) {
-      delete Server;
-      Server = nullptr;
-      return;
-    }
-    // The display is the program's for the whole run, as it is for the program itself.
-    platform::SetDisplay(platform::OpenX11Display(Server->Name().c_str()));
-  }
-  static void TearDownTestSuite() {
-    platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
-    delete Server;
-    Server = nullptr;
-  }
-
   void SetUp() override {
-    if (!Server) GTEST_SKIP() << "Xvfb is not available";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
-    MainWindowTest::SetUp();
+    XvfbMainWindowTest::SetUp();
+    if (IsSkipped()) return;
     dspsim::TcpServerOptions options;
     options.Port = 0;
     options.FrameGapMs = 0;
@@ -116,13 +93,10 @@ class NumberBoxRoad : public MainWindowTest {
     }
   }
 
-  static XvfbServer* Server;
   dspsim::Simulator DeviceSimulator{dspsim::FactoryState("VD2-DSP12", "V1.00")};
   std::unique_ptr<dspsim::TcpServer> DeviceServer;
   std::thread InputThread;
 };
-
-XvfbServer* NumberBoxRoad::Server = nullptr;
 
 auto Word(int offset) {
   return [offset](const dspsim::DeviceState& state) { return ImageWord(state, offset); };

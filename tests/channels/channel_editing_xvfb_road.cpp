@@ -5,12 +5,10 @@
 // device; a click on the delay unit button shows every delay in centimetres and sends nothing.
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
-#include "main_window_fixture.h"
 #include "model/model.h"
-#include "platform/display.h"
-#include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "xvfb_main_window_test.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -19,7 +17,6 @@
 #include <thread>
 
 #include "xdotool_runner.h"
-#include "xvfb_server.h"
 
 namespace main_window_test {
 namespace {
@@ -36,28 +33,11 @@ std::string Middle(HWND window) {
   return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
 }
 
-class ChannelEditingRoad : public MainWindowTest {
+class ChannelEditingRoad : public XvfbMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!XvfbServer::Available()) return;
-    Server = new XvfbServer;
-    if (!Server->Start(1920, 1200, 96)) {
-      delete Server;
-      Server = nullptr;
-      return;
-    }
-    platform::SetDisplay(platform::OpenX11Display(Server->Name().c_str()));
-  }
-  static void TearDownTestSuite() {
-    platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
-    delete Server;
-    Server = nullptr;
-  }
-
   void SetUp() override {
-    if (!Server) GTEST_SKIP() << "Xvfb is not available";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
-    MainWindowTest::SetUp();
+    XvfbMainWindowTest::SetUp();
+    if (IsSkipped()) return;
     dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
     state.Image[OutputFieldsOf(0).Delay] = 0;
     state.Image[OutputFieldsOf(0).Delay + 1] = kDelayStep;
@@ -94,15 +74,12 @@ class ChannelEditingRoad : public MainWindowTest {
   bool ReadDone() const { return Dlg->BlocksDecoded > 0; }
   const dspsim::DeviceState State() const { return Simulator->State(); }
 
-  static XvfbServer* Server;
   // Made after the link's reset, so that its delay boxes are where the decoder puts the delays.
   std::unique_ptr<ScriptedMainWindow> Dlg;
   std::unique_ptr<dspsim::Simulator> Simulator;
   std::unique_ptr<dspsim::TcpServer> Device;
   std::unique_ptr<XdoTool> Input;
 };
-
-XvfbServer* ChannelEditingRoad::Server = nullptr;
 
 TEST_F(ChannelEditingRoad, TheFilterDialogSendsASlopeAndAFrequencyToTheDevice) {
   bool opened = false;

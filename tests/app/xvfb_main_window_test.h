@@ -1,0 +1,45 @@
+// Main-window tests on one private Xvfb server of DPI class 0 for the whole suite, with room for
+// the whole window; the server is the program's display while the suite runs, as one display is
+// for the program itself. A test skips where Xvfb or xdotool is missing: a fixture's own SetUp
+// calls this one first and returns when IsSkipped().
+#pragma once
+
+#include "main_window_fixture.h"
+#include "platform/display.h"
+#include "platform/x11_display.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "xvfb_server.h"
+
+namespace main_window_test {
+
+class XvfbMainWindowTest : public MainWindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!XvfbServer::Available()) return;
+    Server = new XvfbServer;
+    if (!Server->Start(1920, 1200, 96)) {
+      delete Server;
+      Server = nullptr;
+      return;
+    }
+    platform::SetDisplay(platform::OpenX11Display(Server->Name().c_str()));
+  }
+  static void TearDownTestSuite() {
+    platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
+    delete Server;
+    Server = nullptr;
+  }
+
+  void SetUp() override {
+    if (!Server) GTEST_SKIP() << "Xvfb is not available";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
+    MainWindowTest::SetUp();
+  }
+
+  static inline XvfbServer* Server = nullptr;
+};
+
+}  // namespace main_window_test
