@@ -23,6 +23,7 @@
 #include <thread>
 
 // Xlib last: its macros would clash with the layer's names.
+#include "../platform/display/xdotool_places.h"
 #include "../platform/display/xvfb_server.h"
 
 namespace main_window_test {
@@ -56,14 +57,10 @@ std::string Drag(POINT from, int dy) {
   return s + " sleep 0.1 mouseup 1";
 }
 
-bool Tools() {
-  return XvfbServer::Available() && std::system("command -v xdotool >/dev/null 2>&1") == 0;
-}
-
 using LevelFaderRoad = MainWindowTest;
 
 TEST_F(LevelFaderRoad, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTheLevel) {
-  if (!Tools()) GTEST_SKIP() << "Xvfb or xdotool is not available";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
   ASSERT_TRUE(server.Start(1400, 800, 96));
   std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
@@ -171,7 +168,7 @@ void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
 
 TEST_F(LevelFaderRoad, ScreenshotsAfterAReadInEnglishAndChineseAtClassesZeroAndFour) {
   const char* dir = std::getenv("VELTRA_SHOT_DIR");
-  if (dir == nullptr || !Tools() || std::system("command -v import >/dev/null 2>&1") != 0)
+  if (dir == nullptr || !XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "VELTRA_SHOT_DIR, Xvfb or import is not there";
   for (const int dpi : {96, 192}) {
     for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {

@@ -30,6 +30,7 @@
 
 // Xlib and cairo last: their macros would clash with the layer's names.
 #include "screen_png.h"
+#include "xdotool_places.h"
 #include "xdotool_runner.h"
 #include "xvfb_server.h"
 
@@ -57,11 +58,6 @@ std::string ShotFolder() {
   return folder && *folder ? folder : SNAPSHOT_DIR;
 }
 
-std::string Middle(HWND window) {
-  const RECT r = platform::test::WindowRect(window);
-  return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
-}
-
 bool Holds(HWND window, int id) {
   return platform::test::FindChild(window, id) != nullptr;
 }
@@ -69,7 +65,7 @@ bool Holds(HWND window, int id) {
 // xdotool arguments that click the middle of a dialog's control, and then wait longer than a
 // double click takes, so that the next click is a click of its own.
 std::string ClickOn(HWND dialog, int id) {
-  return "mousemove " + Middle(platform::test::FindChild(dialog, id)) + " sleep 0.3 click 1 sleep 0.6";
+  return "mousemove " + ScreenMiddle(platform::test::FindChild(dialog, id)) + " sleep 0.3 click 1 sleep 0.6";
 }
 
 // Types a text where the pointer is: xdotool takes the rest of its command line as the text,

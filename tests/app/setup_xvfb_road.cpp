@@ -24,6 +24,7 @@
 #include <string>
 
 // Xlib last: its macros would clash with the layer's names.
+#include "xdotool_places.h"
 #include "xdotool_runner.h"
 #include "xvfb_server.h"
 
@@ -32,24 +33,8 @@ namespace {
 
 constexpr int kTunedLevel = 20;
 
-std::string Middle(HWND window) {
-  const RECT r = platform::test::WindowRect(window);
-  return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
-}
-
 std::string MoveAndClick(HWND window) {
-  return "mousemove " + Middle(window) + " sleep 0.3 click 1 sleep 0.3";
-}
-
-// The window's place on the screen as import's crop geometry.
-std::string Crop(HWND window) {
-  const RECT r = platform::test::WindowRect(window);
-  return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + "+" +
-         std::to_string(r.left) + "+" + std::to_string(r.top);
-}
-
-bool Tools() {
-  return XvfbServer::Available() && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+  return "mousemove " + ScreenMiddle(window) + " sleep 0.3 click 1 sleep 0.3";
 }
 
 // The setup dialog above the main window, or nullptr.
@@ -126,7 +111,7 @@ class XDisplay {
 class SetupRoad : public MainWindowTest {
  protected:
   void SetUp() override {
-    if (!Tools()) GTEST_SKIP() << "Xvfb or xdotool is not available";
+    if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
     MainWindowTest::SetUp();
   }
 };
@@ -205,8 +190,9 @@ TEST_F(SetupRoad, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
         ++stage;
         // Each start's window saved for a look when asked.
         if (const char* dir = std::getenv("VELTRA_SHOT_DIR")) {
-          session.Drive("sleep 0.5 && DISPLAY=" + server.Name() + " import -window root -crop " + Crop(dlg) +
-                        " " + dir + "/language-start-" + std::to_string(start + 1) + ".png");
+          session.Drive("sleep 0.5 && DISPLAY=" + server.Name() + " import -window root -crop " +
+                        ScreenCrop(dlg) + " " + dir + "/language-start-" + std::to_string(start + 1) +
+                        ".png");
           return false;
         }
       }

@@ -22,6 +22,7 @@
 
 // Xlib and cairo last: their macros would clash with the layer's names.
 #include "../platform/display/screen_png.h"
+#include "../platform/display/xdotool_places.h"
 #include "../platform/display/xdotool_runner.h"
 #include "../platform/display/xvfb_server.h"
 
@@ -44,12 +45,6 @@ std::string ShotPath(const std::string& name) {
   std::filesystem::create_directories(folder);
   return folder + "/" + name + "-" + (TestLanguage() == 2052 ? "zh" : "en") + "-" +
          std::to_string(TestDpi()) + ".png";
-}
-
-// The screen point at the centre of a control.
-std::string CentreOf(HWND control) {
-  const RECT r = platform::test::WindowRect(control);
-  return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
 }
 
 // How many pixels of rect r on the X server's screen have the colour.
@@ -143,7 +138,7 @@ TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
         return false;
       }
       case 1:
-        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, kEnterButton)) +
+        if (!Xdo("mousemove " + ScreenMiddle(platform::test::FindChild(top, kEnterButton)) +
                  " sleep 0.2 click 1"))
           return false;
         ++step;
@@ -162,7 +157,7 @@ TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
         ++step;
         return false;
       case 4:
-        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, IDOK)) + " sleep 0.2 click 1"))
+        if (!Xdo("mousemove " + ScreenMiddle(platform::test::FindChild(top, IDOK)) + " sleep 0.2 click 1"))
           return false;
         ++step;
         return false;
@@ -176,19 +171,19 @@ TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
         ++step;
         return false;
       case 7:
-        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, kDelayCaleBoxIds[0])) +
+        if (!Xdo("mousemove " + ScreenMiddle(platform::test::FindChild(top, kDelayCaleBoxIds[0])) +
                  " sleep 0.2 click 1 sleep 0.2 type 68"))
           return false;
         ++step;
         return false;
       case 8:
-        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, kDelayCaleBoxIds[1])) +
+        if (!Xdo("mousemove " + ScreenMiddle(platform::test::FindChild(top, kDelayCaleBoxIds[1])) +
                  " sleep 0.2 click 1 sleep 0.2 type 34"))
           return false;
         ++step;
         return false;
       case 9:
-        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, kDelayCaleCalculateButtonId)) +
+        if (!Xdo("mousemove " + ScreenMiddle(platform::test::FindChild(top, kDelayCaleCalculateButtonId)) +
                  " sleep 0.2 click 1"))
           return false;
         ++step;
@@ -202,7 +197,8 @@ TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
         ++step;
         return false;
       case 11:
-        if (!Xdo("mousemove " + CentreOf(platform::test::FindChild(top, IDCANCEL)) + " sleep 0.2 click 1"))
+        if (!Xdo("mousemove " + ScreenMiddle(platform::test::FindChild(top, IDCANCEL)) +
+                 " sleep 0.2 click 1"))
           return false;
         ++step;
         return false;

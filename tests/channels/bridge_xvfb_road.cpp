@@ -22,6 +22,7 @@
 #include <string>
 
 // Xlib last: its macros would clash with the layer's names.
+#include "xdotool_places.h"
 #include "xdotool_runner.h"
 #include "xvfb_server.h"
 
@@ -31,15 +32,6 @@ namespace {
 constexpr int kBridge12ButtonId = 1309;
 // The bridge pictures' sizes by DPI class.
 constexpr int kBridgeSizes[5] = {14, 16, 20, 24, 26};
-
-bool Tools() {
-  return XvfbServer::Available() && std::system("command -v xdotool >/dev/null 2>&1") == 0;
-}
-
-std::string Middle(HWND window) {
-  const RECT r = platform::test::WindowRect(window);
-  return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
-}
 
 // CH2's settings on the device are CH1's: EQ and crossover bytes, level byte with its phase bit,
 // delay and routing mask.
@@ -113,7 +105,7 @@ RoadResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string& 
         if (SecondHoldsFirst(simulator.State())) ADD_FAILURE() << "CH2 held CH1's settings before the click";
         RevealBridgeButton(dlg);
         click = std::make_unique<XdoTool>(
-            server.Name(), "mousemove " + Middle(platform::test::FindChild(dlg, kBridge12ButtonId)) +
+            server.Name(), "mousemove " + ScreenMiddle(platform::test::FindChild(dlg, kBridge12ButtonId)) +
                                " sleep 0.3 click 1 sleep 0.2 mousemove 0 0");
         return false;
       }
@@ -149,7 +141,7 @@ RoadResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string& 
 using BridgeRoad = MainWindowTest;
 
 TEST_F(BridgeRoad, AClickOnTheBridgeButtonGivesTheDeviceCh1sSettingsForCh2) {
-  if (!Tools()) GTEST_SKIP() << "Xvfb or xdotool is not available";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   const RoadResult result = SwitchBridgeInTheWindow(96, 1033, "");
   EXPECT_EQ(result.ClickExit, 0);
   EXPECT_EQ(result.Flag, 1);
@@ -161,7 +153,7 @@ TEST_F(BridgeRoad, AClickOnTheBridgeButtonGivesTheDeviceCh1sSettingsForCh2) {
 
 TEST_F(BridgeRoad, ScreenshotsWithTheBridgeOnInEnglishAndChineseAtClassesZeroAndFour) {
   const char* dir = std::getenv("VELTRA_SHOT_DIR");
-  if (dir == nullptr || !Tools() || std::system("command -v import >/dev/null 2>&1") != 0)
+  if (dir == nullptr || !XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "VELTRA_SHOT_DIR, Xvfb, xdotool or import is not there";
   for (const int dpi : {96, 192}) {
     for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "xdotool_places.h"
 #include "xdotool_runner.h"
 
 namespace main_window_test {
@@ -26,11 +27,6 @@ constexpr int kDelayStep = 48;
 
 int ImageWord(const dspsim::DeviceState& state, int offset) {
   return state.Image[offset] << 8 | state.Image[offset + 1];
-}
-
-std::string Middle(HWND window) {
-  const RECT r = platform::test::WindowRect(window);
-  return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
 }
 
 class ChannelEditingRoad : public XvfbMainWindowTest {
@@ -101,10 +97,10 @@ TEST_F(ChannelEditingRoad, TheFilterDialogSendsASlopeAndAFrequencyToTheDevice) {
       // The low-pass slope list dropped, up from OFF to 24dB/Oct and picked; the high-pass
       // frequency typed (a typed text takes the rest of its command line) and entered; Enter once
       // more, which leaves the dialog open; then the Cancel button.
-      const std::string commands = "mousemove " + Middle(::GetDlgItem(dialog, kLowPassSlopeComboId)) +
+      const std::string commands = "mousemove " + ScreenMiddle(::GetDlgItem(dialog, kLowPassSlopeComboId)) +
                                    " sleep 0.3 click 1 sleep 0.3 key Up Up Up Up Up sleep 0.2 key Return "
                                    "sleep 0.3 mousemove " +
-                                   Middle(::GetDlgItem(dialog, kLowCutEditId)) +
+                                   ScreenMiddle(::GetDlgItem(dialog, kLowCutEditId)) +
                                    " sleep 0.3 click 1 sleep 0.2 type 120 && DISPLAY=" + Server->Name() +
                                    " xdotool sleep 0.2 key Return sleep 0.3 key Return sleep 1.5";
       Input = std::make_unique<XdoTool>(Server->Name(), commands);
@@ -136,8 +132,8 @@ TEST_F(ChannelEditingRoad, AMuteClickSilencesTheOutputOnTheDevice) {
     if (!ReadDone()) return false;
     if (!Input) {
       Input = std::make_unique<XdoTool>(
-          Server->Name(),
-          "mousemove " + Middle(platform::test::FindChild(*Dlg, MuteButtonIds[1])) + " sleep 0.3 click 1");
+          Server->Name(), "mousemove " + ScreenMiddle(platform::test::FindChild(*Dlg, MuteButtonIds[1])) +
+                              " sleep 0.3 click 1");
       return false;
     }
     muteText = platform::test::WindowText(platform::test::FindChild(*Dlg, MuteButtonIds[1]));
@@ -157,7 +153,7 @@ TEST_F(ChannelEditingRoad, TheDelayUnitButtonShowsEveryDelayInCentimetres) {
     if (!Input) {
       before = platform::test::WindowText(platform::test::FindChild(*Dlg, DelayEditIds[0]));
       Input = std::make_unique<XdoTool>(
-          Server->Name(), "mousemove " + Middle(platform::test::FindChild(*Dlg, DelayUnitIds[0])) +
+          Server->Name(), "mousemove " + ScreenMiddle(platform::test::FindChild(*Dlg, DelayUnitIds[0])) +
                               " sleep 0.3 click 1 sleep 0.5");
       return false;
     }

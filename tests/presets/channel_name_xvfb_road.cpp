@@ -17,27 +17,12 @@
 #include <vector>
 
 // Xlib last: its macros would clash with the layer's names.
+#include "xdotool_places.h"
 #include "xdotool_runner.h"
 #include "xvfb_server.h"
 
 namespace main_window_test {
 namespace {
-
-std::string Middle(HWND window) {
-  const RECT r = platform::test::WindowRect(window);
-  return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
-}
-
-// "WxH+X+Y" of a window on the screen, for import's crop.
-std::string Crop(HWND window) {
-  const RECT r = platform::test::WindowRect(window);
-  return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) + "+" +
-         std::to_string(r.left) + "+" + std::to_string(r.top);
-}
-
-bool Tools() {
-  return XvfbServer::Available() && std::system("command -v xdotool >/dev/null 2>&1") == 0;
-}
 
 // The main window on its own X server at a DPI, against the simulated device; the script's steps
 // run one after the other, each on every tick until it returns true.
@@ -72,7 +57,7 @@ class RealWindow : public MainWindowSteps {
   // Steps: a double click on output's select button, and the wait for the dialog it opens.
   void OpenRename(std::vector<Step>& steps, int output) {
     steps.push_back([this, output] {
-      Xdo("mousemove " + Middle(Control(ChannelSelectIds[output])) +
+      Xdo("mousemove " + ScreenMiddle(Control(ChannelSelectIds[output])) +
           " sleep 0.3 click --repeat 2 --delay 80 1");
       return true;
     });
@@ -84,7 +69,7 @@ class RealWindow : public MainWindowSteps {
 };
 
 TEST_F(RealWindow, AChannelRenamedByDoubleClickTypingAndOkIsShownOnTheDevice) {
-  if (!Tools()) GTEST_SKIP() << "Xvfb or xdotool is not available";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   CString caption, oldName;
   std::vector<Step> steps;
   OpenRename(steps, 1);
@@ -92,8 +77,8 @@ TEST_F(RealWindow, AChannelRenamedByDoubleClickTypingAndOkIsShownOnTheDevice) {
     HWND dialog = DialogAbove();
     oldName = platform::test::WindowText(::GetDlgItem(dialog, kOldChannelNameEditId));
     // A typed text takes the rest of its command line: the click is a second command.
-    Xdo("type 'Door L' " +
-        Then("xdotool sleep 0.3 mousemove " + Middle(::GetDlgItem(dialog, IDOK)) + " sleep 0.3 click 1"));
+    Xdo("type 'Door L' " + Then("xdotool sleep 0.3 mousemove " + ScreenMiddle(::GetDlgItem(dialog, IDOK)) +
+                                " sleep 0.3 click 1"));
     return true;
   });
   steps.push_back([&] {
@@ -111,7 +96,7 @@ TEST_F(RealWindow, AChannelRenamedByDoubleClickTypingAndOkIsShownOnTheDevice) {
 
 TEST_F(RealWindow, ScreenshotsOfTheRenameAndSourceDialogsAtClassesZeroAndFourInBothLanguages) {
   const char* dir = std::getenv("VELTRA_SHOT_DIR");
-  if (dir == nullptr || !Tools() || std::system("command -v import >/dev/null 2>&1") != 0)
+  if (dir == nullptr || !XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "VELTRA_SHOT_DIR, Xvfb, xdotool or import is not there";
   for (const int dpi : {96, 192}) {
     for (const LANGID language : {kEnglish, kChinese}) {
@@ -121,8 +106,8 @@ TEST_F(RealWindow, ScreenshotsOfTheRenameAndSourceDialogsAtClassesZeroAndFourInB
       OpenRename(steps, 4);
       steps.push_back([&] {
         Xdo("type Centre " +
-            Then("xdotool sleep 0.3 " + Then("import -window root -crop " + Crop(DialogAbove()) + " " + dir +
-                                             "/rename-dialog-" + suffix)));
+            Then("xdotool sleep 0.3 " + Then("import -window root -crop " + ScreenCrop(DialogAbove()) + " " +
+                                             dir + "/rename-dialog-" + suffix)));
         return true;
       });
       steps.push_back([&] {
@@ -138,7 +123,7 @@ TEST_F(RealWindow, ScreenshotsOfTheRenameAndSourceDialogsAtClassesZeroAndFourInB
       });
       steps.push_back([&] {
         if (DialogAbove() == nullptr) return false;
-        Xdo("sleep 0.5 " + Then("import -window root -crop " + Crop(DialogAbove()) + " " + dir +
+        Xdo("sleep 0.5 " + Then("import -window root -crop " + ScreenCrop(DialogAbove()) + " " + dir +
                                 "/source-dialog-" + suffix));
         return true;
       });
