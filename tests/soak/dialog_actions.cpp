@@ -11,6 +11,9 @@ namespace soak {
 
 namespace {
 
+// A cell of the mixing dialog that every model shows.
+constexpr int kFirstMixCellId = ChInputVolEditIds[0][0];
+
 void Press(UINT vk) {
   platform::test::PressKey(vk);
 }
@@ -22,16 +25,33 @@ HWND DialogActions::DialogAbove() const {
   return top == Main() ? nullptr : top;
 }
 
-Step DialogActions::WaitForDialogWith(int childId, const std::string& what, int maxTicks) {
-  auto left = std::make_shared<int>(maxTicks);
-  return [this, childId, what, left] {
+Step DialogActions::OpenWith(std::function<bool()> clickable, std::function<void()> click, int childId,
+                             const std::string& what) {
+  // A click that reaches its window while the read's progress window opens above it is lost: it
+  // is made again each second while its window is on top and the dialog has not opened.
+  auto ticks = std::make_shared<int>(0);
+  return [this, clickable, click, childId, what, ticks] {
     HWND dialog = DialogAbove();
     if (dialog && platform::test::FindChild(dialog, childId)) return true;
-    if (--*left > 0) return false;
-    Faults.push_back(what + " did not open");
+    if (*ticks % 50 == 0 && clickable()) click();
+    if (++*ticks < 1500) return false;
+    std::string children;
+    for (HWND child = dialog ? GetWindow(dialog, GW_CHILD) : nullptr; child;
+         child = GetWindow(child, GW_HWNDNEXT))
+      children += " " + std::to_string(GetDlgCtrlID(child));
+    Faults.push_back(what + " did not open (" +
+                     (dialog ? "the window above holds" + children : "no window above") + ")");
     Queue.Clear();
     return true;
   };
+}
+
+Step DialogActions::OpenFromMainWindow(int buttonId, int childId, const std::string& what) {
+  return OpenWith([this] { return DialogAbove() == nullptr; },
+                  [this, buttonId] {
+                    platform::test::ClickWindow(platform::test::FindChild(Main(), buttonId), POINT{4, 4});
+                  },
+                  childId, what);
 }
 
 Step DialogActions::WaitForMainWindowOnTop(const std::string& what, int maxTicks) {
@@ -87,16 +107,35 @@ Step DialogActions::ClickInDialog(int id) {
   };
 }
 
-void DialogActions::AddDialogEdits(Action& action, int n, std::vector<int> ignored) {
+Step DialogActions::CloseWithEsc(int childId, const std::string& what) {
+  auto ticks = std::make_shared<int>(0);
+  return [this, childId, what, ticks] {
+    HWND dialog = nullptr;
+    for (HWND window : platform::test::TopLevelWindows())
+      if (window != Main() && platform::test::Visible(window) && platform::test::FindChild(window, childId))
+        dialog = window;
+    if (!dialog) return true;
+    // Above it the read's progress window may stand for a while; Esc goes to the dialog on top.
+    if (DialogAbove() == dialog && *ticks % 50 == 0) Press(VK_ESCAPE);
+    if (++*ticks < 1500) return false;
+    Faults.push_back(what + " did not close on Esc");
+    Queue.Clear();
+    return true;
+  };
+}
+
+void DialogActions::AddDialogEdits(Action& action, int n, std::vector<int> ignored,
+                                   std::function<Action(HWND)> edit) {
   const int edits = 1 + Actions.Below(n);
   action.Text += ", " + std::to_string(edits) + " edits in it";
+  if (!edit) edit = [this, ignored](HWND dialog) { return Actions.RandomEdit(dialog, ignored); };
   for (int i = 0; i < edits; ++i) {
-    action.Steps.push_back([this, ignored] {
+    action.Steps.push_back([this, edit] {
       HWND dialog = DialogAbove();
       if (!dialog) return true;
-      Action edit = Actions.RandomEdit(dialog, ignored);
-      Log("  in the dialog: " + edit.Text);
-      Queue.AddFront(std::move(edit.Steps));
+      Action planned = edit(dialog);
+      Log("  in the dialog: " + planned.Text);
+      Queue.AddFront(std::move(planned.Steps));
       return true;
     });
   }
@@ -107,12 +146,15 @@ Action DialogActions::FilterDialog() {
   Action action{"open the filter dialog", {}};
   // A click on the main window goes nowhere while the read's progress window is above it.
   action.Steps.push_back(WaitForMainWindowOnTop("the window above the main window"));
-  action.Steps.push_back(Do([this] {
-    // Its launcher is hidden in the main window: the click as the button would send it.
-    ::PostMessageW(Main(), WM_COMMAND, MAKEWPARAM(kFilterSetupButtonId, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(platform::test::FindChild(Main(), kFilterSetupButtonId)));
-  }));
-  action.Steps.push_back(WaitForDialogWith(kLowPassSlopeComboId, "the filter dialog"));
+  action.Steps.push_back(OpenWith(
+      [this] { return DialogAbove() == nullptr; },
+      [this] {
+        // Its launcher is hidden in the main window: the click as the
+        // button would send it.
+        ::PostMessageW(Main(), WM_COMMAND, MAKEWPARAM(kFilterSetupButtonId, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(platform::test::FindChild(Main(), kFilterSetupButtonId)));
+      },
+      kLowPassSlopeComboId, "the filter dialog"));
   AddDialogEdits(action, 4, {IDOK, IDCANCEL});
   action.Steps.push_back(CloseWith(IDCANCEL, "the filter dialog"));
   return action;
@@ -121,10 +163,7 @@ Action DialogActions::FilterDialog() {
 Action DialogActions::SetupDialog(bool factoryReset) {
   Action action{"open the setup dialog", {}};
   action.Steps.push_back(WaitForMainWindowOnTop("the window above the main window"));
-  action.Steps.push_back(Do([this] {
-    platform::test::ClickWindow(platform::test::FindChild(Main(), kSetupButtonId), POINT{4, 4});
-  }));
-  action.Steps.push_back(WaitForDialogWith(kSetupLevelEdit, "the setup dialog"));
+  action.Steps.push_back(OpenFromMainWindow(kSetupButtonId, kSetupLevelEdit, "the setup dialog"));
   // The language choice writes the program's settings, the firmware and About buttons lead
   // elsewhere: left alone.
   AddDialogEdits(action, 3,
@@ -139,14 +178,85 @@ Action DialogActions::SetupDialog(bool factoryReset) {
   return action;
 }
 
-Action DialogActions::FileDialogAction(const std::string& text, int button) {
+Action DialogActions::WalkMixingCells(HWND dialog) {
+  std::vector<FoundControl> cells = FindControls(dialog, {IDOK, IDCANCEL});
+  std::erase_if(cells, [](const FoundControl& c) { return c.Kind != ControlKind::kNumberBox; });
+  if (cells.empty()) return Action{"no cell to walk from", {Wait(1)}};
+  const FoundControl& from = cells[Actions.Below(static_cast<int>(cells.size()))];
+  const RECT r = platform::test::ClientRectOnScreen(from.Window);
+  const POINT inside{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+  Action action{"walk from cell " + std::to_string(from.Id),
+                {Do([window = from.Window, inside] { platform::test::ClickWindow(window, inside); })}};
+  static constexpr UINT kMoves[] = {VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT};
+  static constexpr const char* kMoveNames[] = {" Left", " Right", " PageUp", " PageDown"};
+  const int moves = 1 + Actions.Below(4);
+  for (int i = 0; i < moves; ++i) {
+    const int move = Actions.Below(4);
+    action.Text += kMoveNames[move];
+    action.Steps.push_back(Do([key = kMoves[move]] { Press(key); }));
+  }
+  if (Actions.Chance(0.5)) {
+    // The cell the walk ended in holds the focus: the text goes there.
+    const std::wstring text = Actions.TextFor(from.Window, from.Id);
+    action.Text += ", type a level and Enter";
+    action.Steps.push_back(Do([text] {
+      platform::test::SetKeyState(false, true);
+      Press('A');
+      platform::test::SetKeyState(false, false);
+      platform::test::TypeText(text.c_str());
+      Press(VK_RETURN);
+    }));
+  } else {
+    const int steps = 1 + Actions.Below(5);
+    const UINT key = Actions.Chance(0.5) ? VK_UP : VK_DOWN;
+    action.Text += (key == VK_UP ? ", up x" : ", down x") + std::to_string(steps);
+    for (int i = 0; i < steps; ++i) action.Steps.push_back(Do([key] { Press(key); }));
+  }
+  return action;
+}
+
+Action DialogActions::MixingDialog(Step checkInside) {
+  Action action{"open the input mixing dialog", {}};
+  action.Steps.push_back(WaitForMainWindowOnTop("the window above the main window"));
+  action.Steps.push_back(OpenFromMainWindow(kInputVolButtonId, kFirstMixCellId, "the mixing dialog"));
+  AddDialogEdits(action, 6, {IDOK, IDCANCEL}, [this](HWND dialog) {
+    return Actions.Chance(0.3) ? WalkMixingCells(dialog) : Actions.RandomEdit(dialog, {IDOK, IDCANCEL});
+  });
+  if (Actions.Chance(0.75)) {
+    // Enter commits the cell in focus and leaves the dialog open.
+    action.Text += ", Enter, checked";
+    action.Steps.push_back(Do([] { Press(VK_RETURN); }));
+    action.Steps.push_back(Wait(2));
+    action.Steps.push_back(std::move(checkInside));
+  }
+  if (Actions.Chance(0.5)) {
+    action.Text += ", closed with Esc";
+    action.Steps.push_back(CloseWithEsc(kFirstMixCellId, "the mixing dialog"));
+  } else {
+    action.Text += ", closed with its Cancel button";
+    action.Steps.push_back(CloseWith(IDCANCEL, "the mixing dialog"));
+  }
+  return action;
+}
+
+Action DialogActions::FileDialogAction(const std::string& text, int button, int slotDialogChild) {
   Action action{text, {}};
   action.Steps.push_back(WaitForMainWindowOnTop("the window above the main window"));
-  action.Steps.push_back(Do([this] {
-    platform::test::ClickWindow(platform::test::FindChild(Main(), kFileButtonId), POINT{4, 4});
-  }));
-  action.Steps.push_back(WaitForDialogWith(kFileTitleId, "the file dialog"));
-  action.Steps.push_back(ClickInDialog(button));
+  action.Steps.push_back(OpenFromMainWindow(kFileButtonId, kFileTitleId, "the file dialog"));
+  if (slotDialogChild == 0) {
+    // The file dialog closes as its action starts.
+    action.Steps.push_back(CloseWith(button, "the file dialog"));
+    return action;
+  }
+  action.Steps.push_back(OpenWith(
+      [this] {
+        HWND dialog = DialogAbove();
+        return dialog && platform::test::FindChild(dialog, kFileTitleId);
+      },
+      [this, button] {
+        platform::test::ClickWindow(platform::test::FindChild(DialogAbove(), button), POINT{4, 4});
+      },
+      slotDialogChild, "the slot dialog"));
   return action;
 }
 
@@ -181,8 +291,8 @@ std::vector<Step> DialogActions::ChooseSlot(int slot) {
 }
 
 Action DialogActions::StorePreset(int slot, const std::wstring& name) {
-  Action action = FileDialogAction("store the preset in slot " + std::to_string(slot), kSaveDspButtonId);
-  action.Steps.push_back(WaitForDialogWith(kSlotCombo, "the store dialog"));
+  Action action =
+      FileDialogAction("store the preset in slot " + std::to_string(slot), kSaveDspButtonId, kSlotCombo);
   for (Step& step : ChooseSlot(slot)) action.Steps.push_back(std::move(step));
   // The name typed over the one shown.
   action.Steps.push_back(ClickInDialog(kNameEdit));
@@ -204,8 +314,8 @@ Action DialogActions::RefusedStore() {
 }
 
 Action DialogActions::RecallPreset(int slot) {
-  Action action = FileDialogAction("recall the preset of slot " + std::to_string(slot), kLoadDspButtonId);
-  action.Steps.push_back(WaitForDialogWith(kSlotCombo, "the recall dialog"));
+  Action action =
+      FileDialogAction("recall the preset of slot " + std::to_string(slot), kLoadDspButtonId, kSlotCombo);
   for (Step& step : ChooseSlot(slot)) action.Steps.push_back(std::move(step));
   action.Steps.push_back(ClickInDialog(IDOK));
   action.Steps.push_back(WaitForMainWindowOnTop("the recall dialog"));

@@ -24,6 +24,11 @@ class DialogActions {
   // Opens the setup dialog, makes one to three edits in it (its level box, its no-signal mute
   // switch) and closes it, or leaves it through its factory reset button.
   Action SetupDialog(bool factoryReset);
+  // Opens the input mixing dialog from its button, makes one to six edits in its cells (some of
+  // them walks from cell to cell with the arrow and page keys) and closes it with Esc or its
+  // Cancel button. Unless the dialog is closed at once after its edits, Enter commits the cell
+  // in focus and checkInside runs with the dialog still open.
+  Action MixingDialog(Step checkInside);
   // Device presets through the file dialog: the slot chosen and the name typed.
   Action StorePreset(int slot, const std::wstring& name);
   Action RecallPreset(int slot);
@@ -39,18 +44,29 @@ class DialogActions {
   Action CloseStrayDialog(HWND dialog);
 
  private:
-  // Waits until a dialog above the main window holds the child; gives up (a fault, the rest of
-  // the action dropped) after maxTicks.
-  Step WaitForDialogWith(int childId, const std::string& what, int maxTicks = 250);
+  // Clicks (again each second while clickable says the click can reach its window) until a dialog
+  // above the main window holds the child; gives up (a fault, the rest of the action dropped)
+  // after 30 s.
+  Step OpenWith(std::function<bool()> clickable, std::function<void()> click, int childId,
+                const std::string& what);
+  Step OpenFromMainWindow(int buttonId, int childId, const std::string& what);
   Step WaitForMainWindowOnTop(const std::string& what, int maxTicks = 1500);
   Step ClickInDialog(int id);
   // Clicks the button of the dialog above until that dialog has closed.
   Step CloseWith(int id, const std::string& what);
+  // Presses Esc while the dialog holding the child is on top, until it has closed.
+  Step CloseWithEsc(int childId, const std::string& what);
+  // A click into a random shown cell of the mixing dialog, a few moves with the arrow and page
+  // keys, and a level typed or stepped where the walk ended.
+  Action WalkMixingCells(HWND dialog);
   // Drops the slot list of the open slot dialog and picks the slot with its keys.
   std::vector<Step> ChooseSlot(int slot);
-  Action FileDialogAction(const std::string& text, int button);
-  // One to n random edits in the dialog above the main window, except through the ignored ids.
-  void AddDialogEdits(Action& action, int n, std::vector<int> ignored);
+  // The file dialog opened and its button clicked; with slotDialogChild, until the slot dialog
+  // holding that child has opened.
+  Action FileDialogAction(const std::string& text, int button, int slotDialogChild = 0);
+  // One to n random edits in the dialog above the main window, except through the ignored ids,
+  // or each planned by edit once the dialog is open.
+  void AddDialogEdits(Action& action, int n, std::vector<int> ignored, std::function<Action(HWND)> edit = {});
 
   HWND Main() const { return MainWindow.GetSafeHwnd(); }
 

@@ -14,13 +14,16 @@
 #include "main_window_fixture.h"
 #include "memory_samples.h"
 #include "model/images.h"
+#include "model/inputs.h"
 #include "model/model.h"
 #include "model/values.h"
 #include "platform/display.h"
 #include "platform/ui_controls.h"
+#include "platform/window_class.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
 #include "soak_device.h"
+#include "test_support/control_readers.h"
 #include "window_actions.h"
 
 #include <unistd.h>
@@ -173,7 +176,9 @@ class SoakRun {
   bool LinkUp() const { return UsbConnected.load() == 1 || LinkClient.GetTcpState() != TcpClient::kNone; }
   bool ReadDialogOpen() const {
     HWND above = Dialogs.DialogAbove();
-    return above && platform::test::FindChild(above, kProgressBarId);
+    // Id 1252 is also a cell of the mixing dialog: the read's window holds a progress bar there.
+    HWND bar = above ? platform::test::FindChild(above, kProgressBarId) : nullptr;
+    return bar && platform::GetWindowClassName(bar) == PROGRESS_CLASSW;
   }
   // The link is up, its read is done, nothing waits to be sent and the device has held the
   // packed model for a while.
@@ -183,6 +188,12 @@ class SoakRun {
   void InjectDrop(bool quiet);
   void AfterSettle();
   void CheckDisplay();
+  // Run inside the open mixing dialog: its cells show the model's levels, and the main window's
+  // upload brings them to the device while the dialog stays open. Left out when the device was
+  // read since the dialog was planned (a drop in the meantime): a read does not refresh the
+  // dialog's cells.
+  Step CheckInsideMixingDialog();
+  void CheckMixingCells(HWND dialog);
   void Note(std::string action);
   // True once no dialog is left above the main window, which is then closed.
   bool CloseDialogsToEnd();
@@ -317,6 +328,11 @@ void SoakRun::PlanNextEdit() {
     Action action = pick < 4 ? Dialogs.FilterDialog() : Dialogs.SetupDialog(false);
     Note(action.Text);
     Queue.Add(std::move(action));
+  } else if (pick < 9) {
+    Action action = Dialogs.MixingDialog(CheckInsideMixingDialog());
+    ++Tally["mixing dialogs"];
+    Note(action.Text);
+    Queue.Add(std::move(action));
   } else {
     Action action =
         Actions.RandomEdit(main, {kMinimizeButtonId, kCloseButtonId, kFileButtonId, kFilterSetupButtonId,
@@ -382,6 +398,60 @@ void SoakRun::CheckDisplay() {
     if (chosen != list.Held)
       Fault(std::string(list.What) + " list " + std::to_string(list.Id) + " shows item " +
             std::to_string(chosen) + " where the model holds " + std::to_string(list.Held));
+  }
+}
+
+Step SoakRun::CheckInsideMixingDialog() {
+  const int blocksAtPlan = Window.BlocksDecoded;
+  auto cellsChecked = std::make_shared<bool>(false);
+  auto ticks = std::make_shared<int>(0);
+  return [this, blocksAtPlan, cellsChecked, ticks] {
+    HWND dialog = Dialogs.DialogAbove();
+    const bool read = Window.BlocksDecoded != blocksAtPlan || IsImageReadInProgress() || ReadDialogOpen() ||
+                      !LinkUp() || DeviceIdentified.load() == 0 ||
+                      (AwaitRead && Window.BlocksDecoded <= BlocksAtDrop);
+    if (read || !dialog || !platform::test::FindChild(dialog, ChInputVolEditIds[0][0])) {
+      Note("  the mixing dialog left unchecked (blocks read " + std::to_string(blocksAtPlan) + " -> " +
+           std::to_string(Window.BlocksDecoded) + ", reading " + std::to_string(IsImageReadInProgress()) +
+           ", progress " + std::to_string(ReadDialogOpen()) + ", link " + std::to_string(LinkUp()) +
+           ", identified " + std::to_string(DeviceIdentified.load()) + ", awaiting a read " +
+           std::to_string(AwaitRead) + ", dialog " + std::to_string(dialog != nullptr) + ")");
+      ++Tally["mixing dialogs unchecked"];
+      return true;
+    }
+    if (!*cellsChecked) {
+      CheckMixingCells(dialog);
+      *cellsChecked = true;
+    }
+    const Images packed = PackedModel();
+    if (DeviceImages(Device.State()) == packed) {
+      ++Tally["mixing dialogs checked"];
+      return true;
+    }
+    if (++*ticks < 10 * kTicksPerSecond) return false;
+    Fault("the levels of the open mixing dialog did not reach the device in 10 s: " +
+          Differences(packed, DeviceImages(Device.State())));
+    return true;
+  };
+}
+
+void SoakRun::CheckMixingCells(HWND dialog) {
+  for (int o = 0; o < kOutputCount; ++o) {
+    for (int k = 0; k < kInputCount; ++k) {
+      HWND box = platform::test::FindChild(dialog, ChInputVolEditIds[o][k]);
+      if (!box || !platform::test::Visible(box)) continue;
+      CString want;
+      FormatMixLevel(want, o, 1 << k);
+      const CString have = platform::test::WindowText(box);
+      if (have != want)
+        Fault("mixing cell " + std::to_string(o) + "/" + std::to_string(k) + " shows \"" + Narrow(have) +
+              "\" where the model holds \"" + Narrow(want) + "\"");
+      const int position =
+          platform::test::ControlPos(platform::test::FindChild(dialog, ChInputVolSliderIds[o][k]));
+      if (position != GetMixLevel(o, 1 << k))
+        Fault("mixing slider " + std::to_string(o) + "/" + std::to_string(k) + " stands at " +
+              std::to_string(position) + " where the model holds " + std::to_string(GetMixLevel(o, 1 << k)));
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "window_actions.h"
 
+#include "edits/level_edit.h"
 #include "platform/combobox.h"
 #include "platform/ui_controls.h"
 #include "platform/window_class.h"
@@ -108,7 +109,8 @@ std::vector<FoundControl> FindControls(HWND window, const std::vector<int>& igno
     if (std::find(ignored.begin(), ignored.end(), id) != ignored.end()) continue;
     const std::wstring cls = platform::GetWindowClassName(child);
     FoundControl control{child, id};
-    if (id == kCurveViewId) {
+    // The curve view is the main window's static 1233; in the mixing dialog 1233 is a slider.
+    if (id == kCurveViewId && cls == L"Static") {
       control.Kind = ControlKind::kCurveView;
     } else if (cls == L"Edit") {
       if (GetWindowLongW(child, GWL_STYLE) & ES_READONLY) continue;
@@ -190,24 +192,27 @@ Action WindowActions::RandomEdit(HWND window, const std::vector<int>& ignored) {
   return Action{"nothing to work", {Wait(1)}};
 }
 
-std::wstring WindowActions::TextFor(int id) {
+std::wstring WindowActions::TextFor(HWND box, int id) {
   static const wchar_t* const kJunk[] = {L"",    L"abc",  L"-",   L"1.2.3", L"99999999", L"0x10", L" 5",
                                          L"--3", L"１２", L"OFF", L"1e3",   L"+7",       L"  ",   L"-0"};
   if (Chance(0.08)) return kJunk[Below(static_cast<int>(std::size(kJunk)))];
   auto between = [this](double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(Random);
   };
+  // The mixing dialog's cells share ids with the main window's boxes: a level box is known by
+  // its class.
+  if (dynamic_cast<LevelEdit*>(CWnd::FromHandlePermanent(box)) || In(GainEditIds, id) ||
+      id == kMasterEditId || id == kSetupLevelEdit) {
+    if (Chance(0.15)) return L"OFF";
+    const int level = Below(66);
+    return level == 0 || Chance(0.1) ? std::to_wstring(level) : L"-" + std::to_wstring(level);
+  }
   if (In(kFreqEditIds, id) || id == kLowCutEditId || id == kHighCutEditId) {
     const int hz = Chance(0.85) ? 20 + Below(19981) : 1 + Below(30000);
     return std::to_wstring(hz);
   }
   if (In(kBandGainEditIds, id)) return Printed(L"%.1f", between(-16.5, 16.5));
   if (In(kQEditIds, id)) return Printed(L"%.2f", between(0.02, 11.0));
-  if (In(GainEditIds, id) || id == kMasterEditId || id == kSetupLevelEdit) {
-    if (Chance(0.15)) return L"OFF";
-    const int level = Below(66);
-    return level == 0 || Chance(0.1) ? std::to_wstring(level) : L"-" + std::to_wstring(level);
-  }
   if (In(DelayEditIds, id))
     return Printed(Chance(0.5) ? L"%.3f" : L"%.1f", between(0, Chance(0.5) ? 13.0 : 430.0));
   return std::to_wstring(Below(101));
@@ -220,7 +225,7 @@ Action WindowActions::EditNumberBox(const FoundControl& box) {
   Action action;
   const int mode = Below(10);
   if (mode < 5) {
-    const std::wstring text = TextFor(box.Id);
+    const std::wstring text = TextFor(window, box.Id);
     const bool enter = Chance(0.8);
     action.Text =
         Describe("type into box", box.Id) + " \"" + Narrow(text) + "\"" + (enter ? " and Enter" : "");

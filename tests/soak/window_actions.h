@@ -70,11 +70,11 @@ class WindowActions {
 
   int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(Random); }
   bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(Random) < p; }
-
- private:
   // A text a user might type into the box: mostly a value of its kind, sometimes out of range,
   // sometimes not a number at all.
-  std::wstring TextFor(int id);
+  std::wstring TextFor(HWND box, int id);
+
+ private:
   ControlKind PickKind(const std::vector<FoundControl>& controls);
 
   std::mt19937_64& Random;
