@@ -1,5 +1,7 @@
 #include "dspsim/hid_endpoint.h"
 
+#include "platform/modal.h"
+
 #include <algorithm>
 
 namespace dspsim {
@@ -22,18 +24,27 @@ HidEndpoint::HidEndpoint(Simulator& simulator, HidEndpointOptions options)
 HidEndpoint::~HidEndpoint() {
   Stop = true;
   Unplug();
+  HANDLE ended = &Ended;
+  platform::WaitWhileHandlingSentMessages(1, &ended, INFINITE);
   Thread.join();
 }
 
 bool HidEndpoint::Plug() {
-  std::lock_guard lock(Mutex);
-  return (Device && Device->IsPlugged()) || PlugLocked();
+  {
+    std::lock_guard lock(Mutex);
+    if (Device && Device->IsPlugged()) return true;
+  }
+  return PlugNow();
 }
 
 void HidEndpoint::Unplug() {
-  std::lock_guard lock(Mutex);
-  ReplugAt.reset();
-  UnplugLocked();
+  std::shared_ptr<platform::hid::LoopbackDevice> device;
+  {
+    std::lock_guard lock(Mutex);
+    ReplugAt.reset();
+    device = TakeDeviceLocked();
+  }
+  UnplugNow(std::move(device));
 }
 
 bool HidEndpoint::Plugged() const {
@@ -41,34 +52,48 @@ bool HidEndpoint::Plugged() const {
   return Device && Device->IsPlugged();
 }
 
-bool HidEndpoint::PlugLocked() {
+bool HidEndpoint::PlugNow() {
   platform::hid::LoopbackDeviceInfo info;
   info.Path = Options.Path;
   info.VendorId = Options.VendorId;
   info.ProductId = Served.UpgradeMode() ? Options.UpgradeProductId : Options.ProductId;
+  // The bus refuses a second device on the path, so of two plugs at once only one succeeds.
   std::shared_ptr<platform::hid::LoopbackDevice> device = platform::hid::PlugLoopbackDevice(info);
   if (!device) return false;
-  Device = std::move(device);
-  UsbProductId = info.ProductId;
-  ReplugAt.reset();
+  {
+    std::lock_guard lock(Mutex);
+    Device = std::move(device);
+    UsbProductId = info.ProductId;
+    ReplugAt.reset();
+  }
   Served.Note("usb", info.ProductId == Options.UpgradeProductId ? "plugged in, upgrade mode" : "plugged in");
   return true;
 }
 
-void HidEndpoint::UnplugLocked() {
-  if (!Device) return;
-  Device->Unplug();
+std::shared_ptr<platform::hid::LoopbackDevice> HidEndpoint::TakeDeviceLocked() {
+  std::shared_ptr<platform::hid::LoopbackDevice> device = std::move(Device);
   Device.reset();
+  return device;
+}
+
+void HidEndpoint::UnplugNow(std::shared_ptr<platform::hid::LoopbackDevice> device) {
+  if (!device) return;
+  device->Unplug();
   Served.Note("usb", "unplugged");
 }
 
 void HidEndpoint::Run() {
   while (!Stop) {
     std::shared_ptr<platform::hid::LoopbackDevice> device;
+    bool replugDue = false;
     {
       std::lock_guard lock(Mutex);
-      if (!Stop && ReplugAt && Clock::now() >= *ReplugAt && !PlugLocked()) ReplugAt.reset();
+      replugDue = ReplugAt && Clock::now() >= *ReplugAt;
       if (Device && Device->IsPlugged()) device = Device;
+    }
+    if (!Stop && replugDue && !device && !PlugNow()) {
+      std::lock_guard lock(Mutex);
+      ReplugAt.reset();
     }
     if (!device) {
       Replies.Clear();
@@ -77,6 +102,7 @@ void HidEndpoint::Run() {
     }
     Serve(*device);
   }
+  Ended.Set();
 }
 
 void HidEndpoint::Serve(platform::hid::LoopbackDevice& device) {
@@ -98,10 +124,14 @@ void HidEndpoint::SendDue(platform::hid::LoopbackDevice& device) {
 }
 
 void HidEndpoint::Finish(AfterDelivery after) {
-  std::lock_guard lock(Mutex);
-  UnplugLocked();
-  if (after == AfterDelivery::kRestart)
-    ReplugAt = Clock::now() + std::chrono::milliseconds(Options.RestartMs);
+  std::shared_ptr<platform::hid::LoopbackDevice> device;
+  {
+    std::lock_guard lock(Mutex);
+    device = TakeDeviceLocked();
+    if (after == AfterDelivery::kRestart)
+      ReplugAt = Clock::now() + std::chrono::milliseconds(Options.RestartMs);
+  }
+  UnplugNow(std::move(device));
 }
 
 }  // namespace dspsim

@@ -14,6 +14,7 @@
 
 #include "dspsim/reply_schedule.h"
 #include "dspsim/simulator.h"
+#include "platform/sync.h"
 #include "protocol/device_settings.h"
 #include "test_support/hid_loopback.h"
 
@@ -49,8 +50,12 @@ class HidEndpoint {
  private:
   using Clock = std::chrono::steady_clock;
 
-  bool PlugLocked();
-  void UnplugLocked();
+  // Plugging and unplugging tell the program's windows at once (a message sent to their
+  // thread), so they run outside the lock: a UI thread that waits for the lock never holds up the
+  // notice it must handle.
+  bool PlugNow();
+  void UnplugNow(std::shared_ptr<platform::hid::LoopbackDevice> device);
+  std::shared_ptr<platform::hid::LoopbackDevice> TakeDeviceLocked();
   void Run();
   void Serve(platform::hid::LoopbackDevice& device);
   void SendDue(platform::hid::LoopbackDevice& device);
@@ -63,6 +68,9 @@ class HidEndpoint {
   std::shared_ptr<platform::hid::LoopbackDevice> Device;
   std::atomic<uint16_t> UsbProductId{0};
   std::atomic<bool> Stop{false};
+  // Set when the serving thread has ended: the destructor waits for it handling the messages
+  // sent to its thread, as the serving thread may be telling that thread of an unplug.
+  platform::Event Ended{true, false};
   std::thread Thread;
   ReplySchedule Replies;
   // When a restarting device comes back; none while no restart is under way.
