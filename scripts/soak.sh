@@ -16,4 +16,4 @@ if [ -n "${positional[1]:-}" ]; then export VELTRA_SOAK_SEED="${positional[1]}";
 build_dir=${BUILD_DIR:-build}
 scripts/build.sh "$@"
 # Verbose, so the seed and the run's figures are printed also when it passes.
-ctest --test-dir "$build_dir" --verbose -L soak
+ctest --test-dir "$build_dir" --no-tests=error --verbose -L soak
