@@ -26,6 +26,7 @@
 #include "presets/firmware_upgrade.h"
 #include "presets/load_percent.h"
 #include "resources/resource_ids.h"
+#include "routing/dialogchinputvol.h"
 
 namespace {
 
@@ -528,6 +529,7 @@ LRESULT CVeltraDlg::UnpackSystemBlock(WPARAM, LPARAM) {
   EndUploadWait();
   const SystemBlockChanges changes = DecodeSystemBlock();
   RepaintRouting(changes.RouteRows, changes.HiLevelMixSwitched);
+  if (OpenMixingDialog) OpenMixingDialog->ShowModelLevels();
   SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
   return 0;
 }

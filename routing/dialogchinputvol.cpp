@@ -210,6 +210,16 @@ bool CDialogChInputVol::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   return true;
 }
 
+void CDialogChInputVol::ShowModelLevels() {
+  for (int o = 0; o < kOutputs; ++o) {
+    for (int k = 0; k < kInputs; ++k) {
+      CString text;
+      ShowLevel(Cell{o, k}, text);
+      CellEdits[o][k].SetWindowText(text);
+    }
+  }
+}
+
 void CDialogChInputVol::OnBnClickedOk() {}
 
 LRESULT CDialogChInputVol::OnValueStepped(WPARAM output, LPARAM inputBit) {

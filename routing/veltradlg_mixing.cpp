@@ -5,5 +5,7 @@
 
 void CVeltraDlg::OnBnClickedInputVol() {
   CDialogChInputVol DlgChInputVol;
+  OpenMixingDialog = &DlgChInputVol;
   DlgChInputVol.DoModal();
+  OpenMixingDialog = nullptr;
 }

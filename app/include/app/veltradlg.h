@@ -45,6 +45,7 @@
 // A row of the output columns (app/column_places.h).
 enum class OutputRow;
 class CDialogLogo;
+class CDialogChInputVol;
 
 constexpr UINT kDiffSyncPeriodMs = 100;
 
@@ -157,7 +158,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
 
   // --- Input mixing dialog (routing/veltradlg_mixing.cpp) ---
   // Button 1409: runs the input mixing dialog; the window shows no mixing level, so nothing is
-  // refreshed after it.
+  // refreshed after it. A read of the device while it is open shows the levels read in its cells.
   afx_msg void OnBnClickedInputVol();
 
   // --- Layout by device model (app/veltradlg_layout.cpp) ---
@@ -473,6 +474,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   int ChannelDistances[12] = {};
   // The start-up dialog while it is open.
   CDialogLogo* StartupDialog = nullptr;
+  // The input mixing dialog while it is open.
+  CDialogChInputVol* OpenMixingDialog = nullptr;
 
   // The delay boxes as the link's home of the delay steps, installed while the window lives.
   DelayEditSteps DelayBoxSteps;

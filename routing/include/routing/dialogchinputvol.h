@@ -34,6 +34,9 @@ class CDialogChInputVol : public CSkinDialog {
 
   explicit CDialogChInputVol(CWnd* parent = nullptr);
 
+  // Every cell's box and slider at the model's level again, as after a read of the device.
+  void ShowModelLevels();
+
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
