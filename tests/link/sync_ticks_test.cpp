@@ -38,7 +38,19 @@ void AnswerRead(int skippedPacket) {
   }
 }
 
-using SyncTicksTest = LinkStateTest;
+class SyncTicksTest : public LinkStateTest {
+ protected:
+  // A new connection whose device is identified and read whole; what was sent is taken.
+  void ConnectAndReadTheDevice(int& syncState) {
+    ++LinkConnections;
+    RunPollTick(true, syncState);
+    DeviceIdentified = 1;
+    ASSERT_EQ(RunPollTick(true, syncState), PollResult::kReadStarted);
+    AnswerRead(-1);
+    for (int tick = 0; tick < 40; ++tick) RunPollTick(true, syncState);
+    TakeSent();
+  }
+};
 
 TEST_F(SyncTicksTest, SilentDeviceIsPolledEvery30TicksAndNeverRead) {
   int syncState = 0;
@@ -74,13 +86,7 @@ TEST_F(SyncTicksTest, IdentifiedDeviceIsReadOncePerConnection) {
 // yet the device on the new link is identified and read as on any new connection.
 TEST_F(SyncTicksTest, ALinkThatComesUpWithinATickOfTheOtherGoingDownIsReadAgain) {
   int syncState = 0;
-  ++LinkConnections;
-  RunPollTick(true, syncState);
-  DeviceIdentified = 1;
-  ASSERT_EQ(RunPollTick(true, syncState), PollResult::kReadStarted);
-  AnswerRead(-1);
-  for (int tick = 0; tick < 40; ++tick) RunPollTick(true, syncState);
-  TakeSent();
+  ConnectAndReadTheDevice(syncState);
 
   ++LinkConnections;
   EXPECT_EQ(RunPollTick(true, syncState), PollResult::kNothing);
@@ -98,13 +104,7 @@ TEST_F(SyncTicksTest, ALinkThatComesUpWithinATickOfTheOtherGoingDownIsReadAgain)
 TEST_F(SyncTicksTest, ALinkInUseThatChangesWithNoLinkDownIsReadAgain) {
   int syncState = 0;
   UsbConnected = 1;
-  ++LinkConnections;
-  RunPollTick(true, syncState);
-  DeviceIdentified = 1;
-  ASSERT_EQ(RunPollTick(true, syncState), PollResult::kReadStarted);
-  AnswerRead(-1);
-  for (int tick = 0; tick < 40; ++tick) RunPollTick(true, syncState);
-  TakeSent();
+  ConnectAndReadTheDevice(syncState);
 
   UsbConnected = 0;
   EXPECT_EQ(RunPollTick(true, syncState), PollResult::kNothing);
