@@ -42,6 +42,7 @@ void HidEndpoint::Unplug() {
   {
     std::lock_guard lock(Mutex);
     ReplugAt.reset();
+    ++Unplugs;
     device = TakeDeviceLocked();
   }
   UnplugNow(std::move(device));
@@ -52,7 +53,7 @@ bool HidEndpoint::Plugged() const {
   return Device && Device->IsPlugged();
 }
 
-bool HidEndpoint::PlugNow() {
+bool HidEndpoint::PlugNow(std::optional<unsigned> unplugsSeen) {
   platform::hid::LoopbackDeviceInfo info;
   info.Path = Options.Path;
   info.VendorId = Options.VendorId;
@@ -60,11 +61,20 @@ bool HidEndpoint::PlugNow() {
   // The bus refuses a second device on the path, so of two plugs at once only one succeeds.
   std::shared_ptr<platform::hid::LoopbackDevice> device = platform::hid::PlugLoopbackDevice(info);
   if (!device) return false;
+  bool pulledOut = false;
   {
     std::lock_guard lock(Mutex);
-    Device = std::move(device);
-    UsbProductId = info.ProductId;
-    ReplugAt.reset();
+    // Pulled out while it came back from a restart: it stays away.
+    pulledOut = unplugsSeen && *unplugsSeen != Unplugs;
+    if (!pulledOut) {
+      Device = device;
+      UsbProductId = info.ProductId;
+      ReplugAt.reset();
+    }
+  }
+  if (pulledOut) {
+    device->Unplug();
+    return false;
   }
   Served.Note("usb", info.ProductId == Options.UpgradeProductId ? "plugged in, upgrade mode" : "plugged in");
   return true;
@@ -86,12 +96,14 @@ void HidEndpoint::Run() {
   while (!Stop) {
     std::shared_ptr<platform::hid::LoopbackDevice> device;
     bool replugDue = false;
+    unsigned unplugs = 0;
     {
       std::lock_guard lock(Mutex);
       replugDue = ReplugAt && Clock::now() >= *ReplugAt;
+      unplugs = Unplugs;
       if (Device && Device->IsPlugged()) device = Device;
     }
-    if (!Stop && replugDue && !device && !PlugNow()) {
+    if (!Stop && replugDue && !device && !PlugNow(unplugs)) {
       std::lock_guard lock(Mutex);
       ReplugAt.reset();
     }

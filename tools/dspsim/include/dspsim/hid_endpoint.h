@@ -53,7 +53,8 @@ class HidEndpoint {
   // Plugging and unplugging tell the program's windows at once (a message sent to their
   // thread), so they run outside the lock: a UI thread that waits for the lock never holds up the
   // notice it must handle.
-  bool PlugNow();
+  // With unplugsSeen, a replug of a restart: undone when Unplug came meanwhile.
+  bool PlugNow(std::optional<unsigned> unplugsSeen = std::nullopt);
   void UnplugNow(std::shared_ptr<platform::hid::LoopbackDevice> device);
   std::shared_ptr<platform::hid::LoopbackDevice> TakeDeviceLocked();
   void Run();
@@ -75,6 +76,8 @@ class HidEndpoint {
   ReplySchedule Replies;
   // When a restarting device comes back; none while no restart is under way.
   std::optional<Clock::time_point> ReplugAt;
+  // Counts the calls of Unplug, so a replug that raced one is undone.
+  unsigned Unplugs = 0;
 };
 
 }  // namespace dspsim
