@@ -17,6 +17,9 @@ class PaintedWindow : public CVeltraDlg {
   explicit PaintedWindow(benchmark::State& state) : State(state) {}
 
  protected:
+  // No device answers here: the window goes on offline at once instead of waiting in the start-up
+  // dialog for one.
+  bool RunStartupDialog() override { return false; }
   BOOL OnInitDialog() override {
     const BOOL result = CVeltraDlg::OnInitDialog();
     SetTimer(kRunTimer, 50, nullptr);
