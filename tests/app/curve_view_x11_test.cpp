@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/x11_display.h"
+#include "road_settings.h"
 #include "screen_png.h"
 #include "xvfb_server.h"
 
@@ -26,11 +27,6 @@ namespace main_window_test {
 namespace {
 
 constexpr int kBand1k = 17;
-
-int TestDpi() {
-  const char* dpi = std::getenv("VELTRA_XVFB_DPI");
-  return dpi ? std::atoi(dpi) : 96;
-}
 
 // The selected output CH1 and the overlaid CH2 with EQs of their own and both filters.
 void FillModel() {
@@ -56,7 +52,7 @@ void FillModel() {
 
 TEST_F(MainWindowTest, CurveViewShowsTheEqAndFiltersAndABandDragsOutsideTheWindowOnX11) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
-  const int dpi = TestDpi();
+  const int dpi = RoadDpi();
   XvfbServer server;
   ASSERT_TRUE(server.Start(2560, 1600, dpi));
   std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());

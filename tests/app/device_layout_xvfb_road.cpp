@@ -14,6 +14,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "road_settings.h"
 #include "simulated_device.h"
 
 #include <atomic>
@@ -31,17 +32,6 @@
 
 namespace main_window_test {
 namespace {
-
-// VELTRA_UI_LANGUAGE: 2052 runs the window in Chinese.
-LANGID TestLanguage() {
-  const char* language = std::getenv("VELTRA_UI_LANGUAGE");
-  return static_cast<LANGID>(language ? std::atoi(language) : 1033);
-}
-
-int TestDpi() {
-  const char* dpi = std::getenv("VELTRA_XVFB_DPI");
-  return dpi ? std::atoi(dpi) : 96;
-}
 
 // The viewable top-level X window at (x, y): its size and the size its normal hints ask for.
 struct XGeometry {
@@ -97,7 +87,7 @@ using DeviceLayoutRoad = MainWindowTest;
 TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickReachesTheDevice) {
   if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb or xdotool is not available";
-  const int dpi = TestDpi();
+  const int dpi = RoadDpi();
   XvfbServer server;
   // Tall enough for the Ten window at class 4, which grows down from where the template placed it.
   ASSERT_TRUE(server.Start(2560, 1800, dpi));
@@ -111,7 +101,7 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
   for (const ModelCase& m : kModels) {
     SCOPED_TRACE(m.Name);
     ResetLinkToLoadState();
-    UiLanguageId = TestLanguage();
+    UiLanguageId = RoadLanguage();
     SetThreadUILanguage(UiLanguageId);
     dspsim::DeviceState state = dspsim::FactoryState(m.DeviceId, "V1.00");
     SimulatedDevice device(SimulatedDevice::Link::kTcp, state);

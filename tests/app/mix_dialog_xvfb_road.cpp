@@ -14,6 +14,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "road_settings.h"
 #include "simulated_device.h"
 
 #include <cstdlib>
@@ -27,16 +28,6 @@
 
 namespace main_window_test {
 namespace {
-
-LANGID TestLanguage() {
-  const char* language = std::getenv("VELTRA_UI_LANGUAGE");
-  return static_cast<LANGID>(language ? std::atoi(language) : 1033);
-}
-
-int TestDpi() {
-  const char* dpi = std::getenv("VELTRA_XVFB_DPI");
-  return dpi ? std::atoi(dpi) : 96;
-}
 
 std::string ShotDir() {
   const char* dir = std::getenv("VELTRA_SHOT_DIR");
@@ -84,7 +75,7 @@ TEST_F(MixDialogRoad, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
   if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0 ||
       std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb, xdotool or import is not available";
-  const int dpi = TestDpi();
+  const int dpi = RoadDpi();
   XvfbServer server;
   ASSERT_TRUE(server.Start(2600, 1800, dpi));
   std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
@@ -97,7 +88,7 @@ TEST_F(MixDialogRoad, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
   for (const ModelCase& m : kModels) {
     SCOPED_TRACE(m.Name);
     ResetLinkToLoadState();
-    UiLanguageId = TestLanguage();
+    UiLanguageId = RoadLanguage();
     SetThreadUILanguage(UiLanguageId);
     // Levels off their defaults for the picture: OFF and -30dB on two diagonals.
     dspsim::DeviceState state = dspsim::FactoryState(m.DeviceId, "V1.00");

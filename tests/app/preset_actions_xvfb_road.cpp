@@ -17,6 +17,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "road_settings.h"
 #include "simulated_device.h"
 
 #include <chrono>
@@ -42,16 +43,6 @@ namespace {
 constexpr int kFileNameBox = 1003;
 constexpr int kBoxText = 0xFFFF;
 constexpr int kSlot = 3;
-
-LANGID TestLanguage() {
-  const char* language = std::getenv("VELTRA_UI_LANGUAGE");
-  return static_cast<LANGID>(language ? std::atoi(language) : 1033);
-}
-
-int TestDpi() {
-  const char* dpi = std::getenv("VELTRA_XVFB_DPI");
-  return dpi ? std::atoi(dpi) : 96;
-}
 
 std::string ShotFolder() {
   const char* folder = std::getenv("VELTRA_SHOT_DIR");
@@ -181,8 +172,8 @@ class XdoRoad {
     XSync(Probe, False);
     const RECT r = platform::test::WindowRect(window);
     std::filesystem::create_directories(ShotFolder());
-    const std::string path = ShotFolder() + "/" + Name + "-" + shot + "-" + std::to_string(TestDpi()) +
-                             (TestLanguage() == 2052 ? "-zh" : "-en") + ".png";
+    const std::string path = ShotFolder() + "/" + Name + "-" + shot + "-" + std::to_string(RoadDpi()) +
+                             (RoadLanguage() == 2052 ? "-zh" : "-en") + ".png";
     EXPECT_TRUE(SaveScreenPng(Probe, r, path)) << path;
   }
 
@@ -258,7 +249,7 @@ class PresetActionsRoad : public MainWindowTest {
     if (!XvfbServer::Available()) return;
     Server = new XvfbServer;
     // Room for the main window at class 4 and the dialogs above it.
-    if (!Server->Start(2560, 1600, TestDpi())) {
+    if (!Server->Start(2560, 1600, RoadDpi())) {
       delete Server;
       Server = nullptr;
       return;
@@ -278,7 +269,7 @@ class PresetActionsRoad : public MainWindowTest {
     if (!Server || !Probe) GTEST_SKIP() << "Xvfb is not available";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
     MainWindowTest::SetUp();
-    UiLanguageId = TestLanguage();
+    UiLanguageId = RoadLanguage();
     SetThreadUILanguage(UiLanguageId);
   }
 

@@ -12,6 +12,7 @@
 #include "platform/paint.h"
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
+#include "road_settings.h"
 #include "simulated_device.h"
 
 #include <chrono>
@@ -38,16 +39,6 @@ constexpr int kSaveToPc = 1270;
 // A message box's text (the open and save dialogs' labels share the id) and their name box.
 constexpr int kBoxText = 0xFFFF;
 constexpr int kFileNameBox = 1003;
-
-LANGID WalkLanguage() {
-  const char* language = std::getenv("VELTRA_UI_LANGUAGE");
-  return static_cast<LANGID>(language ? std::atoi(language) : 1033);
-}
-
-int WalkDpi() {
-  const char* dpi = std::getenv("VELTRA_XVFB_DPI");
-  return dpi ? std::atoi(dpi) : 96;
-}
 
 bool Holds(HWND window, int id) {
   return platform::test::FindChild(window, id) != nullptr;
@@ -213,8 +204,8 @@ TEST(ScreenWalk, EveryWindowOfEachModelIsSaved) {
   if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "VELTRA_SHOT_DIR names no folder";
   if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb or xdotool is not available";
-  const int dpi = WalkDpi();
-  const LANGID language = WalkLanguage();
+  const int dpi = RoadDpi();
+  const LANGID language = RoadLanguage();
   XvfbServer server;
   // Room for the ten-output window at class 4 and the dialogs above it.
   ASSERT_TRUE(server.Start(2560, 1800, dpi));

@@ -13,6 +13,7 @@
 #include "platform/paint.h"
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
+#include "road_settings.h"
 #include "start_against_device.h"
 
 #include <cstdlib>
@@ -29,22 +30,12 @@
 namespace main_window_test {
 namespace {
 
-LANGID TestLanguage() {
-  const char* language = std::getenv("VELTRA_UI_LANGUAGE");
-  return static_cast<LANGID>(language ? std::atoi(language) : 1033);
-}
-
-int TestDpi() {
-  const char* dpi = std::getenv("VELTRA_XVFB_DPI");
-  return dpi ? std::atoi(dpi) : 96;
-}
-
 std::string ShotPath(const std::string& name) {
   const char* dir = std::getenv("VELTRA_SHOT_DIR");
   const std::string folder = dir ? dir : "snapshots";
   std::filesystem::create_directories(folder);
-  return folder + "/" + name + "-" + (TestLanguage() == 2052 ? "zh" : "en") + "-" +
-         std::to_string(TestDpi()) + ".png";
+  return folder + "/" + name + "-" + (RoadLanguage() == 2052 ? "zh" : "en") + "-" +
+         std::to_string(RoadDpi()) + ".png";
 }
 
 // How many pixels of rect r on the X server's screen have the colour.
@@ -75,13 +66,13 @@ class StartupRoad : public MainWindowTest {
     MainWindowTest::SetUp();
     if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "Xvfb or xdotool is not available";
-    ASSERT_TRUE(Server.Start(2560, 1600, TestDpi()));
+    ASSERT_TRUE(Server.Start(2560, 1600, RoadDpi()));
     std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(Server.Name().c_str());
     ASSERT_NE(x11, nullptr);
     platform::SetDisplay(std::move(x11));
     Probe = XOpenDisplay(Server.Name().c_str());
     ASSERT_NE(Probe, nullptr);
-    UiLanguageId = TestLanguage();
+    UiLanguageId = RoadLanguage();
     SetThreadUILanguage(UiLanguageId);
   }
   void TearDown() override {
@@ -208,7 +199,7 @@ TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
   };
   dlg.DoModal();
   EXPECT_FALSE(dlg.TimedOut) << "stopped at step " << step;
-  const bool class4 = TestDpi() >= 188;
+  const bool class4 = RoadDpi() >= 188;
   EXPECT_TRUE(startupShot);
   EXPECT_EQ(startupWindow.Width(), class4 ? 900 : 450);
   EXPECT_EQ(startupWindow.Height(), class4 ? 450 : 234);
@@ -229,7 +220,7 @@ TEST_F(StartupRoad, WithTheSimulatedDeviceTheDialogEndsByItself) {
   EXPECT_TRUE(start.StartupDialogSeen);
   EXPECT_EQ(Model.ModelCode.load(), 2);
   EXPECT_EQ(RelayoutRequest, 0);
-  const bool class4 = TestDpi() >= 188;
+  const bool class4 = RoadDpi() >= 188;
   EXPECT_EQ(start.Window.Width(), class4 ? 2347 : 1264) << "the twelve-output window";
   EXPECT_EQ(start.Window.Height(), class4 ? 1450 : 702);
 }
