@@ -1,6 +1,7 @@
 #include "link/firmware.h"
 
 #include "link/device_commands.h"
+#include "link/link_rings.h"
 #include "link/link_state.h"
 #include "link/queue_command.h"
 #include "protocol/commands.h"
@@ -108,6 +109,8 @@ bool BuildTcpFirmwareFrame(BYTE hi, BYTE lo) {
   if (!FirmwareFrameBuf) FirmwareFrameBuf = std::make_unique<std::array<BYTE, kFirmwareFrameSize>>();
   FrameFirmwareBlock(*FirmwareFrameBuf, hi, lo, TakeBlock(hi << 8 | lo, kFirmwareFrameBlockSize));
   FirmwareFramePending = 1;
+  // The TCP sender sends it with the frames of its ring.
+  TcpOutRing.WakeConsumer();
   return true;
 }
 

@@ -121,6 +121,11 @@ int TcpClient::TcpConnect(const LinkSettings& settings) {
       PollsUnheard = 0;
       State = kConnected;
       ++LinkConnections;
+      // The receiver waits for a connection, the sender and the dispatcher for their rings:
+      // each looks at the new connection now.
+      Connected.Set();
+      TcpOutRing.WakeConsumer();
+      TcpInRing.WakeConsumer();
       return 1;
     }
     closesocket(s);
@@ -162,9 +167,14 @@ void TcpClient::NotePollSent() {
   if (PollsUnheard.fetch_add(1) >= kSilentPolls) DropConnection(s);
 }
 
+bool TcpClient::WaitForConnection(DWORD ms) {
+  return Connected.Wait(ms);
+}
+
 void TcpClient::ShutDownForStop() {
   std::lock_guard lock(Mutex);
   Stopping = true;
+  Connected.Set();
   if (Connecting != INVALID_SOCKET) shutdown(Connecting, SD_BOTH);
   if (State.load() != kNone) shutdown(Socket.load(), SD_BOTH);
 }
@@ -192,6 +202,8 @@ void StopTcpLink() {
   if (Host == nullptr) return;
   Stop.Request();
   LinkClient.ShutDownForStop();
+  TcpOutRing.WakeConsumer();
+  TcpInRing.WakeConsumer();
   Threads.JoinAll(*Host);
   Box.Join(*Host);
   LinkClient.TcpDisconnect();
@@ -217,11 +229,11 @@ UINT TcpConnectThread(LPVOID) {
 UINT TcpRecvThread(LPVOID) {
   TakeLinkLanguage(Settings);
   TcpFrameParser parser(kTcpInSync, kTcpInMaxPayload);
-  IdlePause pause(kRoundMs);
   IdlePause quiet(kWouldBlockMs);
   while (!Stop.Requested()) {
     if (LinkClient.GetTcpState() == TcpClient::kNone) {
-      pause.After(false, Stop);
+      // A connection made after the look above ends the wait at once; so does the stop.
+      LinkClient.WaitForConnection(INFINITE);
       continue;
     }
     // A frame is parsed only into a free slot, so a device that sends faster than the
@@ -264,14 +276,13 @@ UINT TcpRecvThread(LPVOID) {
 UINT TcpDispatchThread(LPVOID host) {
   TakeLinkLanguage(Settings);
   DispatcherEvents events(*static_cast<LinkHost*>(host), Box, Settings);
-  IdlePause pause(kRoundMs);
   while (!Stop.Requested()) {
     bool dispatched = false;
     while (!Stop.Requested() && LinkClient.GetTcpState() != TcpClient::kNone &&
            DispatchNextTcpFrame(events)) {
       dispatched = true;
     }
-    pause.After(dispatched, Stop);
+    PauseAfterRound(dispatched, TcpInRing, Stop, kRoundMs);
   }
   return 0;
 }
@@ -279,7 +290,6 @@ UINT TcpDispatchThread(LPVOID host) {
 UINT TcpSendThread(LPVOID) {
   TakeLinkLanguage(Settings);
   std::array<BYTE, kFirmwareFrameSize> firmwareFrame{};
-  IdlePause pause(kRoundMs);
   while (!Stop.Requested()) {
     bool sent = false;
     if (LinkClient.GetTcpState() != TcpClient::kNone) {
@@ -297,7 +307,7 @@ UINT TcpSendThread(LPVOID) {
         sent = true;
       }
     }
-    pause.After(sent, Stop);
+    PauseAfterRound(sent, TcpOutRing, Stop, kRoundMs);
   }
   return 0;
 }

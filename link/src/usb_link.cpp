@@ -117,6 +117,8 @@ void OpenDevice(const std::wstring& path, bool normalMode) {
   }
   if (normalMode) ++LinkConnections;
   SetEvent(ReadEvent);
+  // Reports kept for a device in upgrade mode go out now, not with the next one queued.
+  UsbOutRing.WakeConsumer();
 }
 
 enum class Taken { kNone, kNormal, kUpgrade };
@@ -253,6 +255,8 @@ void StopUsbLink() {
     if (HidReadHandle != INVALID_HANDLE_VALUE) CancelIoEx(HidReadHandle, nullptr);
     if (HidWriteHandle != INVALID_HANDLE_VALUE) CancelIoEx(HidWriteHandle, nullptr);
   }
+  UsbOutRing.WakeConsumer();
+  UsbInRing.WakeConsumer();
   SetEvent(ReadEvent);
   SetEvent(WriteEvent);
   WriteStarted.Set();
@@ -356,7 +360,6 @@ UINT UsbReadThread(LPVOID) {
 
 UINT UsbSendThread(LPVOID) {
   TakeLinkLanguage(Settings);
-  IdlePause pause(kRoundMs);
   while (!Stop.Requested()) {
     bool busy = UsbWritePending.load() != 0;
     if (!busy) {
@@ -365,7 +368,7 @@ UINT UsbSendThread(LPVOID) {
         busy = true;
       }
     }
-    pause.After(busy, Stop);
+    PauseAfterRound(busy, UsbOutRing, Stop, kRoundMs);
   }
   return 0;
 }
@@ -373,7 +376,6 @@ UINT UsbSendThread(LPVOID) {
 UINT UsbDispatchThread(LPVOID host) {
   TakeLinkLanguage(Settings);
   DispatcherEvents events(*static_cast<LinkHost*>(host), Box, Settings);
-  IdlePause pause(kRoundMs);
   while (!Stop.Requested()) {
     // Every waiting report each round: a device that sends its whole image back to back is
     // drained as fast as the reader fills the ring.
@@ -381,7 +383,7 @@ UINT UsbDispatchThread(LPVOID host) {
     while (!Stop.Requested() && DispatchNextUsbReport(events)) {
       dispatched = true;
     }
-    pause.After(dispatched, Stop);
+    PauseAfterRound(dispatched, UsbInRing, Stop, kRoundMs);
   }
   return 0;
 }

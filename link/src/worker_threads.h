@@ -30,10 +30,9 @@ class StopRequest {
   platform::Event Wake{true, false};
 };
 
-// The pause after one round of a polling thread: the thread's short pause while its rounds find
-// work, doubled after each round that finds none up to kLongestIdlePauseMs. An idle link so wakes
-// each thread about ten times a second instead of 200, and the first round with work is back to
-// the short pause.
+// The pause after one round of a thread that searches or waits for something no event tells:
+// the thread's short pause while its rounds find work, doubled after each round that finds none
+// up to kLongestIdlePauseMs, and the first round with work is back to the short pause.
 class IdlePause {
  public:
   static constexpr DWORD kLongestIdlePauseMs = 100;
@@ -49,6 +48,18 @@ class IdlePause {
   DWORD BusyMs;
   DWORD NextMs;
 };
+
+// The pause after one round of a thread that drains a ring: after a round with work the thread's
+// short pause, which keeps the pace of its sends and dispatches; after a round with none, a wait
+// for the ring's wake-up (a frame handed over, its link up, the stop), so an idle link costs the
+// thread no wake-ups. True when the stop was requested.
+template <std::size_t SlotSize>
+bool PauseAfterRound(bool worked, FrameRing<SlotSize>& ring, StopRequest& stop, DWORD busyMs) {
+  if (worked) return stop.Sleep(busyMs);
+  if (stop.Requested()) return true;
+  ring.WaitForWake(INFINITE);
+  return stop.Requested();
+}
 
 // True when 49 frames wait: a producer holds its next frame back until the consumer frees a
 // slot, so nothing received is lost to a full ring.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -75,6 +76,35 @@ TEST(FrameRing, HandsFramesOverBetweenTwoThreads) {
     ++expected;
   }
   producer.join();
+  EXPECT_TRUE(ring.Empty());
+}
+
+// The consumer of an idle ring sleeps in WaitForWake: a frame published from another thread, or
+// a wake without one, ends the sleep; a wake that came before the sleep ends it at once.
+TEST(FrameRing, AFramePublishedOrAWakeEndsTheConsumersWait) {
+  FrameRing<4> ring;
+  EXPECT_FALSE(ring.WaitForWake(20)) << "nothing published: the wait runs out";
+
+  std::thread producer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ring.Publish();
+  });
+  EXPECT_TRUE(ring.WaitForWake(INFINITE));
+  producer.join();
+  EXPECT_NE(ring.ReadSlot(), nullptr);
+  ring.Release();
+
+  ring.Publish();
+  ring.Release();
+  EXPECT_TRUE(ring.WaitForWake(0)) << "a frame published before the wait, already drained, still wakes once";
+  EXPECT_FALSE(ring.WaitForWake(0)) << "the wake is taken by the wait that saw it";
+
+  std::thread waker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ring.WakeConsumer();
+  });
+  EXPECT_TRUE(ring.WaitForWake(INFINITE));
+  waker.join();
   EXPECT_TRUE(ring.Empty());
 }
 

@@ -5,8 +5,15 @@
 // empty when the indices are equal, so at most 49 frames wait. A producer never overwrites a
 // waiting frame: Publish refuses when 49 frames wait. One thread produces at a time (outbound
 // rings serialise their producers under the queueing lock) and one thread consumes.
+//
+// A consumer with nothing to do waits for the ring's wake-up instead of polling it: every
+// Publish sets it, and WakeConsumer sets it for a change the consumer must look at without a new
+// frame (its link came up, its stop). The wake-up is a flag, not a count: a consumer drains what
+// waits after each wake, and a frame published between its last look and its wait ends the wait
+// at once.
 #pragma once
 
+#include "platform/sync.h"
 #include "platform/wintypes.h"
 
 #include <array>
@@ -35,8 +42,14 @@ class FrameRing {
     const int w = NextWrite.load(std::memory_order_relaxed);
     if (Next(w) == NextRead.load(std::memory_order_acquire)) return false;
     NextWrite.store(Next(w), std::memory_order_release);
+    Wake.Set();
     return true;
   }
+
+  // Consumer: waits up to ms (or INFINITE) for the wake-up; true when it came.
+  bool WaitForWake(DWORD ms) { return Wake.Wait(ms); }
+  // Any thread: ends the consumer's wait without a frame.
+  void WakeConsumer() { Wake.Set(); }
 
   // Consumer: the oldest waiting frame, or null when the ring is empty.
   const Slot* ReadSlot() const {
@@ -64,4 +77,5 @@ class FrameRing {
   std::array<Slot, kRingSlots> Slots{};
   std::atomic<int> NextWrite{0};
   std::atomic<int> NextRead{0};
+  platform::Event Wake{false, false};
 };

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "link/link_host.h"
+#include "platform/sync.h"
 #include "platform/winsock.h"
 
 #include <atomic>
@@ -49,8 +50,11 @@ class TcpClient {
   // A poll was queued for the connected device. The poll sent after ten without a byte from the
   // device in between ends the connection.
   void NotePollSent();
-  // Shuts the connection and a connect in progress down so that blocked calls return, and
-  // refuses new connections until InitTcpClient.
+  // Waits up to ms (or INFINITE) until a connection is made or the stop; true when one of them
+  // came, also one that came before the wait began.
+  bool WaitForConnection(DWORD ms);
+  // Shuts the connection and a connect in progress down so that blocked calls return, ends a
+  // wait for a connection, and refuses new connections until InitTcpClient.
   void ShutDownForStop();
 
  private:
@@ -63,6 +67,8 @@ class TcpClient {
   bool Stopping = false;
   // Polls sent since the device was last heard.
   std::atomic<int> PollsUnheard{0};
+  // Set by each connection made and by the stop; the receiver waits on it while unconnected.
+  platform::Event Connected{false, false};
 };
 
 // Polls without a byte from the device after which the connection counts as lost.
