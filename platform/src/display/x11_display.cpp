@@ -203,9 +203,16 @@ class X11Display final : public DisplayBackend {
   }
 
   void WaitForEvents(int timeoutMs) override {
-    // XPending also takes the events the connection's library read during a round trip, which
-    // poll cannot see.
-    if (!PendingEvents.empty() || XPending(Dpy) > 0) return;
+    if (!PendingEvents.empty() || XEventsQueued(Dpy, QueuedAlready) > 0) return;
+    // A request made since the last look may have been a round trip, during which the
+    // connection's library read events that poll cannot see: XPending flushes the requests and
+    // takes those events. With no request since, the socket holds all there is to see, and a
+    // timer's wake-up costs no read.
+    if (NextRequest(Dpy) != RequestAtLastLook) {
+      const int pending = XPending(Dpy);
+      RequestAtLastLook = NextRequest(Dpy);
+      if (pending > 0) return;
+    }
     pollfd fds[2] = {{ConnectionNumber(Dpy), POLLIN, 0}, {WakePipe[0], POLLIN, 0}};
     if (poll(fds, WakePipe[0] >= 0 ? 2 : 1, timeoutMs) < 0) ConnectionMayHaveData = true;
     if (fds[0].revents != 0) ConnectionMayHaveData = true;
@@ -451,6 +458,8 @@ class X11Display final : public DisplayBackend {
   int WakePipe[2];
   static constexpr std::chrono::milliseconds kLongestUnreadTime{50};
   bool ConnectionMayHaveData = true;
+  // The number of the next request when WaitForEvents last flushed the connection.
+  unsigned long RequestAtLastLook = 0;
   std::chrono::steady_clock::time_point LastConnectionRead;
   std::map<NativeWindowId, Win> Windows;
   std::deque<Pending> PendingEvents;

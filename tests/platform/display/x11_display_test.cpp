@@ -268,6 +268,24 @@ TEST_F(X11DisplayTest, ALoopTooBusyToWaitStillTakesItsInput) {
   EXPECT_TRUE(seen);
 }
 
+// The grab is a round trip: the click that waits in the socket is read with its reply, where
+// poll no longer sees it.
+TEST_F(X11DisplayTest, InputReadDuringARoundTripEndsTheWaitAtOnce) {
+  const platform::NativeWindowId id = OpenWindow();
+  FakeMove(80, 70);
+  FakeButton(1, true);
+  FakeButton(1, false);
+  Backend->SetPointerGrab(id, true);
+  const auto start = std::chrono::steady_clock::now();
+  Backend->WaitForEvents(30000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  bool seen = false;
+  InputEvent ev;
+  while (Backend->NextEvent(&ev)) seen = seen || ev.Type == InputEvent::Kind::kButtonDown;
+  EXPECT_TRUE(seen);
+  Backend->SetPointerGrab(id, false);
+}
+
 TEST_F(X11DisplayTest, WakeEndsAWait) {
   Backend->Wake();
   auto start = std::chrono::steady_clock::now();
