@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -61,6 +62,7 @@ class X11Display final : public DisplayBackend {
     } else {
       WakePipe[0] = WakePipe[1] = -1;
     }
+    WatchConnectionAndWakePipe();
   }
 
   ~X11Display() override {
@@ -73,6 +75,7 @@ class X11Display final : public DisplayBackend {
     XCloseDisplay(Dpy);
     if (WakePipe[0] >= 0) close(WakePipe[0]);
     if (WakePipe[1] >= 0) close(WakePipe[1]);
+    if (Epoll >= 0) close(Epoll);
   }
 
   NativeWindowId CreateWindow(const RECT& r, const std::wstring& title, NativeWindowId owner,
@@ -213,11 +216,21 @@ class X11Display final : public DisplayBackend {
       RequestAtLastLook = NextRequest(Dpy);
       if (pending > 0) return;
     }
-    pollfd fds[2] = {{ConnectionNumber(Dpy), POLLIN, 0}, {WakePipe[0], POLLIN, 0}};
-    if (poll(fds, WakePipe[0] >= 0 ? 2 : 1, timeoutMs) < 0) ConnectionMayHaveData = true;
-    if (fds[0].revents != 0) ConnectionMayHaveData = true;
+    bool woken = false;
+    if (Epoll >= 0) {
+      epoll_event ready[2];
+      const int count = epoll_wait(Epoll, ready, 2, timeoutMs);
+      if (count < 0) ConnectionMayHaveData = true;
+      for (int i = 0; i < count; ++i)
+        (ready[i].data.fd == WakePipe[0] ? woken : ConnectionMayHaveData) = true;
+    } else {
+      pollfd fds[2] = {{ConnectionNumber(Dpy), POLLIN, 0}, {WakePipe[0], POLLIN, 0}};
+      if (poll(fds, WakePipe[0] >= 0 ? 2 : 1, timeoutMs) < 0 || fds[0].revents != 0)
+        ConnectionMayHaveData = true;
+      woken = WakePipe[0] >= 0 && fds[1].revents != 0;
+    }
     char drain[64];
-    if (WakePipe[0] >= 0 && fds[1].revents != 0) {
+    if (woken) {
       while (read(WakePipe[0], drain, sizeof(drain)) > 0) {
       }
     }
@@ -300,6 +313,25 @@ class X11Display final : public DisplayBackend {
     XIC Ic = nullptr;
     RECT Rect{0, 0, 0, 0};
   };
+
+  // The waits watch the connection and the wake pipe through one epoll set, made once, instead of
+  // handing both to poll at every wait: a wait costs the system less, which counts at the main
+  // window's hundred timer wake-ups a second. Without the set the waits poll.
+  void WatchConnectionAndWakePipe() {
+    Epoll = epoll_create1(EPOLL_CLOEXEC);
+    if (Epoll < 0) return;
+    for (int fd : {ConnectionNumber(Dpy), WakePipe[0]}) {
+      if (fd < 0) continue;
+      epoll_event watch{};
+      watch.events = EPOLLIN;
+      watch.data.fd = fd;
+      if (epoll_ctl(Epoll, EPOLL_CTL_ADD, fd, &watch) != 0) {
+        close(Epoll);
+        Epoll = -1;
+        return;
+      }
+    }
+  }
 
   // The desktop's input method, opened in the user's character locale so that composed
   // text (Chinese from an input method) arrives; the program's own locale is restored.
@@ -456,6 +488,7 @@ class X11Display final : public DisplayBackend {
   int Screen;
   Atom DeleteWindow, Protocols, MotifHints, NetWmName, Utf8String, NetWmIcon;
   int WakePipe[2];
+  int Epoll = -1;
   static constexpr std::chrono::milliseconds kLongestUnreadTime{50};
   bool ConnectionMayHaveData = true;
   // The number of the next request when WaitForEvents last flushed the connection.
