@@ -31,15 +31,17 @@ void Region::Subtract(const RECT& cut) {
   RectList.swap(out);
 }
 
+// The region stays exactly the rectangles added, however many: a window paints just its update
+// region, and only the children over that region paint again over it, so a region grown to more
+// than was added would paint the parent over children that do not paint again.
 void Region::Add(const RECT& r) {
   if (IsRectEmpty(&r)) return;
+  // Most adds fall inside what is there (a child's area in its parent's): nothing to split.
+  for (const RECT& piece : RectList)
+    if (r.left >= piece.left && r.top >= piece.top && r.right <= piece.right && r.bottom <= piece.bottom)
+      return;
   Subtract(r);
   RectList.push_back(r);
-  // Keep the list short: a region of many pieces becomes its bounding box.
-  if (RectList.size() > 64) {
-    RECT b = Bounds();
-    RectList.assign(1, b);
-  }
 }
 
 void Region::Intersect(const RECT& clip) {

@@ -316,6 +316,43 @@ TEST(WindowPaint, InvalidatingTheParentsAreaUnderALabelRepaintsThePictureThenThe
   DestroyWindow(parent);
 }
 
+// A hundred small areas of a parent invalidated at once, none over its child, whose rectangle lies
+// inside their bounding box: the parent paints only those areas, so the child keeps its picture.
+TEST(WindowPaint, ManySmallInvalidAreasOfAParentRepaintJustThemAndLeaveAChildBetweenThemAlone) {
+  int parentPaints = 0;
+  COLORREF parentColour = kRed;
+  RegisterPainter(L"GfxTestManyAreasParent", [&](HWND h, HDC dc, const PAINTSTRUCT&) {
+    ++parentPaints;
+    FillClient(h, dc, parentColour);
+  });
+  RegisterPainter(L"GfxTestManyAreasChild",
+                  [](HWND h, HDC dc, const PAINTSTRUCT&) { FillClient(h, dc, kBlue); });
+  HWND parent = CreateWindowExW(0, L"GfxTestManyAreasParent", L"", WS_POPUP | WS_VISIBLE, 100, 100, 220, 120,
+                                nullptr, nullptr, nullptr, nullptr);
+  HWND child = CreateWindowExW(0, L"GfxTestManyAreasChild", L"", WS_CHILD | WS_VISIBLE, 80, 40, 60, 40,
+                               parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  PumpUntilIdle();
+  parentPaints = 0;
+  parentColour = kGreen;
+  // Fifty 4 x 4 squares along the left edge and fifty along the right.
+  for (int i = 0; i < 50; ++i) {
+    const RECT left{(i % 5) * 8, (i / 5) * 12, (i % 5) * 8 + 4, (i / 5) * 12 + 4};
+    const RECT right{180 + (i % 5) * 8, (i / 5) * 12, 184 + (i % 5) * 8, (i / 5) * 12 + 4};
+    InvalidateRect(parent, &left, TRUE);
+    InvalidateRect(parent, &right, TRUE);
+  }
+  PumpUntilIdle();
+  ASSERT_GT(parentPaints, 0);
+  Pixels px(parent);
+  EXPECT_EQ(px.At(0, 0), kGreen) << "an invalidated area is painted";
+  EXPECT_EQ(px.At(183, 111), kGreen) << "so is the last one";
+  EXPECT_EQ(px.At(6, 6), kRed) << "what lies between the areas keeps its picture";
+  for (int y = 40; y < 80; ++y)
+    for (int x = 80; x < 140; ++x) ASSERT_EQ(px.At(x, y), kBlue) << "the child at " << x << "," << y;
+  DestroyWindow(parent);
+}
+
 // A dialog that answers WM_CTLCOLORDLG with a dark brush, and its labels with the null
 // brush and a transparent background.
 class DarkDialog : public CDialogEx {
