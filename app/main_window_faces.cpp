@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/strings.h"
 #include "platform/winuser.h"
+#include "resources/load_text.h"
 #include "resources/resource_ids.h"
 #include "skin/skin_table.h"
 
@@ -40,12 +41,6 @@ constexpr PushButton kPushButtons[] = {{1234, 120},
                                        {1410, 175},
                                        {1411, 176},
                                        {1466, 220}};
-
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 
 int Class() {
   return DPI_CLASS(ScreenDpiX);

@@ -25,6 +25,7 @@
 #include "platform/msgbox.h"
 #include "presets/firmware_upgrade.h"
 #include "presets/load_percent.h"
+#include "resources/load_text.h"
 #include "resources/resource_ids.h"
 #include "routing/dialogchinputvol.h"
 
@@ -53,12 +54,6 @@ constexpr UINT kDisconnectedString = 185;
 constexpr UINT kInvalidSourceString = 135;
 constexpr UINT kUsbSourceString = 245;
 constexpr UINT kFirstSourceString = 129;  // sources 1..6 are strings 129..134
-
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 
 // The link's fixed texts, in a plain box owned by the main window.
 void ShowLinkText(const wchar_t* text) {

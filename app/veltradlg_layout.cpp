@@ -7,6 +7,7 @@
 #include "app/veltradlg.h"
 #include "model/inputs.h"
 #include "model/model.h"
+#include "resources/load_text.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -25,12 +26,6 @@ SIZE BitmapSizeOf(int id) {
   BITMAP info = {};
   bitmap.GetBitmap(&info);
   return SIZE{info.bmWidth, info.bmHeight};
-}
-
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
 }
 
 bool IsAuxInput(int input) {

@@ -1,12 +1,17 @@
 // The main window's controls brought in line with the parameter model after a read, a reset,
-// a change of the selected output or a rename: the EQ and crossover controls of the selected
-// output, the level texts, the input-source combo and the owner-drawn buttons.
+// a change of the selected output or of the input source, or a rename: the EQ and crossover
+// controls of the selected output, the level texts, the input-source combo and the routing
+// matrix's input labels, and the owner-drawn buttons.
 #include "app/veltradlg.h"
+#include "model/inputs.h"
 #include "model/model.h"
 #include "model/values.h"
+#include "resources/load_text.h"
 #include "resources/resource_ids.h"
 
 #include <cstdio>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -76,6 +81,45 @@ void CVeltraDlg::ShowInputSourceCombo() {
   SourceCombo.SetCurSel(SourceComboItem(Model.InputSource.load()));
   SourceCombo.Invalidate(TRUE);
   if (CWnd* button = GetDlgItem(kHiLevelMixSwitchId)) button->Invalidate(TRUE);
+}
+
+// The labels are coloured by the source they belong to (OnCtlColor): the group of the source shown
+// so far and that of the new one are painted again. Runs before ShownInputSource takes the new
+// source. A code with no group of its own was shown with the High Level group lit.
+void CVeltraDlg::RefreshSourceLabels() {
+  const int shown = Model.ShownInputSource;
+  const int source = Model.InputSource.load();
+  const std::span<const int> before = InputsOfSource(InputsOfSource(shown).empty() ? 1 : shown);
+  for (int row = 0; row < kOutputCount; ++row) {
+    for (int input : before) InvalidateControlArea(kMixLabelIds[row][input]);
+    if (source == kSourceBluetooth || source == kSourceUsb) {
+      ShowBtOrUsbLabels(row, source);
+      continue;
+    }
+    for (int input : InputsOfSource(source)) InvalidateControlArea(kMixLabelIds[row][input]);
+  }
+}
+
+// The Bluetooth inputs carry the USB source too, and are named after the one in use, as the model's
+// layout names them.
+void CVeltraDlg::ShowBtOrUsbLabels(int row, int source) {
+  UINT left = 0;
+  UINT right = 0;
+  if (source == kSourceBluetooth) {
+    const int* names = Model.ModelCode.load() == 2 ? InputShortNameIds : InputNameIds;
+    left = static_cast<UINT>(names[kBtLeftInput]);
+    right = static_cast<UINT>(names[kBtRightInput]);
+  } else if (source == kSourceUsb) {
+    left = kUsbLeftString;
+    right = kUsbRightString;
+  } else {
+    return;
+  }
+  for (const auto& [input, text] : {std::pair{kBtLeftInput, left}, std::pair{kBtRightInput, right}}) {
+    const int id = kMixLabelIds[row][input];
+    SetDlgItemText(id, LoadText(text));
+    InvalidateControlArea(id);
+  }
 }
 
 void CVeltraDlg::RepaintChannelButtons(BOOL noFrames) {

@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "platform/bitmap.h"
 #include "platform/paint_dc.h"
+#include "resources/load_text.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -102,12 +103,6 @@ void SetRangeAndSteps(CSliderCtrl& slider, int maximum) {
   slider.SetRange(0, maximum, FALSE);
   slider.SetLineSize(1);
   slider.SetPageSize(0);
-}
-
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
 }
 
 SIZE BitmapSize(int id) {

@@ -5,12 +5,14 @@
 #include "app/main_window_faces.h"
 #include "app/veltradlg.h"
 #include "link/link_state.h"
+#include "model/inputs.h"
 #include "model/model.h"
 #include "platform/bitmap.h"
 #include "platform/paint_dc.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -30,19 +32,8 @@ bool IsDisabledEditOnGround(int id) {
 
 // Whether the input column c of the routing matrix belongs to the group of the source.
 bool InputLitBySource(int column, int source) {
-  switch (source) {
-    case 1:
-      return column <= 5 || column == 12 || column == 13;
-    case 2:
-      return column == 6 || column == 7 || column == 14 || column == 15;
-    case 3:
-    case 9:
-      return column == 10 || column == 11;
-    case 5:
-      return column == 8 || column == 9;
-    default:
-      return false;
-  }
+  const std::span<const int> lit = InputsOfSource(source);
+  return std::find(lit.begin(), lit.end(), column) != lit.end();
 }
 
 bool IsBrightLabel(int id) {

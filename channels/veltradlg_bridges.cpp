@@ -5,17 +5,8 @@
 #include "app/veltradlg.h"
 #include "channels/bridge_pairs.h"
 #include "model/model.h"
+#include "resources/load_text.h"
 #include "resources/resource_ids.h"
-
-namespace {
-
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
-
-}  // namespace
 
 void CVeltraDlg::OnBnClickedBridge(UINT id) {
   for (int pair = 0; pair < kBridgePairCount; ++pair) {

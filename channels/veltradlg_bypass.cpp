@@ -10,17 +10,12 @@
 #include "model/values.h"
 #include "platform/msgbox.h"
 #include "presets/alert_box.h"
+#include "resources/load_text.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
 constexpr UINT kResetEqQuestionString = 146;
-
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "channels/mute_phase.h"
 #include "model/model.h"
 #include "model/values.h"
+#include "resources/load_text.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -15,12 +16,6 @@ int OutputOf(const int (&ids)[kOutputCount], UINT id) {
     if (ids[k] == static_cast<int>(id)) return k;
   }
   return -1;
-}
-
-CString LoadText(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text;
 }
 
 }  // namespace

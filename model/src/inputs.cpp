@@ -6,6 +6,26 @@ const int InputShortNameIds[kInputCount] = {233, 234, 235, 236, 237, 238, 193, 1
                                             241, 242, 243, 244, 239, 240, 222, 223};
 const int InputDisplayOrder[kMixSlotCount] = {0, 1, 2, 3, 4, 5, 12, 13, 6, 7, 14, 15, 8, 9, 10, 11};
 
+std::span<const int> InputsOfSource(int source) {
+  static constexpr int kHighLevel[] = {0, 1, 2, 3, 4, 5, 12, 13};
+  static constexpr int kAux[] = {6, 7, 14, 15};
+  static constexpr int kBluetoothOrUsb[] = {kBtLeftInput, kBtRightInput};
+  static constexpr int kOptical[] = {8, 9};
+  switch (source) {
+    case 1:
+      return kHighLevel;
+    case 2:
+      return kAux;
+    case kSourceBluetooth:
+    case kSourceUsb:
+      return kBluetoothOrUsb;
+    case 5:
+      return kOptical;
+    default:
+      return {};
+  }
+}
+
 int InputBitToMixSlot(int inputBit) {
   for (int s = 0; s < kMixSlotCount; ++s) {
     if (inputBit == 1 << InputDisplayOrder[s]) return s;

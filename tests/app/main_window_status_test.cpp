@@ -4,11 +4,18 @@
 #include "link/link_state.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
+#include "model/inputs.h"
 #include "model/model.h"
 #include "platform/clock.h"
+#include "platform/paint.h"
 #include "resources/resource_ids.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace main_window_test {
@@ -107,6 +114,81 @@ TEST_F(StatusTimer, ItShowsWhatTheWorkersChanged) {
     EXPECT_EQ(lost[i], steps[i].DevicesLost) << "only the USB device's going brings WM_DEVICE_LOST";
   }
   EXPECT_EQ(ticksUpdatedShown, 14) << "\"Updated\" stays 14 ticks, about 4.2 s";
+}
+
+// The window's picture under a control, as painted.
+std::vector<std::uint32_t> PaintedPixels(HWND control) {
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+  platform::ReadWindowPixels(control, &pixels, &width, &height);
+  return pixels;
+}
+
+// The routing matrix's input labels light the group of the source in use (their colours are the
+// colour answers' test). A source change is seen by the status timer, which paints the groups of
+// the old and the new source again and names the Bluetooth inputs after the one of the two sources
+// they carry: the picture of a label whose lighting or text changes is painted anew. (Neighbouring
+// labels overlap by a pixel or two, so a label next to those may change a little too.)
+TEST_F(StatusTimer, ASourceChangePaintsTheMatrixLabelsOfTheOldAndTheNewSourceAgain) {
+  struct SourceStep {
+    int Source;
+    std::set<int> Lit;
+    const wchar_t* BtLeft;
+    const wchar_t* BtRight;
+  };
+  const SourceStep steps[] = {
+      {1, {0, 1, 2, 3, 4, 5, 12, 13}, L"BT-L", L"BT-R"},  // as the window starts
+      {9, {10, 11}, L"USB-L", L"USB-R"},
+      {5, {8, 9}, L"USB-L", L"USB-R"},
+      {3, {10, 11}, L"BT-L", L"BT-R"},
+      {2, {6, 7, 14, 15}, L"BT-L", L"BT-R"},
+      {7, {}, L"BT-L", L"BT-R"},
+      {1, {0, 1, 2, 3, 4, 5, 12, 13}, L"BT-L", L"BT-R"},
+  };
+  constexpr int kRows[] = {0, 5};
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
+  const auto label = [&](int row, int input) {
+    return platform::test::FindChild(dlg, kMixLabelIds[row][input]);
+  };
+  std::size_t next = 0;
+  // Status ticks since the step's change: the first shows it, the window paints, the second looks.
+  int ticks = -1;
+  std::map<int, std::vector<std::uint32_t>> before;
+  std::vector<std::string> faults;
+  dlg.AfterTick = [&](UINT_PTR id) {
+    if (id != TIMER_STATUS || next == std::size(steps)) return;
+    const SourceStep& step = steps[next];
+    if (ticks < 0) Model.InputSource = step.Source;
+    if (++ticks < 2) return;
+    const std::string at = "source " + std::to_string(step.Source);
+    for (int row : kRows) {
+      const bool renamed = next > 0 && std::wstring_view(step.BtLeft) != steps[next - 1].BtLeft;
+      for (int input = 0; input < kInputCount; ++input) {
+        if (!::IsWindowVisible(label(row, input))) continue;
+        std::vector<std::uint32_t> now = PaintedPixels(label(row, input));
+        const int id = kMixLabelIds[row][input];
+        if (next > 0) {
+          const bool relit = steps[next - 1].Lit.count(input) != step.Lit.count(input);
+          const bool retexted = renamed && (input == kBtLeftInput || input == kBtRightInput);
+          if ((relit || retexted) && now == before[id])
+            faults.push_back(at + ", row " + std::to_string(row) + ", input " + std::to_string(input) +
+                             ": not painted again");
+        }
+        before[id] = std::move(now);
+      }
+      if (platform::test::WindowText(label(row, kBtLeftInput)) != step.BtLeft ||
+          platform::test::WindowText(label(row, kBtRightInput)) != step.BtRight)
+        faults.push_back(at + ", row " + std::to_string(row) + ": the Bluetooth inputs' names");
+    }
+    ++next;
+    ticks = -1;
+  };
+  dlg.Script = [&] { return next == std::size(steps); };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(dlg.TimedOut);
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
 }  // namespace

@@ -303,6 +303,10 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void ShowCurMode();
   void ShowSaveMode();
   void ShowAudioSource();
+  // On a change of the input source, before ShownInputSource follows it: the matrix labels of the
+  // old and the new source painted again, the Bluetooth inputs' names of that source (3 or 9).
+  void RefreshSourceLabels();
+  void ShowBtOrUsbLabels(int row, int source);
   void ShowOutputLevels();
   void ShowMasterVolume();
   void InvalidateControlArea(int id);
@@ -371,10 +375,6 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void KeepUsbPictureClearOfMasterFader();
   void KeepRowLabelsInsideTheirPanels();
   void SetControlFont(int id, CFont& font);
-
-  // Steps of features still to come: each is called where it belongs and does nothing until
-  // its feature is built.
-  void RefreshSourceLabels();
 
   // --- Skin drawing (app/veltradlg_skin.cpp) ---
   // A bitmap handed to a picture control, kept while the control shows it.

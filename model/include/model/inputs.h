@@ -5,6 +5,8 @@
 
 #include "model/model.h"
 
+#include <span>
+
 // String ids of the inputs' names and short names, by input index.
 extern const int InputNameIds[kInputCount];
 extern const int InputShortNameIds[kInputCount];
@@ -13,6 +15,10 @@ constexpr int kBtLeftInput = 10;
 constexpr int kBtRightInput = 11;
 constexpr int kSourceBluetooth = 3;
 constexpr int kSourceUsb = 9;
+
+// The inputs of an input source (an InputSource code): the group of the routing matrix's input
+// labels that the source lights. None for a code that names no source with inputs.
+std::span<const int> InputsOfSource(int source);
 
 // The input index shown at each mix slot: Hi.1..Hi.8, AUX1..AUX4, Opt-L, Opt-R, BT-L, BT-R.
 extern const int InputDisplayOrder[kMixSlotCount];

@@ -1,0 +1,7 @@
+#include "resources/load_text.h"
+
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
