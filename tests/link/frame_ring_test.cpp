@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -84,13 +85,18 @@ TEST(FrameRing, HandsFramesOverBetweenTwoThreads) {
 TEST(FrameRing, AFramePublishedOrAWakeEndsTheConsumersWait) {
   FrameRing<4> ring;
   EXPECT_FALSE(ring.WaitForWake(20)) << "nothing published: the wait runs out";
+  // Waits for the ring's wake-up while another thread does what should bring it.
+  const auto waitWhile = [&](const std::function<void()>& wake) {
+    std::thread other([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      wake();
+    });
+    const bool woken = ring.WaitForWake(INFINITE);
+    other.join();
+    return woken;
+  };
 
-  std::thread producer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ring.Publish();
-  });
-  EXPECT_TRUE(ring.WaitForWake(INFINITE));
-  producer.join();
+  EXPECT_TRUE(waitWhile([&] { ring.Publish(); }));
   EXPECT_NE(ring.ReadSlot(), nullptr);
   ring.Release();
 
@@ -99,12 +105,7 @@ TEST(FrameRing, AFramePublishedOrAWakeEndsTheConsumersWait) {
   EXPECT_TRUE(ring.WaitForWake(0)) << "a frame published before the wait, already drained, still wakes once";
   EXPECT_FALSE(ring.WaitForWake(0)) << "the wake is taken by the wait that saw it";
 
-  std::thread waker([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ring.WakeConsumer();
-  });
-  EXPECT_TRUE(ring.WaitForWake(INFINITE));
-  waker.join();
+  EXPECT_TRUE(waitWhile([&] { ring.WakeConsumer(); }));
   EXPECT_TRUE(ring.Empty());
 }
 
