@@ -3,11 +3,13 @@
 // the device has identified itself the window is laid out for it, and the X window, with the
 // size hints a window manager reads, has the background's size. Each layout is saved as a
 // screenshot; in the twelve-output layout a routing cell clicked by xdotool reaches the device's
-// routing mask.
+// routing mask. The input source picked in its combo by xdotool reaches the device, and the matrix
+// names and lights the inputs that carry it.
 #include "dspsim/device_state.h"
 #include "link/link_reset.h"
 #include "link/program_globals.h"
 #include "main_window_fixture.h"
+#include "model/inputs.h"
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/paint.h"
@@ -168,6 +170,97 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
           << "the clicked cell's bit on the device";
     }
   }
+  XCloseDisplay(probe);
+  platform::SetDisplay(nullptr);
+}
+
+// The pixels of the screen's rectangle that are near white: the text of a lit label is drawn
+// in RGB(254, 254, 254), a dim one's in RGB(179, 179, 179), and no shade of it reaches 0xD0.
+int BrightPixelsOnScreen(Display* probe, const RECT& r) {
+  XImage* shot =
+      XGetImage(probe, DefaultRootWindow(probe), r.left, r.top, static_cast<unsigned>(r.right - r.left),
+                static_cast<unsigned>(r.bottom - r.top), AllPlanes, ZPixmap);
+  if (!shot) return -1;
+  int bright = 0;
+  for (int y = 0; y < r.bottom - r.top; ++y) {
+    for (int x = 0; x < r.right - r.left; ++x) {
+      const unsigned long pixel = XGetPixel(shot, x, y);
+      if (((pixel >> 16) & 0xFF) >= 0xD0 && ((pixel >> 8) & 0xFF) >= 0xD0 && (pixel & 0xFF) >= 0xD0) ++bright;
+    }
+  }
+  XDestroyImage(shot);
+  return bright;
+}
+
+TEST_F(DeviceLayoutRoad, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNamesAndLightsItsInputs) {
+  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  XvfbServer server;
+  ASSERT_TRUE(server.Start(2560, 1800, RoadDpi()));
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
+  ASSERT_NE(x11, nullptr);
+  platform::SetDisplay(std::move(x11));
+  Display* probe = XOpenDisplay(server.Name().c_str());
+  ASSERT_NE(probe, nullptr);
+  UiLanguageId = RoadLanguage();
+  SetThreadUILanguage(UiLanguageId);
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(40);
+  WindowsAbove above(dlg);
+  RECT usbLeft{};
+  RECT highLevel1{};
+  int usbLeftBefore = -1, highLevel1Before = -1, usbLeftAfter = -1, highLevel1After = -1;
+  CString leftName, rightName;
+  int waits = 0;
+  std::unique_ptr<XdoTool> pick;
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+    if (!pick) {
+      if (waits++ < 10) return false;
+      ::GetWindowRect(platform::test::FindChild(dlg, kMixLabelIds[0][kBtLeftInput]), &usbLeft);
+      ::GetWindowRect(platform::test::FindChild(dlg, kMixLabelIds[0][0]), &highLevel1);
+      platform::FlushDisplay();
+      XSync(probe, False);
+      usbLeftBefore = BrightPixelsOnScreen(probe, usbLeft);
+      highLevel1Before = BrightPixelsOnScreen(probe, highLevel1);
+      // The combo's list opens under it; USB is its fifth and last item.
+      RECT combo;
+      ::GetWindowRect(platform::test::FindChild(dlg, kSourceComboId), &combo);
+      const std::string at = std::to_string((combo.left + combo.right) / 2) + " " +
+                             std::to_string((combo.top + combo.bottom) / 2);
+      pick = std::make_unique<XdoTool>(server.Name(),
+                                       "mousemove " + at +
+                                           " sleep 0.3 click 1 sleep 0.5 key Down sleep 0.1 key Down "
+                                           "sleep 0.1 key Down sleep 0.1 key Down sleep 0.1 key Return");
+      return false;
+    }
+    // The status timer shows the source the device reports, and the window paints it.
+    if (!pick->Done() || device.State().InputSource != kSourceUsb || Model.ShownInputSource != kSourceUsb)
+      return false;
+    if (waits++ < 25) return false;
+    platform::FlushDisplay();
+    XSync(probe, False);
+    usbLeftAfter = BrightPixelsOnScreen(probe, usbLeft);
+    highLevel1After = BrightPixelsOnScreen(probe, highLevel1);
+    leftName = platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[0][kBtLeftInput]));
+    rightName = platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[5][kBtRightInput]));
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut);
+  ASSERT_NE(pick, nullptr);
+  EXPECT_EQ(pick->ExitCode(), 0);
+  pick.reset();
+  EXPECT_EQ(device.State().InputSource, kSourceUsb) << "the source chosen reaches the device";
+  EXPECT_EQ(leftName, L"USB-L");
+  EXPECT_EQ(rightName, L"USB-R");
+  // A label's rectangle may take in a neighbour's text (the level box beside it, in Chinese at class
+  // 4): the count of bright pixels is compared for each label before and after.
+  EXPECT_GT(usbLeftAfter, usbLeftBefore) << "USB-L is lit on the screen, the Bluetooth label was dim";
+  EXPECT_LT(highLevel1After, highLevel1Before) << "Hi.1 is dim on the screen, it was lit";
   XCloseDisplay(probe);
   platform::SetDisplay(nullptr);
 }
