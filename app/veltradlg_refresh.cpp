@@ -89,7 +89,8 @@ void CVeltraDlg::ShowInputSourceCombo() {
 void CVeltraDlg::RefreshSourceLabels() {
   const int shown = Model.ShownInputSource;
   const int source = Model.InputSource.load();
-  const std::span<const int> before = InputsOfSource(InputsOfSource(shown).empty() ? 1 : shown);
+  const std::span<const int> before =
+      InputsOfSource(InputsOfSource(shown).empty() ? kSourceHighLevel : shown);
   for (int row = 0; row < kOutputCount; ++row) {
     for (int input : before) InvalidateControlArea(kMixLabelIds[row][input]);
     if (source == kSourceBluetooth || source == kSourceUsb) {

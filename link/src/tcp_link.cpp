@@ -121,11 +121,7 @@ int TcpClient::TcpConnect(const LinkSettings& settings) {
       PollsUnheard = 0;
       State = kConnected;
       ++LinkConnections;
-      // The receiver waits for a connection, the sender and the dispatcher for their rings:
-      // each looks at the new connection now.
-      Connected.Set();
-      TcpOutRing.WakeConsumer();
-      TcpInRing.WakeConsumer();
+      WakeWorkers();
       return 1;
     }
     closesocket(s);
@@ -174,9 +170,17 @@ bool TcpClient::WaitForConnection(DWORD ms) {
 void TcpClient::ShutDownForStop() {
   std::lock_guard lock(Mutex);
   Stopping = true;
-  Connected.Set();
+  WakeWorkers();
   if (Connecting != INVALID_SOCKET) shutdown(Connecting, SD_BOTH);
   if (State.load() != kNone) shutdown(Socket.load(), SD_BOTH);
+}
+
+// The receiver waits for a connection, the sender and the dispatcher for their rings: each looks
+// at the connection's state now.
+void TcpClient::WakeWorkers() {
+  Connected.Set();
+  TcpOutRing.WakeConsumer();
+  TcpInRing.WakeConsumer();
 }
 
 void TcpClient::DisconnectLocked() {
@@ -202,8 +206,6 @@ void StopTcpLink() {
   if (Host == nullptr) return;
   Stop.Request();
   LinkClient.ShutDownForStop();
-  TcpOutRing.WakeConsumer();
-  TcpInRing.WakeConsumer();
   Threads.JoinAll(*Host);
   Box.Join(*Host);
   LinkClient.TcpDisconnect();

@@ -52,13 +52,14 @@ class IdlePause {
 // The pause after one round of a thread that drains a ring: after a round with work the thread's
 // short pause, which keeps the pace of its sends and dispatches; after a round with none, a wait
 // for the ring's wake-up (a frame handed over, its link up, the stop), so an idle link costs the
-// thread no wake-ups. True when the stop was requested.
+// thread no wake-ups. The stop ends either.
 template <std::size_t SlotSize>
-bool PauseAfterRound(bool worked, FrameRing<SlotSize>& ring, StopRequest& stop, DWORD busyMs) {
-  if (worked) return stop.Sleep(busyMs);
-  if (stop.Requested()) return true;
-  ring.WaitForWake(INFINITE);
-  return stop.Requested();
+void PauseAfterRound(bool worked, FrameRing<SlotSize>& ring, StopRequest& stop, DWORD busyMs) {
+  if (worked) {
+    stop.Sleep(busyMs);
+  } else if (!stop.Requested()) {
+    ring.WaitForWake(INFINITE);
+  }
 }
 
 // True when 49 frames wait: a producer holds its next frame back until the consumer frees a

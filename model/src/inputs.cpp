@@ -12,7 +12,7 @@ std::span<const int> InputsOfSource(int source) {
   static constexpr int kBluetoothOrUsb[] = {kBtLeftInput, kBtRightInput};
   static constexpr int kOptical[] = {8, 9};
   switch (source) {
-    case 1:
+    case kSourceHighLevel:
       return kHighLevel;
     case 2:
       return kAux;

@@ -53,12 +53,14 @@ class TcpClient {
   // Waits up to ms (or INFINITE) until a connection is made or the stop; true when one of them
   // came, also one that came before the wait began.
   bool WaitForConnection(DWORD ms);
-  // Shuts the connection and a connect in progress down so that blocked calls return, ends a
-  // wait for a connection, and refuses new connections until InitTcpClient.
+  // Shuts the connection and a connect in progress down so that blocked calls return, ends the
+  // workers' waits for a connection and for their rings, and refuses new connections until
+  // InitTcpClient.
   void ShutDownForStop();
 
  private:
   void DisconnectLocked();
+  void WakeWorkers();
 
   std::mutex Mutex;
   std::atomic<int> State{kNone};

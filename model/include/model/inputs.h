@@ -13,11 +13,13 @@ extern const int InputShortNameIds[kInputCount];
 // The Bluetooth inputs, which carry the USB source too, and the InputSource codes of those sources.
 constexpr int kBtLeftInput = 10;
 constexpr int kBtRightInput = 11;
+constexpr int kSourceHighLevel = 1;
 constexpr int kSourceBluetooth = 3;
 constexpr int kSourceUsb = 9;
 
 // The inputs of an input source (an InputSource code): the group of the routing matrix's input
 // labels that the source lights. None for a code that names no source with inputs.
+// (The Bluetooth inputs carry the USB source too.)
 std::span<const int> InputsOfSource(int source);
 
 // The input index shown at each mix slot: Hi.1..Hi.8, AUX1..AUX4, Opt-L, Opt-R, BT-L, BT-R.
