@@ -15,8 +15,8 @@ BOOL PathFileExistsW(LPCWSTR path);
 namespace platform {
 
 // Maps a drive letter to a folder, or to none. By default C: is the program's folder in the
-// user's configuration folder ($XDG_CONFIG_HOME or ~/.config, then "veltra"); no other
-// drive has one.
+// user's configuration folder ($XDG_CONFIG_HOME or ~/.config, then the folder the program's
+// build names in PROGRAM_FOLDER_NAME); no other drive has one.
 void SetDriveFolder(wchar_t drive, std::optional<std::filesystem::path> folder);
 std::optional<std::filesystem::path> DriveFolder(wchar_t drive);
 // Goes back to the default folders of every drive.

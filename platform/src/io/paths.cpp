@@ -21,7 +21,7 @@ std::map<wchar_t, std::optional<fs::path>> DriveFolders;  // letters set explici
 
 fs::path DefaultConfigFolder() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "veltra";
+  if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / PROGRAM_FOLDER_NAME;
   const char* home = std::getenv("HOME");
   std::string homeFolder = home != nullptr && home[0] != '\0' ? home : "";
   if (homeFolder.empty()) {
@@ -29,7 +29,7 @@ fs::path DefaultConfigFolder() {
       homeFolder = entry->pw_dir;
   }
   if (homeFolder.empty()) homeFolder = "/tmp";
-  return fs::path(homeFolder) / ".config" / "veltra";
+  return fs::path(homeFolder) / ".config" / PROGRAM_FOLDER_NAME;
 }
 
 wchar_t Upper(wchar_t c) {

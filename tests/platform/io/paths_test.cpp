@@ -79,7 +79,7 @@ TEST_F(Paths, ExistingFileIsSeen) {
 TEST(DefaultDrives, CIsTheUsersConfigurationFolderAndDHasNone) {
   std::optional<fs::path> c = platform::DriveFolder(L'C');
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->filename(), "veltra");
+  EXPECT_EQ(c->filename(), PROGRAM_FOLDER_NAME);
   EXPECT_EQ(platform::DriveFolder(L'D'), std::nullopt);
   EXPECT_EQ(platform::DriveFolder(L'E'), std::nullopt);
 }
