@@ -20,6 +20,7 @@
 #include "model/model.h"
 #include "model/values.h"
 #include "platform/codepage.h"
+#include "platform/icon.h"
 #include "platform/menu.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -70,6 +71,7 @@ bool IsSentLinkMessage(UINT message) {
 
 CVeltraDlg::CVeltraDlg(CWnd* parent)
     : CDialogEx(IDD, parent),
+      AppIcon(LoadIconResource(static_cast<int>(kAppIconId))),
       DelayBoxSteps({&DelayEditFL, &DelayEditFR, &DelayEditRL, &DelayEditRR, &DelayEditCenter,
                      &DelayEditSubwoofer, &ExtraDelayEdits[0], &ExtraDelayEdits[1], &ExtraDelayEdits[2],
                      &ExtraDelayEdits[3], &ExtraDelayEdits[4], &ExtraDelayEdits[5]}) {
@@ -102,6 +104,7 @@ ON_BN_CLICKED(kMinimizeButtonId, &CVeltraDlg::OnBnClickedMinimize)
 ON_BN_CLICKED(kCloseButtonId, &CVeltraDlg::OnBnClickedClose)
 ON_WM_CLOSE()
 ON_WM_NCHITTEST()
+ON_WM_QUERYDRAGICON()
 ON_WM_TIMER()
 ON_WM_DEVICECHANGE()
 ON_MESSAGE(WM_PARAM_IMAGE_READ, &CVeltraDlg::UnpackParamImage)
@@ -220,6 +223,8 @@ void CVeltraDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CVeltraDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   AddAboutMenuItem();
+  SetIcon(AppIcon, TRUE);
+  SetIcon(AppIcon, FALSE);
   ReadScreenDpi();
   AlertCaption = LoadText(kAlertCaptionString);
   DialogBrush.CreateSolidBrush(RGB(45, 45, 48));
@@ -314,6 +319,10 @@ void CVeltraDlg::OnBnClickedClose() {
 LRESULT CVeltraDlg::OnNcHitTest(CPoint screenPoint) {
   const LRESULT hit = CDialogEx::OnNcHitTest(screenPoint);
   return hit == HTCLIENT ? HTCAPTION : hit;
+}
+
+HCURSOR CVeltraDlg::OnQueryDragIcon() {
+  return AppIcon;
 }
 
 void CVeltraDlg::ResetAllParameters(BOOL noFrames) {

@@ -131,6 +131,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   afx_msg void OnBnClickedMinimize();
   afx_msg void OnBnClickedClose();
   afx_msg LRESULT OnNcHitTest(CPoint screenPoint);
+  // The icon a minimised window shows when it has no big icon of its own.
+  afx_msg HCURSOR OnQueryDragIcon();
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnDeviceChange(UINT eventType, DWORD_PTR data);
   afx_msg LRESULT UnpackParamImage(WPARAM wParam, LPARAM lParam);
@@ -453,6 +455,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   CFont EqEditFont;
   // The frequency row's: smaller than EqEditFont where the boxes cannot hold five digits in it.
   CFont EqFreqFont;
+  // Icon 128, loaded with the window object; the window's big and small icon.
+  HICON AppIcon = nullptr;
   CBrush DialogBrush;
   CBrush EditBrush;
   CStatic SaveModeLabel;

@@ -11,6 +11,9 @@
 constexpr LANGID kEnglish = 1033;
 constexpr LANGID kChinese = 2052;
 
+// The application's icon, the main window's big and small icon.
+constexpr UINT kAppIconId = 128;
+
 // Dialog templates.
 constexpr UINT kAboutBoxDialog = 100;
 constexpr UINT kMainWindowDialog = 102;

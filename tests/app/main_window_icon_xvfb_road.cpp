@@ -1,0 +1,76 @@
+// The main window under Xvfb takes the application's icon: icon 128 is its big and its small icon
+// and the answer to WM_QUERYDRAGICON, and the X server holds it in the window's _NET_WM_ICON, as
+// xprop, the desktop's own reader, shows it.
+#include "main_window_fixture.h"
+#include "platform/display.h"
+#include "platform/icon.h"
+#include "platform/x11_display.h"
+#include "resources/resource_ids.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+// Xlib last: its macros would clash with the layer's names.
+#include "../platform/display/xvfb_server.h"
+
+namespace main_window_test {
+namespace {
+
+// What a command prints on its standard output.
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+using MainWindowIconRoad = MainWindowTest;
+
+TEST_F(MainWindowIconRoad, TheWindowShowsIcon128ToTheDesktop) {
+  if (!XvfbServer::Available() || std::system("command -v xdotool xprop >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb, xdotool or xprop is not available";
+  XvfbServer server;
+  ASSERT_TRUE(server.Start(1920, 1200, 96));
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
+  ASSERT_NE(x11, nullptr);
+  platform::SetDisplay(std::move(x11));
+
+  const HICON appIcon = LoadIconResource(static_cast<int>(kAppIconId));
+  ASSERT_NE(appIcon, nullptr);
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
+  HICON big = nullptr, small = nullptr, dragIcon = nullptr;
+  std::string properties;
+  dlg.Script = [&] {
+    big = reinterpret_cast<HICON>(dlg.SendMessage(WM_GETICON, ICON_BIG, 0));
+    small = reinterpret_cast<HICON>(dlg.SendMessage(WM_GETICON, ICON_SMALL, 0));
+    dragIcon = reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON, 0, 0));
+    RECT window;
+    dlg.GetWindowRect(&window);
+    // The X window under a point of the main window, as the pointer finds it.
+    const std::string display = "DISPLAY=" + server.Name() + " ";
+    const std::string location = Output(display + "xdotool mousemove " + std::to_string(window.left + 300) +
+                                        " " + std::to_string(window.top + 300) + " getmouselocation --shell");
+    const size_t at = location.find("WINDOW=");
+    if (at == std::string::npos) return true;
+    properties = Output(display + "xprop -id " + location.substr(at + 7, location.find('\n', at) - at - 7) +
+                        " _NET_WM_ICON");
+    return true;
+  };
+  dlg.DoModal();
+  platform::SetDisplay(nullptr);
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(big, appIcon);
+  EXPECT_EQ(small, appIcon);
+  EXPECT_EQ(dragIcon, appIcon);
+  EXPECT_NE(properties.find("Icon (32 x 32)"), std::string::npos) << properties.substr(0, 200);
+}
+
+}  // namespace
+}  // namespace main_window_test
