@@ -227,7 +227,7 @@ BOOL CVeltraDlg::OnInitDialog() {
   SetIcon(AppIcon, FALSE);
   ReadScreenDpi();
   AlertCaption = LoadText(kAlertCaptionString);
-  DialogBrush.CreateSolidBrush(RGB(45, 45, 48));
+  DialogBrush.CreateSolidBrush(kDialogGround);
   EditBrush.CreateSolidBrush(RGB(63, 63, 70));
   ShowLogoPicture();
   InitLevelSliders();

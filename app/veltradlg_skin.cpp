@@ -106,7 +106,12 @@ HBRUSH CVeltraDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     case CTLCOLOR_BTN:
     case CTLCOLOR_STATIC:
       dc->SetTextColor(IsBrightLabel(id) ? kBrightText : kDimText);
-      if (IsDisabledEditOnGround(id)) return DialogBrush;
+      // Such an edit draws its text opaque: behind it the window's colour, not the context's
+      // pale default, or the dim text stands unreadable on a light box.
+      if (IsDisabledEditOnGround(id)) {
+        dc->SetBkColor(kDialogGround);
+        return DialogBrush;
+      }
       dc->SetBkMode(TRANSPARENT);
       return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     default:

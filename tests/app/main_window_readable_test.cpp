@@ -1,0 +1,92 @@
+// What the main window shows stays readable where it once was not, at DPI classes 0 and 4 in both
+// languages: in graphic EQ mode the disabled frequency and Q boxes show dim text on the window's
+// ground.
+#include "main_window_fixture.h"
+#include "platform/display.h"
+#include "platform/paint.h"
+#include "resources/resource_ids.h"
+#include "test_support/test_seams.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace main_window_test {
+namespace {
+
+constexpr int kDpis[] = {96, 192};
+constexpr LANGID kLanguages[] = {kEnglish, kChinese};
+
+// The window's ground and the dim text colour, as 0xRRGGBB channels.
+constexpr int kGround[3] = {45, 45, 48};
+constexpr int kDimText = 179;
+
+int Channel(std::uint32_t argb, int i) {
+  return static_cast<int>((argb >> (16 - 8 * i)) & 0xFF);
+}
+
+// The main window at a DPI and language, without a device, laid out for six outputs; the script
+// runs once the window is up.
+void WithMainWindow(int dpi, LANGID language, const std::function<void(ScriptedMainWindow&)>& script) {
+  platform::SetDpiSetting(dpi);
+  UiLanguageId = language;
+  SetThreadUILanguage(language);
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
+  dlg.Script = [&] {
+    script(dlg);
+    return true;
+  };
+  dlg.DoModal();
+  platform::SetDpiSetting(0);
+  EXPECT_FALSE(dlg.TimedOut);
+}
+
+// What is wrong with the colours of a disabled box as painted, or empty: every pixel lies between
+// the ground and the dim text (the text's edges blend the two), and text is there.
+std::string DisabledBoxFault(HWND box) {
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!platform::ReadWindowPixels(box, &pixels, &width, &height) || pixels.empty()) return "not painted";
+  bool text = false;
+  for (const std::uint32_t p : pixels) {
+    for (int i = 0; i < 3; ++i) {
+      const int c = Channel(p, i);
+      if (c < kGround[i] - 1 || c > kDimText + 1) {
+        return "a pixel of colour " + std::to_string(p & 0xFFFFFF) + ", out of ground and dim text";
+      }
+      text = text || c > (kGround[i] + kDimText) / 2;
+    }
+  }
+  return text ? "" : "no text";
+}
+
+using MainWindowReadable = MainWindowTest;
+
+TEST_F(MainWindowReadable, GraphicEqModeShowsTheDisabledFrequencyAndQBoxesDimOnTheWindowsGround) {
+  for (const LANGID language : kLanguages) {
+    for (const int dpi : kDpis) {
+      SCOPED_TRACE(std::to_string(dpi) + " DPI in " + std::to_string(language));
+      std::vector<std::string> faults;
+      WithMainWindow(dpi, language, [&](ScriptedMainWindow& dlg) {
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kEqModeButtonId, BN_CLICKED), 0);
+        dlg.UpdateWindow();
+        for (int band = 0; band < 31; ++band) {
+          for (const int id : {kFreqEditIds[band], kQEditIds[band]}) {
+            HWND box = platform::test::FindChild(dlg, id);
+            if (::IsWindowEnabled(box)) faults.push_back(std::to_string(id) + ": enabled");
+            const std::string fault = DisabledBoxFault(box);
+            if (!fault.empty()) faults.push_back(std::to_string(id) + ": " + fault);
+          }
+        }
+      });
+      EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+      ResetLinkToLoadState();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace main_window_test
