@@ -171,6 +171,8 @@ void CDialogSetup::ShowLevel() {
   else if (Level <= kOffLevel)
     text.Format(L"-%ddB", static_cast<int>(Level));
   LevelEdit.SetWindowText(text);
+  // A new text puts the caret before its first character: it goes back after the last one.
+  LevelEdit.SetSel(text.GetLength(), text.GetLength());
 }
 
 void CDialogSetup::SendLevel() const {

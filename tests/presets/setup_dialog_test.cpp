@@ -12,6 +12,7 @@
 #include "presets/dialogsetup.h"
 #include "presets_fixture.h"
 #include "resources/resource_ids.h"
+#include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
 
 #include <fstream>
@@ -419,6 +420,40 @@ TEST_F(SetupDialogTest, EnterLeavesTheDialogOpenAndEscAndCancelCloseItWithoutAnA
   EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, IDCANCEL); }), IDCANCEL);
   EXPECT_TRUE(Main2.Actions.empty());
   EXPECT_TRUE(Main2.Levels.empty());
+}
+
+// A step rewrites the box's text: its caret stands after the new text's last character, as in the
+// other number boxes, not before its minus sign (a wheel turn selects nothing).
+TEST_F(SetupDialogTest, AStepLeavesTheLevelBoxsCaretAfterTheTextsLastCharacter) {
+  struct Step {
+    const char* What;
+    std::function<void(POINT)> Do;
+  };
+  const Step steps[] = {
+      {"a wheel turn down", [](POINT at) { platform::test::Wheel(-WHEEL_DELTA, at); }},
+      {"a wheel turn up", [](POINT at) { platform::test::Wheel(WHEEL_DELTA, at); }},
+      {"Down pressed", [](POINT) { platform::test::PressKey(VK_DOWN); }},
+  };
+  for (const int dpi : {96, 192}) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(step.What) + " at " + std::to_string(dpi) + " DPI");
+      platform::SetDpiSetting(dpi);
+      ScreenDpiX = dpi;
+      CString text;
+      platform::test::Selection selection;
+      Run(8, [&](CDialogSetup&, HWND d) {
+        HWND box = Child(d, kSetupLevelEdit);
+        Click(d, kSetupLevelEdit);
+        const RECT r = platform::test::WindowRect(box);
+        step.Do(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        platform::PumpPending();
+        text = LevelText(d);
+        selection = platform::test::EditSelection(box);
+      });
+      EXPECT_NE(text, CString(L"-8dB")) << "the step changed the level";
+      EXPECT_EQ(selection.Caret, text.GetLength()) << "of " << text.GetLength() << " characters";
+    }
+  }
 }
 
 struct SizeCase {
