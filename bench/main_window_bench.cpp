@@ -1,5 +1,6 @@
-// A full repaint of the main window at DPI class 4 (192 DPI, 2347 x 1450 px), headless: the
-// background, every owner-drawn button, label, box, slider, combo box and the curve view.
+// A full repaint of the main window at DPI class 0 (96 DPI) and 4 (192 DPI, 2347 x 1450 px),
+// headless: the background, every owner-drawn button, label, box, slider, combo box and the curve
+// view.
 #include "app/veltradlg.h"
 #include "link/link_host.h"
 #include "link/program_globals.h"
@@ -46,9 +47,9 @@ BEGIN_MESSAGE_MAP(PaintedWindow, CVeltraDlg)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-void BmMainWindowFullRepaintClass4(benchmark::State& state) {
+void BmMainWindowFullRepaint(benchmark::State& state, int dpi) {
   platform::test::SetUiThread();
-  platform::SetDpiSetting(192);
+  platform::SetDpiSetting(dpi);
   UiLanguageId = 1033;
   SetThreadUILanguage(1033);
   LinkSettings settings;
@@ -60,6 +61,7 @@ void BmMainWindowFullRepaintClass4(benchmark::State& state) {
   window.DoModal();
   platform::SetDpiSetting(0);
 }
-BENCHMARK(BmMainWindowFullRepaintClass4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BmMainWindowFullRepaint, Class0, 96)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BmMainWindowFullRepaint, Class4, 192)->Unit(benchmark::kMillisecond);
 
 }  // namespace
