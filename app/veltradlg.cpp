@@ -243,6 +243,7 @@ BOOL CVeltraDlg::OnInitDialog() {
   InitPushButtons();
   InitStaticTexts();
   KeepRowLabelsInsideTheirPanels();
+  PlaceSourceCaptionBesideItsCombo();
   SetMixTitleHeight();
   SubclassCutOffEdits();
   ShowCurMode();

@@ -19,6 +19,8 @@ namespace {
 
 // Space between the master fader and the connection picture, at 96 DPI.
 constexpr int kUsbPictureGap = 4;
+// Space each side of the source combo's caption, at 96 DPI.
+constexpr int kSourceCaptionGap = 2;
 // The bridge and four-output boxes have the smallest class's drop button in every class.
 constexpr int kBridgeArrowPng = 202;
 constexpr int kMasterThumbOffset = 1;
@@ -38,8 +40,19 @@ struct LabelText {
   UINT String;
 };
 constexpr LabelText kLabelTexts[] = {
-    {1451, 140}, {1452, 177}, {1413, 178}, {1412, 179}, {1445, 181}, {1446, 180}, {1450, 182},
-    {1463, 185}, {1464, 186}, {1740, 229}, {1742, 230}, {1741, 179}, {1788, 231},
+    {kSourceCaptionId, 140},
+    {1452, 177},
+    {1413, 178},
+    {1412, 179},
+    {1445, 181},
+    {1446, 180},
+    {1450, 182},
+    {1463, 185},
+    {1464, 186},
+    {1740, 229},
+    {1742, 230},
+    {1741, 179},
+    {1788, 231},
 };
 
 // Filter, Type, Freq and the slope row; the band number row's label; the band buttons' label.
@@ -337,6 +350,23 @@ void CVeltraDlg::KeepRowLabelsInsideTheirPanels() {
     ScreenToClient(&rect);
     startAt(kBandButtonLabelId, rect.left);
   }
+}
+
+// The template puts the source combo's caption under the master fader: it stands between the
+// fader and the combo, level with the combo, a little clear of both.
+void CVeltraDlg::PlaceSourceCaptionBesideItsCombo() {
+  CWnd* caption = GetDlgItem(kSourceCaptionId);
+  CWnd* combo = GetDlgItem(kSourceComboId);
+  if (caption == nullptr || combo == nullptr) return;
+  CRect label, field;
+  caption->GetWindowRect(&label);
+  ScreenToClient(&label);
+  combo->GetWindowRect(&field);
+  ScreenToClient(&field);
+  const CRect fader = MasterSliderRect(BitmapSize(ScreenPlaces().Master.EndBitmap));
+  const int gap = ScaleDpi(kSourceCaptionGap);
+  const int top = (field.top + field.bottom - label.Height()) / 2;
+  PlaceControl(kSourceCaptionId, CRect(fader.right + gap, top, field.left - gap, top + label.Height()));
 }
 
 void CVeltraDlg::SetMixTitleHeight() {

@@ -376,6 +376,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void SizeControl(int id, SIZE size);
   void KeepUsbPictureClearOfMasterFader();
   void KeepRowLabelsInsideTheirPanels();
+  void PlaceSourceCaptionBesideItsCombo();
   void SetControlFont(int id, CFont& font);
 
   // --- Skin drawing (app/veltradlg_skin.cpp) ---

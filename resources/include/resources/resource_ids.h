@@ -202,6 +202,8 @@ constexpr int kVersionLabelId = 1276;
 constexpr int kUpgradeLabelId = 1277;
 constexpr int kFrequencyCaptionId = 1412;
 constexpr int kConnectionLabelId = 1463;
+// "SRC:", the caption of the source combo.
+constexpr int kSourceCaptionId = 1451;
 constexpr int kMasterCaptionId = 1464;
 constexpr int kHiLevelMixSwitchId = 1465;
 constexpr int kHighPassCaptionId = 1738;
