@@ -21,6 +21,8 @@ constexpr COLORREF kBrightText = RGB(254, 254, 254);
 constexpr COLORREF kDimText = RGB(179, 179, 179);
 constexpr COLORREF kEditText = RGB(220, 220, 220);
 constexpr const wchar_t* kCaptionFace = L"黑体";
+// Room a cut caption keeps from each side of its button, at 96 DPI.
+constexpr int kWideCaptionMargin = 3;
 
 // Edits that ask in the static kind while read-only or disabled take the window's ground.
 bool IsDisabledEditOnGround(int id) {
@@ -75,8 +77,13 @@ void DrawItemFace(CDC& dc, const RECT& rect, const ItemFace& face) {
   dc.SetBkMode(TRANSPARENT);
   RECT box = rect;
   UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-  if (face.LeftWhenWide && dc.GetTextExtent(face.Caption).cx >= rect.right - rect.left) {
-    format = DT_VCENTER | DT_SINGLELINE;
+  if (face.LeftWhenWide) {
+    RECT inside = rect;
+    ::InflateRect(&inside, -ScaleDpi(kWideCaptionMargin), 0);
+    if (dc.GetTextExtent(face.Caption).cx > inside.right - inside.left) {
+      box = inside;
+      format = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+    }
   }
   dc.DrawText(face.Caption, &box, format);
   dc.SelectObject(previousFont);

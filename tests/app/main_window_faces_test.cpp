@@ -6,9 +6,11 @@
 #include "app/veltradlg.h"
 #include "model/model.h"
 #include "platform/bitmap.h"
+#include "platform/codepage.h"
 #include "platform/dc.h"
 #include "platform/resource_images.h"
 #include "platform/thread_language.h"
+#include "protocol/commands.h"
 #include "resources/resource_ids.h"
 #include "skin/skin_painter.h"
 
@@ -197,6 +199,58 @@ TEST_F(FacesTest, AWideChannelNameStartsAtTheButtonsLeftEdge) {
   EXPECT_GE(firstRed, 0);
   EXPECT_LT(firstRed, 4) << "left-aligned, not centred and cut at both ends";
   dc.SelectObject(old);
+}
+
+// A channel name wider than its button (the twelve-output one, the narrowest) keeps a margin from
+// both of its ends and ends in an ellipsis: the last marks at its right are dots on the line the
+// text stands on, not half a character.
+TEST_F(FacesTest, ANameWiderThanItsButtonEndsInAnEllipsisInsideTheButton) {
+  struct Size {
+    int Dpi;
+    SIZE Button;
+  };
+  for (const Size& size : {Size{96, {100, 24}}, Size{120, {115, 28}}, Size{192, {186, 48}}}) {
+    for (const wchar_t* name : {L"Subwoofer Left Rear", L"左前门高音扬声器"}) {
+      SCOPED_TRACE(std::to_string(size.Dpi) + " DPI, name of " + std::to_string(std::wcslen(name)) +
+                   " characters");
+      ScreenDpiX = size.Dpi;
+      char bytes[kDeviceNameSize + 1] = {};
+      const int n = WideCharToMultiByte(936, 0, name, -1, bytes, sizeof bytes, nullptr, nullptr);
+      ASSERT_GT(n, 1);
+      Model.ChannelNames[4].Set(std::span<const char>(bytes, static_cast<std::size_t>(n - 1)));
+      ItemFace face;
+      ASSERT_TRUE(MainWindowItemFace(ChannelSelectIds[4], 0, FaceInputs{}, face));
+      ASSERT_EQ(std::wstring(face.Caption), std::wstring(name));
+      CDC dc;
+      dc.CreateCompatibleDC(nullptr);
+      CBitmap target;
+      target.CreateCompatibleBitmap(&dc, size.Button.cx, size.Button.cy);
+      CBitmap* old = dc.SelectObject(&target);
+      DrawItemFace(dc, RECT{0, 0, size.Button.cx, size.Button.cy}, face);
+      // The caption's marks: every pixel that is not the picture's.
+      std::vector<POINT> marks;
+      for (int y = 0; y < size.Button.cy; ++y)
+        for (int x = 0; x < size.Button.cx; ++x)
+          if (dc.GetPixel(x, y) != ColourOf(face.Picture)) marks.push_back(POINT{x, y});
+      dc.SelectObject(old);
+      ASSERT_FALSE(marks.empty());
+      RECT inked{size.Button.cx, size.Button.cy, -1, -1};
+      for (const POINT p : marks) {
+        inked.left = std::min(inked.left, p.x);
+        inked.top = std::min(inked.top, p.y);
+        inked.right = std::max(inked.right, p.x);
+        inked.bottom = std::max(inked.bottom, p.y);
+      }
+      const int margin = ScaleDpi(2);
+      EXPECT_GE(inked.left, margin) << "the text starts inside the button";
+      EXPECT_LT(inked.right, size.Button.cx - margin) << "the text ends inside the button";
+      const int lowerPart = inked.bottom - (inked.bottom - inked.top) * 2 / 5;
+      for (const POINT p : marks) {
+        if (p.x < inked.right - 1) continue;
+        EXPECT_GE(p.y, lowerPart) << "a mark high up at the end, x " << p.x;
+      }
+    }
+  }
 }
 
 // The face of an output's curve button drawn on its own skin picture, with or without its caption.

@@ -13,7 +13,8 @@ struct ItemFace {
   CString Caption;
   int FontHeight = 0;
   COLORREF CaptionColour = 0;
-  // A caption as wide as the button or wider starts at its left edge (a long channel name).
+  // A caption wider than the button less its margins (a long channel name) starts at the left
+  // margin and ends in an ellipsis at a whole character before the right one.
   bool LeftWhenWide = false;
 };
 
