@@ -29,12 +29,13 @@ void CheckDelivery(const dspsim::Delivery& delivery, Link link) {
     if (link == Link::kUsb) {
       FUZZ_CHECK(out.Bytes.size() == kUsbReportSize);
       FUZZ_CHECK(
-          !UsbReportPayload(std::span<const BYTE, kUsbReportSize>(out.Bytes.data(), kUsbReportSize)).empty());
+          !UsbReportPayload(std::span<const std::uint8_t, kUsbReportSize>(out.Bytes.data(), kUsbReportSize))
+               .empty());
     } else {
       FUZZ_CHECK(out.Bytes.size() >= 4 && out.Bytes.size() <= kTcpInFrameSize);
       TcpFrameParser parser(kTcpInSync, kTcpInMaxPayload);
       int frames = 0;
-      for (BYTE b : out.Bytes) frames += parser.Feed(b) ? 1 : 0;
+      for (std::uint8_t b : out.Bytes) frames += parser.Feed(b) ? 1 : 0;
       FUZZ_CHECK(frames == 1);
     }
   }

@@ -2,37 +2,41 @@
 
 #include <algorithm>
 
-BYTE PayloadSum(std::span<const BYTE> bytes) {
+std::uint8_t PayloadSum(std::span<const std::uint8_t> bytes) {
   unsigned sum = 0;
-  for (BYTE b : bytes) sum += b;
-  return static_cast<BYTE>(sum);
+  for (std::uint8_t b : bytes) sum += b;
+  return static_cast<std::uint8_t>(sum);
 }
 
-bool FrameUsbReport(std::span<BYTE, kUsbReportSize> report, std::span<const BYTE> payload) {
+bool FrameUsbReport(std::span<std::uint8_t, kUsbReportSize> report, std::span<const std::uint8_t> payload) {
   if (payload.empty() || payload.size() > static_cast<std::size_t>(kUsbMaxPayload)) return false;
   const auto n = payload.size();
   report[0] = 0;
-  report[1] = static_cast<BYTE>(n);
+  report[1] = static_cast<std::uint8_t>(n);
   std::copy(payload.begin(), payload.end(), report.begin() + 2);
   report[2 + n] = PayloadSum(payload);
   return true;
 }
 
-std::span<const BYTE> UsbReportPayload(std::span<const BYTE, kUsbReportSize> report) {
+UsbReportRead ReadUsbReport(std::span<const std::uint8_t, kUsbReportSize> report) {
   const int n = report[1];
-  if (n < 1 || n > kUsbMaxPayload) return {};
+  if (n < 1 || n > kUsbMaxPayload) return {{}, FrameFault::kLength};
   auto payload = report.subspan(2, n);
-  if (PayloadSum(payload) != report[2 + n]) return {};
-  return payload;
+  if (PayloadSum(payload) != report[2 + n]) return {{}, FrameFault::kSum};
+  return {payload, FrameFault::kNone};
+}
+
+std::span<const std::uint8_t> UsbReportPayload(std::span<const std::uint8_t, kUsbReportSize> report) {
+  return ReadUsbReport(report).Payload;
 }
 
 namespace {
 
-int FrameTcp(std::span<BYTE> frame, BYTE sync, std::span<const BYTE> payload) {
+int FrameTcp(std::span<std::uint8_t> frame, std::uint8_t sync, std::span<const std::uint8_t> payload) {
   if (payload.empty() || payload.size() + 3 > frame.size()) return 0;
   const auto n = payload.size();
   frame[0] = sync;
-  frame[1] = static_cast<BYTE>(n);
+  frame[1] = static_cast<std::uint8_t>(n);
   std::copy(payload.begin(), payload.end(), frame.begin() + 2);
   frame[2 + n] = PayloadSum(payload);
   return static_cast<int>(n + 3);
@@ -40,17 +44,17 @@ int FrameTcp(std::span<BYTE> frame, BYTE sync, std::span<const BYTE> payload) {
 
 }  // namespace
 
-int FrameTcpOut(std::span<BYTE, kTcpOutFrameSize> frame, std::span<const BYTE> payload) {
+int FrameTcpOut(std::span<std::uint8_t, kTcpOutFrameSize> frame, std::span<const std::uint8_t> payload) {
   return FrameTcp(frame, kTcpOutSync, payload);
 }
 
-int FrameTcpIn(std::span<BYTE, kTcpInFrameSize> frame, std::span<const BYTE> payload) {
+int FrameTcpIn(std::span<std::uint8_t, kTcpInFrameSize> frame, std::span<const std::uint8_t> payload) {
   return FrameTcp(frame, kTcpInSync, payload);
 }
 
-void FrameFirmwareBlock(std::span<BYTE, kFirmwareFrameSize> frame, BYTE hi, BYTE lo,
-                        std::span<const BYTE> data) {
-  std::fill(frame.begin(), frame.end(), BYTE{0xFF});
+void FrameFirmwareBlock(std::span<std::uint8_t, kFirmwareFrameSize> frame, std::uint8_t hi, std::uint8_t lo,
+                        std::span<const std::uint8_t> data) {
+  std::fill(frame.begin(), frame.end(), std::uint8_t{0xFF});
   frame[0] = kTcpOutSync;
   frame[1] = kFirmwareFrameLengthMark;
   frame[2] = kFirmwareFrameCommand;
@@ -61,44 +65,61 @@ void FrameFirmwareBlock(std::span<BYTE, kFirmwareFrameSize> frame, BYTE hi, BYTE
   frame[kFirmwareFrameSize - 1] = PayloadSum(frame.subspan(2, kFirmwareFrameSize - 3));
 }
 
-TcpFrameParser::TcpFrameParser(BYTE sync, int maxPayload)
-    : Sync(sync), MaxPayload(std::clamp(maxPayload, 1, kTcpOutMaxPayload)) {}
+TcpFrameParser::TcpFrameParser(std::uint8_t sync, int maxPayload, FirmwareFrames firmware)
+    : Sync(sync), MaxPayload(std::clamp(maxPayload, 1, kTcpOutMaxPayload)), Firmware(firmware) {}
 
-bool TcpFrameParser::Feed(BYTE byte) {
+bool TcpFrameParser::Feed(std::uint8_t byte) {
   Complete = false;
+  LastFault = FrameFault::kNone;
   switch (ParseState) {
     case State::kSync:
-      if (byte == Sync) ParseState = State::kLength;
+      if (byte == Sync) {
+        ParseState = State::kLength;
+      } else {
+        LastFault = FrameFault::kStray;
+      }
       break;
     case State::kLength:
-      if (byte >= 1 && byte <= MaxPayload) {
-        Length = byte;
+      FirmwareFrame = Firmware == FirmwareFrames::kTaken && byte == kFirmwareFrameLengthMark;
+      if (FirmwareFrame || (byte >= 1 && byte <= MaxPayload)) {
+        Length = FirmwareFrame ? kFirmwareFramePayload : byte;
         Index = 0;
         Sum = 0;
         ParseState = State::kPayload;
       } else {
-        ParseState = State::kSync;
+        Refuse(FrameFault::kLength);
       }
       break;
     case State::kPayload:
+      if (FirmwareFrame && Index == 0 && byte != kFirmwareFrameCommand) {
+        Refuse(FrameFault::kFirmwareCommand);
+        break;
+      }
       PayloadBytes[Index++] = byte;
-      Sum = static_cast<BYTE>(Sum + byte);
+      Sum = static_cast<std::uint8_t>(Sum + byte);
       if (Index == Length) ParseState = State::kSum;
       break;
     case State::kSum:
       Complete = byte == Sum;
+      if (!Complete) LastFault = FrameFault::kSum;
       ParseState = State::kSync;
       break;
   }
   return Complete;
 }
 
-std::span<const BYTE> TcpFrameParser::Payload() const {
+std::span<const std::uint8_t> TcpFrameParser::Payload() const {
   if (!Complete) return {};
-  return std::span<const BYTE>(PayloadBytes).first(Length);
+  return std::span<const std::uint8_t>(PayloadBytes).first(Length);
 }
 
 void TcpFrameParser::Reset() {
   ParseState = State::kSync;
   Complete = false;
+  LastFault = FrameFault::kNone;
+}
+
+void TcpFrameParser::Refuse(FrameFault fault) {
+  LastFault = fault;
+  ParseState = State::kSync;
 }

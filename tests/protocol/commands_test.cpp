@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<BYTE> Bytes(const CommandPayload& p) {
+std::vector<std::uint8_t> Bytes(const CommandPayload& p) {
   auto v = p.View();
   return {v.begin(), v.end()};
 }
@@ -18,7 +18,7 @@ DeviceName NameOf(const char* text) {
   return name;
 }
 
-std::vector<BYTE> Concat(std::vector<BYTE> head, const char* text, std::size_t count) {
+std::vector<std::uint8_t> Concat(std::vector<std::uint8_t> head, const char* text, std::size_t count) {
   head.insert(head.end(), text, text + count);
   head.resize(head.size() + 20 - count, 0);
   return head;
@@ -28,7 +28,7 @@ TEST(CommandBuilders, PayloadBytes) {
   struct Case {
     const char* Name;
     CommandPayload Payload;
-    std::vector<BYTE> Bytes;
+    std::vector<std::uint8_t> Bytes;
   };
   const Case cases[] = {
       {"device poll", BuildDeviceInfoRequest(), {0x01, 0x8A}},
@@ -52,29 +52,31 @@ TEST(CommandBuilders, PayloadBytes) {
 }
 
 TEST(CommandBuilders, FirmwareBlockPadsWith0xFF) {
-  const BYTE data[] = {1, 2, 3};
+  const std::uint8_t data[] = {1, 2, 3};
   auto bytes = Bytes(BuildFirmwareBlock(0x01, 0x02, data));
   ASSERT_EQ(bytes.size(), 59u);
-  EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 6),
-            (std::vector<BYTE>{0xFD, 0x01, 0x02, 1, 2, 3}));
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 6),
+            (std::vector<std::uint8_t>{0xFD, 0x01, 0x02, 1, 2, 3}));
   for (std::size_t i = 6; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], 0xFF) << i;
-  std::vector<BYTE> tooMany(80, 0x07);
+  std::vector<std::uint8_t> tooMany(80, 0x07);
   bytes = Bytes(BuildFirmwareBlock(0, 0, tooMany));
   ASSERT_EQ(bytes.size(), 59u);
   EXPECT_EQ(bytes[58], 0x07);
 }
 
 TEST(CommandBuilders, ChunkWrites) {
-  std::vector<BYTE> image(kParamImageSize);
-  for (int i = 0; i < kParamImageSize; ++i) image[i] = static_cast<BYTE>(i * 3);
+  std::vector<std::uint8_t> image(kParamImageSize);
+  for (int i = 0; i < kParamImageSize; ++i) image[i] = static_cast<std::uint8_t>(i * 3);
   auto bytes = Bytes(BuildChunkWrite(CMD_WRITE_IMAGE, image, 2351, 20));
   ASSERT_EQ(bytes.size(), 24u);
-  EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 4), (std::vector<BYTE>{0x11, 0x09, 0x2F, 0x14}));
-  EXPECT_EQ(std::vector<BYTE>(bytes.begin() + 4, bytes.end()),
-            std::vector<BYTE>(image.begin() + 2351, image.end()));
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4),
+            (std::vector<std::uint8_t>{0x11, 0x09, 0x2F, 0x14}));
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 4, bytes.end()),
+            std::vector<std::uint8_t>(image.begin() + 2351, image.end()));
 
   bytes = Bytes(BuildChunkWrite(CMD_WRITE_SYSTEM, std::span(image).first(kSystemBlockSize), 224, 18));
-  EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 4), (std::vector<BYTE>{0x16, 0x00, 0xE0, 0x12}));
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4),
+            (std::vector<std::uint8_t>{0x16, 0x00, 0xE0, 0x12}));
   EXPECT_EQ(bytes.size(), 22u);
 
   struct Refused {

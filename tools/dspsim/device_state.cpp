@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "model/model.h"
-
 namespace dspsim {
 
 namespace {

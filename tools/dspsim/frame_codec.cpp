@@ -6,9 +6,6 @@ namespace dspsim {
 
 namespace {
 
-// A firmware frame carries the block command, the block number and 512 image bytes.
-constexpr size_t kFirmwarePayload = 3 + kFirmwareFrameBlockSize;
-
 // Spoils a framed reply as the fault asks: its check byte or its length byte (at 1 in both
 // frame kinds) becomes wrong.
 void ApplySpoil(std::vector<uint8_t>& frame, size_t sumOffset, Spoil spoil) {
@@ -24,6 +21,23 @@ void ApplySpoil(std::vector<uint8_t>& frame, size_t sumOffset, Spoil spoil) {
   }
 }
 
+// The log's words for a refused frame of the kind ("report" or "frame"), whose length byte is at 1.
+std::string Refusal(FrameFault fault, const char* kind, std::span<const uint8_t> raw) {
+  switch (fault) {
+    case FrameFault::kLength:
+      return std::string(kind) + " with payload length " + std::to_string(raw[1]);
+    case FrameFault::kSum:
+      return std::string(kind) + " with a bad checksum";
+    case FrameFault::kFirmwareCommand:
+      return "firmware frame without the block command";
+    case FrameFault::kStray:
+      return std::to_string(raw.size()) + " bytes outside any frame";
+    case FrameFault::kNone:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 InboundFrame DecodeUsbReport(std::span<const uint8_t> report) {
@@ -33,29 +47,21 @@ InboundFrame DecodeUsbReport(std::span<const uint8_t> report) {
     frame.Error = "report of " + std::to_string(report.size()) + " bytes";
     return frame;
   }
-  const size_t n = report[1];
-  if (n == 0 || n > kUsbMaxPayload) {
-    frame.Error = "report with payload length " + std::to_string(n);
-    return frame;
-  }
-  const auto payload = report.subspan(2, n);
-  if (PayloadSum(payload) != report[2 + n]) {
-    frame.Error = "report with a bad checksum";
-    return frame;
-  }
-  frame.Payload.assign(payload.begin(), payload.end());
+  const UsbReportRead read = ReadUsbReport(report.first<kUsbReportSize>());
+  frame.Error = Refusal(read.Fault, "report", report);
+  frame.Payload.assign(read.Payload.begin(), read.Payload.end());
   return frame;
 }
 
 std::vector<uint8_t> EncodeUsbReport(std::span<const uint8_t> payload, Spoil spoil) {
   std::vector<uint8_t> report(kUsbReportSize, 0);
-  if (!FrameUsbReport(std::span<BYTE, kUsbReportSize>(report.data(), kUsbReportSize), payload)) return {};
+  if (!FrameUsbReport(std::span<uint8_t, kUsbReportSize>(report.data(), kUsbReportSize), payload)) return {};
   ApplySpoil(report, 2 + payload.size(), spoil);
   return report;
 }
 
 std::vector<uint8_t> EncodeTcpFrame(std::span<const uint8_t> payload, Spoil spoil) {
-  std::array<BYTE, kTcpInFrameSize> buffer{};
+  std::array<uint8_t, kTcpInFrameSize> buffer{};
   const int length = FrameTcpIn(buffer, payload);
   std::vector<uint8_t> frame(buffer.begin(), buffer.begin() + length);
   if (length > 0) ApplySpoil(frame, frame.size() - 1, spoil);
@@ -63,71 +69,37 @@ std::vector<uint8_t> EncodeTcpFrame(std::span<const uint8_t> payload, Spoil spoi
 }
 
 void TcpStreamParser::Feed(std::span<const uint8_t> bytes, const Sink& sink) {
-  for (uint8_t byte : bytes) Step(byte, sink);
+  for (uint8_t byte : bytes) {
+    const bool framed = Parser.Feed(byte);
+    const FrameFault fault = Parser.Fault();
+    if (fault == FrameFault::kStray) {
+      Stray.push_back(byte);
+      continue;
+    }
+    FlushStray(sink);
+    Raw.push_back(byte);
+    if (framed) {
+      const std::span<const uint8_t> payload = Parser.Payload();
+      sink(InboundFrame{Payload(payload.begin(), payload.end()), std::move(Raw), {}});
+      Raw.clear();
+    } else if (fault != FrameFault::kNone) {
+      std::string reason = Refusal(fault, "frame", Raw);
+      sink(InboundFrame{{}, std::move(Raw), std::move(reason)});
+      Raw.clear();
+    }
+  }
   FlushStray(sink);
 }
 
 void TcpStreamParser::Reset() {
-  Stage = Stage::kSync;
-  Body.clear();
+  Parser.Reset();
   Raw.clear();
   Stray.clear();
 }
 
-void TcpStreamParser::Step(uint8_t byte, const Sink& sink) {
-  switch (Stage) {
-    case Stage::kSync:
-      if (byte != kTcpOutSync) {
-        Stray.push_back(byte);
-        return;
-      }
-      FlushStray(sink);
-      Raw = {byte};
-      Stage = Stage::kLength;
-      return;
-    case Stage::kLength:
-      Raw.push_back(byte);
-      Firmware = byte == kFirmwareFrameLengthMark;
-      if (Firmware) {
-        Expected = kFirmwarePayload;
-      } else if (byte >= 1 && byte <= kTcpOutMaxPayload) {
-        Expected = byte;
-      } else {
-        Fail("frame with payload length " + std::to_string(byte), sink);
-        return;
-      }
-      Body.clear();
-      Stage = Stage::kBody;
-      return;
-    case Stage::kBody:
-      Raw.push_back(byte);
-      Body.push_back(byte);
-      if (Firmware && Body.size() == 1 && byte != CMD_UPGRADE_BLOCK) {
-        Fail("firmware frame without the block command", sink);
-        return;
-      }
-      if (Body.size() == Expected) Stage = Stage::kSum;
-      return;
-    case Stage::kSum:
-      Raw.push_back(byte);
-      if (byte != PayloadSum(Body)) {
-        Fail("frame with a bad checksum", sink);
-        return;
-      }
-      sink(InboundFrame{std::move(Body), std::move(Raw), {}});
-      Reset();
-      return;
-  }
-}
-
-void TcpStreamParser::Fail(std::string reason, const Sink& sink) {
-  sink(InboundFrame{{}, std::move(Raw), std::move(reason)});
-  Reset();
-}
-
 void TcpStreamParser::FlushStray(const Sink& sink) {
   if (Stray.empty()) return;
-  std::string reason = std::to_string(Stray.size()) + " bytes outside any frame";
+  std::string reason = Refusal(FrameFault::kStray, "frame", Stray);
   sink(InboundFrame{{}, std::move(Stray), std::move(reason)});
   Stray.clear();
 }

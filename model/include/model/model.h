@@ -10,23 +10,17 @@
 
 #include "model/shared_text.h"
 #include "platform/wintypes.h"
+#include "protocol/commands.h"
+#include "protocol/image_layout.h"
 
 #include <array>
 #include <atomic>
 
-constexpr int kOutputCount = 12;
-constexpr int kBandCount = 31;
 constexpr int kMixSlotCount = 16;
 constexpr int kInputCount = 16;
 constexpr int kRouteMaskCount = 16;  // entries 12..15 only keep the preset file's extra lines
-constexpr int kModeCount = 7;
 
-constexpr int kLevelOff = 60;       // attenuation of a level that reads OFF
-constexpr int kGainCodeFlat = 150;  // EQ gain code of 0 dB; code = 150 - 10 x dB
-constexpr int kGainCodeMax = 300;
-constexpr int kMinFreq = 20;
-constexpr int kMaxFreq = 20000;
-constexpr int kSlopeOff = 7;       // slope index 0..6 = 12..48 dB/Oct, 7 = filter off
+constexpr int kLevelOff = 60;      // attenuation of a level that reads OFF
 constexpr int kMaxFilterType = 1;  // 0 Butterworth, 1 Bessel
 constexpr int kQStepCount = 112;
 constexpr int kDefaultQIndex = 87;
@@ -40,8 +34,6 @@ constexpr int MuteBitOf(int output) {
   return output < 6 ? 1 << output : 1 << (output + 1);
 }
 
-// The band defaults: the 31 third-octave centres from 20 to 20000 Hz.
-extern const int BandCenterFreqs[kBandCount];
 // The Q values the arrow keys and the wheel step through, ascending.
 extern const double QSteps[kQStepCount];
 // The index of the first QSteps entry not below q; the last index when q is above them all.

@@ -5,6 +5,24 @@
 constexpr int kParamImageSize = 2371;
 constexpr int kSystemBlockSize = 242;
 
+// The image holds the settings of 12 outputs with 31 EQ bands each.
+constexpr int kOutputCount = 12;
+constexpr int kBandCount = 31;
+
+// What the fields hold: an EQ gain as a code, 150 - 10 x dB within 0..300; a frequency within
+// 20..20000 Hz; a crossover slope as 0..6 for 12..48 dB/Oct, or 7 for the filter off.
+constexpr int kGainCodeFlat = 150;
+constexpr int kGainCodeMax = 300;
+constexpr int kMinFreq = 20;
+constexpr int kMaxFreq = 20000;
+constexpr int kSlopeOff = 7;
+
+// The band frequencies of a new device and of a reset: the 31 third-octave centres from 20 to
+// 20000 Hz.
+inline constexpr int BandCenterFreqs[kBandCount] = {
+    20,  25,   32,   40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,  630,
+    800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+
 // Parameter image header: delays of CH1..CH6 (u16 at 2k), their level bytes, the master volume.
 constexpr int kHeaderLevelOffset = 12;
 constexpr int kMasterVolumeOffset = 18;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <utility>
 
 namespace dspsim {
 namespace {
@@ -74,6 +76,19 @@ INSTANTIATE_TEST_SUITE_P(
                     StreamCase{"firmware frame with a bad sum", FirmwareFrame(0xFD, 1), {-1}},
                     StreamCase{"firmware frame of another command", FirmwareFrame(0x11, 0), {-1, -1}}));
 
+TEST(TcpStreamParser, EachRefusalSaysWhyWithTheBytesItRefused) {
+  std::vector<InboundFrame> frames;
+  Parse({0x00, 0x11, 0x5A, 0x00, 0x5A, 0x02, 0x01, 0x8A, 0x8C, 0x5A, 0xFF, 0x11}, false, &frames);
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> seen;
+  for (const InboundFrame& frame : frames) seen.emplace_back(frame.Error, frame.Raw);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::vector<uint8_t>>>{
+                      {"2 bytes outside any frame", {0x00, 0x11}},
+                      {"frame with payload length 0", {0x5A, 0x00}},
+                      {"frame with a bad checksum", {0x5A, 0x02, 0x01, 0x8A, 0x8C}},
+                      {"firmware frame without the block command", {0x5A, 0xFF, 0x11}},
+                  }));
+}
+
 TEST(TcpStreamParser, KeepsTheFirmwareBlockBytes) {
   std::vector<InboundFrame> frames;
   Parse(FirmwareFrame(0xFD, 0), false, &frames);
@@ -135,6 +150,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReportCase{"good", 65, 2, 0, true}, ReportCase{"longest", 65, 62, 0, true},
                     ReportCase{"bad sum", 65, 2, 1, false}, ReportCase{"length 0", 65, 0, 0, false},
                     ReportCase{"length 63", 65, 63, 0, false}, ReportCase{"short report", 64, 2, 0, false}));
+
+TEST(UsbReports, EachRefusalSaysWhy) {
+  std::vector<uint8_t> report(65, 0);
+  report[1] = 63;
+  EXPECT_EQ(DecodeUsbReport(report).Error, "report with payload length 63");
+  report[1] = 2;
+  report[2] = 0x01;
+  report[3] = 0x8A;
+  report[4] = 0x8C;
+  EXPECT_EQ(DecodeUsbReport(report).Error, "report with a bad checksum");
+  report[4] = 0x8B;
+  EXPECT_EQ(DecodeUsbReport(report).Error, "");
+  EXPECT_EQ(DecodeUsbReport(report).Payload, (Payload{0x01, 0x8A}));
+  report.pop_back();
+  EXPECT_EQ(DecodeUsbReport(report).Error, "report of 64 bytes");
+}
 
 TEST(Encode, RepliesAreFramedAsTheDeviceSendsThem) {
   const Payload pollReply = {0x01, 0x8A};

@@ -51,7 +51,7 @@ class Client {
     ASSERT_EQ(::send(Fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
   }
   void Send(const CommandPayload& payload) {
-    std::array<BYTE, kTcpOutFrameSize> frame{};
+    std::array<uint8_t, kTcpOutFrameSize> frame{};
     const int length = FrameTcpOut(frame, payload.View());
     ASSERT_GT(length, 0);
     SendRaw(std::span<const uint8_t>(frame.data(), static_cast<size_t>(length)));
@@ -215,12 +215,12 @@ TEST_F(OverTcp, FirmwareFrameIsTakenAsOneBlock) {
   ASSERT_EQ(client.Next(), std::vector<uint8_t>{CMD_UPGRADE_CHECKSUM});
   client.Send(BuildSimpleCommand(CMD_UPGRADE_START));
   ASSERT_EQ(client.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0, 0}));
-  std::array<BYTE, kFirmwareFrameSize> frame{};
+  std::array<uint8_t, kFirmwareFrameSize> frame{};
   const std::vector<uint8_t> data(100, 0x21);
   FrameFirmwareBlock(frame, 0, 0, data);
   client.SendRaw(frame);
   ASSERT_EQ(client.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0, 1}));
-  client.Send(BuildFirmwareChecksum(static_cast<BYTE>(100 * 0x21)));
+  client.Send(BuildFirmwareChecksum(static_cast<uint8_t>(100 * 0x21)));
   ASSERT_EQ(client.Next(), (std::vector<uint8_t>{CMD_UPGRADE_END, 0xFF, 0xFF}));
   EXPECT_EQ(Sim.Firmware().LastResult, 1);
   EXPECT_EQ(Sim.Firmware().Data, data);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "dspsim/wire.h"
-#include "model/model.h"
 
 namespace dspsim {
 

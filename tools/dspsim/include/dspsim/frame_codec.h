@@ -1,7 +1,8 @@
 // The device's side of the frames: it reads what the program sends (USB output reports, TCP
-// frames with sync 0x5A and the 518-byte firmware frame) and frames its replies (USB input
-// reports, TCP frames with sync 0xA5). Every frame it cannot accept is reported, not dropped
-// silently, so faults of the program show up as protocol errors.
+// frames with sync 0x5A and the 518-byte firmware frame) with the protocol's parsers and frames
+// its replies (USB input reports, TCP frames with sync 0xA5). Every frame it cannot accept is
+// reported with the parser's reason, not dropped silently, so faults of the program show up as
+// protocol errors.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "dspsim/device.h"
+#include "protocol/frames.h"
 
 namespace dspsim {
 
@@ -38,8 +40,9 @@ std::vector<uint8_t> EncodeUsbReport(std::span<const uint8_t> payload, Spoil spo
 // Builds the TCP frame A5 n payload sum; empty when the payload does not fit.
 std::vector<uint8_t> EncodeTcpFrame(std::span<const uint8_t> payload, Spoil spoil = Spoil::kNone);
 
-// Splits the program's TCP byte stream into frames. Frames may arrive in any pieces; bytes that
-// belong to no frame are reported together, once per run within one call of Feed.
+// Splits the program's TCP byte stream into frames with the protocol's parser, firmware frames
+// taken. Frames may arrive in any pieces; bytes that belong to no frame are reported together,
+// once per run within one call of Feed.
 class TcpStreamParser {
  public:
   using Sink = std::function<void(InboundFrame)>;
@@ -49,16 +52,10 @@ class TcpStreamParser {
   void Reset();
 
  private:
-  enum class Stage { kSync, kLength, kBody, kSum };
-
-  void Step(uint8_t byte, const Sink& sink);
-  void Fail(std::string reason, const Sink& sink);
   void FlushStray(const Sink& sink);
 
-  Stage Stage = Stage::kSync;
-  size_t Expected = 0;
-  bool Firmware = false;
-  Payload Body;
+  TcpFrameParser Parser{kTcpOutSync, kTcpOutMaxPayload, FirmwareFrames::kTaken};
+  // The bytes of the frame in progress, from its sync byte on.
   std::vector<uint8_t> Raw;
   std::vector<uint8_t> Stray;
 };
