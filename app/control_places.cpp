@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kClassCount = 5;
 
-// Classes 0..4. Bitmap and PNG ids are the skin's resource ids.
+// Classes 0..4. Bitmap and PNG ids are the skin's resource ids. The crossover columns are the
+// template's from class 1 on; at class 0 they are wider than its 75 pixels, so that "Butterworth"
+// keeps a readable font beside the drop button.
 constexpr DpiPlaces kPlaces[kClassCount] = {
     {{42, 30, 32, 258, 274, 293, 312},
      {168, 282, 40, 329, 3},
@@ -23,7 +25,8 @@ constexpr DpiPlaces kPlaces[kClassCount] = {
      {12, 18, 202},
      {-10, 12, 11},
      32,
-     193},
+     193,
+     {1084, 1170, 82}},
     {{56, 34, 36, 332, 355, 378, 402},
      {207, 352, 53, 424, 2},
      {216, 210, 204, 2},
@@ -35,7 +38,8 @@ constexpr DpiPlaces kPlaces[kClassCount] = {
      {14, 23, 316},
      {-11, 14, 12},
      41,
-     432},
+     432,
+     {1248, 1344, 86}},
     {{57, 44, 46, 406, 434, 464, 490},
      {208, 353, 54, 518, 4},
      {217, 211, 205, 2},
@@ -47,7 +51,8 @@ constexpr DpiPlaces kPlaces[kClassCount] = {
      {16, 30, 697},
      {-12, 16, 14},
      50,
-     433},
+     433,
+     {1560, 1680, 108}},
     {{68, 53, 55, 463, 491, 524, 557},
      {602, 603, 65, 594, 5},
      {674, 673, 675, 2},
@@ -59,7 +64,8 @@ constexpr DpiPlaces kPlaces[kClassCount] = {
      {18, 35, 698},
      {-14, 18, 18},
      56,
-     661},
+     661,
+     {1872, 2016, 129}},
     {{86, 57, 59, 536, 571, 609, 647},
      {209, 354, 84, 681, 7},
      {218, 212, 206, 4},
@@ -71,7 +77,8 @@ constexpr DpiPlaces kPlaces[kClassCount] = {
      {18, 40, 699},
      {-16, 20, 20},
      66,
-     434},
+     434,
+     {2028, 2184, 140}},
 };
 
 // The master group's panel on the background starts at 1046, 1186, 1501, 1793 and 1939.

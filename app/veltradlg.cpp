@@ -232,6 +232,7 @@ BOOL CVeltraDlg::OnInitDialog() {
   ShowLogoPicture();
   InitLevelSliders();
   InitGainEdits();
+  PlaceCrossoverColumns();
   InitComboBoxes();
   InitMasterVolume();
   InitEqSliders();

@@ -11,6 +11,8 @@
 #include "resources/resource_ids.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include <span>
 #include <tuple>
@@ -54,6 +56,12 @@ constexpr LabelText kLabelTexts[] = {
     {1741, 179},
     {1788, 231},
 };
+
+// The crossover group's columns, top to bottom: caption, type, cut-off frequency, slope.
+constexpr std::array<int, 4> kHighPassColumnIds = {kHighPassCaptionId, kHighPassTypeComboId, kLowCutEditId,
+                                                   kHighPassSlopeComboId};
+constexpr std::array<int, 4> kLowPassColumnIds = {kLowPassCaptionId, kLowPassTypeComboId, kHighCutEditId,
+                                                  kLowPassSlopeComboId};
 
 // Filter, Type, Freq and the slope row; the band number row's label; the band buttons' label.
 constexpr int kCrossoverRowLabelIds[] = {1788, 1740, 1741, 1742};
@@ -177,6 +185,23 @@ void CVeltraDlg::InitGainEdits() {
   ExtraGainEdits[1].SubclassDlgItem(GainEditIds[7], this);
 }
 
+// Each control of the crossover group's columns keeps its row and height and takes its column's
+// place and width.
+void CVeltraDlg::PlaceCrossoverColumns() {
+  const CrossoverColumns& columns = ScreenPlaces().Crossover;
+  for (const auto& [x, ids] :
+       {std::pair{columns.HighPassX, kHighPassColumnIds}, std::pair{columns.LowPassX, kLowPassColumnIds}}) {
+    for (const int id : ids) {
+      CWnd* control = GetDlgItem(id);
+      if (control == nullptr) continue;
+      CRect rect;
+      control->GetWindowRect(&rect);
+      ScreenToClient(&rect);
+      PlaceControl(id, CRect(x, rect.top, x + columns.Width, rect.bottom));
+    }
+  }
+}
+
 void CVeltraDlg::InitComboBoxes() {
   const ComboPlaces& places = ScreenPlaces().Combos;
   const ComboItem bridge12[] = {kOffItem, {103, nullptr}, {104, nullptr}};
@@ -210,7 +235,9 @@ void CVeltraDlg::InitComboBoxes() {
   };
   for (const auto& c : combos) {
     for (const ComboItem& item : c.Items) {
-      c.Combo.AddItem(item.String != 0 ? LoadText(item.String) : CString(item.Text), 0, kComboTextColour);
+      // "OFF" comes with blanks in front: every item of a list starts at its margin.
+      CString text = item.String != 0 ? LoadText(item.String) : CString(item.Text);
+      c.Combo.AddItem(text.TrimLeft(), 0, kComboTextColour);
     }
     c.Combo.FitTextFont(places.FontHeight, c.Face);
     c.Combo.SetArrowImages(static_cast<UINT>(c.Arrows), static_cast<UINT>(c.Arrows));

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cwchar>
 
+#include "app/dpi.h"
 #include "platform/bitmap.h"
 #include "platform/paint_dc.h"
 #include "platform/resource_stream.h"
@@ -12,8 +13,23 @@ namespace {
 
 constexpr int kDropButtonWidth = 22;
 constexpr int kIconSize = 16;
-constexpr int kTextLeft = 5;
 constexpr int kTextLeftAfterIcon = 26;
+// At 96 DPI, grown with the screen's DPI: where an item's text starts, the room a text keeps
+// before the drop button, and the height of a drop-list item.
+constexpr int kTextLeft = 5;
+constexpr int kGapBeforeButton = 3;
+constexpr int kListItemHeight = 30;
+// The smallest character cell at which an item's text is still read with ease.
+constexpr int kSmallestReadableHeight = 11;
+
+// A size at 96 DPI for the screen's DPI; as it stands while no DPI has been read.
+int Scaled(int v) {
+  return ScreenDpiX > 0 ? ScaleDpi(v) : v;
+}
+
+int TextLeft(const TagItemlist& item) {
+  return item.HIcon ? kTextLeftAfterIcon : Scaled(kTextLeft);
+}
 
 LOGFONTW FaceFont(int height, const CString& faceName) {
   LOGFONTW lf{};
@@ -70,7 +86,7 @@ void CMyComboBox::SetTextFont(int height, CString faceName, int, int) {
 }
 
 void CMyComboBox::FitTextFont(int height, CString faceName) {
-  const int smallest = height * 2 / 3;
+  const int smallest = std::min(height, kSmallestReadableHeight);
   for (int h = height;; --h) {
     SetTextFont(h, faceName, 0, 0);
     if (h <= smallest || TextFits()) return;
@@ -84,12 +100,17 @@ bool CMyComboBox::TextFits() {
   CFont* oldFont = dc.SelectObject(&m_font);
   bool fits = true;
   for (const auto& item : m_Items) {
-    const int left = item->HIcon ? kTextLeftAfterIcon : kTextLeft;
     fits = fits && dc.GetTextExtent(item->StrText, item->StrText.GetLength()).cx <=
-                       client.right - kDropButtonWidth - left;
+                       client.right - kDropButtonWidth - Scaled(kGapBeforeButton) - TextLeft(*item);
   }
   dc.SelectObject(oldFont);
   return fits;
+}
+
+int CMyComboBox::TextFontHeight() const {
+  LOGFONTW lf{};
+  m_font.GetLogFont(&lf);
+  return lf.lfHeight;
 }
 
 Gdiplus::Image* CMyComboBox::LoadPngResource(HMODULE module, UINT id, LPCWSTR type) {
@@ -169,15 +190,13 @@ void CMyComboBox::PaintFace(CDC* dc) {
   if (selected >= 0 && selected < static_cast<int>(m_Items.size())) {
     const TagItemlist& item = *m_Items[static_cast<size_t>(selected)];
     memory.SetBkMode(TRANSPARENT);
-    // The text ends at the drop button, so that a text too long ends in an ellipsis, not under
-    // the button's picture.
+    // The text ends a little before the drop button, so that a text too long ends in an
+    // ellipsis, not under the button's picture.
     RECT text = client;
-    text.left = kTextLeft;
-    text.right = client.right - kDropButtonWidth;
-    if (item.HIcon) {
+    text.left = TextLeft(item);
+    text.right = client.right - kDropButtonWidth - Scaled(kGapBeforeButton);
+    if (item.HIcon)
       DrawIconEx(memory, kTextLeft, client.top + 4, item.HIcon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
-      text.left = kTextLeftAfterIcon;
-    }
     CFont* oldFont = memory.SelectObject(&m_font);
     DrawItemText(&memory, item.StrText, item.CrText, m_crBack, &text);
     memory.SelectObject(oldFont);
@@ -218,11 +237,9 @@ void CMyComboBox::DrawListItem(UINT state, const RECT& rect, CDC* dc, UINT itemI
     dc->FillSolidRect(&rect, m_crBack);
   }
   RECT text = rect;
-  text.left = kTextLeft;
-  if (item.HIcon) {
+  text.left = TextLeft(item);
+  if (item.HIcon)
     DrawIconEx(*dc, kTextLeft, rect.top + 4, item.HIcon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
-    text.left = kTextLeftAfterIcon;
-  }
   CFont* oldFont = dc->SelectObject(&m_font);
   DrawItemText(dc, item.StrText, item.CrText, m_crBack, &text);
   dc->SelectObject(oldFont);
@@ -235,7 +252,7 @@ void CMyComboBox::DrawItem(LPDRAWITEMSTRUCT dis) {
 
 void CMyComboBox::MeasureItem(LPMEASUREITEMSTRUCT mis) {
   mis->itemWidth = 400;
-  mis->itemHeight = 30;
+  mis->itemHeight = static_cast<UINT>(Scaled(kListItemHeight));
 }
 
 void CMyComboBox::TrackHotItem(HWND list) {

@@ -2,6 +2,7 @@
 // wheel and typed text, the language file of the next start, the action buttons and which of them
 // close the dialog, the no-signal mute switch that follows the device, and its sizes by DPI class.
 #include "app/dpi.h"
+#include "controls/mycombobox.h"
 #include "link/program_globals.h"
 #include "link/window_messages.h"
 #include "model/model.h"
@@ -9,6 +10,7 @@
 #include "platform/modal.h"
 #include "platform/paint.h"
 #include "platform/paths.h"
+#include "platform/thread_language.h"
 #include "presets/dialogsetup.h"
 #include "presets_fixture.h"
 #include "resources/resource_ids.h"
@@ -454,6 +456,24 @@ TEST_F(SetupDialogTest, AStepLeavesTheLevelBoxsCaretAfterTheTextsLastCharacter) 
       EXPECT_EQ(selection.Caret, text.GetLength()) << "of " << text.GetLength() << " characters";
     }
   }
+}
+
+TEST_F(SetupDialogTest, EveryLanguageItemFitsTheComboFaceBeforeItsDropButton) {
+  for (const int dpi : {96, 192}) {
+    for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
+      SCOPED_TRACE(std::to_string(dpi) + " DPI in " + std::to_string(language));
+      platform::SetDpiSetting(dpi);
+      ScreenDpiX = dpi;
+      SetThreadUILanguage(language);
+      bool fits = false;
+      Run(0, [&](CDialogSetup&, HWND d) {
+        auto* combo = dynamic_cast<CMyComboBox*>(CWnd::FromHandlePermanent(Child(d, kSetupLanguageCombo)));
+        fits = combo != nullptr && combo->GetCount() == 3 && combo->TextFits();
+      });
+      EXPECT_TRUE(fits);
+    }
+  }
+  SetThreadUILanguage(1033);
 }
 
 struct SizeCase {

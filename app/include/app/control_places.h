@@ -62,6 +62,14 @@ struct ComboPlaces {
   int ArrowPng;
 };
 
+// The crossover group's two columns (high-pass, low-pass): caption, type combo, cut-off box and
+// slope combo each.
+struct CrossoverColumns {
+  int HighPassX;
+  int LowPassX;
+  int Width;
+};
+
 struct FontHeights {
   int EqEdit;  // character height, negative as in LOGFONT
   int Label;
@@ -81,6 +89,7 @@ struct DpiPlaces {
   FontHeights Fonts;
   int MixTitleHeight;
   int UsbPictureBitmap;  // the not-connected picture, which sizes the connection picture
+  CrossoverColumns Crossover;
 };
 
 // The row of a DPI class 0..4; classes outside are clamped.

@@ -377,6 +377,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void KeepUsbPictureClearOfMasterFader();
   void KeepRowLabelsInsideTheirPanels();
   void PlaceSourceCaptionBesideItsCombo();
+  void PlaceCrossoverColumns();
   void SetControlFont(int id, CFont& font);
 
   // --- Skin drawing (app/veltradlg_skin.cpp) ---

@@ -6,8 +6,8 @@
 // A choice reaches the parent only as the box's CBN_SELCHANGE; SetCurSel notifies
 // nobody. With no selection the face shows its ground, border and drop button only.
 // The parent reflects WM_DRAWITEM and WM_MEASUREITEM to DrawItem and MeasureItem (every
-// item 30 px high); the platform asks for the heights again when the list first drops
-// after the box was subclassed.
+// item 30 px high at 96 DPI, grown with the screen's DPI as the texts' margins are); the
+// platform asks for the heights again when the list first drops after the box was subclassed.
 #pragma once
 
 #include <memory>
@@ -38,12 +38,14 @@ class CMyComboBox : public CComboBox {
   // The font of the face and the items: the height and face name (at most 31
   // characters), everything else 0. The last two values are kept for callers and unused.
   void SetTextFont(int height, CString faceName, int reserved1, int reserved2);
-  // SetTextFont at the largest height up to `height` (and down to two thirds of it) at which
-  // TextFits: a narrow box keeps its longest item whole in a smaller font.
+  // SetTextFont at the largest height up to `height` (and down to 11, the smallest that reads
+  // with ease) at which TextFits: a narrow box keeps its longest item whole in a smaller font.
   void FitTextFont(int height, CString faceName);
   // The text of every item, in the face's font, fits the face between its left margin (or its
-  // icon) and the drop button.
+  // icon) and a small gap before the drop button.
   bool TextFits();
+  // The character cell height of the face's font, as SetTextFont took it.
+  int TextFontHeight() const;
   // The drop button pictures ("PNG" resources); when either fails to load, neither is
   // kept and the system's scroll arrow is drawn.
   void SetArrowImages(UINT pressedId, UINT normalId);
