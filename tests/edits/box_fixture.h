@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <ostream>
+#include <span>
 #include <vector>
 
 namespace edits_test {
@@ -30,6 +31,24 @@ struct Sent {
 std::ostream& operator<<(std::ostream& out, const Sent& sent);
 
 Sent FocusNote(UINT code, int id);
+
+// How a case of a box's table works the box once it is clicked: an arrow key, a wheel turn of the
+// case's Delta, the case's Typed text and then Up, or the Typed text and Enter.
+enum class Act { kUp, kDown, kWheel, kTypeThenUp, kEnter };
+
+// A case of the table of a box that holds one value: the value stored before, what is done, the
+// value stored and the text shown after, and whether the coupled output was given the value.
+template <typename Value>
+struct StepCase {
+  const wchar_t* Name;
+  Value Stored;
+  Act Action;
+  int Delta;
+  const wchar_t* Typed;
+  Value StoredAfter;
+  const wchar_t* TextAfter;
+  bool Copied;
+};
 
 class BoxWindow : public CWnd, public NumberBoxTargets {
  public:
@@ -80,9 +99,44 @@ class BoxTest : public ::testing::Test {
   static void SetText(CWnd& box, const wchar_t* text);
   // Whether the box holds the focus with its whole text selected.
   static bool AllSelected(const CWnd& box);
+  // Runs a box's table. For each case, arrange(c) stores the case's value, shows it in the box and
+  // returns the box; the box is clicked and worked as c.Action says (a wheel turn that changes the
+  // value leaves nothing selected; Enter selects the whole text); then check(c, box) compares the
+  // model, the text and the coupled output with the case. A failure names its case.
+  template <typename Case, typename Arrange, typename Check>
+  void RunCases(std::span<const Case> cases, Arrange arrange, Check check) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::PrintToString(CString(c.Name)));
+      CEdit& box = arrange(c);
+      Click(box);
+      Work(box, c);
+      check(c, box);
+    }
+  }
   // The messages recorded since the last call; the log is then empty.
   std::vector<Sent> Take();
   static std::vector<Sent> Only(const std::vector<Sent>& log, UINT message);
+
+  // Works a clicked box as a case of its table says (see RunCases).
+  template <typename Case>
+  void Work(CEdit& box, const Case& c) {
+    if (c.Action == Act::kWheel) {
+      box.SetSel(0, 0);
+      Wheel(c.Delta);
+      if (c.StoredAfter != c.Stored) {
+        EXPECT_FALSE(AllSelected(box)) << "a wheel step selects nothing";
+      }
+    } else if (c.Action == Act::kEnter) {
+      Enter(box, c.Typed);
+      EXPECT_TRUE(AllSelected(box)) << "the release of Enter selects the text";
+    } else {
+      if (c.Action == Act::kTypeThenUp) {
+        platform::test::TypeText(c.Typed);
+        Pump();
+      }
+      Press(c.Action == Act::kDown ? VK_DOWN : VK_UP);
+    }
+  }
 
   platform::VirtualClock TestClock{1000};
   BoxWindow MainWindow;

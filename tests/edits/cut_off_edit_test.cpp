@@ -9,8 +9,6 @@
 namespace edits_test {
 namespace {
 
-enum class Act { kUp, kDown, kWheel, kEnter };
-
 struct CutCase {
   const wchar_t* Name;
   bool HighPass;
@@ -56,33 +54,21 @@ class CutOffKeys : public BoxTest {
 };
 
 TEST_F(CutOffKeys, KeysWheelAndTypedTextStepAndCommitTheCutOffs) {
-  for (const CutCase& c : kCases) {
-    SCOPED_TRACE(testing::PrintToString(CString(c.Name)));
-    CEdit& box = c.HighPass ? static_cast<CEdit&>(HighPassBox) : static_cast<CEdit&>(LowPassBox);
-    int* stored = c.HighPass ? Model.HighPassFreqs : Model.LowPassFreqs;
-    stored[0] = c.Stored;
-    stored[1] = 7777;
-    SetText(box, FrequencyText(c.Stored));
-    Click(box);
-    switch (c.Action) {
-      case Act::kUp:
-        Press(VK_UP);
-        break;
-      case Act::kDown:
-        Press(VK_DOWN);
-        break;
-      case Act::kWheel:
-        Wheel(c.Delta);
-        break;
-      case Act::kEnter:
-        Enter(box, c.Typed);
-        EXPECT_TRUE(AllSelected(box)) << "the release of Enter selects the text";
-        break;
-    }
-    EXPECT_EQ(stored[0], c.StoredAfter);
-    EXPECT_EQ(Text(box), CString(c.TextAfter));
-    EXPECT_EQ(stored[1], c.Copied ? c.StoredAfter : 7777) << "the bridge partner";
-  }
+  const auto stored = [](const CutCase& c) { return c.HighPass ? Model.HighPassFreqs : Model.LowPassFreqs; };
+  RunCases<CutCase>(
+      kCases,
+      [&](const CutCase& c) -> CEdit& {
+        CEdit& box = c.HighPass ? static_cast<CEdit&>(HighPassBox) : static_cast<CEdit&>(LowPassBox);
+        stored(c)[0] = c.Stored;
+        stored(c)[1] = 7777;
+        SetText(box, FrequencyText(c.Stored));
+        return box;
+      },
+      [&](const CutCase& c, const CEdit& box) {
+        EXPECT_EQ(stored(c)[0], c.StoredAfter);
+        EXPECT_EQ(Text(box), CString(c.TextAfter));
+        EXPECT_EQ(stored(c)[1], c.Copied ? c.StoredAfter : 7777) << "the bridge partner";
+      });
 }
 
 TEST_F(CutOffKeys, LeftAndRightGoToTheOtherCutOffBox) {

@@ -8,20 +8,7 @@ namespace {
 constexpr int kBand = 3;
 constexpr int kUntouched = 999;  // CH2's value while nothing is copied
 
-enum class Act { kUp, kDown, kWheel, kTypeThenUp, kEnter };
-
-struct FreqCase {
-  const wchar_t* Name;
-  int Stored;
-  Act Action;
-  int Delta;  // Act::kWheel
-  const wchar_t* Typed;
-  int StoredAfter;
-  const wchar_t* TextAfter;
-  bool Copied;
-};
-
-const FreqCase kCases[] = {
+const StepCase<int> kCases[] = {
     {L"up at 20000", 20000, Act::kUp, 0, nullptr, 20000, L"20000", false},
     {L"down at 20", 20, Act::kDown, 0, nullptr, 20, L"20", false},
     {L"up to 20000", 19999, Act::kUp, 0, nullptr, 20000, L"20000", true},
@@ -55,41 +42,19 @@ const FreqCase kCases[] = {
 class FreqKeys : public EqRowsTest {};
 
 TEST_F(FreqKeys, KeysWheelAndTypedTextStepAndCommitTheBandFrequency) {
-  EqFreqEdit& box = *FreqBoxes[kBand];
-  for (const FreqCase& c : kCases) {
-    SCOPED_TRACE(testing::PrintToString(CString(c.Name)));
-    Model.BandFreqs[0][kBand] = c.Stored;
-    Model.BandFreqs[1][kBand] = kUntouched;
-    SetText(box, FrequencyText(c.Stored));
-    Click(box);
-    switch (c.Action) {
-      case Act::kUp:
-        Press(VK_UP);
-        break;
-      case Act::kDown:
-        Press(VK_DOWN);
-        break;
-      case Act::kWheel:
-        box.SetSel(0, 0);
-        Wheel(c.Delta);
-        if (c.StoredAfter != c.Stored) {
-          EXPECT_FALSE(AllSelected(box)) << "a wheel step selects nothing";
-        }
-        break;
-      case Act::kTypeThenUp:
-        platform::test::TypeText(c.Typed);
-        Pump();
-        Press(VK_UP);
-        break;
-      case Act::kEnter:
-        Enter(box, c.Typed);
-        EXPECT_TRUE(AllSelected(box)) << "the release of Enter selects the text";
-        break;
-    }
-    EXPECT_EQ(Model.BandFreqs[0][kBand], c.StoredAfter);
-    EXPECT_EQ(Text(box), CString(c.TextAfter));
-    EXPECT_EQ(Model.BandFreqs[1][kBand], c.Copied ? c.StoredAfter : kUntouched);
-  }
+  RunCases<StepCase<int>>(
+      kCases,
+      [&](const StepCase<int>& c) -> CEdit& {
+        Model.BandFreqs[0][kBand] = c.Stored;
+        Model.BandFreqs[1][kBand] = kUntouched;
+        SetText(*FreqBoxes[kBand], FrequencyText(c.Stored));
+        return *FreqBoxes[kBand];
+      },
+      [&](const StepCase<int>& c, const CEdit& box) {
+        EXPECT_EQ(Model.BandFreqs[0][kBand], c.StoredAfter);
+        EXPECT_EQ(Text(box), CString(c.TextAfter));
+        EXPECT_EQ(Model.BandFreqs[1][kBand], c.Copied ? c.StoredAfter : kUntouched);
+      });
 }
 
 TEST_F(FreqKeys, HoldingUpStepsOncePerRepeatAndSelectsAtTheRelease) {

@@ -10,20 +10,7 @@ namespace {
 constexpr int kBand = 10;
 constexpr int kUntouched = 77;  // CH2's code while nothing is copied
 
-enum class Act { kUp, kDown, kWheel, kTypeThenUp, kEnter };
-
-struct GainCase {
-  const wchar_t* Name;
-  int Stored;
-  Act Action;
-  int Delta;
-  const wchar_t* Typed;
-  int StoredAfter;
-  const wchar_t* TextAfter;
-  bool Copied;
-};
-
-const GainCase kCases[] = {
+const StepCase<int> kCases[] = {
     {L"up at +15.0", 0, Act::kUp, 0, nullptr, 0, L"15.0", false},
     {L"down at -15.0", 300, Act::kDown, 0, nullptr, 300, L"-15.0", false},
     {L"up from 0.0", 150, Act::kUp, 0, nullptr, 149, L"0.1", true},
@@ -64,41 +51,23 @@ const GainCase kCases[] = {
 class GainKeys : public EqRowsTest {};
 
 TEST_F(GainKeys, KeysWheelAndTypedTextStepAndCommitTheGainAndMoveTheSlider) {
-  EqGainEdit& box = *GainBoxes[kBand];
-  for (const GainCase& c : kCases) {
-    SCOPED_TRACE(testing::PrintToString(CString(c.Name)));
-    Model.BandGains[0][kBand] = c.Stored;
-    Model.BandGains[1][kBand] = kUntouched;
-    CString shown;
-    FormatEqGain(shown, kBand);
-    SetText(box, shown);
-    Sliders[kBand].SetPos(c.Stored);
-    Click(box);
-    switch (c.Action) {
-      case Act::kUp:
-        Press(VK_UP);
-        break;
-      case Act::kDown:
-        Press(VK_DOWN);
-        break;
-      case Act::kWheel:
-        Wheel(c.Delta);
-        break;
-      case Act::kTypeThenUp:
-        platform::test::TypeText(c.Typed);
-        Pump();
-        Press(VK_UP);
-        break;
-      case Act::kEnter:
-        Enter(box, c.Typed);
-        EXPECT_TRUE(AllSelected(box)) << "Enter selects the text";
-        break;
-    }
-    EXPECT_EQ(Model.BandGains[0][kBand], c.StoredAfter);
-    EXPECT_EQ(Text(box), CString(c.TextAfter));
-    EXPECT_EQ(Sliders[kBand].GetPos(), c.StoredAfter);
-    EXPECT_EQ(Model.BandGains[1][kBand], c.Copied ? c.StoredAfter : kUntouched);
-  }
+  RunCases<StepCase<int>>(
+      kCases,
+      [&](const StepCase<int>& c) -> CEdit& {
+        Model.BandGains[0][kBand] = c.Stored;
+        Model.BandGains[1][kBand] = kUntouched;
+        CString shown;
+        FormatEqGain(shown, kBand);
+        SetText(*GainBoxes[kBand], shown);
+        Sliders[kBand].SetPos(c.Stored);
+        return *GainBoxes[kBand];
+      },
+      [&](const StepCase<int>& c, const CEdit& box) {
+        EXPECT_EQ(Model.BandGains[0][kBand], c.StoredAfter);
+        EXPECT_EQ(Text(box), CString(c.TextAfter));
+        EXPECT_EQ(Sliders[kBand].GetPos(), c.StoredAfter);
+        EXPECT_EQ(Model.BandGains[1][kBand], c.Copied ? c.StoredAfter : kUntouched);
+      });
 }
 
 TEST_F(GainKeys, HoldingDownStepsOncePerRepeat) {

@@ -9,8 +9,6 @@ namespace {
 constexpr int kBand = 29;
 constexpr double kUntouched = 0.5;  // CH2's Q while nothing is copied
 
-enum class Act { kUp, kDown, kWheel, kTypeThenUp, kEnter };
-
 struct QCase {
   const wchar_t* Name;
   double Stored;
@@ -53,41 +51,23 @@ const QCase kCases[] = {
 class QKeys : public EqRowsTest {};
 
 TEST_F(QKeys, KeysWheelAndTypedTextStepThroughTheTableAndCommitTheQ) {
-  EqQEdit& box = *QBoxes[kBand];
-  for (const QCase& c : kCases) {
-    SCOPED_TRACE(testing::PrintToString(CString(c.Name)));
-    Model.BandQs[0][kBand] = c.Stored;
-    Model.BandQIndex[0][kBand] = c.Index;
-    Model.BandQs[1][kBand] = kUntouched;
-    CString shown;
-    shown.Format(L"%.2lf", c.Stored);
-    SetText(box, shown);
-    Click(box);
-    switch (c.Action) {
-      case Act::kUp:
-        Press(VK_UP);
-        break;
-      case Act::kDown:
-        Press(VK_DOWN);
-        break;
-      case Act::kWheel:
-        Wheel(c.Delta);
-        break;
-      case Act::kTypeThenUp:
-        platform::test::TypeText(c.Typed);
-        Pump();
-        Press(VK_UP);
-        break;
-      case Act::kEnter:
-        Enter(box, c.Typed);
-        EXPECT_TRUE(AllSelected(box)) << "Enter selects the text";
-        break;
-    }
-    EXPECT_DOUBLE_EQ(Model.BandQs[0][kBand], c.StoredAfter);
-    EXPECT_EQ(Model.BandQIndex[0][kBand], c.IndexAfter);
-    EXPECT_EQ(Text(box), CString(c.TextAfter));
-    EXPECT_DOUBLE_EQ(Model.BandQs[1][kBand], c.Copied ? c.StoredAfter : kUntouched);
-  }
+  RunCases<QCase>(
+      kCases,
+      [&](const QCase& c) -> CEdit& {
+        Model.BandQs[0][kBand] = c.Stored;
+        Model.BandQIndex[0][kBand] = c.Index;
+        Model.BandQs[1][kBand] = kUntouched;
+        CString shown;
+        shown.Format(L"%.2lf", c.Stored);
+        SetText(*QBoxes[kBand], shown);
+        return *QBoxes[kBand];
+      },
+      [&](const QCase& c, const CEdit& box) {
+        EXPECT_DOUBLE_EQ(Model.BandQs[0][kBand], c.StoredAfter);
+        EXPECT_EQ(Model.BandQIndex[0][kBand], c.IndexAfter);
+        EXPECT_EQ(Text(box), CString(c.TextAfter));
+        EXPECT_DOUBLE_EQ(Model.BandQs[1][kBand], c.Copied ? c.StoredAfter : kUntouched);
+      });
 }
 
 TEST_F(QKeys, AfterATypedQTheStepsGoOnFromItsIndex) {
