@@ -3,6 +3,7 @@
 #include "app/control_places.h"
 #include "app/dpi.h"
 #include "app/veltradlg.h"
+#include "controls/fitting_font.h"
 #include "model/inputs.h"
 #include "model/model.h"
 #include "platform/bitmap.h"
@@ -100,25 +101,6 @@ void ForEachBand(Row& row, Visit visit) {
 // The widest text a band's frequency box shows, and the margin an edit box keeps each side of it.
 constexpr const wchar_t* kWidestFreqText = L"20000";
 constexpr int kEditMargin = 2;
-
-// The largest character height up to the font's (negative, as in LOGFONT; down to two thirds of
-// it) at which the text fits between the margins of the first box of the row.
-template <typename Row>
-int FittingHeight(Row& row, LOGFONTW font, const wchar_t* text) {
-  CWnd& box = std::get<0>(row);
-  CRect client;
-  box.GetClientRect(&client);
-  CClientDC dc(&box);
-  const int smallest = font.lfHeight * 2 / 3;
-  for (;; ++font.lfHeight) {
-    CFont trial;
-    trial.CreateFontIndirect(&font);
-    CFont* oldFont = dc.SelectObject(&trial);
-    const int width = dc.GetTextExtent(text).cx;
-    dc.SelectObject(oldFont);
-    if (width <= client.Width() - 2 * kEditMargin || font.lfHeight >= smallest) return font.lfHeight;
-  }
-}
 
 void SetRangeAndSteps(CSliderCtrl& slider, int maximum) {
   slider.SetRange(0, maximum, FALSE);
@@ -257,8 +239,11 @@ void CVeltraDlg::InitFreqEdits() {
   EqEditFont.CreateFontIndirect(&logFont);
   for (int band = 0; band < kBandCount; ++band)
     PlaceControl(kFreqEditIds[band], EqBoxRect(EqAreaRow::kFreq, band));
-  logFont.lfHeight = FittingHeight(FreqEdits, logFont, kWidestFreqText);
-  EqFreqFont.CreateFontIndirect(&logFont);
+  CWnd& firstBox = std::get<0>(FreqEdits);
+  CRect client;
+  firstBox.GetClientRect(&client);
+  const LOGFONTW freqFont = FittingFont(firstBox, logFont, kWidestFreqText, client.Width() - 2 * kEditMargin);
+  EqFreqFont.CreateFontIndirect(&freqFont);
   for (int band = 0; band < kBandCount; ++band) SetControlFont(kFreqEditIds[band], EqFreqFont);
 }
 

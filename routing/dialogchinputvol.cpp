@@ -2,6 +2,7 @@
 
 #include "app/control_places.h"
 #include "app/dpi.h"
+#include "controls/fitting_font.h"
 #include "link/window_messages.h"
 #include "model/inputs.h"
 #include "model/model.h"
@@ -19,8 +20,11 @@ void MoveTo(CWnd* control, POINT place) {
     control->SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The level boxes' height before scaling.
+// The level boxes' height before scaling, their widest text, and the room it keeps from each side
+// of its box (the edit's own margin and a pixel of ground more).
 constexpr int kMixEditHeight = 16;
+constexpr const wchar_t* kWidestLevelText = L"-60dB";
+constexpr int kLevelTextRoom = 3;
 
 int InputBit(int input) {
   return 1 << input;
@@ -145,10 +149,19 @@ void CDialogChInputVol::LayoutMixEdits() {
   const SIZE box{MixGridClassOf(dpiClass).EditWidth, ScaleDpi(kMixEditHeight)};
   for (int o = 0; o < kOutputs; ++o)
     for (int k = 0; k < kInputs; ++k) SizeControl(ChInputVolEditIds[o][k], box);
+  LOGFONTW font{};
+  CEditGain& first = CellEdits[0][0];
+  if (CFont* dialogFont = first.GetFont()) dialogFont->GetLogFont(&font);
+  CRect client;
+  first.GetClientRect(&client);
+  const LOGFONTW fitting =
+      FittingFont(first, font, kWidestLevelText, client.Width() - 2 * ScaleDpi(kLevelTextRoom));
+  LevelFont.CreateFontIndirect(&fitting);
   const int model = Model.ModelCode.load();
   for (int o = 0; o < kOutputs; ++o) {
     for (int k = 0; k < kInputs; ++k) {
       CEditGain& edit = CellEdits[o][k];
+      edit.SetFont(&LevelFont);
       edit.SetChannel(o, InputBit(k));
       CString text;
       FormatMixLevel(text, o, InputBit(k));

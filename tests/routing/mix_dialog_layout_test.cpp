@@ -5,7 +5,9 @@
 #include "mix_dialog_fixture.h"
 
 #include "platform/paint.h"
+#include "platform/paint_dc.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,54 @@ TEST_F(MixDialogLayout, TheGroundHasItsTitleStripBodyAndFrameAndTheCancelButtonS
       EXPECT_EQ(row.White, 0);
     });
   }
+}
+
+// The room a level box's text keeps from each side of the box, at 96 DPI: the edit's own margin
+// and a pixel of ground more.
+constexpr int kLevelTextRoom = 3;
+
+// The widest of the levels' texts ("-60dB" .. "0dB") in a box's font.
+int WidestLevelText(HWND box) {
+  HDC dc = ::GetDC(box);
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(box, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  for (int level = 0; level <= 60; ++level) {
+    const CString text = LevelText(level);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.GetString(), text.GetLength(), &size);
+    widest = std::max(widest, static_cast<int>(size.cx));
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(box, dc);
+  return widest;
+}
+
+TEST_F(MixDialogLayout, EveryLevelBoxHoldsTheWidestLevelWithAMarginEachSideAtEveryClass) {
+  for (const int dpi : {96, 120, 144, 168, 192}) {
+    for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
+      SCOPED_TRACE(std::to_string(dpi) + " DPI in " + std::to_string(language));
+      UseDpi(dpi);
+      UseModel(2);
+      SetThreadUILanguage(language);
+      std::vector<std::string> faults;
+      WithDialog([&](ScriptedMixDialog& d) {
+        for (int o = 0; o < 12; ++o) {
+          for (int k = 0; k < 16; ++k) {
+            HWND box = Edit(d, o, k);
+            RECT client{};
+            ::GetClientRect(box, &client);
+            const int room = client.right - 2 * ScaleDpi(kLevelTextRoom);
+            const int widest = WidestLevelText(box);
+            if (widest <= 0 || widest > room)
+              faults.push_back("CH" + std::to_string(o + 1) + " input " + std::to_string(k) + ": " +
+                               std::to_string(widest) + " wide, room " + std::to_string(room));
+          }
+        }
+      });
+      EXPECT_TRUE(faults.empty()) << faults.size() << " boxes, the first: " << faults.front();
+    }
+  }
+  SetThreadUILanguage(1033);
 }
 
 }  // namespace

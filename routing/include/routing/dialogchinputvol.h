@@ -73,6 +73,9 @@ class CDialogChInputVol : public CSkinDialog {
   // Slider at the model's level, repainted, and the level's text.
   void ShowLevel(const Cell& cell, CString& text);
 
+  // The level boxes' font: the dialog's own, smaller where a box is too narrow to hold "-60dB"
+  // with a margin each side.
+  CFont LevelFont;
   CEditGain CellEdits[kOutputs][kInputs];
   CNewSliderCtrl CellSliders[kOutputs][kInputs];
 };
