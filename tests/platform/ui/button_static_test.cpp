@@ -182,10 +182,7 @@ TEST_F(StaticTest, OnlyANotifyingStaticTakesClicks) {
   };
   TakeEvents();
   ClickAt(notify, 5, 5);
-  auto events = Only(TakeEvents(), WM_COMMAND);
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].code, STN_CLICKED);
-  EXPECT_EQ(events[0].Id, 1546);
+  EXPECT_TRUE(MessagesAre(Only(TakeEvents(), WM_COMMAND), {{WM_COMMAND, STN_CLICKED, 1546}}));
   EXPECT_EQ(hostPresses, 0);
   Clock.Advance(1000);
   ClickAt(label, 5, 5);

@@ -55,12 +55,8 @@ TEST_F(EditTest, ClickingIntoAnotherEditKillsTheFirstFocusBeforeTheSecondGetsIt)
     return false;
   };
   ClickAt(second, 5, 5);
-  auto events = Only(TakeEvents(), WM_COMMAND);
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].code, EN_KILLFOCUS);
-  EXPECT_EQ(events[0].Id, 1001);
-  EXPECT_EQ(events[1].code, EN_SETFOCUS);
-  EXPECT_EQ(events[1].Id, 1002);
+  EXPECT_TRUE(MessagesAre(Only(TakeEvents(), WM_COMMAND),
+                          {{WM_COMMAND, EN_KILLFOCUS, 1001}, {WM_COMMAND, EN_SETFOCUS, 1002}}));
   EXPECT_EQ(focusDuringKill, second);
   EXPECT_EQ(GetFocus(), second);
 }
@@ -79,11 +75,8 @@ TEST_F(EditTest, AButtonClickCommitsTheTypedEditFirst) {
   };
   TakeEvents();
   ClickAt(button, 10, 10);
-  auto events = Only(TakeEvents(), WM_COMMAND);
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].code, EN_KILLFOCUS);
-  EXPECT_EQ(events[1].code, BN_CLICKED);
-  EXPECT_EQ(events[1].Id, 1506);
+  EXPECT_TRUE(MessagesAre(Only(TakeEvents(), WM_COMMAND),
+                          {{WM_COMMAND, EN_KILLFOCUS, 1001}, {WM_COMMAND, BN_CLICKED, 1506}}));
   EXPECT_EQ(typedAtKill, L"350");
 }
 

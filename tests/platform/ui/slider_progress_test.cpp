@@ -83,14 +83,13 @@ TEST_F(SliderTest, ClicksOnTheChannelPageTowardsThePress) {
   RECT thumb = platform::test::TrackbarThumb(slider);
   ClickAt(slider, 15, thumb.bottom + 20);
   EXPECT_EQ(Slider(slider)->GetPos(), 210) << "a page is a fifth of the range";
-  auto events = Only(TakeEvents(), WM_VSCROLL);
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].code, TB_PAGEDOWN);
-  EXPECT_EQ(events[1].code, TB_ENDTRACK);
+  EXPECT_TRUE(
+      MessagesAre(Only(TakeEvents(), WM_VSCROLL), {{WM_VSCROLL, TB_PAGEDOWN}, {WM_VSCROLL, TB_ENDTRACK}}));
   Clock.Advance(1000);
   ClickAt(slider, 15, 2);
   EXPECT_EQ(Slider(slider)->GetPos(), 150);
-  EXPECT_EQ(Only(TakeEvents(), WM_VSCROLL)[0].code, TB_PAGEUP);
+  EXPECT_TRUE(
+      MessagesAre(Only(TakeEvents(), WM_VSCROLL), {{WM_VSCROLL, TB_PAGEUP}, {WM_VSCROLL, TB_ENDTRACK}}));
 }
 
 TEST_F(SliderTest, KeysAndWheelOnTheFocusedSlider) {
@@ -118,10 +117,9 @@ TEST_F(SliderTest, KeysAndWheelOnTheFocusedSlider) {
     c.Act();
     Pump();
     EXPECT_EQ(Slider(slider)->GetPos(), c.Want) << c.Name;
-    auto events = Only(TakeEvents(), WM_HSCROLL);
-    ASSERT_EQ(events.size(), 2u) << c.Name;
-    EXPECT_EQ(events[0].code, c.code) << c.Name;
-    EXPECT_EQ(events[1].code, TB_ENDTRACK) << c.Name;
+    EXPECT_TRUE(
+        MessagesAre(Only(TakeEvents(), WM_HSCROLL), {{WM_HSCROLL, c.code}, {WM_HSCROLL, TB_ENDTRACK}}))
+        << c.Name;
   }
 }
 

@@ -9,17 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "message_log.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 #include "platform/modal.h"
 #include "platform/paint.h"
 #include "platform/ui_controls.h"
-#include "test_support/control_readers.h"
 #include "platform/window_class.h"
 #include "platform/winuser.h"
+#include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
 
 namespace ui_test {
+
+using platform_test::MessagesAre;
 
 // One message the host received from a control.
 struct Event {
