@@ -4,7 +4,6 @@
 #include "app/device_text.h"
 #include "app/dialoglogo.h"
 
-#include "channels/channel_level.h"
 #include "link/firmware.h"
 #include "link/image_sync.h"
 #include "link/link_state.h"
@@ -342,11 +341,15 @@ BOOL CVeltraDlg::ResetAllEq() {
   return ResetModelEq() ? TRUE : FALSE;
 }
 
-// Level box texts, phase and mute button texts of every output, from the model.
+// Level faders and box texts, phase and mute button texts of every output, from the model.
 void CVeltraDlg::ShowOutputLevels() {
   const CString zero = LoadText(kPhaseZeroString);
   const CString inverted = LoadText(kPhaseInvertedString);
   for (int k = 0; k < kOutputCount; ++k) {
+    if (LevelSliders[k].m_hWnd != nullptr) {
+      LevelSliders[k].SetPos(Model.OutputVolumes[k]);
+      LevelSliders[k].Invalidate(TRUE);
+    }
     CString text;
     FormatOutputVolume(text, k);
     SetDlgItemText(GainEditIds[k], text);
@@ -516,7 +519,6 @@ BOOL CVeltraDlg::OnDeviceChange(UINT eventType, DWORD_PTR data) {
 LRESULT CVeltraDlg::UnpackParamImage(WPARAM, LPARAM) {
   if (Closing) return 0;
   DecodeParamImage();
-  for (int k = 0; k < kOutputCount; ++k) SetChannelLevel(k, Model.OutputVolumes[k], &LevelSliders[k]);
   ShowOutputLevels();
   ShowMasterVolume();
   ShowChannelEq();

@@ -49,13 +49,8 @@ void CVeltraDlg::CurveSyncTick() {
   if (c < 0 || c >= kOutputCount || CurveView.m_hWnd == nullptr) return;
   if (HandEqToView(c)) return;
   HandCrossoverToView(c);
-  if (ReadViewBack(c)) {
-    CurveView.SetChannelQs(&Model.BandQs[0][0], kTableSize);
-    CurveView.SetChannelFrequencies(&Model.BandFreqs[0][0], kTableSize);
-    CurveView.SetChannelGains(&Model.BandGains[0][0], kTableSize);
-    HandAllCrossoversToView();
-    CurveView.Invalidate();
-  }
+  const bool dragged = ReadViewBack(c);
+  if (HandAllOutputsToView(c) || dragged) CurveView.Invalidate();
 }
 
 // The first of the Qs, frequencies and gains of output c that changed since the view was last
@@ -91,9 +86,23 @@ void CVeltraDlg::HandCrossoverToView(int c) {
                          Model.LowPassSlopes[c], Model.HighPassTypes[c], Model.LowPassTypes[c], TRUE);
 }
 
-void CVeltraDlg::HandAllCrossoversToView() {
-  CurveView.SetAllCrossovers(Model.HighPassFreqs, Model.LowPassFreqs, Model.HighPassSlopes,
-                             Model.LowPassSlopes, Model.HighPassTypes, Model.LowPassTypes);
+bool CVeltraDlg::HandAllCrossoversToView() {
+  return CurveView.SetAllCrossovers(Model.HighPassFreqs, Model.LowPassFreqs, Model.HighPassSlopes,
+                                    Model.LowPassSlopes, Model.HighPassTypes, Model.LowPassTypes);
+}
+
+// Whatever changed the model (a read, a preset file, a reset, a coupled edit), every output's EQ
+// and crossovers reach the view for its overlays, and the selected output's filter types and
+// slopes, which the steps above do not compare; its cut-offs stay where those steps put them.
+bool CVeltraDlg::HandAllOutputsToView(int c) {
+  bool changed = CurveView.SetChannelQs(&Model.BandQs[0][0], kTableSize);
+  changed |= CurveView.SetChannelFrequencies(&Model.BandFreqs[0][0], kTableSize);
+  changed |= CurveView.SetChannelGains(&Model.BandGains[0][0], kTableSize);
+  changed |= HandAllCrossoversToView();
+  changed |= CurveView.SetCrossover(
+      static_cast<int>(CurveView.GetHpfFrequency()), static_cast<int>(CurveView.GetLpfFrequency()),
+      Model.HighPassSlopes[c], Model.LowPassSlopes[c], Model.HighPassTypes[c], Model.LowPassTypes[c], FALSE);
+  return changed;
 }
 
 // What the user dragged in the view, into the model of every output the coupling rule picks

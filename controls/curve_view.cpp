@@ -29,6 +29,14 @@ bool GainCodeOk(int code) {
 double GainOfCode(int code) {
   return 15.0 - code / 10.0;
 }
+// Stores value into field; true when that changed it.
+template <typename T>
+bool Store(T& field, T value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
 // Slope in dB/Oct of a slope index, 0 for off.
 int SlopeOfIndex(int index) {
   return static_cast<unsigned>(index) < kSlopeOffIndex ? 12 + 6 * index : 0;
@@ -109,52 +117,62 @@ void CSpectrum::SetCurrentQs(const double* qs, int count) {
     if (QOk(qs[i])) m_dQ[i] = qs[i];
 }
 
-void CSpectrum::SetChannelFrequencies(const int* freqs, int count) {
-  if (!freqs) return;
+bool CSpectrum::SetChannelFrequencies(const int* freqs, int count) {
+  if (!freqs) return false;
   unsigned* flat = &m_uAllFreq[0][0];
+  bool changed = false;
   for (int i = 0; i < count && i < kChannels * kBands; ++i)
-    if (FrequencyOk(freqs[i])) flat[i] = static_cast<unsigned>(freqs[i]);
+    if (FrequencyOk(freqs[i])) changed |= Store(flat[i], static_cast<unsigned>(freqs[i]));
+  return changed;
 }
 
-void CSpectrum::SetChannelGains(const int* codes, int count) {
-  if (!codes) return;
+bool CSpectrum::SetChannelGains(const int* codes, int count) {
+  if (!codes) return false;
   double* flat = &m_dAllGain[0][0];
+  bool changed = false;
   for (int i = 0; i < count && i < kChannels * kBands; ++i)
-    if (GainCodeOk(codes[i])) flat[i] = GainOfCode(codes[i]);
+    if (GainCodeOk(codes[i])) changed |= Store(flat[i], GainOfCode(codes[i]));
+  return changed;
 }
 
-void CSpectrum::SetChannelQs(const double* qs, int count) {
-  if (!qs) return;
+bool CSpectrum::SetChannelQs(const double* qs, int count) {
+  if (!qs) return false;
   double* flat = &m_dAllQ[0][0];
+  bool changed = false;
   for (int i = 0; i < count && i < kChannels * kBands; ++i)
-    if (QOk(qs[i])) flat[i] = qs[i];
+    if (QOk(qs[i])) changed |= Store(flat[i], qs[i]);
+  return changed;
 }
 
-void CSpectrum::SetCrossover(int hpfFreq, int lpfFreq, int hpfSlope, int lpfSlope, int hpfType, int lpfType,
+bool CSpectrum::SetCrossover(int hpfFreq, int lpfFreq, int hpfSlope, int lpfSlope, int hpfType, int lpfType,
                              BOOL redraw) {
-  if (FrequencyOk(hpfFreq)) m_uHpfFreq = static_cast<unsigned>(hpfFreq);
-  if (FrequencyOk(lpfFreq)) m_uLpfFreq = static_cast<unsigned>(lpfFreq);
-  m_nHpfSlope = SlopeOfIndex(hpfSlope);
-  m_nLpfSlope = SlopeOfIndex(lpfSlope);
+  bool changed = false;
+  if (FrequencyOk(hpfFreq)) changed |= Store(m_uHpfFreq, static_cast<unsigned>(hpfFreq));
+  if (FrequencyOk(lpfFreq)) changed |= Store(m_uLpfFreq, static_cast<unsigned>(lpfFreq));
+  changed |= Store(m_nHpfSlope, SlopeOfIndex(hpfSlope));
+  changed |= Store(m_nLpfSlope, SlopeOfIndex(lpfSlope));
   m_nFilterFlags = (m_nHpfSlope ? 0 : kHpfOff) | (m_nLpfSlope ? 0 : kLpfOff);
-  m_nHpfType = hpfType;
-  m_nLpfType = lpfType;
+  changed |= Store(m_nHpfType, hpfType);
+  changed |= Store(m_nLpfType, lpfType);
   ComputeCrossoverPoints();
   if (redraw == 1) Invalidate(FALSE);
+  return changed;
 }
 
-void CSpectrum::SetAllCrossovers(const int* hpfFreqs, const int* lpfFreqs, const int* hpfSlopes,
+bool CSpectrum::SetAllCrossovers(const int* hpfFreqs, const int* lpfFreqs, const int* hpfSlopes,
                                  const int* lpfSlopes, const int* hpfTypes, const int* lpfTypes) {
-  if (!hpfFreqs || !lpfFreqs || !hpfSlopes || !lpfSlopes || !hpfTypes || !lpfTypes) return;
+  if (!hpfFreqs || !lpfFreqs || !hpfSlopes || !lpfSlopes || !hpfTypes || !lpfTypes) return false;
+  bool changed = false;
   for (int c = 0; c < kChannels; ++c) {
-    if (FrequencyOk(hpfFreqs[c])) m_nAllHpfFreq[c] = hpfFreqs[c];
-    if (FrequencyOk(lpfFreqs[c])) m_nAllLpfFreq[c] = lpfFreqs[c];
-    m_nAllHpfSlope[c] = SlopeOfIndex(hpfSlopes[c]);
-    m_nAllLpfSlope[c] = SlopeOfIndex(lpfSlopes[c]);
+    if (FrequencyOk(hpfFreqs[c])) changed |= Store(m_nAllHpfFreq[c], hpfFreqs[c]);
+    if (FrequencyOk(lpfFreqs[c])) changed |= Store(m_nAllLpfFreq[c], lpfFreqs[c]);
+    changed |= Store(m_nAllHpfSlope[c], SlopeOfIndex(hpfSlopes[c]));
+    changed |= Store(m_nAllLpfSlope[c], SlopeOfIndex(lpfSlopes[c]));
     m_nAllFilterFlags[c] = (m_nAllHpfSlope[c] ? 0 : kHpfOff) | (m_nAllLpfSlope[c] ? 0 : kLpfOff);
-    m_nAllHpfType[c] = hpfTypes[c];
-    m_nAllLpfType[c] = lpfTypes[c];
+    changed |= Store(m_nAllHpfType[c], hpfTypes[c]);
+    changed |= Store(m_nAllLpfType[c], lpfTypes[c]);
   }
+  return changed;
 }
 
 BOOL CSpectrum::SelectQBand(int band) {

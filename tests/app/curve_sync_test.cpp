@@ -35,6 +35,8 @@ class CurveSync : public MainWindowTest {
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
     dlg.ShowStartupDialog = false;
+    // The steps set the model behind the window's back: its controls are not expected to follow.
+    dlg.AgreesAtTheEnd = false;
     int tick = 0;
     bool done = false;
     dlg.BeforeTick = [&](UINT_PTR id) {

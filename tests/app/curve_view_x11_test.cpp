@@ -76,9 +76,12 @@ TEST_F(MainWindowTest, CurveViewShowsTheEqAndFiltersAndABandDragsOutsideTheWindo
     switch (step) {
       case 0:
         FillModel();
+        dlg.ShowChannelEq();
         dlg.RefreshCurveView(TRUE);
         v.ToggleOverlayChannel(1);
         v.Invalidate(FALSE);
+        // CH2's overlay button shows the overlay, as it does when it is clicked.
+        ::InvalidateRect(platform::test::FindChild(dlg, ChannelHeaderIds[1]), nullptr, TRUE);
         ++step;
         return false;
       case 1: {  // let the repaint reach the screen, then take the picture

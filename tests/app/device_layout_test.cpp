@@ -342,6 +342,8 @@ TEST_F(DeviceLayout, TwelveFramesAtClass4WithTheSelectedOneLight) {
   LayoutWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   std::string top;
   dlg.Script = [&] {
     Model.CurrentChannel = 11;

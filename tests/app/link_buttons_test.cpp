@@ -15,6 +15,8 @@ TEST_F(LinkButtons, ACreatedGroupGivesTheMemberTheOwnersLevelAndTheOwnerDissolve
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   int masksAfterJoin = -1;
   int ch3Slider = -1;
   CString ch3Level, ch3Mute;
@@ -51,6 +53,8 @@ TEST_F(LinkButtons, ASelectedMemberThatTakesTheOwnersSettingsShowsThemInItsBoxes
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   CString q, gain, frequency, highPass;
   dlg.Script = [&] {
     // Group 0 = CH1, CH3, owned by CH1; CH3 selected and showing its own values.

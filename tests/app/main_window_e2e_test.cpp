@@ -145,7 +145,10 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
       ch3Slider = static_cast<int>(::SendMessageW(platform::test::FindChild(dlg, 1194), TBM_GETPOS, 0, 0));
       master = platform::test::WindowText(platform::test::FindChild(dlg, 1059));
       progressOpenAtEdit = above.Open;
-      Model.BandGains[0][5] = 42;
+      // CH1's band 6 slider moved to +10.8 dB.
+      HWND slider = platform::test::FindChild(dlg, kBandSliderIds[5]);
+      ::SendMessageW(slider, TBM_SETPOS, TRUE, 42);
+      dlg.SendMessage(WM_VSCROLL, SB_THUMBPOSITION, reinterpret_cast<LPARAM>(slider));
       edited = true;
       return;
     }

@@ -14,12 +14,14 @@
 #include "presets/alert_box.h"
 #include "test_support/test_seams.h"
 #include "test_support/ui_answerers.h"
+#include "window_agreement.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace main_window_test {
 
@@ -34,8 +36,10 @@ inline LinkSettings SettingsFor(std::uint16_t tcpPort) {
 }
 
 // The main window with a script: every 20 ms (the script timer) the script runs; when it returns
-// true, or when the time runs out, the window is sent WM_CLOSE. beforeTick and afterTick see each
-// of the window's own timer ticks before and after it runs.
+// true, or when the time runs out, the window is sent WM_CLOSE. Before it closes, a road's window
+// waits for its controls to agree with the model and fails the test where they do not
+// (window_agreement.h). beforeTick and afterTick see each of the window's own timer ticks before
+// and after it runs.
 class ScriptedMainWindow : public CVeltraDlg {
  public:
   static constexpr UINT_PTR kScriptTimer = 99;
@@ -55,6 +59,9 @@ class ScriptedMainWindow : public CVeltraDlg {
   // The script runs once the window's initialisation, start-up dialog included, is over; true:
   // from the start-up dialog on.
   bool ScriptsTheStart = false;
+  // False: the window closes when its script is done, whatever its controls show (a test of one
+  // piece that sets the model behind the window's back).
+  bool AgreesAtTheEnd = true;
 
   int CurrentSyncState() const { return SyncState; }
 
@@ -76,7 +83,12 @@ class ScriptedMainWindow : public CVeltraDlg {
     }
     const bool late = std::chrono::steady_clock::now() > Deadline;
     if (late) TimedOut = true;
-    if (late || ((Started || ScriptsTheStart) && Script && Script())) {
+    if (!late && !EndCheck) {
+      if (!(Started || ScriptsTheStart) || !Script || !Script()) return;
+      // A window still in its initialisation (its start-up dialog open) is not laid out yet.
+      if (AgreesAtTheEnd && Started) EndCheck.emplace(*this, "at the end of the script");
+    }
+    if (late || !EndCheck || (*EndCheck)()) {
       KillTimer(kScriptTimer);
       PostMessage(WM_CLOSE);
     }
@@ -95,6 +107,7 @@ class ScriptedMainWindow : public CVeltraDlg {
  private:
   std::chrono::steady_clock::time_point Deadline;
   bool Started = false;
+  std::optional<AgreementWait> EndCheck;
 };
 
 // The start-up dialog's window.

@@ -1,6 +1,8 @@
 // The main window after a device read shows the model in every control; its colours per kind of
 // control; painting leaks no bitmap; the EQ band boxes and sliders, the level and master
 // controls keep the model, each other and the mute marking in step.
+#include "answered_main_window.h"
+#include "app/curve_sync.h"
 #include "app/dpi.h"
 #include "app/main_window_faces.h"
 #include "dspsim/simulator.h"
@@ -13,101 +15,30 @@
 #include "non_default_state.h"
 #include "platform/display.h"
 #include "platform/slider.h"
+#include "presets/preset_text_file.h"
+#include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "simulated_device.h"
+#include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace main_window_test {
 namespace {
 
-std::wstring Text(HWND wnd) {
-  return std::wstring(platform::test::WindowText(wnd));
-}
-
-struct Mismatch {
-  std::string What;
-  std::wstring Shown;
-  std::wstring Model;
-};
-
-// Every control of the window against the model: what differs.
-std::vector<Mismatch> WalkControls(CVeltraDlg& dlg) {
-  std::vector<Mismatch> out;
-  const auto check = [&](const std::string& what, const std::wstring& shown, const std::wstring& model) {
-    if (shown != model) out.push_back({what, shown, model});
-  };
-  const auto child = [&](int id) { return platform::test::FindChild(dlg, id); };
-  const auto number = [](long v) { return std::to_wstring(v); };
-  const auto sliderPos = [&](int id) { return ::SendMessageW(child(id), TBM_GETPOS, 0, 0); };
-  const auto selection = [&](int id) { return ::SendMessageW(child(id), CB_GETCURSEL, 0, 0); };
-  const int o = Model.CurrentChannel;
-  for (int b = 0; b < kBandCount; ++b) {
-    const std::string band = " of band " + std::to_string(b);
-    check("frequency" + band, Text(child(kFreqEditIds[b])), number(Model.BandFreqs[o][b]));
-    CString gain;
-    FormatEqGain(gain, b);
-    check("gain" + band, Text(child(kBandGainEditIds[b])), std::wstring(gain));
-    CString q;
-    q.Format(L"%.2lf", Model.BandQs[o][b]);
-    check("Q" + band, Text(child(kQEditIds[b])), std::wstring(q));
-    check("slider" + band, number(static_cast<long>(sliderPos(kBandSliderIds[b]))),
-          number(Model.BandGains[o][b]));
-    ItemFace face;
-    MainWindowItemFace(BandButtonIds[b], 0, FaceInputs{}, face);
-    check("bypass picture" + band, number(face.Picture),
-          number(Model.BandGains[o][b] == 150 ? (DPI_CLASS() == 0 ? 161 : 322)
-                                              : (DPI_CLASS() == 0 ? 177 : 319)));
-  }
-  check("high-pass box", Text(child(1051)), number(Model.HighPassFreqs[o]));
-  check("low-pass box", Text(child(1052)), number(Model.LowPassFreqs[o]));
-  check("high-pass type", number(static_cast<long>(selection(kHighPassTypeComboId))),
-        number(Model.HighPassTypes[o]));
-  check("high-pass slope", number(static_cast<long>(selection(kHighPassSlopeComboId))),
-        number(Model.HighPassSlopes[o]));
-  check("low-pass type", number(static_cast<long>(selection(kLowPassTypeComboId))),
-        number(Model.LowPassTypes[o]));
-  check("low-pass slope", number(static_cast<long>(selection(kLowPassSlopeComboId))),
-        number(Model.LowPassSlopes[o]));
-  check("source", number(static_cast<long>(selection(kSourceComboId))),
-        number(SourceComboItem(Model.InputSource.load())));
-  for (int k = 0; k < kOutputCount; ++k) {
-    const std::string output = " of CH" + std::to_string(k + 1);
-    CString level;
-    FormatOutputVolume(level, k);
-    check("level box" + output, Text(child(GainEditIds[k])), std::wstring(level));
-    check("level slider" + output, number(static_cast<long>(sliderPos(LevelSliderIds[k]))),
-          number(Model.OutputVolumes[k]));
-    const bool muted = (Model.MuteBits & MuteBitOf(k)) != 0;
-    check("mute marking" + output, Text(child(MuteButtonIds[k])), muted ? kMutedText : kNotMutedText);
-    check("mute follows OFF" + output, muted ? L"1" : L"0", Model.OutputVolumes[k] == 60 ? L"1" : L"0");
-    ItemFace face;
-    MainWindowItemFace(PhaseButtonIds[k], 0, FaceInputs{}, face);
-    check("phase" + output, std::wstring(face.Caption), (Model.PhaseBits & 1 << k) != 0 ? L" 180°" : L"  0°");
-    check("phase text" + output, Text(child(PhaseButtonIds[k])), std::wstring(face.Caption));
-    CString delay;
-    const int step = DelaySteps().GetDelayStep(k);
-    FormatDelay(&step, delay, FALSE);
-    check("delay" + output, Text(child(DelayEditIds[k])), std::wstring(delay));
-    MainWindowItemFace(ChannelSelectIds[k], 0, FaceInputs{}, face);
-    check("name" + output, std::wstring(face.Caption), std::wstring(ChannelButtonName(k)));
-    for (int c = 0; c < kInputCount; ++c) {
-      MainWindowItemFace(kMixButtonIds[k][c], 0, FaceInputs{}, face);
-      const bool routed = (Model.RouteMasks[k] & 1 << c) != 0;
-      if (face.Picture != (routed ? (DPI_CLASS() == 0 ? 238 : 368) : (DPI_CLASS() == 0 ? 239 : 374)))
-        check("routing cell" + output + " input " + std::to_string(c), L"other picture", L"its bit");
-    }
-  }
-  CString master;
-  FormatMasterVolume(master);
-  check("master box", Text(child(kMasterEditId)), std::wstring(master));
-  check("master slider", number(static_cast<long>(sliderPos(kMasterSliderId))), number(Model.MasterVolume));
-  check("mode label", Text(child(kCurModeLabelId)), L"CurrentMode: " + number(Model.CurMode.load() + 1));
-  return out;
-}
-
 using MainWindowRefresh = MainWindowTest;
+
+// A click on the middle of a control, through the window's input queue.
+void ClickButton(CWnd& dlg, int id) {
+  HWND button = platform::test::FindChild(dlg, id);
+  const RECT r = platform::test::WindowRect(button);
+  platform::test::ClickWindow(button, POINT{(r.right - r.left) / 2, (r.bottom - r.top) / 2});
+}
 
 TEST_F(MainWindowRefresh, AfterAReadOfAStateOffItsDefaultsEveryControlShowsTheModel) {
   const dspsim::DeviceState state = NonDefaultDeviceState();
@@ -120,25 +51,149 @@ TEST_F(MainWindowRefresh, AfterAReadOfAStateOffItsDefaultsEveryControlShowsTheMo
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(tcp.Port()));
   dlg.Patience = std::chrono::seconds(30);
-  std::vector<Mismatch> mismatches;
+  AgreementWait agrees(dlg, "after the read");
   bool walked = false;
+  CString modeLabel;
   dlg.Script = [&] {
     // The names come after the read, when the device is told it is complete.
     if (dlg.BlocksDecoded == 0 || Model.ShownInputSource != 5 ||
         std::wstring(ChannelButtonName(1)) != L"高音左")
       return false;
-    mismatches = WalkControls(dlg);
     walked = true;
-    return true;
+    modeLabel = platform::test::WindowText(platform::test::FindChild(dlg, kCurModeLabelId));
+    return agrees();
   };
   dlg.DoModal();
   ASSERT_TRUE(walked) << "the read did not complete";
+  EXPECT_TRUE(agrees.Agreed());
   EXPECT_EQ(Model.OutputVolumes[3], 60);
   EXPECT_EQ(Model.MasterVolume, 7);
   EXPECT_EQ(Model.BandFreqs[0][0], 21);
   EXPECT_EQ(std::wstring(ChannelButtonName(1)), L"高音左");
-  for (const Mismatch& m : mismatches)
-    ADD_FAILURE() << m.What << ": shows '" << std::string(m.Shown.begin(), m.Shown.end()) << "'";
+  EXPECT_EQ(std::wstring(modeLabel), L"CurrentMode: " + std::to_wstring(Model.CurMode.load() + 1));
+}
+
+// A device whose CH2 alone is off the factory's EQ: the selected CH1 is read unchanged, and CH2's
+// curve laid over it follows the read all the same.
+TEST_F(MainWindowRefresh, AReadGivesTheCurveViewTheNewSettingsOfOutputsNotSelected) {
+  dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  const int gain = OutputFieldsOf(1).Gains + 2 * 7;
+  state.Image[gain] = 0;
+  state.Image[gain + 1] = 77;
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, state);
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.Settings());
+  AgreementWait agrees(dlg, "after the read");
+  int viewCode = -1;
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0 || !agrees()) return false;
+    viewCode = GainCodeOfViewGain(dlg.CurveView.m_dAllGain[1][7]);
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(Model.BandGains[1][7], 77);
+  EXPECT_EQ(viewCode, 77) << "CH2's curve in the view";
+  EXPECT_TRUE(agrees.Agreed());
+}
+
+// A preset file whose levels are all off the defaults and whose CH2 has an EQ band, a high-pass
+// filter and a level of its own, written where the file dialog will pick it.
+PresetFileValues WriteTunedPresetFile(const std::filesystem::path& path) {
+  ResetModelParameters();
+  DelayStepTable delays;
+  PresetFileValues values = PresetValuesOf(Model, delays);
+  for (int k = 0; k < kOutputCount; ++k) values.Outputs[k].Level = 3 + 4 * k;
+  values.Outputs[1].BandGains[7] = 77;
+  values.Outputs[1].HighPassFreq = 120;
+  values.Outputs[1].HighPassSlope = 2;
+  values.MasterVolume = 9;
+  std::ofstream(path, std::ios::binary) << PresetFileBytes(values);
+  ResetModelParameters();
+  return values;
+}
+
+// The faders stand at the model's levels, and the view holds CH2's curve as the model has it.
+struct AfterAction {
+  std::vector<int> Faders;
+  std::vector<int> Levels;
+  int OverlayGainCode = -1;
+  int OverlayHighPass = -1;
+  bool Agreed = false;
+};
+
+std::vector<int> FaderPositions(CWnd& dlg) {
+  std::vector<int> positions;
+  for (int id : LevelSliderIds)
+    positions.push_back(platform::test::ControlPos(platform::test::FindChild(dlg, id)));
+  return positions;
+}
+
+// A preset file load and Reset All set every level and every output's EQ: each fader moves to its
+// output's new level, as after a read, and CH2's curve laid over CH1's follows its new settings
+// while CH1 stays selected.
+TEST_F(MainWindowRefresh, APresetFileLoadAndResetAllMoveEveryFaderAndEveryOverlaidCurve) {
+  const auto path = TempFolder("refresh") / "tuned.txt";
+  const PresetFileValues file = WriteTunedPresetFile(path);
+  AppMainWindow dlg(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
+  MessageBoxRecorder boxes(IDYES);
+  FileDialogPicker picker(path);
+  AfterAction loaded, reset;
+  std::optional<AgreementWait> agrees;
+  int stage = 0;
+  const auto record = [&](AfterAction& after) {
+    after.Faders = FaderPositions(dlg);
+    after.Levels.assign(std::begin(Model.OutputVolumes), std::end(Model.OutputVolumes));
+    after.OverlayGainCode = GainCodeOfViewGain(dlg.CurveView.m_dAllGain[1][7]);
+    after.OverlayHighPass = dlg.CurveView.m_nAllHpfFreq[1];
+  };
+  dlg.Script = [&] {
+    switch (stage) {
+      case 0:
+        ClickButton(dlg, ChannelHeaderIds[1]);
+        ++stage;
+        return false;
+      case 1:
+        if ((dlg.CurveView.GetOverlayMask() & 1 << 1) == 0) return false;
+        dlg.SendMessage(WM_PRESET_ACTION, 2, 0);
+        agrees.emplace(dlg, "after the preset file load");
+        ++stage;
+        return false;
+      case 2:
+        if (!(*agrees)()) return false;
+        loaded.Agreed = agrees->Agreed();
+        record(loaded);
+        // The user pulls CH3's fader down before the reset.
+        ::SendMessageW(platform::test::FindChild(dlg, LevelSliderIds[2]), TBM_SETPOS, TRUE, 30);
+        dlg.SendMessage(WM_VSCROLL, SB_THUMBPOSITION,
+                        reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, LevelSliderIds[2])));
+        ClickButton(dlg, kResetAllButtonId);
+        agrees.emplace(dlg, "after Reset All");
+        ++stage;
+        return false;
+      default:
+        if (!(*agrees)()) return false;
+        reset.Agreed = agrees->Agreed();
+        record(reset);
+        return true;
+    }
+  };
+  dlg.DoModal();
+  std::filesystem::remove_all(path.parent_path());
+  ASSERT_EQ(stage, 3) << "the reset was not reached";
+  std::vector<int> fileLevels;
+  for (const PresetOutputValues& output : file.Outputs) fileLevels.push_back(output.Level);
+  EXPECT_EQ(loaded.Levels, fileLevels);
+  EXPECT_EQ(loaded.Faders, fileLevels) << "each fader stands at the level the file gave its output";
+  EXPECT_EQ(loaded.OverlayGainCode, 77) << "CH2's overlaid curve has the file's band";
+  EXPECT_EQ(loaded.OverlayHighPass, 120);
+  EXPECT_TRUE(loaded.Agreed);
+  EXPECT_EQ(reset.Faders, std::vector<int>(kOutputCount, 0)) << "Reset All brings every fader to 0 dB";
+  EXPECT_EQ(reset.OverlayGainCode, kGainCodeFlat);
+  EXPECT_EQ(reset.OverlayHighPass, kMinFreq);
+  EXPECT_TRUE(reset.Agreed);
+  EXPECT_EQ(boxes.Requests.size(), 1u) << "only Reset All's question";
 }
 
 // What the window answers a WM_CTLCOLOR* of a control.

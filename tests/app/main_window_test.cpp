@@ -167,6 +167,8 @@ TEST_F(MainWindow, ResetAllParametersPutsTheDefaultsIntoModelAndControlsAndKeeps
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   std::vector<CString> levels, phases, mutes, delays;
   CString master, masterMute;
   dlg.Script = [&] {

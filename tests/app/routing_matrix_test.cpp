@@ -30,6 +30,8 @@ TEST_F(RoutingMatrix, EveryCellFlipsItsBitAndABridgedPartnerTakesTheSameState) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   int wrong = 0;
   dlg.Script = [&] {
     for (const bool bridged : {false, true}) {
@@ -59,6 +61,8 @@ TEST_F(RoutingMatrix, ThePartnerIsMadeEqualNotFlippedAndLinkGroupsPlayNoPart) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   int ch7 = -1, ch8 = -1, ch1 = -1, ch3 = -1;
   dlg.Script = [&] {
     Model.Bridge78 = 1;

@@ -108,6 +108,8 @@ TEST_F(BandBypass, ALinkGroupIsFlattenedAndEachMemberGetsItsOwnCodeBack) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   int flat[3] = {}, back[3] = {}, outside = -1;
   constexpr int kMembers[3] = {2, 4, 9};
   dlg.Script = [&] {
@@ -176,6 +178,8 @@ TEST_F(BandBypass, TheEqResetAsksAndOnYesResetsEveryOutputRefreshingOnlyAChanged
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   std::vector<platform::test::MessageBoxRequest> asked;
   int answer = IDNO;
   platform::test::SetMessageBoxAnswerer([&](const platform::test::MessageBoxRequest& request) {

@@ -88,6 +88,8 @@ TEST_F(BridgePairs, TurningAPairOnGivesTheSecondOutputTheFirstsSettingsAndLaterE
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
     dlg.ShowStartupDialog = false;
+    // Sets the model behind the window's back: its controls are not expected to follow.
+    dlg.AgreesAtTheEnd = false;
     AfterOn on;
     LaterEdits later;
     dlg.Script = [&] {
@@ -188,6 +190,8 @@ TEST_F(BridgePairs, AnyItemChosenInAPairsComboFlipsThePairAndAFirstLevelOfOffMar
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   int flags[3] = {-1, -1, -1};
   int bits = -1;
   CString firstMute, secondMute;
@@ -217,6 +221,8 @@ TEST_F(BridgePairs, TheFourOutputModeCopiesNothingWhenChosenAndPassesLaterEditsT
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   int mode = -1;
   int gainsAtChoice[5] = {}, gains[5] = {}, levels[5] = {}, ch8Gain = -1, ch9Gain = -1;
   dlg.Script = [&] {

@@ -32,6 +32,8 @@ TEST_F(Crossover, AChoiceReachesTheSelectedOutputItsBridgedPartnerAndTheCurveVie
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   int highlight = -2, viewType = -1, allTypes0 = -1;
   dlg.Script = [&] {
     Model.CurrentChannel = 1;
@@ -63,6 +65,8 @@ TEST_F(Crossover, ACutOffLeftInItsBoxIsStoredForTheLinkGroupOrPutBack) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   std::vector<std::pair<int, CString>> seen;
   int member = -1, lowPass = -1;
   dlg.Script = [&] {
@@ -123,6 +127,8 @@ TEST_F(Crossover, TheDialogShowsTheSelectedOutputAndItsChoicesReachTheMainWindow
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   bool ran = false;
   int slopesShown[2] = {-1, -1};
   CString highCutShown;
@@ -177,6 +183,8 @@ TEST_F(Crossover, CutOffsSetInTheDialogShowInTheMainWindowsBoxesAfterItCloses) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   bool ran = false;
   CString lowCutShown, highCutShown;
   int kept = -1;

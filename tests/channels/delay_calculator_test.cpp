@@ -241,6 +241,8 @@ TEST_F(DelayCalculator, ADistanceKeptInABoxTheModelHidesStillSetsTheMaximum) {
       InCalculator([&](HWND) { delays = WindowDelays(); }),
       Close(),
   });
+  // The model changes behind the window's back: its layout is not expected to follow.
+  Main->AgreesAtTheEnd = false;
   Run(steps);
   EXPECT_TRUE(ch10Shown);
   EXPECT_FALSE(ch11Shown) << "ten outputs hide CH11's box";

@@ -64,6 +64,8 @@ TEST_F(Delays, ABridgedPairKeepsEqualDelaysOnCommitsAndSteps) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   int ch3AfterStep = -1, ch4AfterStep = -1, ch4AfterCommit = -1, ch5AfterStep = -1, ch1AfterStep = -1;
   int ch7AfterCommit = -1;
   dlg.Script = [&] {

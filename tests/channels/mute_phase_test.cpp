@@ -87,6 +87,8 @@ TEST_F(MuteAndPhase, ALinkGroupTakesTheMuteAndTheBridgedPartnerOutsideItDoesNot)
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   CString ch7Text, ch2Text, ch7Edit;
   int bits = -1, ch7Saved = -1, ch7Restored = -1, bitsAfter = -1;
   dlg.Script = [&] {
@@ -161,6 +163,8 @@ TEST_F(MuteAndPhase, APhaseClickInvertsTheBridgedPairAndTheNextBringsBothBack) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Sets the model behind the window's back: its controls are not expected to follow.
+  dlg.AgreesAtTheEnd = false;
   int bits = -1, bitsAfter = -1, aloneBits = -1;
   CString ch9, ch10, ch9After, start;
   dlg.Script = [&] {

@@ -12,6 +12,7 @@
 #include "window_controls.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace main_window_test {
@@ -41,15 +42,20 @@ std::array<int, kOutputCount> SelectButtonPaints(CWnd& dlg) {
 
 class Selection : public MainWindowTest {
  protected:
-  void Run() {
-    Dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
-    Dlg.ShowStartupDialog = false;
-    platform::SetMainWnd(&Dlg);
-    Dlg.DoModal();
-    platform::SetMainWnd(nullptr);
-    EXPECT_FALSE(Dlg.TimedOut);
+  // The window is made after the link's reset, which would take its delay boxes from the link.
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Dlg = std::make_unique<ScriptedMainWindow>();
   }
-  ScriptedMainWindow Dlg;
+  void Run() {
+    Dlg->UseLinkSettings(SettingsFor(kNoTcpDevice));
+    Dlg->ShowStartupDialog = false;
+    platform::SetMainWnd(Dlg.get());
+    Dlg->DoModal();
+    platform::SetMainWnd(nullptr);
+    EXPECT_FALSE(Dlg->TimedOut);
+  }
+  std::unique_ptr<ScriptedMainWindow> Dlg;
 };
 
 TEST_F(Selection, AClickOnASelectButtonShowsThatOutputInTheBandAndCrossoverControlsAndTheCurve) {
@@ -58,22 +64,22 @@ TEST_F(Selection, AClickOnASelectButtonShowsThatOutputInTheBandAndCrossoverContr
   CString firstFrequency, highPass;
   unsigned int viewFrequency = 0;
   int viewChannel = -1;
-  Dlg.Script = [&] {
+  Dlg->Script = [&] {
     switch (step++) {
       case 0:
         Model.BandFreqs[8][0] = 1234;
         Model.HighPassFreqs[8] = 345;
-        paintsBefore = SelectButtonPaints(Dlg);
-        ClickControl(Dlg, ChannelSelectIds[8]);
+        paintsBefore = SelectButtonPaints(*Dlg);
+        ClickControl(*Dlg, ChannelSelectIds[8]);
         return false;
       case 1:
         return false;  // the buttons' repaint
       default:
-        paintsAfter = SelectButtonPaints(Dlg);
-        firstFrequency = Text(Dlg, kFreqEditIds[0]);
-        highPass = Text(Dlg, kLowCutEditId);
-        viewFrequency = Dlg.CurveView.GetCurrentFrequencies()[0];
-        viewChannel = Dlg.CurveView.m_nCurChannel;
+        paintsAfter = SelectButtonPaints(*Dlg);
+        firstFrequency = Text(*Dlg, kFreqEditIds[0]);
+        highPass = Text(*Dlg, kLowCutEditId);
+        viewFrequency = Dlg->CurveView.GetCurrentFrequencies()[0];
+        viewChannel = Dlg->CurveView.m_nCurChannel;
         return true;
     }
   };
@@ -92,15 +98,15 @@ TEST_F(Selection, ADoubleClickSelectsTheOutputAndOpensItsRenameDialogWhichEscLea
   int selectedWhenOpen = -1;
   CString oldName;
   HWND dialog = nullptr;
-  Dlg.Script = [&] {
+  Dlg->Script = [&] {
     switch (step++) {
       case 0:
-        platform::test::DoubleClickWindow(Control(Dlg, ChannelSelectIds[4]),
-                                          Middle(Control(Dlg, ChannelSelectIds[4])));
+        platform::test::DoubleClickWindow(Control(*Dlg, ChannelSelectIds[4]),
+                                          Middle(Control(*Dlg, ChannelSelectIds[4])));
         return false;
       case 1:
         dialog = platform::test::TopModalWindow();
-        if (dialog == nullptr || dialog == Dlg.GetSafeHwnd()) {
+        if (dialog == nullptr || dialog == Dlg->GetSafeHwnd()) {
           step = 1;
           return false;
         }
@@ -110,7 +116,7 @@ TEST_F(Selection, ADoubleClickSelectsTheOutputAndOpensItsRenameDialogWhichEscLea
         platform::test::PressKey(VK_ESCAPE);
         return false;
       default:
-        return platform::test::TopModalWindow() == Dlg.GetSafeHwnd();
+        return platform::test::TopModalWindow() == Dlg->GetSafeHwnd();
     }
   };
   Run();
@@ -126,14 +132,14 @@ TEST_F(Selection, EachOverlayButtonFlipsItsOwnOutputsCurveAndTheViewRedrawsEvery
   int step = 0;
   // CH3 twice, then CH1 (the selected output) and CH12.
   const int clicks[] = {2, 2, 0, 11};
-  Dlg.Script = [&] {
+  Dlg->Script = [&] {
     if (step > 0) {
-      masks.push_back(Dlg.CurveView.GetOverlayMask());
-      viewRepainted.push_back(platform::test::PaintCount(Dlg.CurveView.m_hWnd) > paints);
+      masks.push_back(Dlg->CurveView.GetOverlayMask());
+      viewRepainted.push_back(platform::test::PaintCount(Dlg->CurveView.m_hWnd) > paints);
     }
     if (step == static_cast<int>(std::size(clicks))) return true;
-    paints = platform::test::PaintCount(Dlg.CurveView.m_hWnd);
-    ClickControl(Dlg, ChannelHeaderIds[clicks[step]], step % 2 * 4);
+    paints = platform::test::PaintCount(Dlg->CurveView.m_hWnd);
+    ClickControl(*Dlg, ChannelHeaderIds[clicks[step]], step % 2 * 4);
     ++step;
     return false;
   };
@@ -146,21 +152,21 @@ TEST_F(Selection, EachOverlayButtonFlipsItsOwnOutputsCurveAndTheViewRedrawsEvery
 TEST_F(Selection, ANameChangeRepaintsOnlyThatOutputsButtonAndAnOutputBeyondTwelveNothing) {
   std::array<int, kOutputCount> before{}, afterBeyond{}, afterCh4{};
   int step = 0;
-  Dlg.Script = [&] {
+  Dlg->Script = [&] {
     switch (step++) {
       case 0:
         return false;  // the first paint
       case 1:
-        before = SelectButtonPaints(Dlg);
-        Dlg.PostMessage(WM_CHANNEL_NAME_CHANGED, 12, 12);
-        Dlg.PostMessage(WM_CHANNEL_NAME_CHANGED, 255, 255);
+        before = SelectButtonPaints(*Dlg);
+        Dlg->PostMessage(WM_CHANNEL_NAME_CHANGED, 12, 12);
+        Dlg->PostMessage(WM_CHANNEL_NAME_CHANGED, 255, 255);
         return false;
       case 2:
-        afterBeyond = SelectButtonPaints(Dlg);
-        Dlg.PostMessage(WM_CHANNEL_NAME_CHANGED, 3, 3);
+        afterBeyond = SelectButtonPaints(*Dlg);
+        Dlg->PostMessage(WM_CHANNEL_NAME_CHANGED, 3, 3);
         return false;
       default:
-        afterCh4 = SelectButtonPaints(Dlg);
+        afterCh4 = SelectButtonPaints(*Dlg);
         return true;
     }
   };
@@ -191,23 +197,23 @@ TEST_F(Selection, TheArrowKeysMoveTheFocusRoundTheDelayRowAndTheLevelRowOfTheDev
   };
   std::vector<int> reached;
   std::size_t next = 0;
-  Dlg.Script = [&] {
+  Dlg->Script = [&] {
     if (next > 0) {
       const FocusMove& done = moves[next - 1];
       const HWND focus = platform::test::Focus();
       int at = -1;
       for (int k = 0; k < kOutputCount; ++k)
-        if (Control(Dlg, done.Row[k]) == focus) at = k;
+        if (Control(*Dlg, done.Row[k]) == focus) at = k;
       if (at < 0)
         for (int k = 0; k < kOutputCount; ++k)
-          if (Control(Dlg, done.Row == DelayEditIds ? GainEditIds[k] : DelayEditIds[k]) == focus)
+          if (Control(*Dlg, done.Row == DelayEditIds ? GainEditIds[k] : DelayEditIds[k]) == focus)
             at = 100 + k;
       reached.push_back(at);
     }
     if (next == std::size(moves)) return true;
     const FocusMove& move = moves[next++];
     Model.ModelCode = move.ModelCode;
-    ::SetFocus(Control(Dlg, move.Row[move.From]));
+    ::SetFocus(Control(*Dlg, move.Row[move.From]));
     platform::test::PressKey(move.Key);
     return false;
   };
@@ -225,14 +231,14 @@ TEST_F(Selection, TheArrowKeysMoveTheFocusRoundTheDelayRowAndTheLevelRowOfTheDev
 TEST_F(Selection, KeysOtherThanLeftAndRightAndAFocusOutsideTheRowsMoveNothing) {
   HWND afterUp = nullptr, afterOutside = nullptr;
   HWND box = nullptr, band = nullptr;
-  Dlg.Script = [&] {
-    box = Control(Dlg, DelayEditIds[3]);
+  Dlg->Script = [&] {
+    box = Control(*Dlg, DelayEditIds[3]);
     ::SetFocus(box);
-    Dlg.SendMessage(WM_FOCUS_NAV, VK_UP, 0);
+    Dlg->SendMessage(WM_FOCUS_NAV, VK_UP, 0);
     afterUp = platform::test::Focus();
-    band = Control(Dlg, kFreqEditIds[4]);
+    band = Control(*Dlg, kFreqEditIds[4]);
     ::SetFocus(band);
-    Dlg.SendMessage(WM_FOCUS_NAV, VK_RIGHT, 0);
+    Dlg->SendMessage(WM_FOCUS_NAV, VK_RIGHT, 0);
     afterOutside = platform::test::Focus();
     return true;
   };

@@ -309,6 +309,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   // old and the new source painted again, the Bluetooth inputs' names of that source (3 or 9).
   void RefreshSourceLabels();
   void ShowBtOrUsbLabels(int row, int source);
+  // Every output's fader, level box, phase and mute button: each path that sets levels (a read,
+  // a preset file, a reset) shows them through it.
   void ShowOutputLevels();
   void ShowMasterVolume();
   void InvalidateControlArea(int id);
@@ -365,7 +367,9 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void CurveSyncTick();
   bool HandEqToView(int c);
   void HandCrossoverToView(int c);
-  void HandAllCrossoversToView();
+  // True when the view's copy changed.
+  bool HandAllCrossoversToView();
+  bool HandAllOutputsToView(int c);
   bool ReadViewBack(int c);
   void RepaintBandButton(int band);
 

@@ -49,14 +49,15 @@ class CSpectrum : public CStatic {
   void SetCurrentFrequencies(const int* freqs, int count);
   void SetCurrentGains(const int* codes, int count);
   void SetCurrentQs(const double* qs, int count);
-  // count entries of the 12 x 31 tables read flat (at most 372).
-  void SetChannelFrequencies(const int* freqs, int count);
-  void SetChannelGains(const int* codes, int count);
-  void SetChannelQs(const double* qs, int count);
+  // count entries of the 12 x 31 tables read flat (at most 372). These setters and the two of
+  // the crossovers tell whether they changed what the view holds.
+  bool SetChannelFrequencies(const int* freqs, int count);
+  bool SetChannelGains(const int* codes, int count);
+  bool SetChannelQs(const double* qs, int count);
   // Slope index 0..6 = 12..48 dB/Oct; any other index turns the filter off.
-  void SetCrossover(int hpfFreq, int lpfFreq, int hpfSlope, int lpfSlope, int hpfType, int lpfType,
+  bool SetCrossover(int hpfFreq, int lpfFreq, int hpfSlope, int lpfSlope, int hpfType, int lpfType,
                     BOOL redraw);
-  void SetAllCrossovers(const int* hpfFreqs, const int* lpfFreqs, const int* hpfSlopes, const int* lpfSlopes,
+  bool SetAllCrossovers(const int* hpfFreqs, const int* lpfFreqs, const int* hpfSlopes, const int* lpfSlopes,
                         const int* hpfTypes, const int* lpfTypes);
   // -1 clears the selection; FALSE (nothing changed) for a band of 31 or more.
   BOOL SelectQBand(int band);
