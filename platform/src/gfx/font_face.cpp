@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <compare>
 #include <cwchar>
 #include <map>
 #include <mutex>
@@ -104,6 +105,39 @@ UnitMetrics Metrics(FT_Face face) {
   return m;
 }
 
+// What of a LOGFONT makes the resolved font: the face's match (name, weight, slant), the size
+// and the rendering.
+struct FontKey {
+  std::wstring Name;
+  LONG Height = 0;
+  LONG Weight = 0;
+  bool Italic = false;
+  bool Underline = false;
+  bool StrikeOut = false;
+  bool Aliased = false;
+  auto operator<=>(const FontKey&) const = default;
+};
+
+FontKey KeyOf(const LOGFONTW& lf) {
+  FontKey key;
+  key.Name.assign(lf.lfFaceName, wcsnlen(lf.lfFaceName, LF_FACESIZE));
+  key.Height = lf.lfHeight;
+  key.Weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight;
+  key.Italic = lf.lfItalic != 0;
+  key.Underline = lf.lfUnderline != 0;
+  key.StrikeOut = lf.lfStrikeOut != 0;
+  key.Aliased = lf.lfQuality == NONANTIALIASED_QUALITY;
+  return key;
+}
+
+// The fonts resolved so far; a program makes a few dozen, and the table is emptied should one
+// ever make many more (the fonts in use keep theirs).
+constexpr std::size_t kMostFontsKept = 512;
+std::map<FontKey, std::shared_ptr<const FontFace>>& Resolved() {
+  static std::map<FontKey, std::shared_ptr<const FontFace>> fonts;
+  return fonts;
+}
+
 }  // namespace
 
 const char* const* FamiliesFor(const std::wstring& faceName) {
@@ -116,9 +150,12 @@ const char* const* FamiliesFor(const std::wstring& faceName) {
   return sans;
 }
 
-std::unique_ptr<FontFace> FontFace::Resolve(const LOGFONTW& lf) {
-  std::unique_ptr<FontFace> font(new FontFace);
+std::shared_ptr<const FontFace> FontFace::Resolve(const LOGFONTW& lf) {
+  const FontKey key = KeyOf(lf);
   std::lock_guard<std::mutex> hold(FaceLock());
+  auto& fonts = Resolved();
+  if (auto found = fonts.find(key); found != fonts.end()) return found->second;
+  std::shared_ptr<FontFace> font(new FontFace);
   Match match = FindFace(lf);
   LoadedFace loaded = match.File.empty() ? LoadedFace{} : Load(match.File, match.Index);
   UnitMetrics m = Metrics(loaded.Ft);
@@ -149,6 +186,8 @@ std::unique_ptr<FontFace> FontFace::Resolve(const LOGFONTW& lf) {
   cairo_matrix_init_scale(&size, font->EmPixels, font->EmPixels);
   cairo_matrix_init_identity(&identity);
   font->Scaled = cairo_scaled_font_create(font->Face, &size, &identity, font->Options);
+  if (fonts.size() >= kMostFontsKept) fonts.clear();
+  fonts.emplace(key, font);
   return font;
 }
 

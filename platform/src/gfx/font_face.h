@@ -1,5 +1,7 @@
 // A logical font resolved to an installed face through fontconfig and FreeType, with its
-// pixel size and the metrics the GDI text calls use.
+// pixel size and the metrics the GDI text calls use. A resolved font never changes, so every
+// logical font of the same face, weight, slant, size and rendering shares one: the program
+// creates fonts for each drawing, and a fontconfig match costs more than the drawing.
 #pragma once
 
 #include <cairo.h>
@@ -13,7 +15,8 @@ namespace platform {
 
 class FontFace {
  public:
-  static std::unique_ptr<FontFace> Resolve(const LOGFONTW& lf);
+  // The font for lf: resolved at its first use, shared from then on (any thread).
+  static std::shared_ptr<const FontFace> Resolve(const LOGFONTW& lf);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;

@@ -89,7 +89,7 @@ class FontObject final : public GdiFont {
 
  private:
   LOGFONTW Lf;
-  std::unique_ptr<FontFace> LoadedFace;
+  std::shared_ptr<const FontFace> LoadedFace;
 };
 
 // Adds an object to the table of live handles and returns it.

@@ -184,4 +184,54 @@ TEST_F(TextCanvas, CalcRectMeasuresWithoutDrawing) {
   EXPECT_TRUE(Bounds(Canvas, W, H, kBack).Empty());
 }
 
+// Fonts of one face are resolved once and shared: each font made, in any order and made again,
+// still draws with its own size, lines and smoothing.
+TEST(SharedFonts, FontsOfOneFaceKeepTheirOwnSizeLinesAndSmoothingInAnyOrder) {
+  struct Case {
+    const char* Name;
+    int Height;
+    bool Underline;
+    bool StrikeOut;
+    bool Aliased;
+  };
+  static constexpr Case kCases[] = {
+      {"plain 16", 16, false, false, false},       {"plain 24", 24, false, false, false},
+      {"underlined 16", 16, true, false, false},   {"struck out 16", 16, false, true, false},
+      {"aliased 16", 16, false, false, true},      {"plain 16 again", 16, false, false, false},
+      {"underlined 24", 24, true, false, false},   {"aliased 24", 24, false, false, true},
+      {"plain 24 again", 24, false, false, false},
+  };
+  constexpr COLORREF kInk = RGB(255, 255, 255);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    PixelCanvas canvas(80, 40, kGround);
+    HFONT font = CreateFontW(c.Height, 0, 0, 0, FW_NORMAL, FALSE, c.Underline, c.StrikeOut, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             c.Aliased ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY, FF_SWISS, L"黑体");
+    SelectObject(canvas.Dc(), font);
+    SetBkMode(canvas.Dc(), TRANSPARENT);
+    SetTextColor(canvas.Dc(), kInk);
+    TextOutW(canvas.Dc(), 2, 2, L"静音", 2);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(canvas.Dc(), &tm);
+    SIZE extent{};
+    GetTextExtentPoint32W(canvas.Dc(), L"静音", 2, &extent);
+    EXPECT_EQ(tm.tmHeight, c.Height);
+    // A line is a row of ink over the text's whole width.
+    const auto lineAt = [&](int y) {
+      for (int x = 2; x < 2 + extent.cx; ++x)
+        if (canvas.At(x, y) != kInk) return false;
+      return true;
+    };
+    EXPECT_EQ(lineAt(2 + tm.tmAscent + 1), c.Underline) << "underline";
+    EXPECT_EQ(lineAt(2 + tm.tmAscent - tm.tmAscent / 3), c.StrikeOut) << "strike-out";
+    int partial = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 80; ++x) partial += canvas.At(x, y) != kInk && canvas.At(x, y) != kGround;
+    EXPECT_EQ(partial == 0, c.Aliased) << partial << " smoothed pixels";
+    SelectObject(canvas.Dc(), GetStockObject(DEFAULT_GUI_FONT));
+    DeleteObject(font);
+  }
+}
+
 }  // namespace
