@@ -9,9 +9,9 @@
 HBITMAP LoadBitmapResource(int id) {
   const platform::ImageData* image = platform::FindBitmapResource(id);
   if (!image) return nullptr;
-  cairo_surface_t* surface = platform::SurfaceFromImage(*image);
+  cairo_surface_t* surface = platform::SharedSurfaceOf(*image);
   if (!surface) return nullptr;
-  return platform::Register(new platform::BitmapObject(surface));
+  return platform::Register(new platform::BitmapObject(surface, true));
 }
 
 BOOL CBitmap::LoadBitmap(UINT id) {

@@ -71,7 +71,15 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RE
   return MakeSurfaceDC(surface, origin, clip);
 }
 
-PixelAccess::PixelAccess(const DeviceContext& dc) : Surface(dc.Surface) {
+void PrepareToDraw(DeviceContext& dc) {
+  BitmapObject* bitmap = dc.Bitmap;
+  if (!bitmap || !bitmap->Shared()) return;
+  bitmap->TakeOwnCopy();
+  cairo_surface_destroy(dc.Surface);
+  dc.Surface = cairo_surface_reference(bitmap->Surface());
+}
+
+PixelAccess::PixelAccess(DeviceContext& dc) : Surface((PrepareToDraw(dc), dc.Surface)) {
   cairo_surface_flush(Surface);
   Data = cairo_image_surface_get_data(Surface);
   Stride = cairo_image_surface_get_stride(Surface);
@@ -121,7 +129,14 @@ bool InClip(const DeviceContext& dc, int x, int y) {
   return false;
 }
 
-cairo_t* CreateCairo(const DeviceContext& dc) {
+std::uint32_t ReadPixel(const DeviceContext& dc, int x, int y) {
+  cairo_surface_flush(dc.Surface);
+  const unsigned char* data = cairo_image_surface_get_data(dc.Surface);
+  return reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(dc.Surface))[x];
+}
+
+cairo_t* CreateCairo(DeviceContext& dc) {
+  PrepareToDraw(dc);
   cairo_t* cr = cairo_create(dc.Surface);
   for (const RECT& c : dc.Clip) cairo_rectangle(cr, c.left, c.top, c.right - c.left, c.bottom - c.top);
   cairo_clip(cr);

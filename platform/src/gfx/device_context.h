@@ -63,11 +63,14 @@ DeviceContext* AsDC(HDC hdc);
 // clip is cut to the surface.
 DeviceContext* MakeSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip);
 
-// Direct pixel access to a context's surface, for the aliased GDI drawing. Construction
-// flushes the surface; destruction marks it changed.
+// Readies dc to be drawn into: a shared picture selected into it becomes the bitmap's own.
+void PrepareToDraw(DeviceContext& dc);
+
+// Direct pixel access to a context's surface, for the aliased GDI drawing, which the context is
+// readied for (PrepareToDraw). Construction flushes the surface; destruction marks it changed.
 class PixelAccess {
  public:
-  explicit PixelAccess(const DeviceContext& dc);
+  explicit PixelAccess(DeviceContext& dc);
   ~PixelAccess();
   PixelAccess(const PixelAccess&) = delete;
   PixelAccess& operator=(const PixelAccess&) = delete;
@@ -102,7 +105,11 @@ void ForEachClipped(const DeviceContext& dc, RECT r, Fn fn) {
 // True when the surface pixel (x, y) lies inside the clip.
 bool InClip(const DeviceContext& dc, int x, int y);
 
-// A cairo context on dc's surface, translated to dc's origin and clipped to its clip.
-cairo_t* CreateCairo(const DeviceContext& dc);
+// The 32-bit pixel of dc's surface at surface point (x, y), which must lie on the surface.
+std::uint32_t ReadPixel(const DeviceContext& dc, int x, int y);
+
+// A cairo context to draw on dc's surface (readied by PrepareToDraw), translated to dc's
+// origin and clipped to its clip.
+cairo_t* CreateCairo(DeviceContext& dc);
 
 }  // namespace platform

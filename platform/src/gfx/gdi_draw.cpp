@@ -178,6 +178,5 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   if (!dc) return CLR_INVALID;
   int sx = x + dc->Origin.x, sy = y + dc->Origin.y;
   if (!platform::InClip(*dc, sx, sy)) return CLR_INVALID;
-  PixelAccess px(*dc);
-  return platform::PixelColour(px.Row(sy)[sx], cairo_image_surface_get_format(dc->Surface));
+  return platform::PixelColour(platform::ReadPixel(*dc, sx, sy), cairo_image_surface_get_format(dc->Surface));
 }

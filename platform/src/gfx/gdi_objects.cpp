@@ -1,6 +1,7 @@
 // The table of live GDI objects, stock objects, brushes, pens and the handle owners.
 #include "gdi_objects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -113,7 +114,7 @@ void Release(HGDIOBJ object) {
 }
 
 BitmapObject::BitmapObject(int w, int h)
-    : CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {
+    : CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), IsShared(false) {
   // Opaque black, as a new bitmap shows.
   cairo_t* cr = cairo_create(CairoSurface);
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -121,7 +122,24 @@ BitmapObject::BitmapObject(int w, int h)
   cairo_destroy(cr);
 }
 
-BitmapObject::BitmapObject(cairo_surface_t* surface) : CairoSurface(surface) {}
+BitmapObject::BitmapObject(cairo_surface_t* surface, bool shared) : CairoSurface(surface), IsShared(shared) {}
+
+void BitmapObject::TakeOwnCopy() {
+  if (!IsShared) return;
+  cairo_surface_t* own =
+      cairo_image_surface_create(cairo_image_surface_get_format(CairoSurface), Width(), Height());
+  cairo_surface_flush(CairoSurface);
+  cairo_surface_flush(own);
+  const int height = Height(), from = cairo_image_surface_get_stride(CairoSurface),
+            to = cairo_image_surface_get_stride(own), bytes = std::min(from, to);
+  const unsigned char* source = cairo_image_surface_get_data(CairoSurface);
+  unsigned char* target = cairo_image_surface_get_data(own);
+  for (int y = 0; y < height; ++y) std::memcpy(target + y * to, source + y * from, bytes);
+  cairo_surface_mark_dirty(own);
+  cairo_surface_destroy(CairoSurface);
+  CairoSurface = own;
+  IsShared = false;
+}
 
 BitmapObject::~BitmapObject() {
   cairo_surface_destroy(CairoSurface);

@@ -30,13 +30,18 @@ class BitmapObject final : public GdiBitmap {
  public:
   // An opaque black bitmap of w x h 32-bit pixels.
   BitmapObject(int w, int h);
-  // Takes over an image surface of format ARGB32 or RGB24.
-  explicit BitmapObject(cairo_surface_t* surface);
+  // Takes over an image surface of format ARGB32 or RGB24. A `shared` surface (a resource
+  // picture that other bitmaps show too) is only read: the first drawing into the bitmap takes
+  // a copy of its own.
+  explicit BitmapObject(cairo_surface_t* surface, bool shared = false);
   ~BitmapObject() override;
   BitmapObject(const BitmapObject&) = delete;
   BitmapObject& operator=(const BitmapObject&) = delete;
 
   cairo_surface_t* Surface() const { return CairoSurface; }
+  bool Shared() const { return IsShared; }
+  // Swaps a shared surface for a copy of its own, which is the bitmap's to draw into.
+  void TakeOwnCopy();
   int Width() const;
   int Height() const;
   ObjectState State;
@@ -45,6 +50,7 @@ class BitmapObject final : public GdiBitmap {
 
  private:
   cairo_surface_t* CairoSurface;
+  bool IsShared;
 };
 
 class BrushObject final : public GdiBrush {

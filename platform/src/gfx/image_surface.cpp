@@ -1,15 +1,33 @@
-// Straight-alpha images to premultiplied Cairo surfaces.
+// Straight-alpha images to premultiplied Cairo surfaces, and the shared pictures of resources.
 #include "image_surface.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <mutex>
 
 namespace platform {
+namespace {
+
+bool Valid(const ImageData& image) {
+  return image.Width > 0 && image.Height > 0 &&
+         image.Pixels.size() == static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height);
+}
+
+std::mutex& SharedLock() {
+  static std::mutex lock;
+  return lock;
+}
+// By the image's address: a source's images stay where they are while it is installed.
+std::map<const ImageData*, cairo_surface_t*>& Shared() {
+  static std::map<const ImageData*, cairo_surface_t*> shared;
+  return shared;
+}
+
+}  // namespace
 
 cairo_surface_t* SurfaceFromImage(const ImageData& image) {
-  if (image.Width <= 0 || image.Height <= 0 ||
-      image.Pixels.size() != static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height)) {
-    return nullptr;
-  }
+  if (!Valid(image)) return nullptr;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width, image.Height);
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
@@ -25,6 +43,27 @@ cairo_surface_t* SurfaceFromImage(const ImageData& image) {
   }
   cairo_surface_mark_dirty(surface);
   return surface;
+}
+
+cairo_surface_t* SharedSurfaceOf(const ImageData& image) {
+  if (!Valid(image)) return nullptr;
+  std::lock_guard<std::mutex> hold(SharedLock());
+  cairo_surface_t*& surface = Shared()[&image];
+  if (!surface) {
+    const bool opaque = std::all_of(image.Pixels.begin(), image.Pixels.end(),
+                                    [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    surface = opaque ? cairo_image_surface_create_for_data(
+                           reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.Pixels.data())),
+                           CAIRO_FORMAT_ARGB32, image.Width, image.Height, image.Width * 4)
+                     : SurfaceFromImage(image);
+  }
+  return cairo_surface_reference(surface);
+}
+
+void ForgetSharedSurfaces() {
+  std::lock_guard<std::mutex> hold(SharedLock());
+  for (auto& [image, surface] : Shared()) cairo_surface_destroy(surface);
+  Shared().clear();
 }
 
 }  // namespace platform

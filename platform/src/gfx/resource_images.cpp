@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "image_surface.h"
+
 namespace platform {
 namespace {
 std::mutex& SourceLock() {
@@ -20,8 +22,11 @@ ResourceImageSource Current() {
 }  // namespace
 
 void SetResourceImageSource(ResourceImageSource source) {
-  std::lock_guard<std::mutex> hold(SourceLock());
-  Source() = std::move(source);
+  {
+    std::lock_guard<std::mutex> hold(SourceLock());
+    Source() = std::move(source);
+  }
+  ForgetSharedSurfaces();
 }
 
 const ImageData* FindBitmapResource(int id) {

@@ -26,7 +26,7 @@ int Length(LPCWSTR text, int count) {
 
 // Draws one line with its cell's top-left at (x, y), inside the context's clip and, when
 // given, the logical rectangle clipRect.
-void DrawLine(const DeviceContext& dc, int x, int y, const std::wstring& line, const RECT* clipRect) {
+void DrawLine(DeviceContext& dc, int x, int y, const std::wstring& line, const RECT* clipRect) {
   const FontFace& face = FaceOf(dc);
   std::string utf8 = platform::ToUtf8(line);
   int width = face.Advance(utf8);
