@@ -73,6 +73,11 @@ BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws,
     }
   });
   if (!any) return TRUE;
+  // A copy onto another surface overwrites every pixel it reaches: the fills an erase held there
+  // need not be drawn first. The source is read as it stands, with what is held for it.
+  if (s->Surface != d->Surface)
+    platform::DropCoveredFills(*d, platform::Offset(target, d->Origin.x, d->Origin.y));
+  platform::DrawHeldFills(s->Surface);
   const int vw = visible.right - visible.left, vh = visible.bottom - visible.top;
   if (s != d && w == ws && h == hs) return CopyUnscaled(*d, *s, target, x, y, xs, ys);
 

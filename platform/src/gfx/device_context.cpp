@@ -19,6 +19,29 @@ std::unordered_set<const DeviceContext*>& DcTable() {
   static std::unordered_set<const DeviceContext*> table;
   return table;
 }
+// The contexts that hold fills (HDC__::HeldFills): at most the one of a paint in its erase.
+std::vector<DeviceContext*>& Holding() {
+  static std::vector<DeviceContext*> holding;
+  return holding;
+}
+
+void Fill(cairo_surface_t* surface, const RECT& r, COLORREF colour) {
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const std::uint32_t px = OpaquePixel(colour);
+  for (int y = r.top; y < r.bottom; ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    std::fill(line + r.left, line + r.right, px);
+  }
+  cairo_surface_mark_dirty(surface);
+}
+
+// Draws and forgets what dc holds.
+void DrawFillsOf(DeviceContext& dc) {
+  for (const auto& [r, colour] : dc.HeldFills) Fill(dc.Surface, r, colour);
+  dc.HeldFills.clear();
+}
 
 std::vector<RECT> CutToSurface(cairo_surface_t* surface, const std::vector<RECT>& clip) {
   RECT whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
@@ -71,7 +94,40 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RE
   return MakeSurfaceDC(surface, origin, clip);
 }
 
+void DrawHeldFills(cairo_surface_t* surface) {
+  std::vector<DeviceContext*> held;
+  {
+    std::lock_guard<std::mutex> hold(DcLock());
+    auto& holding = Holding();
+    auto mine = std::stable_partition(holding.begin(), holding.end(),
+                                      [surface](const DeviceContext* dc) { return dc->Surface != surface; });
+    held.assign(mine, holding.end());
+    holding.erase(mine, holding.end());
+  }
+  for (DeviceContext* dc : held) DrawFillsOf(*dc);
+}
+
+void HoldFill(DeviceContext& dc, const RECT& r, COLORREF colour) {
+  const bool first = dc.HeldFills.empty();
+  ForEachClipped(dc, r, [&](const RECT& part) { dc.HeldFills.emplace_back(part, colour); });
+  if (!first || dc.HeldFills.empty()) return;
+  std::lock_guard<std::mutex> hold(DcLock());
+  Holding().push_back(&dc);
+}
+
+void DropCoveredFills(DeviceContext& dc, const RECT& surfaceRect) {
+  auto& fills = dc.HeldFills;
+  fills.erase(std::remove_if(fills.begin(), fills.end(),
+                             [&](const std::pair<RECT, COLORREF>& fill) {
+                               const RECT& r = fill.first;
+                               return r.left >= surfaceRect.left && r.top >= surfaceRect.top &&
+                                      r.right <= surfaceRect.right && r.bottom <= surfaceRect.bottom;
+                             }),
+              fills.end());
+}
+
 void PrepareToDraw(DeviceContext& dc) {
+  DrawHeldFills(dc.Surface);
   BitmapObject* bitmap = dc.Bitmap;
   if (!bitmap || !bitmap->Shared()) return;
   bitmap->TakeOwnCopy();
@@ -130,6 +186,7 @@ bool InClip(const DeviceContext& dc, int x, int y) {
 }
 
 std::uint32_t ReadPixel(const DeviceContext& dc, int x, int y) {
+  DrawHeldFills(dc.Surface);
   cairo_surface_flush(dc.Surface);
   const unsigned char* data = cairo_image_surface_get_data(dc.Surface);
   return reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(dc.Surface))[x];
@@ -165,6 +222,8 @@ BOOL DeleteDC(HDC hdc) {
     std::lock_guard<std::mutex> hold(platform::DcLock());
     platform::DcTable().erase(dc);
   }
+  // What the context still holds belongs to the picture.
+  platform::DrawHeldFills(dc->Surface);
   if (dc->Bitmap && dc->Bitmap->SelectedInto == dc) dc->Bitmap->SelectedInto = nullptr;
   platform::Release(dc->Bitmap);
   platform::Release(dc->Brush);

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "gdi_objects.h"
@@ -29,6 +30,13 @@ struct HDC__ {
   int StretchMode = BLACKONWHITE;
   int MapMode = MM_TEXT;
   POINT Position{0, 0};
+
+  // While BeginPaint's WM_ERASEBKGND runs, solid fills are held instead of drawn (surface
+  // rectangles and colours): a paint that copies a picture over all of them spares drawing them,
+  // and anything else that draws on or reads the surface draws them first, in their order, so
+  // the pixels come out the same.
+  bool Erasing = false;
+  std::vector<std::pair<RECT, COLORREF>> HeldFills;
 };
 
 namespace platform {
@@ -63,8 +71,16 @@ DeviceContext* AsDC(HDC hdc);
 // clip is cut to the surface.
 DeviceContext* MakeSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip);
 
-// Readies dc to be drawn into: a shared picture selected into it becomes the bitmap's own.
+// Readies dc to be drawn into: the fills held for its surface are drawn, and a shared picture
+// selected into it becomes the bitmap's own.
 void PrepareToDraw(DeviceContext& dc);
+// Draws every fill that a context holds for surface (see HDC__::HeldFills): before the surface
+// is read or drawn on.
+void DrawHeldFills(cairo_surface_t* surface);
+// Holds the fill of the logical rectangle r by an erasing context instead of drawing it.
+void HoldFill(DeviceContext& dc, const RECT& r, COLORREF colour);
+// Drops the fills dc holds that lie wholly inside surfaceRect, which a copy is about to cover.
+void DropCoveredFills(DeviceContext& dc, const RECT& surfaceRect);
 
 // Direct pixel access to a context's surface, for the aliased GDI drawing, which the context is
 // readied for (PrepareToDraw). Construction flushes the surface; destruction marks it changed.
@@ -105,7 +121,8 @@ void ForEachClipped(const DeviceContext& dc, RECT r, Fn fn) {
 // True when the surface pixel (x, y) lies inside the clip.
 bool InClip(const DeviceContext& dc, int x, int y);
 
-// The 32-bit pixel of dc's surface at surface point (x, y), which must lie on the surface.
+// The 32-bit pixel of dc's surface at surface point (x, y), which must lie on the surface (the
+// held fills drawn first).
 std::uint32_t ReadPixel(const DeviceContext& dc, int x, int y);
 
 // A cairo context to draw on dc's surface (readied by PrepareToDraw), translated to dc's

@@ -90,6 +90,10 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   platform::BrushObject* b = platform::AsBrush(brush);
   if (!dc || !rect || !b) return 0;
   if (b->Hollow()) return 1;
+  if (dc->Erasing) {
+    platform::HoldFill(*dc, *rect, b->Colour());
+    return 1;
+  }
   PixelAccess px(*dc);
   FillLogical(*dc, px, *rect, b->Colour());
   return 1;
