@@ -1,5 +1,8 @@
 // The curve view's drawing: background, grid and labels with GDI, the curves, fills and
-// Q handles with GDI+, all into a memory bitmap that is copied to the screen in one piece.
+// Q handles with GDI+. The grid and the overlaid outputs are kept in a layer of their own; each
+// paint copies it into the paint context and draws the current output over it there. The paint
+// context draws on the window's backing image, which reaches the screen when the paint is over,
+// so the view never shows half a frame.
 #include "app/dpi.h"
 #include "controls/curve_view.h"
 #include "platform/bitmap.h"
@@ -56,17 +59,8 @@ void CSpectrum::OnPaint() {
   CPaintDC paintDc(this);
   RECT client;
   GetClientRect(&client);
-  const int w = client.right - client.left;
-  const int h = client.bottom - client.top;
-  if (w <= 0 || h <= 0) return;
-  CDC memory;
-  memory.CreateCompatibleDC(&paintDc);
-  CBitmap bitmap;
-  bitmap.CreateCompatibleBitmap(&paintDc, w, h);
-  CBitmap* oldBitmap = memory.SelectObject(&bitmap);
-  Render(&memory, client);
-  paintDc.BitBlt(0, 0, w, h, &memory, 0, 0, SRCCOPY);
-  memory.SelectObject(oldBitmap);
+  if (client.right <= client.left || client.bottom <= client.top) return;
+  Render(&paintDc, client);
 }
 
 int CSpectrum::OverlayFlags(int c) const {
@@ -83,10 +77,9 @@ void CSpectrum::Render(CDC* dc, const RECT& client) {
     dc->FillRect(&m_rcClient, &m_brBack);
     return;
   }
-  // The fonts are made once for the DPI class: looking a face up costs more than the rest
-  // of a drag frame's text.
-  if (!GridFont.m_hObject) MakeFont(GridFont, GridFontHeight());
-  if (!BandFont.m_hObject) MakeFont(BandFont, BandNumberFontHeight());
+  CFont gridFont, bandFont;
+  MakeFont(gridFont, GridFontHeight());
+  MakeFont(bandFont, BandNumberFontHeight());
 
   // The grid and the overlaid outputs change seldom while the current output is dragged:
   // they are drawn into a layer of their own, kept while their curves' columns are the same.
@@ -114,7 +107,7 @@ void CSpectrum::Render(CDC* dc, const RECT& client) {
     CDC* layer = &LayerDc;
     layer->SetBkMode(TRANSPARENT);
     layer->FillRect(&m_rcClient, &m_brBack);
-    CFont* oldFont = layer->SelectObject(&GridFont);
+    CFont* oldFont = layer->SelectObject(&gridFont);
     DrawGrid(layer);
     layer->SelectObject(oldFont);
     for (int c = 0; c < kChannels; ++c) {
@@ -130,7 +123,7 @@ void CSpectrum::Render(CDC* dc, const RECT& client) {
   }
   dc->BitBlt(0, 0, w, h, &LayerDc, 0, 0, SRCCOPY);
 
-  CFont* oldFont = dc->SelectObject(&GridFont);
+  CFont* oldFont = dc->SelectObject(&gridFont);
   if (HasBands(m_nCurChannel)) {
     ComputeBandPoints(FALSE, kBands);
     ComputeCrossoverPoints();
@@ -141,7 +134,7 @@ void CSpectrum::Render(CDC* dc, const RECT& client) {
     m_Bezier.UseCache(&CurveCaches[m_nCurChannel]);
     m_Bezier.DrawResponse(dc, m_nQBand, m_nZeroDbY, m_nLeft, m_nTop, m_nRight, m_nBottom, m_nMarkerHighlight,
                           flags);
-    DrawBandNumbers(dc);
+    DrawBandNumbers(dc, &bandFont);
     DrawQHandles(dc);
     DrawBandInfo(dc);
   }
@@ -210,9 +203,9 @@ void CSpectrum::DrawGrid(CDC* dc) {
   dc->SelectObject(m_pOldPen);
 }
 
-void CSpectrum::DrawBandNumbers(CDC* dc) {
+void CSpectrum::DrawBandNumbers(CDC* dc, CFont* font) {
   dc->SetTextColor(kLabelColour);
-  CFont* old = dc->SelectObject(&BandFont);
+  CFont* old = dc->SelectObject(font);
   for (int i = 1; i <= kBands; ++i) {
     const POINT p = m_Bezier.GetBandLabelPos(i - 1);
     wchar_t text[4];

@@ -104,7 +104,7 @@ class CSpectrum : public CStatic {
   CBezier& Builder() { return m_Bezier; }
   // Every output's curve is sampled again at the next paint.
   void ForgetCachedCurves();
-  // Renders the whole view into `dc` (what WM_PAINT copies to the screen).
+  // Renders the whole view into `dc` (what WM_PAINT draws).
   void Render(CDC* dc, const RECT& client);
 
   int m_nHoverBand = -1;
@@ -134,7 +134,7 @@ class CSpectrum : public CStatic {
   void EndDrag();
 
   void DrawGrid(CDC* dc);
-  void DrawBandNumbers(CDC* dc);
+  void DrawBandNumbers(CDC* dc, CFont* font);
   void DrawQHandles(CDC* dc);
   void DrawBandInfo(CDC* dc);
   void DrawMarkers(CDC* dc);
@@ -181,9 +181,6 @@ class CSpectrum : public CStatic {
   // The curve segments of each output, kept between paints; the current output's curve
   // uses its own row.
   curve::CurveCache CurveCaches[kChannels];
-  // The grid's and the band numbers' fonts, made at the first paint.
-  CFont GridFont;
-  CFont BandFont;
   // The grid and the overlaid outputs, drawn once for what they show.
   struct LayerKey {
     RECT Client{};
