@@ -20,7 +20,6 @@ constexpr int kDeviceIdLabel = 1795;
 constexpr int kBackgroundBitmap = 558;
 
 constexpr int kLogos[5] = {684, 690, 691, 692, 693};
-constexpr int kTitleHeights[5] = {14, 16, 18, 20, 22};
 constexpr int kLabelHeights[5] = {12, 14, 16, 18, 20};
 
 constexpr int kLabels[] = {kAppLabel, kDeviceIdLabel, kMediaLabel};
@@ -45,7 +44,7 @@ BOOL CAboutDlg::OnInitDialog() {
 }
 
 void CAboutDlg::InitFonts() {
-  CreateSkinFont(TitleFont, ForDpiClass(kTitleHeights));
+  CreateSkinFont(TitleFont, TitleFontHeight());
   if (CWnd* title = GetDlgItem(kTitle)) title->SetFont(&TitleFont);
   CreateSkinFont(LabelFont, ForDpiClass(kLabelHeights));
   for (int id : kLabels)

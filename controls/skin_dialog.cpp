@@ -16,6 +16,8 @@ constexpr int kStartCancelPressed[5] = {300, 393, 394, 598, 395};
 constexpr int kStartCancelNormal[5] = {301, 396, 397, 599, 398};
 constexpr int kSwitchOn[5] = {165, 364, 501, 668, 531};
 constexpr int kSwitchOff[5] = {167, 365, 502, 669, 532};
+// The cell heights of the titles in the strips.
+constexpr int kTitleHeights[5] = {14, 16, 18, 20, 22};
 
 }  // namespace
 
@@ -91,6 +93,24 @@ void CSkinDialog::SetTextAndFont(int id, UINT stringId, CFont& font) {
   text.LoadString(stringId);
   control->SetWindowText(text);
   control->SetFont(&font);
+}
+
+int CSkinDialog::TitleFontHeight() {
+  return ForDpiClass(kTitleHeights);
+}
+
+void CSkinDialog::ShowTitle(int id, UINT stringId) {
+  CString text;
+  text.LoadString(stringId);
+  ShowTitle(id, text);
+}
+
+void CSkinDialog::ShowTitle(int id, const CString& text) {
+  CreateSkinFont(TitleFont, TitleFontHeight());
+  if (CWnd* title = GetDlgItem(id)) {
+    title->SetWindowText(text);
+    title->SetFont(&TitleFont);
+  }
 }
 
 void CSkinDialog::OnPaint() {

@@ -20,7 +20,6 @@ constexpr ActionButton kActionButtons[] = {
 };
 
 constexpr int kCaptionHeights[5] = {12, 14, 16, 18, 20};
-constexpr int kTitleHeights[5] = {14, 16, 18, 20, 22};
 
 }  // namespace
 
@@ -47,8 +46,7 @@ void CDialogFile::SizeCloseButton() {
 }
 
 void CDialogFile::InitTitle() {
-  CreateSkinFont(TitleFont, ForDpiClass(kTitleHeights));
-  SetTextAndFont(kFileTitleId, kTitleString, TitleFont);
+  ShowTitle(kFileTitleId, kTitleString);
 }
 
 bool CDialogFile::ButtonFace(int id, bool pressed, SkinButtonFace& face) {

@@ -47,7 +47,6 @@ constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
 constexpr int kCaptionHeights[5] = {12, 14, 16, 18, 18};
-constexpr int kTitleHeights[5] = {14, 16, 18, 20, 22};
 constexpr int kSwitchWidths[5] = {44, 51, 62, 76, 81};
 
 bool IsAsciiDigit(wchar_t c) {
@@ -134,8 +133,7 @@ void CDialogSetup::InitLanguageCombo() {
 }
 
 void CDialogSetup::InitLabels() {
-  CreateSkinFont(TitleFont, ForDpiClass(kTitleHeights));
-  SetTextAndFont(kSetupTitle, kTitleString, TitleFont);
+  ShowTitle(kSetupTitle, kTitleString);
   CreateSkinFont(LabelFont, ScaleDpi(12));
   SetTextAndFont(kSetupLevelLabel, kLevelLabelString, LabelFont);
   SetTextAndFont(kSetupLanguageLabel, kLanguageLabelString, LabelFont);

@@ -19,8 +19,9 @@ ModeNameRows CurrentModeNames() {
   return rows;
 }
 
-CModeSlotDialog::CModeSlotDialog(UINT templateId, int slot, const ModeNameRows& names, CWnd* parent)
-    : CSkinDialog(templateId, parent), Slot(slot) {
+CModeSlotDialog::CModeSlotDialog(UINT templateId, UINT titleString, int slot, const ModeNameRows& names,
+                                 CWnd* parent)
+    : CSkinDialog(templateId, parent), TitleString(titleString), Slot(slot) {
   for (int i = 0; i < kModeCount; ++i)
     SlotNames[static_cast<std::size_t>(i)] = DeviceNameText(names[static_cast<std::size_t>(i)]);
 }
@@ -33,6 +34,7 @@ BOOL CModeSlotDialog::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   LoadBackground();
   GroundBrush.CreateSolidBrush(kSkinWhite);
+  ShowTitle(kStripTitleId, TitleString);
   SlotCombo.SubclassDlgItem(kSlotCombo, this);
   CString first;
   first.LoadString(kDefaultSlotString);
@@ -62,6 +64,7 @@ void CModeSlotDialog::OnSelchangeSlot() {
 
 HBRUSH CModeSlotDialog::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {
   if (IsEditKind(kind)) return defaultBrush;
+  if (wnd && wnd->GetDlgCtrlID() == kStripTitleId) return TransparentText(dc, kCaptionGrey);
   dc->SetTextColor(kLabelGrey);
   if (wnd && wnd->GetDlgCtrlID() == kNameEdit) return static_cast<HBRUSH>(GroundBrush.GetSafeHandle());
   return TransparentText(dc, kLabelGrey);

@@ -35,6 +35,7 @@ BOOL CSaveChannelName::OnInitDialog() {
   InitFonts();
   TitleName.LoadString(kChannelLabelStrings[Output >= 0 && Output < 12 ? Output : 0]);
   SetWindowText(TitleName);
+  ShowTitle(kStripTitleId, TitleName);
   SetDlgItemText(kOldChannelNameEditId, OldName.IsEmpty() ? TitleName : OldName);
   if (CWnd* edit = GetDlgItem(kNewChannelNameEditId)) edit->SetFocus();
   return FALSE;
@@ -49,6 +50,7 @@ void CSaveChannelName::InitFonts() {
 HBRUSH CSaveChannelName::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {
   if (IsEditKind(kind)) return defaultBrush;
   if (wnd != nullptr && wnd->GetDlgCtrlID() == kOldChannelNameEditId) return defaultBrush;
+  if (wnd != nullptr && wnd->GetDlgCtrlID() == kStripTitleId) return TransparentText(dc, kCaptionGrey);
   return TransparentText(dc, kLabelGrey);
 }
 

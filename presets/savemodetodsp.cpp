@@ -4,11 +4,13 @@
 namespace {
 
 constexpr int kNameMaxChars = 10;
+// "Save Sound To Device", as the file dialog's button that opens it.
+constexpr UINT kTitleString = 200;
 
 }  // namespace
 
 CSaveModeToDsp::CSaveModeToDsp(int slot, const ModeNameRows& names, CWnd* parent)
-    : CModeSlotDialog(IDD, slot, names, parent) {}
+    : CModeSlotDialog(IDD, kTitleString, slot, names, parent) {}
 
 BEGIN_MESSAGE_MAP(CSaveModeToDsp, CModeSlotDialog)
 ON_BN_CLICKED(IDOK, &CSaveModeToDsp::OnBnClickedOk)

@@ -34,6 +34,8 @@ platform::DialogTemplate ChannelNameDialog(const Texts& texts) {
   t.Items = {
       {IDOK, L"Button", texts.Ok, kOwnerDrawn, 0, 170, 129, 50, 14},
       {IDCANCEL, L"Button", texts.Cancel, kOwnerDrawn, 0, 223, 129, 50, 14},
+      // The title fills the strip of the ground, its text centred from top to bottom.
+      {kStripTitleId, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE, 0, 11, 1, 150, 14},
       {kOldChannelNameLabelId, L"Static", texts.OldNameLabel, WS_CHILD | WS_VISIBLE, 0, 79, 30, 113, 8},
       {kOldChannelNameEditId, L"Edit", L"", kNameEdit | ES_READONLY, 0, 79, 42, 113, 12},
       {kNewChannelNameLabelId, L"Static", texts.NewNameLabel, WS_CHILD | WS_VISIBLE, 0, 79, 72, 113, 8},

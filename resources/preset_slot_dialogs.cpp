@@ -21,19 +21,16 @@ constexpr Texts kTexts[] = {
     {2052, L"确定", L"取消", L"序号：", L"名称："},
 };
 
-// The places that differ between the two templates.
+// What differs between the two templates: the load dialog shows the slot's name read-only. The
+// two place their controls alike, so that the one looks like the other but for its title.
 struct Layout {
   UINT Id;
   int SlotLabelId, NameLabelId;
-  short LabelX, SlotLabelY, SlotLabelCx, NameLabelY, NameLabelCx;
-  short BoxX, ComboY, BoxCx, EditY;
   DWORD EditStyle;
 };
 
-// The load dialog's slot label is as wide as its name label: 16 units cut the colon of "序号：".
-constexpr Layout kImportLayout{kImportModeDialog, 1493, 1494, 76, 15, 27, 44, 27, 75, 26, 92, 55,
-                               ES_READONLY};
-constexpr Layout kSaveLayout{kSaveModeDialog, 1491, 1492, 73, 17, 37, 45, 37, 72, 28, 100, 56, 0};
+constexpr Layout kImportLayout{kImportModeDialog, 1493, 1494, ES_READONLY};
+constexpr Layout kSaveLayout{kSaveModeDialog, 1491, 1492, 0};
 
 platform::DialogTemplate SlotDialog(const Layout& l, const Texts& texts) {
   platform::DialogTemplate t;
@@ -47,14 +44,14 @@ platform::DialogTemplate SlotDialog(const Layout& l, const Texts& texts) {
   t.Items = {
       {IDOK, L"Button", texts.Ok, kOwnerDrawn, 0, 136, 83, 50, 14},
       {IDCANCEL, L"Button", texts.Cancel, kOwnerDrawn, 0, 189, 83, 50, 14},
-      {l.SlotLabelId, L"Static", texts.SlotLabel, WS_CHILD | WS_VISIBLE, 0, l.LabelX, l.SlotLabelY,
-       l.SlotLabelCx, 8},
+      // The title fills the strip of the ground, its text centred from top to bottom.
+      {kStripTitleId, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE, 0, 11, 1, 150, 10},
+      {l.SlotLabelId, L"Static", texts.SlotLabel, WS_CHILD | WS_VISIBLE, 0, 73, 17, 37, 8},
       {kSlotCombo, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-       l.BoxX, l.ComboY, l.BoxCx, 30},
-      {l.NameLabelId, L"Static", texts.NameLabel, WS_CHILD | WS_VISIBLE, 0, l.LabelX, l.NameLabelY,
-       l.NameLabelCx, 8},
+       72, 28, 100, 30},
+      {l.NameLabelId, L"Static", texts.NameLabel, WS_CHILD | WS_VISIBLE, 0, 73, 45, 37, 8},
       {kNameEdit, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | l.EditStyle,
-       0, l.BoxX, l.EditY, l.BoxCx, 12},
+       0, 72, 56, 100, 12},
   };
   return t;
 }

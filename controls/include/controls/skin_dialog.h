@@ -77,6 +77,8 @@ class CSkinDialog : public CDialogEx {
   static SkinButtonFace TextFace(bool pressed, UINT captionId, COLORREF colour, int captionHeight);
   // The height of a class table (classes 0..4) for the DPI class of ScreenDpiX.
   static int ForDpiClass(const int (&perClass)[5]);
+  // The cell height of the dialogs' titles, 14, 16, 18, 20, 22 by DPI class.
+  static int TitleFontHeight();
 
  protected:
   // Set-up steps.
@@ -88,6 +90,10 @@ class CSkinDialog : public CDialogEx {
   void SizeControl(int id, SIZE size);
   // Sets a control's text to a string of the table and gives it the font.
   void SetTextAndFont(int id, UINT stringId, CFont& font);
+  // Makes TitleFont of TitleFontHeight and gives it and the text (or a string of the table) to the
+  // title label `id`.
+  void ShowTitle(int id, const CString& text);
+  void ShowTitle(int id, UINT stringId);
 
   // Hooks.
   // Paints the ground; the default stretches Background over `client`.

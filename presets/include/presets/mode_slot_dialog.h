@@ -4,8 +4,9 @@
 // device reports while it is open does not show. A slot outside 0..6 (the device may report 7)
 // opens with no item selected and the edit empty.
 //
-// Skin: ground 299, labels and buttons in kLabelGrey, edit 1237 on the white brush, OK and
-// Cancel as text buttons (strings 203, 204) with captions of ScaleDpi(12).
+// Skin: ground 299, the title in its strip in kCaptionGrey as the file dialog's, labels and
+// buttons in kLabelGrey, edit 1237 on the white brush, OK and Cancel as text buttons (strings
+// 203, 204) with captions of ScaleDpi(12).
 #pragma once
 
 #include "controls/skin_dialog.h"
@@ -23,8 +24,9 @@ ModeNameRows CurrentModeNames();
 
 class CModeSlotDialog : public CSkinDialog {
  public:
-  // slot: the slot to show first (CurMode); names: the rows of ModeNames.
-  CModeSlotDialog(UINT templateId, int slot, const ModeNameRows& names, CWnd* parent);
+  // titleString: the title in the strip; slot: the slot to show first (CurMode); names: the rows
+  // of ModeNames.
+  CModeSlotDialog(UINT templateId, UINT titleString, int slot, const ModeNameRows& names, CWnd* parent);
 
   int GetSlot() const { return Slot; }
 
@@ -44,6 +46,7 @@ class CModeSlotDialog : public CSkinDialog {
   // Label font for the two labels of the dialog.
   void SetLabelFont(int firstLabel, int secondLabel);
 
+  UINT TitleString;
   int Slot;
   std::array<CString, kModeCount> SlotNames;
   CComboBox SlotCombo;

@@ -64,6 +64,8 @@ constexpr UINT kPhaseInvertedString = 124;
 
 // The name box and slot list of the device preset dialogs.
 constexpr int kNameEdit = 1237;
+// The title in the strip of the two slot dialogs and of the rename dialog.
+constexpr int kStripTitleId = 1546;
 constexpr int kSlotCombo = 1054;
 
 // The setup dialog's controls.
