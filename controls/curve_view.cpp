@@ -355,13 +355,18 @@ void CSpectrum::UpdateBandWidth(int band) {
   BandColumns(p[3].x, m_dQ[band], p);
 }
 
+POINT CSpectrum::MarkerPlace(int which) const {
+  const unsigned freq = which == 0 ? m_uHpfFreq : m_uLpfFreq;
+  const int x = static_cast<int>((std::log10(freq) - kLog20) * PixelsPerDecade() + m_nLeft - 5);
+  return POINT{x, which == 0 ? m_nBottom - 2 * m_nRowHeight : m_nBottom - m_nRowHeight - 15};
+}
+
 bool CSpectrum::InMarkerBox(int which, CPoint point) const {
   const unsigned freq = which == 0 ? m_uHpfFreq : m_uLpfFreq;
   if (m_nRowHeight <= 0 || freq == 0) return false;  // not laid out, or no frequency given
-  const int x = static_cast<int>((std::log10(freq) - kLog20) * PixelsPerDecade() + m_nLeft - 5);
-  const int top = which == 0 ? m_nBottom - 2 * m_nRowHeight : m_nBottom - m_nRowHeight - 15;
-  const int bottom = which == 0 ? top + 14 : m_nBottom - m_nRowHeight - 1;
-  return point.x >= x && point.x < x + 10 && point.y >= top && point.y < bottom;
+  const POINT at = MarkerPlace(which);
+  const int bottom = which == 0 ? at.y + 14 : m_nBottom - m_nRowHeight - 1;
+  return point.x >= at.x && point.x < at.x + 10 && point.y >= at.y && point.y < bottom;
 }
 
 int CSpectrum::HitTestMarker(CPoint point) const {

@@ -4,6 +4,7 @@
 // context draws on the window's backing image, which reaches the screen when the paint is over,
 // so the view never shows half a frame.
 #include "app/dpi.h"
+#include "controls/clear_of_marks.h"
 #include "controls/curve_view.h"
 #include "platform/bitmap.h"
 #include "platform/font.h"
@@ -23,6 +24,10 @@ constexpr COLORREF kAxisColour = RGB(60, 60, 63);
 const Gdiplus::Color kHandleColour{199, 255, 255, 0};
 const Gdiplus::Color kDraggedHandleColour{255, 255, 0, 0};
 const wchar_t* const kFaceName = L"黑体";
+// The least a marker takes: the box a press catches it in.
+constexpr SIZE kMarkerBox{10, 14};
+// The frequency labels start this far below the plot.
+constexpr int kFrequencyLabelGap = 4;
 
 int GridFontHeight() {
   if (ScreenDpiX < 132) return 12;
@@ -152,7 +157,7 @@ void CSpectrum::DrawGrid(CDC* dc) {
   dc->LineTo(m_nRight, m_nBottom);
 
   dc->SelectObject(&m_penGrid);
-  Text(dc, m_nLeft - 5, m_nBottom + 4, L"20");
+  Text(dc, m_nLeft - 5, m_nBottom + kFrequencyLabelGap, L"20");
   auto vertical = [&](int f, CPen* pen) {
     dc->SelectObject(pen);
     const int x = FrequencyX(f);
@@ -174,7 +179,7 @@ void CSpectrum::DrawGrid(CDC* dc) {
                                       {500, L"500", 8}, {1000, L"1K", 6},   {2000, L"2K", 6},
                                       {5000, L"5K", 5}, {10000, L"10K", 8}, {20000, L"20K", 16}};
   for (const Label& label : kLabels)
-    Text(dc, FrequencyX(label.Freq) - label.Shift, m_nBottom + 4, label.Text);
+    Text(dc, FrequencyX(label.Freq) - label.Shift, m_nBottom + kFrequencyLabelGap, label.Text);
 
   // The gain labels end a little left of the axis, so that the wider ones of the large
   // classes are not cut at the view's edge, and stand centred on their lines (the -15 dB one
@@ -203,14 +208,36 @@ void CSpectrum::DrawGrid(CDC* dc) {
   dc->SelectObject(m_pOldPen);
 }
 
+std::vector<RECT> CSpectrum::MarkerTextRects(CDC* dc) const {
+  std::vector<RECT> rects;
+  for (const int which : {0, 1}) {
+    if ((which == 0 ? m_uHpfFreq : m_uLpfFreq) == 0) continue;
+    const POINT at = MarkerPlace(which);
+    const CSize size = dc->GetTextExtent(which == 0 ? L"H" : L"L");
+    rects.push_back(RECT{at.x, at.y, at.x + std::max<int>(size.cx, kMarkerBox.cx),
+                         at.y + std::max<int>(size.cy, kMarkerBox.cy)});
+  }
+  return rects;
+}
+
+RECT CSpectrum::AreaClearOfAxisLabels() const {
+  return RECT{m_nLeft + 1, m_rcClient.top, m_rcClient.right, m_nBottom + kFrequencyLabelGap};
+}
+
+// A number stands at its band's point, moved off the axis labels and the markers where it would
+// cover them.
 void CSpectrum::DrawBandNumbers(CDC* dc, CFont* font) {
+  const std::vector<RECT> markers = MarkerTextRects(dc);
+  const RECT area = AreaClearOfAxisLabels();
   dc->SetTextColor(kLabelColour);
   CFont* old = dc->SelectObject(font);
   for (int i = 1; i <= kBands; ++i) {
     const POINT p = m_Bezier.GetBandLabelPos(i - 1);
     wchar_t text[4];
     std::swprintf(text, 4, L"%d", i);
-    Text(dc, p.x, p.y, text);
+    const CSize size = dc->GetTextExtent(text);
+    const RECT at = curve::MoveClearOf(RECT{p.x, p.y, p.x + size.cx, p.y + size.cy}, area, markers);
+    Text(dc, at.left, at.top, text);
   }
   dc->SelectObject(old);
 }
@@ -219,6 +246,9 @@ void CSpectrum::DrawQHandles(CDC* dc) {
   if (m_nQBand < 0 || m_bEditMode != 1) return;
   m_nQDistance = 99 - static_cast<int>(10 * m_dQ[m_nQBand]);
   const POINT c = m_Bezier.m_BandPoints[7 * m_nQBand + 3];
+  // What of an arrow would cover the axis labels or a marker is left out.
+  const std::vector<RECT> markers = MarkerTextRects(dc);
+  const RECT area = AreaClearOfAxisLabels();
   Gdiplus::Graphics graphics(dc->m_hDC);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
   for (int side : {-1, 1}) {
@@ -230,7 +260,8 @@ void CSpectrum::DrawQHandles(CDC* dc) {
                                        {float(x0 + 12), float(y + 6)}, {float(x0 + 12), float(y + 3)},
                                        {float(x0 + 6), float(y + 3)},  {float(x0 + 6), float(y + 6)}};
     Gdiplus::SolidBrush brush(m_nQSide == side ? kDraggedHandleColour : kHandleColour);
-    graphics.FillPolygon(&brush, arrow, 10, Gdiplus::FillModeAlternate);
+    for (const std::vector<Gdiplus::PointF>& part : curve::PartsClearOf(arrow, area, markers))
+      graphics.FillPolygon(&brush, part.data(), static_cast<INT>(part.size()), Gdiplus::FillModeAlternate);
   }
 }
 
@@ -251,17 +282,18 @@ void CSpectrum::DrawBandInfo(CDC* dc) {
 }
 
 void CSpectrum::DrawMarkers(CDC* dc) {
-  const int p = PixelsPerDecade();
   const int row = m_nRowHeight;
   dc->SetTextColor(kLabelColour);
   int hx = 0, lx = 0;
   if (m_uHpfFreq != 0) {
-    hx = static_cast<int>((std::log10(m_uHpfFreq) - std::log10(20.0)) * p + m_nLeft - 5);
-    Text(dc, hx, m_nBottom - 2 * row, L"H");
+    const POINT at = MarkerPlace(0);
+    hx = at.x;
+    Text(dc, at.x, at.y, L"H");
   }
   if (m_uLpfFreq != 0) {
-    lx = static_cast<int>((std::log10(m_uLpfFreq) - std::log10(20.0)) * p + m_nLeft - 5);
-    Text(dc, lx, m_nBottom - row - 15, L"L");
+    const POINT at = MarkerPlace(1);
+    lx = at.x;
+    Text(dc, at.x, at.y, L"L");
   }
   hx = Limit(hx, m_nLeft + 2, m_nRight - 54);
   lx = Limit(lx, m_nLeft + 2, m_nRight - 54);

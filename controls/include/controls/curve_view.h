@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "controls/bezier.h"
 #include "controls/curve_columns.h"
@@ -127,6 +128,14 @@ class CSpectrum : public CStatic {
   void BandShape(unsigned int freq, double q, double gain, POINT* points) const;
   void CrossoverShape(unsigned int freq, int slope, int type, bool highPass, POINT* points) const;
   bool InMarkerBox(int which, CPoint point) const;
+  // Where the marker "H" (0) or "L" (1) is written.
+  POINT MarkerPlace(int which) const;
+  // The rectangles the markers take (their letters in the context's font, and the boxes a press
+  // catches them in), those of the filters given.
+  std::vector<RECT> MarkerTextRects(CDC* dc) const;
+  // Where band numbers and Q handles may stand: right of the gain labels' axis and above the
+  // frequency labels.
+  RECT AreaClearOfAxisLabels() const;
   // Every output's points are known (all bands given).
   bool HasBands(int channel) const;
   void StartHook();
