@@ -4,7 +4,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/cstring.h"
-#include "test_support/ui_answerers.h"
+#include "test_support/ui_test_replies.h"
 
 #include <unistd.h>
 
@@ -37,13 +37,13 @@ class AppMainWindow : public ScriptedMainWindow {
 class MessageBoxRecorder {
  public:
   explicit MessageBoxRecorder(int answer = IDOK) : Answer(answer) {
-    platform::test::SetMessageBoxAnswerer(
+    platform::test::SetMessageBoxReply(
         [this](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
           Requests.push_back(box);
           return Answer;
         });
   }
-  ~MessageBoxRecorder() { platform::test::SetMessageBoxAnswerer({}); }
+  ~MessageBoxRecorder() { platform::test::SetMessageBoxReply({}); }
   MessageBoxRecorder(const MessageBoxRecorder&) = delete;
   MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
@@ -62,14 +62,14 @@ class MessageBoxRecorder {
 class FileDialogPicker {
  public:
   explicit FileDialogPicker(std::filesystem::path path = {}) : Path(std::move(path)) {
-    platform::test::SetFileDialogAnswerer([this](const platform::test::FileDialogRequest& r)
-                                              -> std::optional<platform::test::FileDialogAnswer> {
+    platform::test::SetFileDialogReply([this](const platform::test::FileDialogRequest& r)
+                                           -> std::optional<platform::test::FileDialogAnswer> {
       Requests.push_back(r);
       if (Path.empty()) return platform::test::FileDialogAnswer{};
       return platform::test::FileDialogAnswer{IDOK, CString(Path.wstring().c_str()), 1};
     });
   }
-  ~FileDialogPicker() { platform::test::SetFileDialogAnswerer({}); }
+  ~FileDialogPicker() { platform::test::SetFileDialogReply({}); }
   FileDialogPicker(const FileDialogPicker&) = delete;
   FileDialogPicker& operator=(const FileDialogPicker&) = delete;
 

@@ -82,11 +82,10 @@ EditRun RunUntilAnEditReachesTheDevice(SimulatedDevice& device, const std::funct
   dlg.Patience = std::chrono::seconds(30);
   WindowsAbove above(dlg);
   EditRun run;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        run.Boxes.push_back(box.Text);
-        return IDOK;
-      });
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+    run.Boxes.push_back(box.Text);
+    return IDOK;
+  });
   bool edited = false;
   dlg.Script = [&] {
     if (!edited && dlg.BlocksDecoded > 0) {
@@ -96,7 +95,7 @@ EditRun RunUntilAnEditReachesTheDevice(SimulatedDevice& device, const std::funct
     return edited && EditedWord(device.Simulator().State()) == kEditCode && (!done || done());
   };
   dlg.DoModal();
-  platform::test::SetMessageBoxAnswerer({});
+  platform::test::SetMessageBoxReply({});
   run.ImagesDecoded = dlg.ImagesDecoded;
   run.BlocksDecoded = dlg.BlocksDecoded;
   run.ProgressWindows = above.Opened;
@@ -243,7 +242,7 @@ TEST_F(MainWindowRead, TheDevicesSaveConfirmationIsShownInTheUiLanguage) {
     dlg.UseLinkSettings(device.Settings());
     std::mutex mutex;
     std::vector<platform::test::MessageBoxRequest> boxes;
-    platform::test::SetMessageBoxAnswerer(
+    platform::test::SetMessageBoxReply(
         [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
           std::lock_guard lock(mutex);
           boxes.push_back(box);
@@ -260,7 +259,7 @@ TEST_F(MainWindowRead, TheDevicesSaveConfirmationIsShownInTheUiLanguage) {
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_FALSE(dlg.TimedOut);
-    platform::test::SetMessageBoxAnswerer({});
+    platform::test::SetMessageBoxReply({});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, CString(c.Text));
     EXPECT_EQ(boxes[0].Caption, CString(c.Caption));
@@ -313,11 +312,10 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   bool lost = false;
   int watchdogTicksAfterLoss = 0;
   std::vector<CString> boxes;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.Text);
-        return IDOK;
-      });
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+    boxes.push_back(box.Text);
+    return IDOK;
+  });
   int syncBefore = 0;
   dlg.BeforeTick = [&](UINT_PTR id) {
     if (id == TIMER_POLL) syncBefore = dlg.CurrentSyncState();
@@ -394,12 +392,11 @@ TEST_F(MainWindowRead,
   };
   std::vector<CString> boxes;
   std::optional<Clock::time_point> failedAt;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        boxes.push_back(box.Text + L" / " + box.Caption);
-        failedAt = Clock::now();
-        return IDOK;
-      });
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+    boxes.push_back(box.Text + L" / " + box.Caption);
+    failedAt = Clock::now();
+    return IDOK;
+  });
   int requestsAtFailure = -1;
   int openWhenReadAgain = -1;
   dlg.Script = [&] {

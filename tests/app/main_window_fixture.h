@@ -13,7 +13,7 @@
 #include "platform/thread_language.h"
 #include "presets/alert_box.h"
 #include "test_support/test_seams.h"
-#include "test_support/ui_answerers.h"
+#include "test_support/ui_test_replies.h"
 #include "window_agreement.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ inline LinkSettings SettingsFor(std::uint16_t tcpPort) {
 }
 
 // The main window with a script: every 20 ms (the script timer) the script runs; when it returns
-// true, or when the time runs out, the window is sent WM_CLOSE. Before it closes, a road's window
+// true, or when the time runs out, the window is sent WM_CLOSE. Before it closes, a test's window
 // waits for its controls to agree with the model and fails the test where they do not
 // (window_agreement.h). beforeTick and afterTick see each of the window's own timer ticks before
 // and after it runs.
@@ -163,7 +163,7 @@ class MainWindowTest : public ::testing::Test {
     SetThreadUILanguage(1033);
   }
   void TearDown() override {
-    platform::test::SetMessageBoxAnswerer({});
+    platform::test::SetMessageBoxReply({});
     platform::RestoreDefaultDriveFolders();
     SetThreadUILanguage(0);
     UiLanguageId = 0;

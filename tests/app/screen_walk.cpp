@@ -12,8 +12,8 @@
 #include "platform/paint.h"
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
-#include "road_settings.h"
 #include "simulated_device.h"
+#include "xvfb_test_settings.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -204,8 +204,8 @@ TEST(ScreenWalk, EveryWindowOfEachModelIsSaved) {
   if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "VELTRA_SHOT_DIR names no folder";
   if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb or xdotool is not available";
-  const int dpi = RoadDpi();
-  const LANGID language = RoadLanguage();
+  const int dpi = XvfbTestDpi();
+  const LANGID language = XvfbTestLanguage();
   XvfbServer server;
   // Room for the ten-output window at class 4 and the dialogs above it.
   ASSERT_TRUE(server.Start(2560, 1800, dpi));

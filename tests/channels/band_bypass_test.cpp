@@ -158,7 +158,7 @@ TEST_F(BandBypass, TheGainButtonFlattensEveryOutputAndTheNextClickBringsEveryCod
     restored[1] = Model.BandGains[11][30];
     restored[2] = Model.BandGains[6][15];
     // After an EQ reset every stored code is flat: the button changes nothing.
-    platform::test::SetMessageBoxAnswerer([](const platform::test::MessageBoxRequest&) { return IDYES; });
+    platform::test::SetMessageBoxReply([](const platform::test::MessageBoxRequest&) { return IDYES; });
     Click(dlg, kResetEqButtonId);
     Click(dlg, kResetGainButtonId);
     Click(dlg, kResetGainButtonId);
@@ -182,7 +182,7 @@ TEST_F(BandBypass, TheEqResetAsksAndOnYesResetsEveryOutputRefreshingOnlyAChanged
   dlg.AgreesAtTheEnd = false;
   std::vector<platform::test::MessageBoxRequest> asked;
   int answer = IDNO;
-  platform::test::SetMessageBoxAnswerer([&](const platform::test::MessageBoxRequest& request) {
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& request) {
     asked.push_back(request);
     return answer;
   });

@@ -11,7 +11,7 @@ class SaveConditionTest : public PresetsTest {
  protected:
   // Answers every question with `answer` and returns the check's result.
   int Check(int answer) {
-    platform::test::SetMessageBoxAnswerer([this, answer](const platform::test::MessageBoxRequest& box) {
+    platform::test::SetMessageBoxReply([this, answer](const platform::test::MessageBoxRequest& box) {
       Boxes.push_back({std::wstring(box.Text), std::wstring(box.Caption), box.Type, box.Owner, box.Language});
       return std::optional<int>(answer);
     });

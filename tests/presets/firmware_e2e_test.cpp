@@ -24,7 +24,7 @@
 #include "presets/firmware_upgrade.h"
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
-#include "test_support/ui_answerers.h"
+#include "test_support/ui_test_replies.h"
 
 #include <gtest/gtest.h>
 
@@ -102,11 +102,11 @@ class FirmwareE2eTest : public ::testing::Test {
     Observer = platform::AddModalObserver([this](HWND window, bool entering) {
       if (entering && platform::test::FindChild(window, kProgressBarId) != nullptr) ++ProgressWindows;
     });
-    platform::test::SetMessageBoxAnswerer([this](const platform::test::MessageBoxRequest& box) {
+    platform::test::SetMessageBoxReply([this](const platform::test::MessageBoxRequest& box) {
       Boxes.emplace_back(box.Text);
       return std::optional<int>(IDOK);
     });
-    platform::test::SetFileDialogAnswerer([this](const platform::test::FileDialogRequest&) {
+    platform::test::SetFileDialogReply([this](const platform::test::FileDialogRequest&) {
       platform::test::FileDialogAnswer answer;
       answer.Result = IDOK;
       answer.Path = ImagePath.wstring().c_str();
@@ -122,8 +122,8 @@ class FirmwareE2eTest : public ::testing::Test {
       StopUsbLink();
       StopTcpLink();
     }
-    platform::test::SetMessageBoxAnswerer({});
-    platform::test::SetFileDialogAnswerer({});
+    platform::test::SetMessageBoxReply({});
+    platform::test::SetFileDialogReply({});
     platform::RemoveModalObserver(Observer);
     Main.DestroyWindow();
     platform::PumpPending();

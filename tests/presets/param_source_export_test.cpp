@@ -34,7 +34,7 @@ class ExportTest : public PresetsTest {
   void SetUp() override {
     PresetsTest::SetUp();
     NameFileCounter = 1;
-    platform::test::SetMessageBoxAnswerer([this](const platform::test::MessageBoxRequest& box) {
+    platform::test::SetMessageBoxReply([this](const platform::test::MessageBoxRequest& box) {
       Boxes.push_back({std::wstring(box.Text), std::wstring(box.Caption), box.Type, box.Owner, box.Language});
       if ((box.Type & 0xF) != MB_YESNO) return std::optional<int>(IDOK);
       return std::optional<int>(ReplaceAnswer);

@@ -40,11 +40,11 @@ void PresetsTest::SetUp() {
                             nullptr, 0));
   platform::SetMainWnd(&Main);
 
-  platform::test::SetMessageBoxAnswerer([this](const platform::test::MessageBoxRequest& box) {
+  platform::test::SetMessageBoxReply([this](const platform::test::MessageBoxRequest& box) {
     Boxes.push_back({std::wstring(box.Text), std::wstring(box.Caption), box.Type, box.Owner, box.Language});
     return std::optional<int>(IDOK);
   });
-  platform::test::SetFileDialogAnswerer([this](const platform::test::FileDialogRequest& request) {
+  platform::test::SetFileDialogReply([this](const platform::test::FileDialogRequest& request) {
     FileDialogs.push_back(request);
     platform::test::FileDialogAnswer answer;
     if (FileAnswer) {
@@ -60,8 +60,8 @@ void PresetsTest::SetUp() {
 }
 
 void PresetsTest::TearDown() {
-  platform::test::SetMessageBoxAnswerer({});
-  platform::test::SetFileDialogAnswerer({});
+  platform::test::SetMessageBoxReply({});
+  platform::test::SetFileDialogReply({});
   for (HWND h : platform::test::TopLevelWindows()) DestroyWindow(h);
   platform::PumpPending();
   platform::SetMainWnd(nullptr);

@@ -1,6 +1,6 @@
 // Shared set-up of the presets tests: the test thread as the UI thread with a main window,
 // a virtual clock that jumps to the next timer whenever the loop is idle, a clean link, and
-// answerers that record every message box and answer the file dialog as a person would.
+// test replies that record every message box and answer the file dialog as a person would.
 #pragma once
 
 #include "link/link_rings.h"
@@ -9,7 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/thread_language.h"
 #include "platform/wnd.h"
-#include "test_support/ui_answerers.h"
+#include "test_support/ui_test_replies.h"
 
 #include <gtest/gtest.h>
 

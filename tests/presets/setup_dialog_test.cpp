@@ -142,7 +142,7 @@ class SetupDialogTest : public PresetsTest {
     return texts;
   }
   void AnswerBoxes(int answer) {
-    platform::test::SetMessageBoxAnswerer([this, answer](const platform::test::MessageBoxRequest& box) {
+    platform::test::SetMessageBoxReply([this, answer](const platform::test::MessageBoxRequest& box) {
       Boxes.push_back({std::wstring(box.Text), std::wstring(box.Caption), box.Type, box.Owner, box.Language});
       return std::optional<int>(answer);
     });

@@ -34,7 +34,7 @@ class DialogActions {
   Action RecallPreset(int slot);
   // The store asked for while the window refuses it: no slot dialog opens.
   Action RefusedStore();
-  // The preset file through the file dialog; the file dialog's answerer names the file.
+  // The preset file through the file dialog; the file dialog's reply names the file.
   Action SavePresetFile();
   Action LoadPresetFile();
 

@@ -724,14 +724,13 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
 
   std::mutex boxesLock;
   std::map<std::string, int> boxes;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-        std::lock_guard lock(boxesLock);
-        ++boxes[Utf8(box.Text)];
-        return (box.Type & 0xF) == MB_YESNO ? IDYES : IDOK;
-      });
-  platform::test::SetFileDialogAnswerer([&](const platform::test::FileDialogRequest& request)
-                                            -> std::optional<platform::test::FileDialogAnswer> {
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+    std::lock_guard lock(boxesLock);
+    ++boxes[Utf8(box.Text)];
+    return (box.Type & 0xF) == MB_YESNO ? IDYES : IDOK;
+  });
+  platform::test::SetFileDialogReply([&](const platform::test::FileDialogRequest& request)
+                                         -> std::optional<platform::test::FileDialogAnswer> {
     if (request.Open && !std::filesystem::exists(run.PresetFilePath()))
       return platform::test::FileDialogAnswer{};
     return platform::test::FileDialogAnswer{IDOK, CString(run.PresetFilePath().wstring().c_str()), 1};
@@ -741,7 +740,7 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
   platform::SetMainWnd(&window);
   window.DoModal();
   platform::SetMainWnd(nullptr);
-  platform::test::SetFileDialogAnswerer({});
+  platform::test::SetFileDialogReply({});
   platform::SetDpiSetting(0);
 
   device.LogFrames(nullptr);

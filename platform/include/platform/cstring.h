@@ -18,7 +18,7 @@ class CString {
   CString(const wchar_t* s, int length) : S(s ? std::wstring(s, length < 0 ? 0 : length) : std::wstring()) {}
   CString(wchar_t ch, int repeat = 1) : S(repeat > 0 ? repeat : 0, ch) {}
   // Narrow text is taken as UTF-8 (ASCII in practice); code-page texts go through the
-  // io room's explicit conversions instead.
+  // io module's explicit conversions instead.
   explicit CString(const char* s);
   CString(const std::wstring& s) : S(s) {}
   CString(std::wstring&& s) : S(std::move(s)) {}
@@ -129,7 +129,7 @@ class CString {
   void Truncate(int length);
 
   // The string-table text of `id` in the calling thread's UI language (defined by the
-  // room that holds the string table). FALSE and an empty string when there is none.
+  // module that holds the string table). FALSE and an empty string when there is none.
   BOOL LoadString(UINT id);
 
  private:

@@ -98,7 +98,7 @@ int DialogDpiClass(int dpi);
 SIZE DialogBaseUnits(int fontPoints, int dpi);
 RECT DialogUnitsToPixels(const RECT& dlu, int fontPoints, int dpi);
 
-// The dialog manager's keyboard handling as IsDialogMessageW runs it. The ui room may
+// The dialog manager's keyboard handling as IsDialogMessageW runs it. The ui module may
 // replace it with a fuller one (default-button handling, group keys, WM_GETDLGCODE
 // answers of its controls); the default here: Enter -> WM_COMMAND of the default id
 // (IDOK unless DM_SETDEFID set another), Esc -> WM_COMMAND IDCANCEL, Tab / Shift+Tab ->

@@ -1,7 +1,7 @@
 // The display backend: where top-level windows become something a person (or a test)
 // can see, and where input comes from.
 //
-// The core room owns the window tree and draws every top-level window into a backing
+// The core module owns the window tree and draws every top-level window into a backing
 // image of its own (32-bit premultiplied ARGB, as Cairo's CAIRO_FORMAT_ARGB32). A
 // backend only shows those images and reports input; it knows nothing of child
 // windows, messages or controls. One backend is in use per process, chosen in one
@@ -145,7 +145,7 @@ class HeadlessDisplay : public DisplayBackend {
 using PointerFilter = bool (*)(const InputEvent& event, DWORD time);
 void SetPointerFilter(PointerFilter filter);
 
-// The pixels of an icon (straight alpha), or nullptr; installed by the room that makes
+// The pixels of an icon (straight alpha), or nullptr; installed by the module that makes
 // icons, so that a window's icons (WM_SETICON) reach SetIcons.
 using IconImageReader = const ImageData* (*)(HICON icon);
 void SetIconImageReader(IconImageReader reader);

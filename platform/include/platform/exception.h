@@ -3,8 +3,8 @@
 // a message handler, reports them with ReportError and ends the handler's message there,
 // as the framework does.
 //
-// Every member is defined here, inline, so that any room can catch and report the type
-// without linking the room that shows the box.
+// Every member is defined here, inline, so that any module can catch and report the type
+// without linking the module that shows the box.
 #pragma once
 
 #include "platform/winuser.h"
@@ -12,7 +12,7 @@
 class CException;
 
 namespace platform {
-// Who shows the framework's error box for an exception: the ui room installs it when the
+// Who shows the framework's error box for an exception: the ui module installs it when the
 // program starts. Without one, ReportError shows nothing and answers IDOK.
 using ExceptionReporter = int (*)(const CException& exception, UINT type, UINT messageId);
 inline ExceptionReporter& ExceptionReporterSlot() {

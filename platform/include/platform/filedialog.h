@@ -12,7 +12,7 @@
 // OFN_HIDEREADONLY is accepted; no read-only box is ever shown. Paths are returned in the
 // system's form (absolute, '/' separators).
 //
-// The test seam platform/ui_answerers.h can answer the dialog instead of a person.
+// The test seam test_support/ui_test_replies.h can answer the dialog instead of a person.
 #pragma once
 
 #include "platform/dialog.h"

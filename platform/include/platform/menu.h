@@ -7,7 +7,7 @@
 // right press's WM_CONTEXTMENU, left to the default procedure, shows the menu at the
 // pointer. A picked item is posted to the window as WM_SYSCOMMAND (wParam its id,
 // lParam the screen point); a press outside or Esc closes the menu without a command.
-// Alt+Space is not a road to it: the layer makes no system-key messages, and on X11
+// Alt+Space is not a way to it: the layer makes no system-key messages, and on X11
 // desktops the window manager takes Alt+Space for its own window menu.
 //
 // TrackPopupMenu shows a popup menu at a screen point and runs until an item is picked
@@ -57,8 +57,8 @@ class CMenu {
 };
 
 namespace platform {
-// The ui room's menu window: shows `menu` at `screen` for `owner` and returns the picked
-// id, 0 for none. Installed by the room; without it no menu opens.
+// The ui module's menu window: shows `menu` at `screen` for `owner` and returns the picked
+// id, 0 for none. Installed by the module; without it no menu opens.
 using MenuTracker = UINT (*)(HMENU menu, POINT screen, HWND owner);
 void SetMenuTracker(MenuTracker tracker);
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The paint-target contract between the core room (window tree, update regions, the
-// backing images) and the gfx room (device contexts).
+// The paint-target contract between the core module (window tree, update regions, the
+// backing images) and the gfx module (device contexts).
 //
 // Every top-level window has a backing image: a Cairo image surface (ARGB32) as large
 // as its window rectangle, non-client area included. A child window has no image of its
@@ -15,7 +15,7 @@
 // RDW_ALLCHILDREN: always), so the area is painted again parent first, then the children
 // over it. UpdateWindow paints the window and then its children, bottom first.
 //
-// The gfx room builds BeginPaint/EndPaint/GetDC/GetWindowDC/ReleaseDC and its CDC
+// The gfx module builds BeginPaint/EndPaint/GetDC/GetWindowDC/ReleaseDC and its CDC
 // classes on these calls:
 //   BeginPaint  = BeginPaintTarget, then WM_ERASEBKGND (with the DC) when target.erase;
 //   EndPaint    = EndPaintTarget;

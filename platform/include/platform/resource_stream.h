@@ -1,4 +1,4 @@
-// Raw resources, movable memory blocks and streams over them: the road from a "PNG"
+// Raw resources, movable memory blocks and streams over them: the way from a "PNG"
 // resource to a GDI+ image (find, load, copy into a block, stream on the block).
 #pragma once
 

@@ -1,7 +1,7 @@
 // Kernel objects, events, waits, critical sections and the thread-safe clock helpers.
 //
 // A HANDLE points at a kernel object. Events and threads are waitable; files and
-// devices of the io room are kernel objects too, so that CloseHandle serves all.
+// devices of the io module are kernel objects too, so that CloseHandle serves all.
 #pragma once
 
 #include "platform/wintypes.h"

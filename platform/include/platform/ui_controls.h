@@ -1,4 +1,4 @@
-// The standard controls of the ui room: their window classes.
+// The standard controls of the ui module: their window classes.
 #pragma once
 
 #include "platform/winuser.h"

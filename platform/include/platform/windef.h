@@ -1,9 +1,9 @@
 // Handles and text macros of the window layer (POINT, SIZE, RECT and their C++
 // classes come from platform/geometry.h).
 //
-// Handles are opaque pointers to incomplete types: HWND is made by the core room
-// (windows), the GDI handles by the gfx room, which completes their types in its
-// own sources. No room may assume another room's handle layout.
+// Handles are opaque pointers to incomplete types: HWND is made by the core module
+// (windows), the GDI handles by the gfx module, which completes their types in its
+// own sources. No module may assume another module's handle layout.
 #pragma once
 
 #include "platform/geometry.h"

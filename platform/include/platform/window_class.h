@@ -1,5 +1,5 @@
 // Window classes: the built-in behaviour of a kind of window ("Edit", "Button", the
-// dialog manager's "#32770"...), as the ui room and the core register them.
+// dialog manager's "#32770"...), as the ui module and the core register them.
 //
 // A window's messages go first to its C++ object (CWnd::WindowProc, the message map)
 // when one is attached, and what that leaves to the default (CWnd::Default,
@@ -45,7 +45,7 @@ void RegisterWindowClass(WindowClassInfo info);
 bool IsWindowClassRegistered(const std::wstring& name);
 // The registered name of the window's class ("" for none).
 std::wstring GetWindowClassName(HWND hwnd);
-// The window's class procedure object, for the room that implements the class.
+// The window's class procedure object, for the module that implements the class.
 ClassProc* GetClassProc(HWND hwnd);
 // Runs the class procedure of the window (DefWindowProcW when it has none).
 LRESULT CallClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -56,15 +56,15 @@ LRESULT CallClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 std::wstring GetStoredText(HWND hwnd);
 void SetStoredText(HWND hwnd, const std::wstring& text);
 
-// A room's default handling of messages DefWindowProcW cannot do alone (those that draw
+// A module's default handling of messages DefWindowProcW cannot do alone (those that draw
 // through a device context: WM_CTLCOLOR*, WM_ERASEBKGND, WM_NCPAINT, WM_PRINTCLIENT).
 // The hook returns true when it handled the message and stored the result. One hook per
-// process; the gfx room installs it.
+// process; the gfx module installs it.
 using DefaultProcHook = bool (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 void SetDefaultProcHook(DefaultProcHook hook);
 
 // The font of a dialog made from a template: its face and point size at a DPI. A dialog
-// and each of its controls get it with WM_SETFONT as they are made. The gfx room
+// and each of its controls get it with WM_SETFONT as they are made. The gfx module
 // provides it and keeps each font for the whole run; without a provider, template
 // dialogs and their controls have no font.
 using DialogFontProvider = HFONT (*)(const wchar_t* face, int points, int dpi);

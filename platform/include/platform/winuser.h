@@ -183,7 +183,7 @@ constexpr UINT CS_DBLCLKS = 0x0008;
 constexpr UINT CS_OWNDC = 0x0020;
 constexpr UINT CS_SAVEBITS = 0x0800;
 
-// Control styles (the controls themselves are built by the ui room)
+// Control styles (the controls themselves are built by the ui module)
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
 constexpr DWORD ES_RIGHT = 0x0002;
@@ -332,7 +332,7 @@ struct NMHDR {
 using LPNMHDR = NMHDR*;
 
 // ---------------------------------------------------------------------------------------
-// Control messages (handled by the ui room's controls)
+// Control messages (handled by the ui module's controls)
 constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_SCROLLCARET = 0x00B7;
@@ -731,7 +731,7 @@ constexpr UINT CTLCOLOR_SCROLLBAR = 5;
 constexpr UINT CTLCOLOR_STATIC = 6;
 
 // The paint pass that BeginPaint opens (BeginPaint/EndPaint themselves are the gfx
-// room's, built on platform/paint.h).
+// module's, built on platform/paint.h).
 struct PAINTSTRUCT {
   HDC hdc;
   BOOL fErase;

@@ -156,7 +156,7 @@ class CWnd {
   void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
   UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
 
-  // Fonts and device contexts: defined by the gfx room, which knows CFont and CDC.
+  // Fonts and device contexts: defined by the gfx module, which knows CFont and CDC.
   void SetFont(CFont* font, BOOL redraw = TRUE);
   CFont* GetFont() const;
   // WM_SETICON / WM_GETICON: the big (TRUE) or small icon; SetIcon returns the previous.
@@ -286,7 +286,7 @@ CWnd* AfxGetMainWnd();
 
 namespace platform {
 void SetMainWnd(CWnd* wnd);
-// The application room answers AfxGetMainWnd through this when it is set.
+// The application module answers AfxGetMainWnd through this when it is set.
 void SetMainWndProvider(CWnd* (*provider)());
 }  // namespace platform
 

@@ -1,4 +1,4 @@
-// The window tree, the thread queues and the helpers the core room's sources share.
+// The window tree, the thread queues and the helpers the core module's sources share.
 //
 // Locking: one process-wide recursive lock (TreeLock) guards every Window's fields and
 // the handle table. It is held only for short reads and writes, never while a window

@@ -1,5 +1,5 @@
 // Menus as data: the items of popup menus and of each window's system menu; the menu
-// window that shows them belongs to the ui room (SetMenuTracker).
+// window that shows them belongs to the ui module (SetMenuTracker).
 #include "core_internal.h"
 
 #include "platform/menu.h"

@@ -188,7 +188,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   {
     std::lock_guard lock(ClassLock);
     auto it = Classes().find(Lower(cls));
-    // A class nobody registered makes a plain window (the ui room may not have
+    // A class nobody registered makes a plain window (the ui module may not have
     // registered its controls yet); it answers with DefWindowProcW.
     if (it != Classes().end()) info = it->second;
   }

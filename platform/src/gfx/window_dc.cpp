@@ -1,4 +1,4 @@
-// Device contexts over windows, on the core room's paint targets, and the CWnd members
+// Device contexts over windows, on the core module's paint targets, and the CWnd members
 // that deal in fonts and device contexts.
 #include <cairo.h>
 

@@ -1,4 +1,4 @@
-// What lies behind a file handle: the devices and files of the io room, and the handle
+// What lies behind a file handle: the devices and files of the io module, and the handle
 // objects that hold them.
 #pragma once
 

@@ -58,7 +58,7 @@ class MeasureDC {
   HGDIOBJ OldFont;
 };
 
-// The class procedure base: the room's controls pass what they leave to DefWindowProcW.
+// The class procedure base: the module's controls pass what they leave to DefWindowProcW.
 class ControlProc : public ClassProc {
  protected:
   static LRESULT Default(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

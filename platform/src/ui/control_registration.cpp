@@ -51,7 +51,7 @@ void RegisterStandardControls() {
 
 }  // namespace platform
 
-// Referenced by the room's link option, so the registration below is in every program.
+// Referenced by the module's link option, so the registration below is in every program.
 extern "C" void platform_ui_register_controls() {
   platform::RegisterStandardControls();
 }

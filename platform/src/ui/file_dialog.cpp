@@ -1,10 +1,9 @@
-// CFileDialog: its answerer, the rules a chosen name goes through, and its window.
+// CFileDialog: its reply, the rules a chosen name goes through, and its window.
 #include <algorithm>
 #include <cwchar>
 #include <filesystem>
 #include <system_error>
 
-#include "answerers.h"
 #include "button_captions.h"
 #include "control_base.h"
 #include "file_dialog_rules.h"
@@ -14,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/thread_language.h"
+#include "test_replies.h"
 
 namespace platform::ui {
 namespace {
@@ -317,7 +317,7 @@ INT_PTR CFileDialog::DoModal() {
                                   CString(s.Folder),
                                   1};
   for (;; ++request.Attempt) {
-    std::optional<test::FileDialogAnswer> answer = ui::AskFileDialogAnswerer(request);
+    std::optional<test::FileDialogAnswer> answer = ui::AskFileDialogReply(request);
     if (!answer) {
       ui::FileDialogWindow window(s);
       int chosenIndex = static_cast<int>(index);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support/ui_answerers.h"
+#include "test_support/ui_test_replies.h"
 
 namespace platform::ui {
 

@@ -1,8 +1,7 @@
-// Message boxes: the answerer, the UI thread, and the box window itself.
+// Message boxes: the test reply, the UI thread, and the box window itself.
 #include <algorithm>
 #include <vector>
 
-#include "answerers.h"
 #include "button_captions.h"
 #include "control_base.h"
 #include "modal_popup.h"
@@ -12,6 +11,7 @@
 #include "platform/paint_dc.h"
 #include "platform/thread_language.h"
 #include "platform/winapp.h"
+#include "test_replies.h"
 #include "test_support/test_seams.h"
 
 namespace platform::ui {
@@ -168,7 +168,7 @@ int MessageBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, WORD lan
   std::wstring body = text ? text : L"";
   std::wstring title = caption ? caption : L"";
   test::MessageBoxRequest request{owner, CString(body), CString(title), type, lang, test::IsUiThread()};
-  if (std::optional<int> answer = ui::AskMessageBoxAnswerer(request)) return *answer;
+  if (std::optional<int> answer = ui::AskMessageBoxReply(request)) return *answer;
   // A worker's box: the UI thread shows it while this thread waits for the answer.
   int result = 0;
   CallOnUiThread([&] { result = ui::ShowOnThisThread(owner, body, title, type, lang); });

@@ -1,5 +1,5 @@
 // Where a window stands on a test's X server, in the words xdotool and import take it, and
-// whether the tools of a road through the real window are there.
+// whether the tools of a test in the real window are there.
 #pragma once
 
 #include "test_support/test_seams.h"

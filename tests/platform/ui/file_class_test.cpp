@@ -10,7 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/thread_language.h"
-#include "test_support/ui_answerers.h"
+#include "test_support/ui_test_replies.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -29,7 +29,7 @@ class FileClassTest : public UiTest {
     platform::SetDriveFolder(L'D', std::nullopt);
   }
   void TearDown() override {
-    platform::test::SetMessageBoxAnswerer({});
+    platform::test::SetMessageBoxReply({});
     platform::RestoreDefaultDriveFolders();
     SetThreadUILanguage(0);
     fs::remove_all(Dir);
@@ -143,11 +143,10 @@ TEST_F(FileClassTest, AFailureLeavingAHandlerShowsTheErrorBoxInTheUiLanguage) {
   for (const Case& c : cases) {
     SetThreadUILanguage(c.Language);
     std::vector<platform::test::MessageBoxRequest> boxes;
-    platform::test::SetMessageBoxAnswerer(
-        [&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
-          boxes.push_back(r);
-          return IDOK;
-        });
+    platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
+      boxes.push_back(r);
+      return IDOK;
+    });
     bool pastTheRead = false;
     HostHook() = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
       if (message != WM_USER + 108) return false;

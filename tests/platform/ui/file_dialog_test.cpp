@@ -1,5 +1,5 @@
 // The file dialogs: the filter, the default extension, the overwrite question, open
-// dialogs that take any name, the answerer, and the window in both languages.
+// dialogs that take any name, the test reply, and the window in both languages.
 #include "platform/filedialog.h"
 
 #include "platform/combobox.h"
@@ -14,7 +14,7 @@
 #include "file_dialog_rules.h"
 #include "platform/msgbox.h"
 #include "platform/thread_language.h"
-#include "test_support/ui_answerers.h"
+#include "test_support/ui_test_replies.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -107,8 +107,8 @@ class FileDialogTest : public UiTest {
     std::ofstream(TempDir / "notes.md") << "x";
   }
   void TearDown() override {
-    platform::test::SetFileDialogAnswerer({});
-    platform::test::SetMessageBoxAnswerer({});
+    platform::test::SetFileDialogReply({});
+    platform::test::SetMessageBoxReply({});
     SetThreadUILanguage(0);
     fs::remove_all(TempDir);
     UiTest::TearDown();
@@ -138,13 +138,13 @@ TEST_F(FileDialogTest, ASaveAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
   };
   for (const Case& c : cases) {
     std::vector<FileDialogRequest> requests;
-    platform::test::SetFileDialogAnswerer([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+    platform::test::SetFileDialogReply([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
       requests.push_back(r);
       if (r.Attempt > 1) return FileDialogAnswer{IDCANCEL, L"", 1};
       return FileDialogAnswer{IDOK, c.Typed, 1};
     });
     std::vector<MessageBoxRequest> questions;
-    platform::test::SetMessageBoxAnswerer([&](const MessageBoxRequest& r) -> std::optional<int> {
+    platform::test::SetMessageBoxReply([&](const MessageBoxRequest& r) -> std::optional<int> {
       questions.push_back(r);
       return c.OverwriteAnswer;
     });
@@ -177,7 +177,7 @@ TEST_F(FileDialogTest, ASaveAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
 
 TEST_F(FileDialogTest, TheChosenFiltersExtensionWinsOverTheDefault) {
   InitialDir = Dir();
-  platform::test::SetFileDialogAnswerer([](const FileDialogRequest&) -> std::optional<FileDialogAnswer> {
+  platform::test::SetFileDialogReply([](const FileDialogRequest&) -> std::optional<FileDialogAnswer> {
     return FileDialogAnswer{IDOK, L"UserEq", 1};
   });
   CFileDialog dialog(FALSE, L"txt", L"UserEq", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
@@ -205,12 +205,12 @@ TEST_F(FileDialogTest, AnOpenDialogTakesAMissingFileUnlessItMustExist) {
       {"must exist, existing", OFN_FILEMUSTEXIST, L"system_QX7", IDOK, false},
   };
   for (const Case& c : cases) {
-    platform::test::SetFileDialogAnswerer([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+    platform::test::SetFileDialogReply([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
       if (r.Attempt > 1) return FileDialogAnswer{IDCANCEL, L"", 1};
       return FileDialogAnswer{IDOK, c.Typed, 1};
     });
     bool asked = false;
-    platform::test::SetMessageBoxAnswerer([&](const MessageBoxRequest&) -> std::optional<int> {
+    platform::test::SetMessageBoxReply([&](const MessageBoxRequest&) -> std::optional<int> {
       asked = true;
       return IDOK;
     });

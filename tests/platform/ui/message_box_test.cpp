@@ -1,4 +1,4 @@
-// Message boxes: the answerer, the real box in both languages, its keys, its modal loop
+// Message boxes: the test reply, the real box in both languages, its keys, its modal loop
 // with timers running, and boxes opened by worker threads.
 #include "platform/msgbox.h"
 
@@ -7,7 +7,7 @@
 
 #include "platform/thread_language.h"
 #include "platform/wnd.h"
-#include "test_support/ui_answerers.h"
+#include "test_support/ui_test_replies.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -19,18 +19,17 @@ constexpr LANGID kChinese = 2052;
 class MessageBoxTest : public UiTest {
  protected:
   void TearDown() override {
-    platform::test::SetMessageBoxAnswerer({});
+    platform::test::SetMessageBoxReply({});
     UiTest::TearDown();
   }
 };
 
-TEST_F(MessageBoxTest, TheAnswererSeesTheBoxAndAnswersIt) {
+TEST_F(MessageBoxTest, TheTestReplySeesTheBoxAndAnswersIt) {
   std::vector<platform::test::MessageBoxRequest> seen;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
-        seen.push_back(r);
-        return IDYES;
-      });
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
+    seen.push_back(r);
+    return IDYES;
+  });
   EXPECT_EQ(MessageBoxExW(Host, L"Reset all parameters?", L"Alert", MB_YESNO | MB_ICONWARNING, kChinese),
             IDYES);
   ASSERT_EQ(seen.size(), 1u);
@@ -139,11 +138,10 @@ TEST_F(MessageBoxTest, AWorkersBoxBlocksOnlyThatWorker) {
   };
   SetTimer(Host, 2, 10, nullptr);
   std::atomic<bool> onUiThreadSeen{true};
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
-        onUiThreadSeen = r.OnUiThread;
-        return std::nullopt;  // show the real box
-      });
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
+    onUiThreadSeen = r.OnUiThread;
+    return std::nullopt;  // show the real box
+  });
   int ticksAtOpen = -1;
   WhenBoxOpens([&](HWND box) {
     ticksAtOpen = ticks;
@@ -177,11 +175,10 @@ TEST_F(MessageBoxTest, AWorkersBoxBlocksOnlyThatWorker) {
 
 TEST_F(MessageBoxTest, PlainBoxesTakeTheThreadsLanguageAndTheMainWindow) {
   std::vector<platform::test::MessageBoxRequest> seen;
-  platform::test::SetMessageBoxAnswerer(
-      [&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
-        seen.push_back(r);
-        return IDOK;
-      });
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
+    seen.push_back(r);
+    return IDOK;
+  });
   platform::SetMainWnd(CWnd::FromHandle(Host));
   SetThreadUILanguage(kChinese);
   MessageBoxW(nullptr, L"USB发送buff越界!", L"", MB_OK);

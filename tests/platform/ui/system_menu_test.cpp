@@ -1,5 +1,5 @@
 // The system menu: its default items in the thread's language, the items a program appends,
-// and the road to it on a captionless window whose body answers HTCAPTION: a right click
+// and the way to it on a captionless window whose body answers HTCAPTION: a right click
 // opens it at the pointer, the keys pick an item, which arrives as WM_SYSCOMMAND, and a
 // press outside closes it without a command.
 #include "platform/menu.h"

@@ -111,7 +111,7 @@ class LinkRoundTrip : public testing::Test {
     EXPECT_EQ(sim.State().Image, expected);
   }
 
-  // The program's road of an upgrade once its image is checked: the upgrade request, then the
+  // The program's course of an upgrade once its image is checked: the upgrade request, then the
   // transfer when the device is ready for it, block by block as the device asks.
   void ExpectFirmwareTransfer(Simulator& sim, size_t imageSize, const std::function<void()>& deviceRestarts) {
     std::vector<BYTE> image(imageSize);

@@ -1,7 +1,7 @@
-// Test seams of message boxes and file dialogs: an answerer sees every box or dialog the
+// Test seams of message boxes and file dialogs: a test reply sees every box or dialog the
 // program opens and may answer it in place of a person, so no window is shown.
 //
-// An answerer runs on the thread that opened the box (a worker thread's box included)
+// A test reply runs on the thread that opened the box (a worker thread's box included)
 // and returns the answer, or nothing to let the real window open. Install one with the
 // Set function; an empty function removes it.
 #pragma once
@@ -23,8 +23,8 @@ struct MessageBoxRequest {
   LANGID Language = 0;  // the language the buttons are captioned in
   bool OnUiThread = true;
 };
-using MessageBoxAnswerer = std::function<std::optional<int>(const MessageBoxRequest&)>;
-void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
+using MessageBoxReply = std::function<std::optional<int>(const MessageBoxRequest&)>;
+void SetMessageBoxReply(MessageBoxReply reply);
 
 struct FileFilter {
   CString Description;
@@ -51,7 +51,7 @@ struct FileDialogAnswer {
   CString Path;
   int FilterIndex = 1;  // 1-based, the filter chosen
 };
-using FileDialogAnswerer = std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)>;
-void SetFileDialogAnswerer(FileDialogAnswerer answerer);
+using FileDialogReply = std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)>;
+void SetFileDialogReply(FileDialogReply reply);
 
 }  // namespace platform::test

@@ -1,4 +1,4 @@
-// Roads through the real window: the main window on a private Xvfb server (DPI class 0) against
+// Tests in the real window: the main window on a private Xvfb server (DPI class 0) against
 // the simulated device over TCP, driven by xdotool. The filter dialog, opened from the main
 // window, takes a low-pass slope from its drop list and a typed high-pass frequency, both of
 // which reach the device while it is open; a click on a mute button mutes the output on the
@@ -29,7 +29,7 @@ int ImageWord(const dspsim::DeviceState& state, int offset) {
   return state.Image[offset] << 8 | state.Image[offset + 1];
 }
 
-class ChannelEditingRoad : public XvfbMainWindowTest {
+class ChannelEditingXvfb : public XvfbMainWindowTest {
  protected:
   void SetUp() override {
     XvfbMainWindowTest::SetUp();
@@ -77,7 +77,7 @@ class ChannelEditingRoad : public XvfbMainWindowTest {
   std::unique_ptr<XdoTool> Input;
 };
 
-TEST_F(ChannelEditingRoad, TheFilterDialogSendsASlopeAndAFrequencyToTheDevice) {
+TEST_F(ChannelEditingXvfb, TheFilterDialogSendsASlopeAndAFrequencyToTheDevice) {
   bool opened = false;
   bool closed = false;
   CString mainCombo;
@@ -126,7 +126,7 @@ TEST_F(ChannelEditingRoad, TheFilterDialogSendsASlopeAndAFrequencyToTheDevice) {
   EXPECT_EQ(mainCombo, L"24dB/Oct") << "the main window's box shows the dialog's choice";
 }
 
-TEST_F(ChannelEditingRoad, AMuteClickSilencesTheOutputOnTheDevice) {
+TEST_F(ChannelEditingXvfb, AMuteClickSilencesTheOutputOnTheDevice) {
   CString muteText;
   Dlg->Script = [&] {
     if (!ReadDone()) return false;
@@ -145,7 +145,7 @@ TEST_F(ChannelEditingRoad, AMuteClickSilencesTheOutputOnTheDevice) {
   EXPECT_EQ(State().Image[OutputFieldsOf(1).Level] & 0x7F, kLevelOff);
 }
 
-TEST_F(ChannelEditingRoad, TheDelayUnitButtonShowsEveryDelayInCentimetres) {
+TEST_F(ChannelEditingXvfb, TheDelayUnitButtonShowsEveryDelayInCentimetres) {
   CString before, after;
   int stepOnDevice = -1;
   Dlg->Script = [&] {

@@ -1,4 +1,4 @@
-// Roads through the real window: the main window on a private Xvfb server against the simulated
+// Tests in the real window: the main window on a private Xvfb server against the simulated
 // device over TCP on 127.0.0.1, driven by xdotool as a user would (click a number box, step it
 // with the arrow keys or the wheel, or type over it and press Enter), checked on the device.
 #include "dspsim/simulator.h"
@@ -22,7 +22,7 @@ int ImageWord(const dspsim::DeviceState& state, int offset) {
 }
 
 // One thing a user does in a box and what the device then holds.
-struct Road {
+struct BoxEdit {
   const char* Name;
   int Id;  // the box's control id
   // xdotool commands after the click, each run on its own (a typed text takes the rest of its
@@ -32,7 +32,7 @@ struct Road {
   int Expected;
 };
 
-class NumberBoxRoad : public XvfbMainWindowTest {
+class NumberBoxXvfb : public XvfbMainWindowTest {
  protected:
   void SetUp() override {
     XvfbMainWindowTest::SetUp();
@@ -50,21 +50,21 @@ class NumberBoxRoad : public XvfbMainWindowTest {
     MainWindowTest::TearDown();
   }
 
-  // Clicks the middle of the box and then gives the road's input, from another thread, as the X
+  // Clicks the middle of the box and then gives the edit's input, from another thread, as the X
   // server's input.
-  void Drive(ScriptedMainWindow& dlg, const Road& road) {
+  void Drive(ScriptedMainWindow& dlg, const BoxEdit& edit) {
     if (InputThread.joinable()) InputThread.join();
-    const RECT r = platform::test::WindowRect(platform::test::FindChild(dlg, road.Id));
+    const RECT r = platform::test::WindowRect(platform::test::FindChild(dlg, edit.Id));
     const std::string xdotool = "DISPLAY=" + Server->Name() + " xdotool ";
     std::string command = xdotool + "mousemove --sync " + std::to_string((r.left + r.right) / 2) + " " +
                           std::to_string((r.top + r.bottom) / 2) + " click 1 sleep 0.3";
-    for (const std::string& step : road.Input) command += " && " + xdotool + step;
+    for (const std::string& step : edit.Input) command += " && " + xdotool + step;
     InputThread = std::thread([command] { EXPECT_EQ(std::system(command.c_str()), 0) << command; });
   }
 
   // Runs the main window and, once it has read the device and nothing is open above it, the
-  // roads one after another: each when the device holds what the one before gave.
-  void Run(const std::vector<Road>& roads) {
+  // edits one after another: each when the device holds what the one before gave.
+  void Run(const std::vector<BoxEdit>& edits) {
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(DeviceServer->Port()));
     dlg.Patience = std::chrono::seconds(60);
@@ -72,13 +72,13 @@ class NumberBoxRoad : public XvfbMainWindowTest {
     bool driving = false;
     dlg.Script = [&] {
       if (dlg.BlocksDecoded == 0 || platform::test::TopModalWindow() != dlg.GetSafeHwnd()) return false;
-      if (driving && roads[next].Held(DeviceSimulator.State()) == roads[next].Expected) {
+      if (driving && edits[next].Held(DeviceSimulator.State()) == edits[next].Expected) {
         driving = false;
         ++next;
       }
-      if (next == roads.size()) return true;
+      if (next == edits.size()) return true;
       if (!driving) {
-        Drive(dlg, roads[next]);
+        Drive(dlg, edits[next]);
         driving = true;
       }
       return false;
@@ -88,8 +88,8 @@ class NumberBoxRoad : public XvfbMainWindowTest {
     dlg.DoModal();
     platform::SetMainWnd(nullptr);
     EXPECT_FALSE(dlg.TimedOut);
-    for (const Road& road : roads) {
-      EXPECT_EQ(road.Held(DeviceSimulator.State()), road.Expected) << road.Name;
+    for (const BoxEdit& edit : edits) {
+      EXPECT_EQ(edit.Held(DeviceSimulator.State()), edit.Expected) << edit.Name;
     }
   }
 
@@ -102,11 +102,11 @@ auto Word(int offset) {
   return [offset](const dspsim::DeviceState& state) { return ImageWord(state, offset); };
 }
 
-TEST_F(NumberBoxRoad, ABandGainSteppedThreeTimesAndEnteredReachesTheDevice) {
+TEST_F(NumberBoxXvfb, ABandGainSteppedThreeTimesAndEnteredReachesTheDevice) {
   Run({{"gain of band 1", 1098, {"key --delay 80 Up Up Up Return"}, Word(OutputFieldsOf(0).Gains), 147}});
 }
 
-TEST_F(NumberBoxRoad, TypedSteppedAndTurnedValuesOfEveryKindOfBoxReachTheDevice) {
+TEST_F(NumberBoxXvfb, TypedSteppedAndTurnedValuesOfEveryKindOfBoxReachTheDevice) {
   Run({
       {"frequency of band 1 typed",
        1064,

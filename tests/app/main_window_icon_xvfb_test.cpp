@@ -29,9 +29,9 @@ std::string Output(const std::string& command) {
   return text;
 }
 
-using MainWindowIconRoad = MainWindowTest;
+using MainWindowIconXvfb = MainWindowTest;
 
-TEST_F(MainWindowIconRoad, TheWindowShowsIcon128ToTheDesktop) {
+TEST_F(MainWindowIconXvfb, TheWindowShowsIcon128ToTheDesktop) {
   if (!XvfbServer::Available() || std::system("command -v xdotool xprop >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb, xdotool or xprop is not available";
   XvfbServer server;

@@ -1,6 +1,6 @@
 // A bridge switched in the real window: the main window on a private Xvfb server against the
 // simulated device over TCP, after a read of a state whose CH1 and CH2 differ in every setting.
-// The template keeps the bridge buttons hidden and disabled; the road shows and enables the
+// The template keeps the bridge buttons hidden and disabled; the test shows and enables the
 // CH1-CH2 button in the window's title strip, as a build that used it would, and xdotool clicks
 // it. The device then holds CH1's settings for CH2. With VELTRA_SHOT_DIR set the window is saved
 // with the bridge on at DPI classes 0 and 4, in English and Chinese.
@@ -62,7 +62,7 @@ void RevealBridgeButton(CWnd& dlg) {
   ::SetWindowPos(button, HWND_TOP, x, y, size, size, SWP_SHOWWINDOW);
 }
 
-struct RoadResult {
+struct SwitchResult {
   bool DeviceHoldsFirst = false;
   int Flag = -1;
   int ClickExit = -1;
@@ -71,8 +71,8 @@ struct RoadResult {
 
 // Reads the state, clicks the bridge button and waits for the device; saves the window to
 // shotPath when one is given.
-RoadResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string& shotPath) {
-  RoadResult result;
+SwitchResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string& shotPath) {
+  SwitchResult result;
   XvfbServer server;
   if (!server.Start(2600, 1600, dpi)) {
     ADD_FAILURE() << "Xvfb did not start";
@@ -138,11 +138,11 @@ RoadResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string& 
   return result;
 }
 
-using BridgeRoad = MainWindowTest;
+using BridgeXvfb = MainWindowTest;
 
-TEST_F(BridgeRoad, AClickOnTheBridgeButtonGivesTheDeviceCh1sSettingsForCh2) {
+TEST_F(BridgeXvfb, AClickOnTheBridgeButtonGivesTheDeviceCh1sSettingsForCh2) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  const RoadResult result = SwitchBridgeInTheWindow(96, 1033, "");
+  const SwitchResult result = SwitchBridgeInTheWindow(96, 1033, "");
   EXPECT_EQ(result.ClickExit, 0);
   EXPECT_EQ(result.Flag, 1);
   EXPECT_TRUE(result.DeviceHoldsFirst);
@@ -151,7 +151,7 @@ TEST_F(BridgeRoad, AClickOnTheBridgeButtonGivesTheDeviceCh1sSettingsForCh2) {
   EXPECT_EQ(Model.CurrentChannel, 0);
 }
 
-TEST_F(BridgeRoad, ScreenshotsWithTheBridgeOnInEnglishAndChineseAtClassesZeroAndFour) {
+TEST_F(BridgeXvfb, ScreenshotsWithTheBridgeOnInEnglishAndChineseAtClassesZeroAndFour) {
   const char* dir = std::getenv("VELTRA_SHOT_DIR");
   if (dir == nullptr || !XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "VELTRA_SHOT_DIR, Xvfb, xdotool or import is not there";
@@ -161,7 +161,7 @@ TEST_F(BridgeRoad, ScreenshotsWithTheBridgeOnInEnglishAndChineseAtClassesZeroAnd
       SCOPED_TRACE(language);
       const std::string path = std::string(dir) + "/bridge-" + (language == 1033 ? "en" : "zh") + "-" +
                                std::to_string(dpi) + ".png";
-      const RoadResult result = SwitchBridgeInTheWindow(dpi, language, path);
+      const SwitchResult result = SwitchBridgeInTheWindow(dpi, language, path);
       EXPECT_EQ(result.ClickExit, 0);
       EXPECT_EQ(result.ShotExit, 0);
       EXPECT_TRUE(result.DeviceHoldsFirst);

@@ -1,4 +1,4 @@
-// Roads through the real window: the main window on a private Xvfb server against the simulated
+// Tests in the real window: the main window on a private Xvfb server against the simulated
 // device over TCP, driven by xdotool. A double click on CH2's select button opens its rename
 // dialog; the name typed there and OK clicked reach the device and the button. With
 // VELTRA_SHOT_DIR set, the rename dialog and the source dialog are also saved there as the X

@@ -57,9 +57,9 @@ std::string Drag(POINT from, int dy) {
   return s + " sleep 0.1 mouseup 1";
 }
 
-using LevelFaderRoad = MainWindowTest;
+using LevelFaderXvfb = MainWindowTest;
 
-TEST_F(LevelFaderRoad, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTheLevel) {
+TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTheLevel) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
   ASSERT_TRUE(server.Start(1400, 800, 96));
@@ -166,7 +166,7 @@ void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
   platform::SetDisplay(nullptr);
 }
 
-TEST_F(LevelFaderRoad, ScreenshotsAfterAReadInEnglishAndChineseAtClassesZeroAndFour) {
+TEST_F(LevelFaderXvfb, ScreenshotsAfterAReadInEnglishAndChineseAtClassesZeroAndFour) {
   const char* dir = std::getenv("VELTRA_SHOT_DIR");
   if (dir == nullptr || !XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "VELTRA_SHOT_DIR, Xvfb or import is not there";

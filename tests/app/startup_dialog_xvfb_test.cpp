@@ -13,8 +13,8 @@
 #include "platform/paint.h"
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
-#include "road_settings.h"
 #include "start_against_device.h"
+#include "xvfb_test_settings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +34,8 @@ std::string ShotPath(const std::string& name) {
   const char* dir = std::getenv("VELTRA_SHOT_DIR");
   const std::string folder = dir ? dir : "snapshots";
   std::filesystem::create_directories(folder);
-  return folder + "/" + name + "-" + (RoadLanguage() == 2052 ? "zh" : "en") + "-" +
-         std::to_string(RoadDpi()) + ".png";
+  return folder + "/" + name + "-" + (XvfbTestLanguage() == 2052 ? "zh" : "en") + "-" +
+         std::to_string(XvfbTestDpi()) + ".png";
 }
 
 // How many pixels of rect r on the X server's screen have the colour.
@@ -60,19 +60,19 @@ bool SaveWindowShot(Display* probe, HWND window, const std::string& path) {
   return SaveScreenPng(probe, r, path);
 }
 
-class StartupRoad : public MainWindowTest {
+class StartupXvfb : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
     if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "Xvfb or xdotool is not available";
-    ASSERT_TRUE(Server.Start(2560, 1600, RoadDpi()));
+    ASSERT_TRUE(Server.Start(2560, 1600, XvfbTestDpi()));
     std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(Server.Name().c_str());
     ASSERT_NE(x11, nullptr);
     platform::SetDisplay(std::move(x11));
     Probe = XOpenDisplay(Server.Name().c_str());
     ASSERT_NE(Probe, nullptr);
-    UiLanguageId = RoadLanguage();
+    UiLanguageId = XvfbTestLanguage();
     SetThreadUILanguage(UiLanguageId);
   }
   void TearDown() override {
@@ -101,7 +101,7 @@ class StartupRoad : public MainWindowTest {
 constexpr COLORREF kLitDot = RGB(0, 150, 230);
 constexpr int kEnterButton = 1540;
 
-TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysTheWindowOut) {
+TEST_F(StartupXvfb, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysTheWindowOut) {
   ScriptedMainWindow dlg;
   dlg.ScriptsTheStart = true;
   AsMainWindow main(dlg);
@@ -199,7 +199,7 @@ TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
   };
   dlg.DoModal();
   EXPECT_FALSE(dlg.TimedOut) << "stopped at step " << step;
-  const bool class4 = RoadDpi() >= 188;
+  const bool class4 = XvfbTestDpi() >= 188;
   EXPECT_TRUE(startupShot);
   EXPECT_EQ(startupWindow.Width(), class4 ? 900 : 450);
   EXPECT_EQ(startupWindow.Height(), class4 ? 450 : 234);
@@ -214,13 +214,13 @@ TEST_F(StartupRoad, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
   EXPECT_EQ(ch3Delay, L"2.000");
 }
 
-TEST_F(StartupRoad, WithTheSimulatedDeviceTheDialogEndsByItself) {
+TEST_F(StartupXvfb, WithTheSimulatedDeviceTheDialogEndsByItself) {
   const DeviceStart start = StartAgainstDevice("VD2-DSP12", std::chrono::seconds(40));
   EXPECT_FALSE(start.TimedOut);
   EXPECT_TRUE(start.StartupDialogSeen);
   EXPECT_EQ(Model.ModelCode.load(), 2);
   EXPECT_EQ(RelayoutRequest, 0);
-  const bool class4 = RoadDpi() >= 188;
+  const bool class4 = XvfbTestDpi() >= 188;
   EXPECT_EQ(start.Window.Width(), class4 ? 2347 : 1264) << "the twelve-output window";
   EXPECT_EQ(start.Window.Height(), class4 ? 1450 : 702);
 }

@@ -78,7 +78,7 @@ POINT ScreenCentre(HWND hwnd) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-TEST(SliderRoad, XdotoolDragsBothSlidersByTheirThumbPictures) {
+TEST(SliderXvfb, XdotoolDragsBothSlidersByTheirThumbPictures) {
   if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
@@ -88,12 +88,12 @@ TEST(SliderRoad, XdotoolDragsBothSlidersByTheirThumbPictures) {
   platform::SetDisplay(std::move(x11));
   platform::RegisterStandardControls();
   platform::WindowClassInfo info;
-  info.Name = L"SliderRoadHost";
+  info.Name = L"SliderXvfbHost";
   info.Background = RGB(45, 45, 48);
   platform::RegisterWindowClass(info);
 
   SliderHost host;
-  ASSERT_TRUE(host.CreateEx(0, L"SliderRoadHost", L"sliders", WS_POPUP | WS_VISIBLE, RECT{100, 80, 400, 320},
+  ASSERT_TRUE(host.CreateEx(0, L"SliderXvfbHost", L"sliders", WS_POPUP | WS_VISIBLE, RECT{100, 80, 400, 320},
                             nullptr, 0));
   // A level fader of DPI class 0 and a mixing-dialog slider, skinned as the program does.
   CNewSliderCtrl fader, mix;
@@ -131,7 +131,7 @@ TEST(SliderRoad, XdotoolDragsBothSlidersByTheirThumbPictures) {
   EXPECT_GT(host.HorizontalPos, 20) << "dragged 24 px right along a 60 px slider of 0..60";
   EXPECT_EQ(mix.GetPos(), host.HorizontalPos);
 
-  const std::string shot = std::string(SNAPSHOT_DIR) + "/slider_road.png";
+  const std::string shot = std::string(SNAPSHOT_DIR) + "/slider_xvfb.png";
   std::system(("mkdir -p " + std::string(SNAPSHOT_DIR)).c_str());
   platform::SaveWindowPng(host.m_hWnd, shot.c_str());
   host.DestroyWindow();

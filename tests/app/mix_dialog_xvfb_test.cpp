@@ -14,8 +14,8 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
-#include "road_settings.h"
 #include "simulated_device.h"
+#include "xvfb_test_settings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,13 +69,13 @@ constexpr int kTypedLevel = 12;
 constexpr int kDraggedOutput = 1;
 constexpr int kDraggedInput = 8;
 
-using MixDialogRoad = MainWindowTest;
+using MixDialogXvfb = MainWindowTest;
 
-TEST_F(MixDialogRoad, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceInEveryModel) {
+TEST_F(MixDialogXvfb, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceInEveryModel) {
   if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0 ||
       std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb, xdotool or import is not available";
-  const int dpi = RoadDpi();
+  const int dpi = XvfbTestDpi();
   XvfbServer server;
   ASSERT_TRUE(server.Start(2600, 1800, dpi));
   std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
@@ -88,7 +88,7 @@ TEST_F(MixDialogRoad, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
   for (const ModelCase& m : kModels) {
     SCOPED_TRACE(m.Name);
     ResetLinkToLoadState();
-    UiLanguageId = RoadLanguage();
+    UiLanguageId = XvfbTestLanguage();
     SetThreadUILanguage(UiLanguageId);
     // Levels off their defaults for the picture: OFF and -30dB on two diagonals.
     dspsim::DeviceState state = dspsim::FactoryState(m.DeviceId, "V1.00");

@@ -79,11 +79,11 @@ struct ClientDrag {
 
 // Runs one xdotool drag after another while the dialog's loop runs, and reads where
 // the X window stands after each.
-class RoadDialog : public CSkinDialog {
+class DraggedDialog : public CSkinDialog {
  public:
-  RoadDialog(std::string display, std::vector<ClientDrag> drags)
+  DraggedDialog(std::string display, std::vector<ClientDrag> drags)
       : CSkinDialog(kTemplate, nullptr), Display(std::move(display)), Drags(std::move(drags)) {}
-  ~RoadDialog() override {
+  ~DraggedDialog() override {
     if (Tool.joinable()) Tool.join();
   }
   std::vector<POINT> Places;  // the X window's place before the first drag and after each
@@ -132,11 +132,11 @@ class RoadDialog : public CSkinDialog {
   std::thread Tool;
 };
 
-BEGIN_MESSAGE_MAP(RoadDialog, CSkinDialog)
+BEGIN_MESSAGE_MAP(DraggedDialog, CSkinDialog)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-TEST(SkinDialogRoad, APressOnTheBodyMovesTheXWindowAndAPressOnAButtonDoesNot) {
+TEST(SkinDialogXvfb, APressOnTheBodyMovesTheXWindowAndAPressOnAButtonDoesNot) {
   if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
@@ -149,7 +149,7 @@ TEST(SkinDialogRoad, APressOnTheBodyMovesTheXWindowAndAPressOnAButtonDoesNot) {
   ScreenDpiX = 96;
 
   // The body at 300, 200; the button covers 57, 88 .. 197, 111 of the client.
-  RoadDialog dlg(server.Name(), {ClientDrag{{300, 200}, 60, 40}, ClientDrag{{100, 98}, 50, 50}});
+  DraggedDialog dlg(server.Name(), {ClientDrag{{300, 200}, 60, 40}, ClientDrag{{100, 98}, 50, 50}});
   EXPECT_EQ(dlg.DoModal(), IDOK);
   ASSERT_EQ(dlg.Places.size(), 3u);
   EXPECT_EQ(dlg.Statuses, (std::vector<int>{0, 0}));

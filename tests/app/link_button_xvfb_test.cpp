@@ -26,9 +26,9 @@ namespace {
 constexpr int kClass4Dpi = 192;
 constexpr int kCh1Level = 20;
 
-using LinkButtonRoad = MainWindowTest;
+using LinkButtonXvfb = MainWindowTest;
 
-TEST_F(LinkButtonRoad, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevice) {
+TEST_F(LinkButtonXvfb, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevice) {
   if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;

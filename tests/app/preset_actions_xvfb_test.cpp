@@ -1,4 +1,4 @@
-// Roads through the real window under Xvfb, driven by xdotool, against the simulated device over
+// Tests in the real window under Xvfb, driven by xdotool, against the simulated device over
 // TCP: a preset saved to a file and loaded back through the file dialog restores every parameter
 // on the device; a device preset stored under a typed name and recalled round-trips; a firmware
 // image picked in the open dialog of the setup dialog's upgrade is transferred with the progress
@@ -17,8 +17,8 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
-#include "road_settings.h"
 #include "simulated_device.h"
+#include "xvfb_test_settings.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -85,11 +85,11 @@ bool IsMessageBox(HWND w) {
          (Holds(w, IDOK) || Holds(w, IDYES));
 }
 
-// A road through the windows the program opens: each step waits until the active window is one
+// A walk through the windows the program opens: each step waits until the active window is one
 // its test picks (and not the one the step before acted in), lets it show for a moment, saves it
 // as a picture when the step names one, and has xdotool act in it. Steps may be added while the
-// road runs.
-class XdoRoad {
+// walk runs.
+class XdotoolWalk {
  public:
   struct Step {
     std::function<bool(HWND)> Is;
@@ -102,9 +102,9 @@ class XdoRoad {
     bool SameWindow = false;
   };
 
-  // A road that gives up after the patience, with time left for the main window to close.
-  XdoRoad(const XvfbServer& server, Display* probe, std::string name,
-          std::chrono::seconds patience = std::chrono::seconds(100))
+  // A walk that gives up after the patience, with time left for the main window to close.
+  XdotoolWalk(const XvfbServer& server, Display* probe, std::string name,
+              std::chrono::seconds patience = std::chrono::seconds(100))
       : Server(server),
         Probe(probe),
         Name(std::move(name)),
@@ -114,7 +114,7 @@ class XdoRoad {
   bool Done() const { return Next == Steps.size() && !Input; }
   std::size_t StepsDone() const { return Next; }
 
-  // True once the road has taken longer than its patience.
+  // True once the walk has taken longer than its patience.
   bool Overdue() const { return std::chrono::steady_clock::now() > Deadline; }
 
   // Closes the window above the main window, one a call: true once none is left (the progress
@@ -172,8 +172,8 @@ class XdoRoad {
     XSync(Probe, False);
     const RECT r = platform::test::WindowRect(window);
     std::filesystem::create_directories(ShotFolder());
-    const std::string path = ShotFolder() + "/" + Name + "-" + shot + "-" + std::to_string(RoadDpi()) +
-                             (RoadLanguage() == 2052 ? "-zh" : "-en") + ".png";
+    const std::string path = ShotFolder() + "/" + Name + "-" + shot + "-" + std::to_string(XvfbTestDpi()) +
+                             (XvfbTestLanguage() == 2052 ? "-zh" : "-en") + ".png";
     EXPECT_TRUE(SaveScreenPng(Probe, r, path)) << path;
   }
 
@@ -190,19 +190,19 @@ class XdoRoad {
 };
 
 // A button of the main window clicked, once no other window is above the main window.
-XdoRoad::Step MainWindowStep(const CWnd& mainWindow, int button) {
+XdotoolWalk::Step MainWindowStep(const CWnd& mainWindow, int button) {
   return {[&mainWindow](HWND w) { return w == mainWindow.GetSafeHwnd(); }, "",
           [button](HWND w) { return std::vector<std::string>{ClickOn(w, button)}; }};
 }
 
 // A button of the file dialog clicked.
-XdoRoad::Step FileDialogStep(int button, std::string shot) {
+XdotoolWalk::Step FileDialogStep(int button, std::string shot) {
   return {IsFileDialog, std::move(shot),
           [button](HWND w) { return std::vector<std::string>{ClickOn(w, button)}; }};
 }
 
 // A path typed into the open or save dialog's name box, over what it holds, and Enter.
-XdoRoad::Step FileNameStep(std::string shot, const std::filesystem::path& path) {
+XdotoolWalk::Step FileNameStep(std::string shot, const std::filesystem::path& path) {
   return {IsFileNameDialog, std::move(shot), [path](HWND w) {
             return std::vector<std::string>{ClickOn(w, kFileNameBox) + " key End key --repeat 80 BackSpace",
                                             TypeText(path.string()), "sleep 0.3 key Return sleep 0.3"};
@@ -210,7 +210,7 @@ XdoRoad::Step FileNameStep(std::string shot, const std::filesystem::path& path) 
 }
 
 // A message box answered with its first button (Yes, else OK); its text is kept.
-XdoRoad::Step MessageBoxStep(std::string shot, std::vector<CString>& texts) {
+XdotoolWalk::Step MessageBoxStep(std::string shot, std::vector<CString>& texts) {
   return {IsMessageBox, std::move(shot), [&texts](HWND w) {
             texts.push_back(platform::test::WindowText(platform::test::FindChild(w, kBoxText)));
             return std::vector<std::string>{ClickOn(w, Holds(w, IDYES) ? IDYES : IDOK)};
@@ -238,18 +238,18 @@ bool ModelOnDevice(const dspsim::DeviceState& state) {
 
 std::filesystem::path TempFolder(const char* name) {
   const auto folder =
-      std::filesystem::temp_directory_path() / ("veltra-road-" + std::to_string(getpid()) + "-" + name);
+      std::filesystem::temp_directory_path() / ("veltra-xvfb-" + std::to_string(getpid()) + "-" + name);
   std::filesystem::create_directories(folder);
   return folder;
 }
 
-class PresetActionsRoad : public MainWindowTest {
+class PresetActionsXvfb : public MainWindowTest {
  protected:
   static void SetUpTestSuite() {
     if (!XvfbServer::Available()) return;
     Server = new XvfbServer;
     // Room for the main window at class 4 and the dialogs above it.
-    if (!Server->Start(2560, 1600, RoadDpi())) {
+    if (!Server->Start(2560, 1600, XvfbTestDpi())) {
       delete Server;
       Server = nullptr;
       return;
@@ -269,7 +269,7 @@ class PresetActionsRoad : public MainWindowTest {
     if (!Server || !Probe) GTEST_SKIP() << "Xvfb is not available";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
     MainWindowTest::SetUp();
-    UiLanguageId = RoadLanguage();
+    UiLanguageId = XvfbTestLanguage();
     SetThreadUILanguage(UiLanguageId);
   }
 
@@ -279,13 +279,13 @@ class PresetActionsRoad : public MainWindowTest {
   static Display* Probe;
 };
 
-XvfbServer* PresetActionsRoad::Server = nullptr;
-Display* PresetActionsRoad::Probe = nullptr;
+XvfbServer* PresetActionsXvfb::Server = nullptr;
+Display* PresetActionsXvfb::Probe = nullptr;
 
 // Every parameter tuned, saved to a file through the file dialog and the save dialog (CH4 at OFF
 // asks first), everything reset, and the file loaded back through the open dialog: the device
 // holds every byte it held at the save.
-TEST_F(PresetActionsRoad, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheDevice) {
+TEST_F(PresetActionsXvfb, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheDevice) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
   const auto folder = TempFolder("preset-file");
   const auto path = folder / "tuned.txt";
@@ -294,13 +294,13 @@ TEST_F(PresetActionsRoad, APresetFileSavedAndLoadedBackRestoresEveryParameterOnT
   dlg.UseLinkSettings(device.Settings());
   dlg.Patience = std::chrono::seconds(120);
   WindowsAbove above(dlg);
-  XdoRoad road(*Server, Probe, "preset-file");
+  XdotoolWalk walk(*Server, Probe, "preset-file");
   std::vector<CString> boxes;
   dspsim::DeviceState saved;
   int stage = 0;
   dlg.Script = [&] {
-    if (road.Overdue()) return road.CloseWindowsAbove(dlg);
-    const bool roadDone = road.Advance();
+    if (walk.Overdue()) return walk.CloseWindowsAbove(dlg);
+    const bool walkDone = walk.Advance();
     switch (stage) {
       case 0:
         if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
@@ -310,31 +310,31 @@ TEST_F(PresetActionsRoad, APresetFileSavedAndLoadedBackRestoresEveryParameterOnT
       case 1:
         if (!ModelOnDevice(device.State())) return false;
         saved = device.State();
-        road.Add(MainWindowStep(dlg, kFileButtonId));
-        road.Add(FileDialogStep(kSavePcButtonId, "file-dialog"));
-        road.Add(MessageBoxStep("off-question", boxes));
-        road.Add(FileNameStep("save-dialog", path));
-        road.Add(MessageBoxStep("saved", boxes));
+        walk.Add(MainWindowStep(dlg, kFileButtonId));
+        walk.Add(FileDialogStep(kSavePcButtonId, "file-dialog"));
+        walk.Add(MessageBoxStep("off-question", boxes));
+        walk.Add(FileNameStep("save-dialog", path));
+        walk.Add(MessageBoxStep("saved", boxes));
         ++stage;
         return false;
       case 2:
-        if (!roadDone || !std::filesystem::exists(path)) return false;
+        if (!walkDone || !std::filesystem::exists(path)) return false;
         dlg.ResetAllParameters(FALSE);
         ++stage;
         return false;
       case 3:
         if (DeviceHolds(device.State(), saved) || !ModelOnDevice(device.State())) return false;
-        road.Add(MainWindowStep(dlg, kFileButtonId));
-        road.Add(FileDialogStep(kLoadPcButtonId, ""));
-        road.Add(FileNameStep("open-dialog", path));
+        walk.Add(MainWindowStep(dlg, kFileButtonId));
+        walk.Add(FileDialogStep(kLoadPcButtonId, ""));
+        walk.Add(FileNameStep("open-dialog", path));
         ++stage;
         return false;
       default:
-        return roadDone && DeviceHolds(device.State(), saved);
+        return walkDone && DeviceHolds(device.State(), saved);
     }
   };
   dlg.DoModal();
-  EXPECT_FALSE(dlg.TimedOut || road.Overdue()) << "stage " << stage << ", steps done " << road.StepsDone();
+  EXPECT_FALSE(dlg.TimedOut || walk.Overdue()) << "stage " << stage << ", steps done " << walk.StepsDone();
   EXPECT_TRUE(DeviceHolds(device.State(), saved));
   EXPECT_EQ(Model.OutputVolumes[3], kLevelOff);
   EXPECT_EQ(Model.MasterVolume, 17);
@@ -347,7 +347,7 @@ TEST_F(PresetActionsRoad, APresetFileSavedAndLoadedBackRestoresEveryParameterOnT
 // The tuned parameters stored in slot 3 under a name typed in the save dialog, everything reset,
 // and slot 3 recalled in the load dialog: the device holds the stored parameters again, and the
 // slot its name.
-TEST_F(PresetActionsRoad, ADevicePresetStoredAndRecalledRoundTrips) {
+TEST_F(PresetActionsXvfb, ADevicePresetStoredAndRecalledRoundTrips) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
   const std::wstring name = Chinese() ? L"舞台三号" : L"Stage 3";
   ScriptedMainWindow dlg;
@@ -355,15 +355,15 @@ TEST_F(PresetActionsRoad, ADevicePresetStoredAndRecalledRoundTrips) {
   dlg.UseLinkSettings(device.Settings());
   dlg.Patience = std::chrono::seconds(120);
   WindowsAbove above(dlg);
-  XdoRoad road(*Server, Probe, "device-preset");
+  XdotoolWalk walk(*Server, Probe, "device-preset");
   std::vector<CString> boxes;
   CString typedName;
   dspsim::DeviceState saved;
   const DeviceName expectedName = DeviceNameOf(name);
   int stage = 0;
   dlg.Script = [&] {
-    if (road.Overdue()) return road.CloseWindowsAbove(dlg);
-    const bool roadDone = road.Advance();
+    if (walk.Overdue()) return walk.CloseWindowsAbove(dlg);
+    const bool walkDone = walk.Advance();
     const dspsim::DeviceState now = device.State();
     switch (stage) {
       case 0:
@@ -374,26 +374,26 @@ TEST_F(PresetActionsRoad, ADevicePresetStoredAndRecalledRoundTrips) {
       case 1:
         if (!ModelOnDevice(now)) return false;
         saved = now;
-        road.Add(MainWindowStep(dlg, kFileButtonId));
-        road.Add(FileDialogStep(kSaveDspButtonId, ""));
-        road.Add(MessageBoxStep("", boxes));
-        road.Add({IsSlotDialog, "save-slot-dialog", [&](HWND w) {
+        walk.Add(MainWindowStep(dlg, kFileButtonId));
+        walk.Add(FileDialogStep(kSaveDspButtonId, ""));
+        walk.Add(MessageBoxStep("", boxes));
+        walk.Add({IsSlotDialog, "save-slot-dialog", [&](HWND w) {
                     return std::vector<std::string>{
                         ChooseSlot(w) + " " + ClickOn(w, kNameEdit) + " key End key --repeat 30 BackSpace",
                         TypeText(platform::ToUtf8(name)), "sleep 0.5"};
                   }});
         // The typed name seen in its box, then the dialog's OK.
-        road.Add({IsSlotDialog, "save-slot-dialog-named",
+        walk.Add({IsSlotDialog, "save-slot-dialog-named",
                   [&](HWND w) {
                     typedName = platform::test::WindowText(platform::test::FindChild(w, kNameEdit));
                     return std::vector<std::string>{ClickOn(w, IDOK)};
                   },
                   std::chrono::milliseconds(100), true});
-        road.Add(MessageBoxStep("stored", boxes));
+        walk.Add(MessageBoxStep("stored", boxes));
         ++stage;
         return false;
       case 2:
-        if (!roadDone || now.Presets[kSlot].Image != saved.Image ||
+        if (!walkDone || now.Presets[kSlot].Image != saved.Image ||
             !SlotHasName(now.Presets[kSlot], expectedName))
           return false;
         dlg.ResetAllParameters(FALSE);
@@ -401,18 +401,18 @@ TEST_F(PresetActionsRoad, ADevicePresetStoredAndRecalledRoundTrips) {
         return false;
       case 3:
         if (DeviceHolds(now, saved) || !ModelOnDevice(now)) return false;
-        road.Add(MainWindowStep(dlg, kFileButtonId));
-        road.Add(FileDialogStep(kLoadDspButtonId, ""));
-        road.Add({IsSlotDialog, "load-slot-dialog",
+        walk.Add(MainWindowStep(dlg, kFileButtonId));
+        walk.Add(FileDialogStep(kLoadDspButtonId, ""));
+        walk.Add({IsSlotDialog, "load-slot-dialog",
                   [](HWND w) { return std::vector<std::string>{ChooseSlot(w) + " " + ClickOn(w, IDOK)}; }});
         ++stage;
         return false;
       default:
-        return roadDone && DeviceHolds(now, saved) && ModelOnDevice(now) && Model.CurMode.load() == kSlot;
+        return walkDone && DeviceHolds(now, saved) && ModelOnDevice(now) && Model.CurMode.load() == kSlot;
     }
   };
   dlg.DoModal();
-  EXPECT_FALSE(dlg.TimedOut || road.Overdue()) << "stage " << stage << ", steps done " << road.StepsDone();
+  EXPECT_FALSE(dlg.TimedOut || walk.Overdue()) << "stage " << stage << ", steps done " << walk.StepsDone();
   EXPECT_EQ(typedName, CString(name.c_str()));
   EXPECT_TRUE(device.State().Presets[kSlot].Image == saved.Image) << "the slot holds the stored parameters";
   EXPECT_TRUE(device.State().Presets[kSlot].Block == saved.Block);
@@ -438,7 +438,7 @@ std::vector<uint8_t> FirmwareImage(std::size_t n) {
 // The setup dialog's firmware upgrade opens the open dialog; the image of the device's model
 // picked there by its typed path is checked, held, and transferred block by block while the progress dialog
 // is open; each block request of the device comes a little late, so that the dialog is seen.
-TEST_F(PresetActionsRoad, AFirmwareImagePickedInTheOpenDialogIsTransferredWithTheProgressDialog) {
+TEST_F(PresetActionsXvfb, AFirmwareImagePickedInTheOpenDialogIsTransferredWithTheProgressDialog) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
   const auto folder = TempFolder("firmware");
   const auto path = folder / "system_RZ3C.img";
@@ -449,21 +449,21 @@ TEST_F(PresetActionsRoad, AFirmwareImagePickedInTheOpenDialogIsTransferredWithTh
   dlg.UseLinkSettings(device.Settings());
   dlg.Patience = std::chrono::seconds(90);
   WindowsAbove above(dlg);
-  XdoRoad road(*Server, Probe, "firmware");
+  XdotoolWalk walk(*Server, Probe, "firmware");
   std::uint64_t progressShown = 0;
   int stage = 0;
   dlg.Script = [&] {
-    if (road.Overdue()) return road.CloseWindowsAbove(dlg);
-    const bool roadDone = road.Advance();
+    if (walk.Overdue()) return walk.CloseWindowsAbove(dlg);
+    const bool walkDone = walk.Advance();
     switch (stage) {
       case 0:
         if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
         device.AddFault("delay cmd=FF ms=300 count=0");
-        road.Add(MainWindowStep(dlg, kSetupButtonId));
-        road.Add({IsSetupDialog, "",
+        walk.Add(MainWindowStep(dlg, kSetupButtonId));
+        walk.Add({IsSetupDialog, "",
                   [](HWND w) { return std::vector<std::string>{ClickOn(w, kSetupFirmwareButton)}; }});
-        road.Add(FileNameStep("open-dialog", path));
-        road.Add({IsProgressDialog, "progress-dialog",
+        walk.Add(FileNameStep("open-dialog", path));
+        walk.Add({IsProgressDialog, "progress-dialog",
                   [&](HWND) {
                     progressShown = ProgressPermille.load();
                     return std::vector<std::string>{};
@@ -472,11 +472,11 @@ TEST_F(PresetActionsRoad, AFirmwareImagePickedInTheOpenDialogIsTransferredWithTh
         ++stage;
         return false;
       default:
-        return roadDone && device.Simulator().Firmware().TransfersCompleted == 1 && above.Open == 0;
+        return walkDone && device.Simulator().Firmware().TransfersCompleted == 1 && above.Open == 0;
     }
   };
   dlg.DoModal();
-  EXPECT_FALSE(dlg.TimedOut || road.Overdue()) << "stage " << stage << ", steps done " << road.StepsDone();
+  EXPECT_FALSE(dlg.TimedOut || walk.Overdue()) << "stage " << stage << ", steps done " << walk.StepsDone();
   const dspsim::FirmwareStatus firmware = device.Simulator().Firmware();
   EXPECT_EQ(firmware.TransfersCompleted, 1);
   EXPECT_EQ(firmware.LastResult, 1);

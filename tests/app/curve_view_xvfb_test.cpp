@@ -9,9 +9,9 @@
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/x11_display.h"
-#include "road_settings.h"
 #include "screen_png.h"
 #include "xvfb_server.h"
+#include "xvfb_test_settings.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -52,7 +52,7 @@ void FillModel() {
 
 TEST_F(MainWindowTest, CurveViewShowsTheEqAndFiltersAndABandDragsOutsideTheWindowOnX11) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
-  const int dpi = RoadDpi();
+  const int dpi = XvfbTestDpi();
   XvfbServer server;
   ASSERT_TRUE(server.Start(2560, 1600, dpi));
   std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());

@@ -16,8 +16,8 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
-#include "road_settings.h"
 #include "simulated_device.h"
+#include "xvfb_test_settings.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -84,12 +84,12 @@ const ModelCase kModels[] = {
 constexpr int kClickedOutput = 2;
 constexpr int kClickedInput = 6;
 
-using DeviceLayoutRoad = MainWindowTest;
+using DeviceLayoutXvfb = MainWindowTest;
 
-TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickReachesTheDevice) {
+TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickReachesTheDevice) {
   if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb or xdotool is not available";
-  const int dpi = RoadDpi();
+  const int dpi = XvfbTestDpi();
   XvfbServer server;
   // Tall enough for the Ten window at class 4, which grows down from where the template placed it.
   ASSERT_TRUE(server.Start(2560, 1800, dpi));
@@ -103,7 +103,7 @@ TEST_F(DeviceLayoutRoad, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
   for (const ModelCase& m : kModels) {
     SCOPED_TRACE(m.Name);
     ResetLinkToLoadState();
-    UiLanguageId = RoadLanguage();
+    UiLanguageId = XvfbTestLanguage();
     SetThreadUILanguage(UiLanguageId);
     dspsim::DeviceState state = dspsim::FactoryState(m.DeviceId, "V1.00");
     SimulatedDevice device(SimulatedDevice::Link::kTcp, state);
@@ -192,17 +192,17 @@ int BrightPixelsOnScreen(Display* probe, const RECT& r) {
   return bright;
 }
 
-TEST_F(DeviceLayoutRoad, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNamesAndLightsItsInputs) {
+TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNamesAndLightsItsInputs) {
   if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
-  ASSERT_TRUE(server.Start(2560, 1800, RoadDpi()));
+  ASSERT_TRUE(server.Start(2560, 1800, XvfbTestDpi()));
   std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
   Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
-  UiLanguageId = RoadLanguage();
+  UiLanguageId = XvfbTestLanguage();
   SetThreadUILanguage(UiLanguageId);
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
 

@@ -1,4 +1,4 @@
-// Roads through the real window: the main window on a private Xvfb server against the simulated
+// Tests in the real window: the main window on a private Xvfb server against the simulated
 // device over TCP, the setup dialog opened and driven by xdotool. A factory reset confirmed in its
 // box restores the device, which the program reads again; a language picked from its list is the
 // language of the program's next start (the program is started twice); and, with VELTRA_SHOT_DIR
@@ -108,7 +108,7 @@ class XDisplay {
   bool Up = false;
 };
 
-class SetupRoad : public MainWindowTest {
+class SetupXvfb : public MainWindowTest {
  protected:
   void SetUp() override {
     if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
@@ -118,7 +118,7 @@ class SetupRoad : public MainWindowTest {
 
 // The setup button, the factory reset button and Enter on the question's Yes, all in the real
 // window: the device is back at its factory settings and the program has read it again.
-TEST_F(SetupRoad, AFactoryResetConfirmedInTheRealWindowRestoresTheDeviceAndTheProgramReadsItAgain) {
+TEST_F(SetupXvfb, AFactoryResetConfirmedInTheRealWindowRestoresTheDeviceAndTheProgramReadsItAgain) {
   XDisplay display(96);
   ASSERT_TRUE(display.Up);
   XvfbServer& server = display.Server;
@@ -164,12 +164,12 @@ std::vector<BYTE> FileBytes(const std::filesystem::path& path) {
 
 // Two starts of the program: the first, in English, picks Chinese from the setup dialog's list with
 // the mouse and the keyboard and closes; the second starts in Chinese.
-TEST_F(SetupRoad, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
+TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
   XDisplay display(96);
   ASSERT_TRUE(display.Up);
   XvfbServer& server = display.Server;
   const auto settings =
-      std::filesystem::temp_directory_path() / ("veltra-setup-road-" + std::to_string(getpid()));
+      std::filesystem::temp_directory_path() / ("veltra-setup-xvfb-" + std::to_string(getpid()));
   std::filesystem::remove_all(settings);
   platform::SetDriveFolder(L'C', settings);
   platform::SetSystemLocaleName("en_US.UTF-8");
@@ -273,7 +273,7 @@ void SaveSetupDialog(XvfbServer& server, const std::string& path) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-TEST_F(SetupRoad, ScreenshotsOfTheDialogAtClassesZeroAndFourInEnglishAndChinese) {
+TEST_F(SetupXvfb, ScreenshotsOfTheDialogAtClassesZeroAndFourInEnglishAndChinese) {
   const char* dir = std::getenv("VELTRA_SHOT_DIR");
   if (dir == nullptr || std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "VELTRA_SHOT_DIR or import is not there";
