@@ -175,5 +175,79 @@ TEST_F(EqAndLevels, BoxesSlidersKeysAndWheelKeepTheModelTheCoupledOutputsAndTheM
   EXPECT_EQ(next, steps.size());
 }
 
+// A frequency box left with a text the check refuses or finds unchanged shows the stored value
+// again: '19' is below 20 Hz, and '0100' over a stored 100 changes nothing. Neither reaches the
+// bridged partner.
+TEST_F(EqAndLevels, AFrequencyBoxLeftWithARefusedOrUnchangedTextShowsTheStoredValueAgain) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
+  struct Case {
+    int Band;
+    int Stored;
+    const wchar_t* Typed;
+    const wchar_t* Shown;
+  };
+  const Case cases[] = {
+      {0, 20, L"19", L"20"},
+      {3, 100, L"0100", L"100"},
+      {30, 20000, L"20001", L"20000"},
+      {7, 800, L"8x0", L"800"},
+  };
+  std::vector<std::wstring> shown;
+  std::vector<int> stored, partner;
+  dlg.Script = [&] {
+    Model.Bridge12 = 1;
+    for (const Case& c : cases) {
+      Model.BandFreqs[0][c.Band] = c.Stored;
+      Model.BandFreqs[1][c.Band] = 555;
+      TypeAndLeave(dlg, kFreqEditIds[c.Band], c.Typed);
+      shown.push_back(Text(dlg, kFreqEditIds[c.Band]));
+      stored.push_back(Model.BandFreqs[0][c.Band]);
+      partner.push_back(Model.BandFreqs[1][c.Band]);
+      Model.BandFreqs[1][c.Band] = c.Stored;
+    }
+    Model.Bridge12 = 0;
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut);
+  ASSERT_EQ(shown.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("band " + std::to_string(cases[i].Band));
+    EXPECT_EQ(shown[i], cases[i].Shown);
+    EXPECT_EQ(stored[i], cases[i].Stored);
+    EXPECT_EQ(partner[i], 555) << "nothing is passed on";
+  }
+}
+
+// A box of a band that takes the focus selects that band in the curve view (its Q handles) and
+// clears a highlighted crossover marker, whichever of the band's three boxes it is, with nothing
+// typed.
+TEST_F(EqAndLevels, EveryBoxOfABandThatTakesTheFocusSelectsItsBandInTheCurveView) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
+  std::vector<std::string> wrong;
+  dlg.Script = [&] {
+    for (int b = 0; b < kBandCount; ++b) {
+      for (const auto* ids : {&kFreqEditIds, &kQEditIds, &kBandGainEditIds}) {
+        ::SetFocus(Child(dlg, kCurveViewId));
+        dlg.CurveView.SetMarkerHighlight(b % 2);
+        ::SetFocus(Child(dlg, (*ids)[b]));
+        if (dlg.CurveView.m_nQBand != b || dlg.CurveView.m_nMarkerHighlight != -1)
+          wrong.push_back("box " + std::to_string((*ids)[b]) + ": band " +
+                          std::to_string(dlg.CurveView.m_nQBand) + ", marker " +
+                          std::to_string(dlg.CurveView.m_nMarkerHighlight));
+      }
+    }
+    ::SetFocus(Child(dlg, kCurveViewId));
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut);
+  for (const std::string& w : wrong) ADD_FAILURE() << w;
+}
+
 }  // namespace
 }  // namespace main_window_test
