@@ -268,6 +268,67 @@ TEST_F(DeviceLayout, ALaterPassKeepsEveryLabelItKeepsVisibleWithItsNewText) {
   EXPECT_EQ(btLeft, L"USB-L");
 }
 
+// The matrix labels take the long input names on every model but the twelve-output one (code 2),
+// which takes the short ones; a later pass for the same model with the Bluetooth source renames
+// only BT-L and BT-R, to their short names whatever the model.
+TEST_F(DeviceLayout, TheMatrixLabelsTakeTheLongNamesButOnTheTwelveOutputModelTheShortOnes) {
+  // CH1's labels of inputs 0..5, 8..13 (the AUX labels keep their texts).
+  constexpr int kInputs[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
+  struct Pass {
+    int ModelCode;
+    int Source;
+    std::vector<std::wstring> English, Chinese;
+  };
+  const std::vector<std::wstring> longEnglish = {L"Hi.1",  L"Hi.2",  L"Hi.3", L"Hi.4", L"Hi.5", L"Hi.6",
+                                                 L"Opt-L", L"Opt-R", L"BT-L", L"BT-R", L"Hi.7", L"Hi.8"};
+  const std::vector<std::wstring> shortEnglish = {L"Hi.1",  L"Hi.2",  L"Hi.3", L"Hi.4", L"Hi.5", L"Hi.6",
+                                                  L"OPT-L", L"OPT-R", L"BT-L", L"BT-R", L"Hi.7", L"Hi.8"};
+  const std::vector<std::wstring> longChinese = {L"高电平1", L"高电平2", L"高电平3", L"高电平4",
+                                                 L"高电平5", L"高电平6", L"光纤左",  L"光纤右",
+                                                 L"蓝牙左",  L"蓝牙右",  L"高电平7", L"高电平8"};
+  const std::vector<std::wstring> shortChinese = {L"高1",  L"高2",  L"高3",  L"高4",  L"高5", L"高6",
+                                                  L"光左", L"光右", L"蓝左", L"蓝右", L"高7", L"高8"};
+  std::vector<std::wstring> btShortChinese = longChinese;
+  btShortChinese[8] = L"蓝左";
+  btShortChinese[9] = L"蓝右";
+  const Pass passes[] = {
+      {2, 1, shortEnglish, shortChinese}, {0, 1, longEnglish, longChinese},
+      {3, 1, longEnglish, longChinese},   {2, 1, shortEnglish, shortChinese},
+      {3, 1, longEnglish, longChinese},   {3, 3, longEnglish, btShortChinese},
+  };
+  for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
+    SCOPED_TRACE(language);
+    UiLanguageId = language;
+    SetThreadUILanguage(language);
+    platform::SetDpiSetting(96);
+    LayoutWindow dlg;
+    dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
+    std::vector<std::vector<std::wstring>> shown;
+    dlg.Script = [&] {
+      for (const Pass& pass : passes) {
+        Model.ModelCode = pass.ModelCode;
+        Model.InputSource = pass.Source;
+        dlg.ApplyDeviceLayout();
+        std::vector<std::wstring> row;
+        for (int input : kInputs)
+          row.emplace_back(
+              platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[0][input])));
+        shown.push_back(row);
+      }
+      Model.InputSource = 1;
+      return true;
+    };
+    dlg.DoModal();
+    platform::SetDpiSetting(0);
+    ASSERT_EQ(shown.size(), std::size(passes));
+    for (std::size_t i = 0; i < std::size(passes); ++i)
+      EXPECT_EQ(shown[i], language == 1033 ? passes[i].English : passes[i].Chinese)
+          << "pass " << i << ": model " << passes[i].ModelCode << ", source " << passes[i].Source;
+    ResetLinkToLoadState();
+  }
+}
+
 TEST_F(DeviceLayout, ASelectionBeyondTheSixOutputsMovesToCh1WithItsEqAndTheCurveView) {
   platform::SetDpiSetting(96);
   LayoutWindow dlg;

@@ -224,6 +224,8 @@ TEST_F(MainWindowRefresh, EachKindOfControlGetsItsColours) {
     UINT message;
     int Id;
     Colours Want;
+    // Asked while a USB device is connected.
+    bool Connected = false;
   };
   const Case cases[] = {
       {"an edit", WM_CTLCOLOREDIT, GainEditIds[0], {RGB(220, 220, 220), TRANSPARENT, kEdit}},
@@ -235,6 +237,11 @@ TEST_F(MainWindowRefresh, EachKindOfControlGetsItsColours) {
        WM_CTLCOLORSTATIC,
        kConnectionLabelId,
        {kDim, TRANSPARENT, CLR_INVALID}},
+      {"the connection label connected",
+       WM_CTLCOLORSTATIC,
+       kConnectionLabelId,
+       {kBright, TRANSPARENT, CLR_INVALID},
+       true},
       {"a High Level input label",
        WM_CTLCOLORSTATIC,
        kMixLabelIds[3][12],
@@ -252,7 +259,11 @@ TEST_F(MainWindowRefresh, EachKindOfControlGetsItsColours) {
   dlg.ShowStartupDialog = false;
   std::vector<Colours> got;
   dlg.Script = [&] {
-    for (const Case& c : cases) got.push_back(Ask(dlg, c.message, c.Id));
+    for (const Case& c : cases) {
+      UsbConnected = c.Connected ? 1 : 0;
+      got.push_back(Ask(dlg, c.message, c.Id));
+      UsbConnected = 0;
+    }
     return true;
   };
   dlg.DoModal();

@@ -215,5 +215,60 @@ TEST_F(RoutingMatrix, TheRepaintAfterADecodedBlockTakesTheCellsOfTheChangedOutpu
   EXPECT_EQ(switchCount, 1);
 }
 
+// A click repaints what it changed: the clicked cell, the cell of a bridged partner, and the
+// high-level mix switch. Each is looked at on the script tick after its click, once the window
+// has painted.
+TEST_F(RoutingMatrix, AClickRepaintsItsCellItsBridgedPartnersCellAndTheSwitch) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
+  const auto paints = [&](int id) { return platform::test::PaintCount(platform::test::FindChild(dlg, id)); };
+  struct Press {
+    const char* What;
+    int Button;
+    std::vector<int> Repainted;
+  };
+  const Press presses[] = {
+      {"CH4 AUX1 apart", kMixButtonIds[3][6], {kMixButtonIds[3][6]}},
+      {"CH7 Hi.3 bridged with CH8", kMixButtonIds[6][2], {kMixButtonIds[6][2], kMixButtonIds[7][2]}},
+      {"CH12 BT-R bridged with CH11", kMixButtonIds[11][11], {kMixButtonIds[11][11], kMixButtonIds[10][11]}},
+      {"the high-level mix switch", kHiLevelMixSwitchId, {kHiLevelMixSwitchId}},
+      {"the high-level mix switch back", kHiLevelMixSwitchId, {kHiLevelMixSwitchId}},
+  };
+  std::size_t next = 0;
+  bool clicked = false;
+  std::vector<int> before;
+  std::vector<std::string> stale;
+  const int source = Model.InputSource;
+  dlg.Script = [&] {
+    if (next == std::size(presses)) {
+      Model.Bridge78 = Model.Bridge1112 = 0;
+      Model.InputSource = source;
+      return true;
+    }
+    const Press& c = presses[next];
+    if (!clicked) {
+      Model.Bridge78 = Model.Bridge1112 = 1;
+      Model.InputSource = 2;
+      before.clear();
+      for (int id : c.Repainted) before.push_back(paints(id));
+      Click(dlg, c.Button);
+      clicked = true;
+      return false;
+    }
+    for (std::size_t i = 0; i < c.Repainted.size(); ++i)
+      if (paints(c.Repainted[i]) <= before[i])
+        stale.push_back(std::string(c.What) + ": button " + std::to_string(c.Repainted[i]) +
+                        " not repainted");
+    ++next;
+    clicked = false;
+    return false;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(next, std::size(presses));
+  for (const std::string& s : stale) ADD_FAILURE() << s;
+}
+
 }  // namespace
 }  // namespace main_window_test
