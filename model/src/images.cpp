@@ -67,10 +67,14 @@ void PackSystemBlock() {
     SystemBlock[RouteMaskOffset(k) + 1] = static_cast<BYTE>(mask >> 8);
     SystemBlock[RouteMaskOffset(k) + 2] = static_cast<BYTE>(mask);
   }
+  // The level bits take a level the program can set (0..60) and otherwise keep what the device
+  // reported; bit 7 always follows the switch, whatever the level.
+  BYTE mix = SystemBlock[kHiLevelMixOffset] & kLevelMask;
   if (static_cast<unsigned>(Model.HiLevelMixVolume) <= static_cast<unsigned>(kLevelOff)) {
-    SystemBlock[kHiLevelMixOffset] = static_cast<BYTE>(Model.HiLevelMixVolume);
+    mix = static_cast<BYTE>(Model.HiLevelMixVolume);
   }
-  if (Model.HiLevelMixOn == 1) SystemBlock[kHiLevelMixOffset] |= kHiLevelMixOnBit;
+  if (Model.HiLevelMixOn == 1) mix |= kHiLevelMixOnBit;
+  SystemBlock[kHiLevelMixOffset] = mix;
   for (int k = 0; k < kOutputCount; ++k) {
     for (int s = 0; s < kMixSlotCount; ++s)
       SystemBlock[MixLevelOffset(k, s)] = static_cast<BYTE>(Model.MixLevels[k][s]);

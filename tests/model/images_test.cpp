@@ -96,8 +96,9 @@ TEST_F(ImagesTest, SystemBlockPacking) {
     BYTE Before;
     BYTE Byte48;
   };
-  const Case cases[] = {
-      {5, 1, 0x00, 0x85}, {5, 0, 0x80, 0x05}, {60, 0, 0, 60}, {61, 0, 0x23, 0x23}, {-1, 1, 0x23, 0xA3}};
+  const Case cases[] = {{5, 1, 0x00, 0x85},  {5, 0, 0x80, 0x05},   {60, 0, 0, 60},
+                        {61, 0, 0x23, 0x23}, {-1, 1, 0x23, 0xA3},  {61, 0, 0xBD, 0x3D},
+                        {61, 1, 0x3D, 0xBD}, {127, 0, 0xFF, 0x7F}, {-1, 0, 0xA3, 0x23}};
   for (const auto& c : cases) {
     Model.HiLevelMixVolume = c.Volume;
     Model.HiLevelMixOn = c.On;
@@ -171,6 +172,18 @@ TEST_F(UploadTest, GainAndRoutingBeforeOneTickSendOneChunkOfEach) {
   EXPECT_EQ(std::vector<BYTE>(sent[1].begin(), sent[1].begin() + 4),
             (std::vector<BYTE>{0x16, 0x00, 0x00, 0x38}));
   EXPECT_EQ(sent[2], (std::vector<BYTE>{0x0D, 0x04}));
+}
+
+TEST_F(UploadTest, MixSwitchOffReachesADeviceThatReportedALevelAboveSixty) {
+  SystemBlock[kHiLevelMixOffset] = 0xBD;  // on, level 61
+  SystemBlockShadow = SystemBlock;
+  DecodeSystemBlock();
+  Model.HiLevelMixOn = 0;
+  RunUploadTick();
+  auto sent = TakeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0][0], 0x16);
+  EXPECT_EQ(sent[0][4 + kHiLevelMixOffset], 0x3D);
 }
 
 TEST_F(UploadTest, ChangesInManyChunksGoOnePerTick) {
