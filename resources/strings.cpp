@@ -32,7 +32,7 @@ constexpr Row kRows[] = {
     {142, L"Updated", L"升级完成"},
     {143, L"Import failed", L"调用失败"},
     {145, L"Reset all? It is not recoverable after reset.", L"复位全部？复位后不可恢复。"},
-    {146, L"Whether Reset EQ of Selected Channels?", L"是否重置所有通道EQ?"},
+    {146, L"Reset the EQ of all channels?", L"是否重置所有通道EQ?"},
     {184, L"Connected", L"已连接"},
     {185, L"Disconnect", L"未连接"},
     {245, L"USB", L"USB"},

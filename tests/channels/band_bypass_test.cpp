@@ -220,7 +220,7 @@ TEST_F(BandBypass, TheEqResetAsksAndOnYesResetsEveryOutputRefreshingOnlyAChanged
   };
   dlg.DoModal();
   ASSERT_EQ(asked.size(), 3u);
-  EXPECT_EQ(asked[0].Text, L"Whether Reset EQ of Selected Channels?");
+  EXPECT_EQ(asked[0].Text, L"Reset the EQ of all channels?") << "the button resets every output";
   EXPECT_EQ(asked[0].Type, static_cast<UINT>(MB_ICONWARNING | MB_YESNO));
   EXPECT_EQ(asked[0].Owner, window);
   EXPECT_EQ(afterNo, 100) << "No changes nothing";
