@@ -7,12 +7,12 @@
 // mode off, image released) and the user is told why.
 #pragma once
 
+#include "link/window_messages.h"
 #include "platform/wnd.h"
 
-// A timer of the main window that watches the device and the link while the progress window
-// of a transfer is open (100 ms, with a timer procedure of its own, so the main window's
-// OnTimer never sees it).
-constexpr UINT_PTR TIMER_UPGRADE_WATCH = 14;
+// TIMER_UPGRADE_WATCH, a timer of the main window, watches the device and the link while the
+// progress window of a transfer is open (100 ms, with a timer procedure of its own, so the main
+// window's OnTimer never sees it).
 
 // The whole of the main window's WM_UPGRADE_MODE handler. Nothing while an upgrade is under
 // way (UpgradeMode 1); otherwise UpgradeMode 1 and StartDspUpdata; when that obtained no image,
