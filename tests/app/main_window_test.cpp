@@ -14,9 +14,11 @@
 #include "platform/thread.h"
 #include "presets/alert_box.h"
 #include "resources/resource_ids.h"
+#include "test_support/control_readers.h"
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace main_window_test {
@@ -220,6 +222,9 @@ TEST_F(MainWindow, ResetAllParametersPutsTheDefaultsIntoModelAndControlsAndKeeps
   EXPECT_EQ(Model.DelayUnit, 1);
 }
 
+// In the running window: ResetAllEq puts every band back to its defaults and tells whether the
+// selected output changed; the EQ reset button, answered Yes, does the same and the band's boxes
+// and slider show the defaults.
 TEST_F(MainWindow, ResetAllEqTellsWhetherTheSelectedOutputChanged) {
   struct Case {
     const char* What;
@@ -237,21 +242,71 @@ TEST_F(MainWindow, ResetAllEqTellsWhetherTheSelectedOutputChanged) {
       {"a frequency of the selected output", 0, 7, kGainCodeFlat, kDefaultQ, 1234, TRUE},
       {"another output only", 11, 12, 0, 0.5, 999, FALSE},
   };
-  for (const Case& c : cases) {
+  struct Seen {
+    BOOL Changed = -1;
+    bool Defaults = false;
+    CString Gain, Freq, Q;
+    int Slider = -1;
+    bool DefaultsAfterTheButton = false;
+  };
+  std::vector<Seen> seen;
+  int questions = 0;
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest&) {
+    ++questions;
+    return std::optional<int>(IDYES);
+  });
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
+  dlg.Script = [&] {
+    const auto atDefaults = [](const Case& c) {
+      return Model.BandGains[c.Output][c.Band] == kGainCodeFlat &&
+             Model.BandQs[c.Output][c.Band] == kDefaultQ &&
+             Model.BandQIndex[c.Output][c.Band] == kDefaultQIndex &&
+             Model.BandFreqs[c.Output][c.Band] == BandCenterFreqs[c.Band] &&
+             Model.SavedBandGains[c.Output][c.Band] == kGainCodeFlat;
+    };
+    const auto change = [&](const Case& c) {
+      dlg.ResetAllParameters(TRUE);
+      Model.BandGains[c.Output][c.Band] = c.Gain;
+      Model.BandQs[c.Output][c.Band] = c.Q;
+      Model.BandFreqs[c.Output][c.Band] = c.Freq;
+      Model.SavedBandGains[c.Output][c.Band] = 3;
+      dlg.ShowChannelEq();
+    };
+    for (const Case& c : cases) {
+      Seen s;
+      change(c);
+      s.Changed = dlg.ResetAllEq();
+      s.Defaults = atDefaults(c);
+      change(c);
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(kResetEqButtonId, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, kResetEqButtonId)));
+      s.DefaultsAfterTheButton = atDefaults(c);
+      s.Gain = ItemText(dlg, kBandGainEditIds[c.Band]);
+      s.Freq = ItemText(dlg, kFreqEditIds[c.Band]);
+      s.Q = ItemText(dlg, kQEditIds[c.Band]);
+      s.Slider = platform::test::ControlPos(platform::test::FindChild(dlg, kBandSliderIds[c.Band]));
+      seen.push_back(s);
+    }
+    return true;
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(dlg.TimedOut);
+  ASSERT_EQ(seen.size(), std::size(cases));
+  EXPECT_EQ(questions, static_cast<int>(std::size(cases))) << "the button asks first";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.What);
-    ResetLinkToLoadState();
-    CVeltraDlg dlg;
-    dlg.ResetAllParameters(TRUE);
-    Model.BandGains[c.Output][c.Band] = c.Gain;
-    Model.BandQs[c.Output][c.Band] = c.Q;
-    Model.BandFreqs[c.Output][c.Band] = c.Freq;
-    Model.SavedBandGains[c.Output][c.Band] = 3;
-    EXPECT_EQ(dlg.ResetAllEq(), c.Changed);
-    EXPECT_EQ(Model.BandGains[c.Output][c.Band], kGainCodeFlat);
-    EXPECT_EQ(Model.BandQs[c.Output][c.Band], kDefaultQ);
-    EXPECT_EQ(Model.BandQIndex[c.Output][c.Band], kDefaultQIndex);
-    EXPECT_EQ(Model.BandFreqs[c.Output][c.Band], BandCenterFreqs[c.Band]);
-    EXPECT_EQ(Model.SavedBandGains[c.Output][c.Band], kGainCodeFlat);
+    EXPECT_EQ(seen[i].Changed, c.Changed);
+    EXPECT_TRUE(seen[i].Defaults);
+    EXPECT_TRUE(seen[i].DefaultsAfterTheButton);
+    CString freq;
+    freq.Format(L"%d", BandCenterFreqs[c.Band]);
+    EXPECT_EQ(seen[i].Gain, L"0.0");
+    EXPECT_EQ(seen[i].Freq, freq);
+    EXPECT_EQ(seen[i].Q, L"4.32");
+    EXPECT_EQ(seen[i].Slider, kGainCodeFlat);
   }
 }
 
