@@ -44,6 +44,8 @@ void CSpectrum::OnLButtonDown(UINT, CPoint point) {
   } else {
     m_nQBand = m_nHoverBand;
     m_nMarkerHighlight = -1;
+    m_nDragPressX = point.x;
+    m_bDraggedSideways = FALSE;
     StartHook();
   }
   m_nDragMarker = HitTestMarker(point);
@@ -59,7 +61,10 @@ void CSpectrum::OnMouseMove(UINT, CPoint point) {
     p[2].y = p[3].y = p[4].y = std::clamp(y, m_nTop, m_nBottom);
     if (y >= m_nTop && y <= m_nBottom)
       m_dGain[b] = GainAt(y);  // within +-15 dB also on a top row above the +15 dB line
-    if (m_bEditMode == 1) {
+    // The pixel grid holds few of the frequencies: a drag straight up or down keeps the band's
+    // own until the pointer moves sideways.
+    if (x != m_nDragPressX) m_bDraggedSideways = TRUE;
+    if (m_bEditMode == 1 && m_bDraggedSideways) {
       const int limited = std::clamp(x, m_nLeft, m_nRight);
       const int dx = limited - p[3].x;
       for (int i = 0; i < 7; ++i)

@@ -103,6 +103,30 @@ TEST_F(SpectrumDrag, BandDragChangesGainAndFrequencyWithinRangeAlsoOutsideTheVie
   }
 }
 
+// The pixel grid does not hold every frequency: a band pressed and dragged straight up or down
+// keeps its own, and takes the pointer's only once the pointer moves sideways.
+TEST_F(SpectrumDrag, AStraightUpOrDownDragKeepsTheBandsFrequency) {
+  for (int b = 0; b < kBands; ++b) {
+    const POINT c = Centre(b);
+    Press(c.x, c.y);
+    ASSERT_EQ(View.m_nDragBand, b);
+    Move(c.x, View.m_nZeroDbY - View.m_nRowHeight);
+    Move(c.x, View.m_nZeroDbY + View.m_nRowHeight);
+    EXPECT_DOUBLE_EQ(View.GetCurrentGains()[b], -5.0) << "band " << b;
+    EXPECT_EQ(View.GetCurrentFrequencies()[b], static_cast<unsigned>(kCentres[b])) << "band " << b;
+    Release(c.x, View.m_nZeroDbY + View.m_nRowHeight);
+    Render();
+    EXPECT_EQ(Centre(b).x, c.x) << "band " << b << " is drawn where it stood";
+  }
+  const POINT c = Centre(kBand1k);
+  Press(c.x, c.y);
+  Move(c.x + 1, c.y - View.m_nRowHeight);
+  EXPECT_EQ(View.GetCurrentFrequencies()[kBand1k], View.FrequencyAt(c.x + 1));
+  Move(c.x, c.y);
+  EXPECT_EQ(View.GetCurrentFrequencies()[kBand1k], View.FrequencyAt(c.x)) << "back where it was pressed";
+  Release(c.x, c.y);
+}
+
 TEST_F(SpectrumDrag, GraphicModeDragsTheGainOnly) {
   View.SetEditMode(0);
   const POINT c = Centre(kBand1k);

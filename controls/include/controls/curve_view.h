@@ -18,7 +18,8 @@
 // way the view holds the mouse capture and a low-level mouse hook (see drag_hook.h), so
 // the drag goes on outside the view and ends wherever the button is released; the hook
 // goes when the button is released, when the capture is lost and when the view is
-// destroyed. A dragged gain stays within +15..-15 dB.
+// destroyed. A dragged gain stays within +15..-15 dB; a dragged band takes the pointer's
+// frequency only once the pointer has moved sideways from where it was pressed.
 #pragma once
 
 #include <array>
@@ -158,6 +159,9 @@ class CSpectrum : public CStatic {
   int m_nRowHeight = 0;
   int m_nZeroDbY = 0;
   int m_nDragBand = -1;
+  // Where the band drag began, and whether the pointer has left that column since.
+  int m_nDragPressX = 0;
+  BOOL m_bDraggedSideways = FALSE;
   int m_nQSide = 0;
   int m_nDragMarker = -1;
   int m_nQDistance = 0;
