@@ -6,6 +6,7 @@
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "resources/resource_ids.h"
+#include "test_support/control_readers.h"
 #include "window_controls.h"
 
 namespace main_window_test {
@@ -211,6 +212,68 @@ TEST_F(Crossover, CutOffsSetInTheDialogShowInTheMainWindowsBoxesAfterItCloses) {
   EXPECT_EQ(lowCutShown, L"180");
   EXPECT_EQ(highCutShown, L"9500");
   EXPECT_EQ(kept, 180) << "leaving the main window's box keeps the dialog's frequency";
+}
+
+// Left and Right in the filter dialog's cut-off boxes, with the dialog modal as the program runs
+// it: the main window, its owner, is disabled while it is open. The boxes ask the main window's
+// other cut-off box to take the focus, but a window under a disabled one cannot take it: the focus
+// stays in the dialog's box, the key moves its caret as in any box, and nothing is stored. The
+// main window's box only has its text selected.
+TEST_F(Crossover, LeftAndRightInTheModalDialogsCutOffBoxesKeepTheFocusInTheDialog) {
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  dlg.ShowStartupDialog = false;
+  bool ran = false;
+  struct Seen {
+    bool OwnerEnabled = true;
+    HWND Focus = nullptr;
+    HWND Box = nullptr;
+    int Caret = -1;
+    platform::test::Selection MainBox;
+  };
+  Seen left, right;
+  int highPass = -1, lowPass = -1;
+  dlg.Script = [&] {
+    RunFilterDialog(
+        dlg,
+        [&](HWND dialog) {
+          const auto press = [&](int boxId, UINT key, Seen& seen) {
+            HWND box = ::GetDlgItem(dialog, boxId);
+            platform::test::ClickWindow(box, POINT{4, 4});
+            platform::PumpPending();
+            ::SendMessageW(box, EM_SETSEL, 2, 2);
+            platform::test::PressKey(key);
+            platform::PumpPending();
+            seen.OwnerEnabled = ::IsWindowEnabled(dlg) != FALSE;
+            seen.Focus = platform::test::Focus();
+            seen.Box = box;
+            seen.Caret = platform::test::EditSelection(box).Caret;
+            seen.MainBox = platform::test::EditSelection(
+                Control(dlg, boxId == kLowCutEditId ? kHighCutEditId : kLowCutEditId));
+          };
+          press(kLowCutEditId, VK_LEFT, left);
+          press(kHighCutEditId, VK_RIGHT, right);
+          highPass = Model.HighPassFreqs[0];
+          lowPass = Model.LowPassFreqs[0];
+          ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        },
+        &ran);
+    return true;
+  };
+  platform::SetMainWnd(&dlg);
+  dlg.DoModal();
+  platform::SetMainWnd(nullptr);
+  ASSERT_TRUE(ran);
+  for (const Seen* seen : {&left, &right}) {
+    SCOPED_TRACE(seen == &left ? "Left in the high-pass box" : "Right in the low-pass box");
+    EXPECT_FALSE(seen->OwnerEnabled) << "the main window is disabled while the dialog is open";
+    EXPECT_EQ(seen->Focus, seen->Box) << "the focus stays in the dialog's box";
+    EXPECT_EQ(seen->Caret, seen == &left ? 1 : 3) << "the key moves the caret";
+    EXPECT_EQ(seen->MainBox.Start, 0) << "the main window's other box has its text selected";
+    EXPECT_EQ(seen->MainBox.End, seen == &left ? 5 : 2);
+  }
+  EXPECT_EQ(highPass, 20);
+  EXPECT_EQ(lowPass, 20000);
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ TEST_F(CutOffKeys, LeftAndRightGoToTheOtherCutOffBox) {
   EXPECT_TRUE(Take().empty()) << "the page keys are not looked at";
 }
 
+// A window standing in for the filter dialog, its owner enabled: which box Left and Right ask to
+// take the focus (the main window's, never the dialog's other one), and the focus goes there. In
+// the program the dialog is modal and the main window disabled, so the focus stays in the dialog's
+// box (Crossover.LeftAndRightInTheModalDialogsCutOffBoxesKeepTheFocusInTheDialog).
 TEST_F(CutOffKeys, TheFilterDialogsBoxesGoToTheMainWindowsAndCommitOnlyOnEnter) {
   CWnd dialog;
   ASSERT_TRUE(dialog.CreateEx(0, L"EditsTestWindow", L"filter", WS_POPUP | WS_VISIBLE, 100, 400, 200, 60,
