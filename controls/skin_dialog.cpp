@@ -92,7 +92,24 @@ void CSkinDialog::SetTextAndFont(int id, UINT stringId, CFont& font) {
   CString text;
   text.LoadString(stringId);
   control->SetWindowText(text);
-  control->SetFont(&font);
+  GiveLabelFont(*control, font);
+}
+
+void CSkinDialog::GiveLabelFont(CWnd& label, CFont& font) {
+  label.SetFont(&font);
+  CString text;
+  label.GetWindowText(text);
+  CClientDC dc(&label);
+  CFont* old = dc.SelectObject(&font);
+  const int cell = dc.GetTextExtent(text.IsEmpty() ? CString(L" ") : text).cy;
+  dc.SelectObject(old);
+  CRect r;
+  label.GetWindowRect(&r);
+  ScreenToClient(&r);
+  if (r.Height() >= cell) return;
+  const bool centred = (label.GetStyle() & SS_CENTERIMAGE) != 0;
+  const int top = centred ? r.top - (cell - r.Height()) / 2 : r.top;
+  label.SetWindowPos(nullptr, r.left, top, r.Width(), cell, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CSkinDialog::TitleFontHeight() {
@@ -109,7 +126,7 @@ void CSkinDialog::ShowTitle(int id, const CString& text) {
   CreateSkinFont(TitleFont, TitleFontHeight());
   if (CWnd* title = GetDlgItem(id)) {
     title->SetWindowText(text);
-    title->SetFont(&TitleFont);
+    GiveLabelFont(*title, TitleFont);
   }
 }
 

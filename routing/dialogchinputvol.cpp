@@ -103,7 +103,7 @@ void CDialogChInputVol::LayoutMixLabels() {
   for (int o = 0; o < kOutputs; ++o) {
     CWnd* label = GetDlgItem(ChInputVolColumnLabelIds[o]);
     if (!label) continue;
-    label->SetFont(&TitleFont);
+    GiveLabelFont(*label, TitleFont);
     if (!MixColumnShown(model, o)) {
       Hide(label);
       continue;

@@ -88,8 +88,12 @@ class CSkinDialog : public CDialogEx {
   void SizeToBitmap(int id, int bitmapId);
   // Gives control `id` a size where it stands.
   void SizeControl(int id, SIZE size);
-  // Sets a control's text to a string of the table and gives it the font.
+  // Sets a label's text to a string of the table and gives it the font (GiveLabelFont).
   void SetTextAndFont(int id, UINT stringId, CFont& font);
+  // Gives a label the font, and where the label is lower than the font's character cell, that
+  // height, so that its text keeps its lowest pixels: a label that centres its text from top to
+  // bottom grows about its middle, any other downwards.
+  void GiveLabelFont(CWnd& label, CFont& font);
   // Makes TitleFont of TitleFontHeight and gives it and the text (or a string of the table) to the
   // title label `id`.
   void ShowTitle(int id, const CString& text);
