@@ -16,11 +16,13 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 // Xlib last: its macros would clash with the layer's names.
 #include "../platform/display/xdotool_places.h"
@@ -124,7 +126,8 @@ TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
   EXPECT_EQ(Model.OutputVolumes[3], 0) << "CH4 is coupled with nothing";
 }
 
-// The window after a read of a state off its defaults, saved as the X server shows it.
+// The window after a read of a state off its defaults, saved as the X server shows it: its level
+// boxes show the device's levels, and every text fits its control inside the window.
 void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
   XvfbServer server;
   ASSERT_TRUE(server.Start(2600, 1600, dpi));
@@ -144,11 +147,18 @@ void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
   dlg.Patience = std::chrono::seconds(40);
   std::unique_ptr<XdoTool> shot;
   int settled = 0;
+  std::vector<std::wstring> levels;
+  std::wstring master;
+  std::vector<std::string> cut;
   dlg.Script = [&] {
     if (dlg.BlocksDecoded == 0 || Model.ShownInputSource != 5) return false;
     // A few ticks for the curve sync and the repaints.
     if (++settled < 15) return false;
     if (!shot) {
+      for (int k = 0; k < kOutputCount; ++k)
+        levels.emplace_back(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[k])));
+      master = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, kMasterEditId)));
+      cut = ControlsCutOrOutside(dlg);
       RECT r;
       ::GetWindowRect(dlg, &r);
       const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
@@ -164,6 +174,13 @@ void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
   EXPECT_EQ(shot->status(), 0);
   shot.reset();
   platform::SetDisplay(nullptr);
+  // What the picture shows: the device's levels, 3 + 4k dB with CH4 at OFF, and the master's.
+  std::vector<std::wstring> expected;
+  for (int k = 0; k < kOutputCount; ++k)
+    expected.push_back(k == 3 ? L"OFF" : L"-" + std::to_wstring(3 + 4 * k) + L"dB");
+  EXPECT_EQ(levels, expected);
+  EXPECT_EQ(master, L"-7dB");
+  for (const std::string& fault : cut) ADD_FAILURE() << fault;
 }
 
 TEST_F(LevelFaderXvfb, ScreenshotsAfterAReadInEnglishAndChineseAtClassesZeroAndFour) {

@@ -15,6 +15,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Xlib last: its macros would clash with the layer's names.
 #include "xdotool_places.h"
@@ -232,7 +234,7 @@ TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
 }
 
 // The dialog opened by a click of the setup button, saved as the X server shows it. Every control
-// lies inside the dialog and the level box shows the device's level.
+// lies inside the dialog, every text fits its control and the level box shows the device's level.
 void SaveSetupDialog(XvfbServer& server, const std::string& path) {
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
   state.Block[kHiLevelMixOffset] = 12;
@@ -241,6 +243,7 @@ void SaveSetupDialog(XvfbServer& server, const std::string& path) {
   ScriptedMainWindow& dlg = session.Dlg;
   int stage = 0;
   CString level;
+  std::vector<std::string> cut;
   dlg.Script = [&] {
     if (!session.ReadDone() || !session.Idle()) return false;
     HWND setup = SetupDialog(dlg);
@@ -252,6 +255,7 @@ void SaveSetupDialog(XvfbServer& server, const std::string& path) {
       case 1: {
         if (setup == nullptr) return false;
         level = platform::test::WindowText(platform::test::FindChild(setup, kSetupLevelEdit));
+        cut = ControlsCutOrOutside(setup);
         const RECT r = platform::test::WindowRect(setup);
         const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
                                  "+" + std::to_string(r.left) + "+" + std::to_string(r.top);
@@ -270,6 +274,7 @@ void SaveSetupDialog(XvfbServer& server, const std::string& path) {
   };
   session.Run();
   EXPECT_EQ(level, L"-12dB");
+  for (const std::string& fault : cut) ADD_FAILURE() << fault;
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 

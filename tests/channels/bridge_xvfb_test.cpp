@@ -15,6 +15,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,7 +68,18 @@ struct SwitchResult {
   int Flag = -1;
   int ClickExit = -1;
   int ShotExit = 0;
+  // What the saved window shows of CH1 and CH2: level box, phase button and delay box texts; the
+  // texts that do not fit their controls.
+  std::vector<std::wstring> Ch1, Ch2;
+  std::vector<std::string> Cut;
 };
+
+std::vector<std::wstring> ColumnTexts(CWnd& dlg, int output) {
+  std::vector<std::wstring> texts;
+  for (int id : {GainEditIds[output], PhaseButtonIds[output], DelayEditIds[output]})
+    texts.emplace_back(platform::test::WindowText(platform::test::FindChild(dlg, id)));
+  return texts;
+}
 
 // Reads the state, clicks the bridge button and waits for the device; saves the window to
 // shotPath when one is given.
@@ -114,6 +126,9 @@ SwitchResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string
       // A few ticks for the curve sync and the repaints.
       if (++settled < 15) return false;
       if (!shot) {
+        result.Ch1 = ColumnTexts(dlg, 0);
+        result.Ch2 = ColumnTexts(dlg, 1);
+        result.Cut = ControlsCutOrOutside(dlg);
         RECT r;
         ::GetWindowRect(dlg, &r);
         const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
@@ -165,6 +180,11 @@ TEST_F(BridgeXvfb, ScreenshotsWithTheBridgeOnInEnglishAndChineseAtClassesZeroAnd
       EXPECT_EQ(result.ClickExit, 0);
       EXPECT_EQ(result.ShotExit, 0);
       EXPECT_TRUE(result.DeviceHoldsFirst);
+      // The picture shows CH2 with CH1's level, phase and delay.
+      const std::wstring inverted = language == 1033 ? L" 180°" : L"反相";
+      EXPECT_EQ(result.Ch1, (std::vector<std::wstring>{L"-3dB", inverted, L"0.500"}));
+      EXPECT_EQ(result.Ch2, result.Ch1);
+      for (const std::string& fault : result.Cut) ADD_FAILURE() << fault;
       ResetLinkToLoadState();
     }
   }

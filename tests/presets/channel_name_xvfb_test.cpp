@@ -2,13 +2,15 @@
 // device over TCP, driven by xdotool. A double click on CH2's select button opens its rename
 // dialog; the name typed there and OK clicked reach the device and the button. With
 // VELTRA_SHOT_DIR set, the rename dialog and the source dialog are also saved there as the X
-// server shows them, at 96 and 192 DPI, in English and Chinese.
+// server shows them, at 96 and 192 DPI, in English and Chinese, and checked for what they show.
 #include "app/main_window_faces.h"
 #include "main_window_steps.h"
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
+#include "test_support/control_readers.h"
 
 #include <cstdlib>
 #include <functional>
@@ -102,6 +104,10 @@ TEST_F(RealWindow, ScreenshotsOfTheRenameAndSourceDialogsAtClassesZeroAndFourInB
     for (const LANGID language : {kEnglish, kChinese}) {
       const std::string suffix =
           std::string(language == kEnglish ? "en" : "zh") + "-" + std::to_string(dpi) + ".png";
+      SCOPED_TRACE(suffix);
+      std::wstring oldName, newName;
+      int sourceShown = -2;
+      std::vector<std::string> cut;
       std::vector<Step> steps;
       OpenRename(steps, 4);
       steps.push_back([&] {
@@ -112,6 +118,11 @@ TEST_F(RealWindow, ScreenshotsOfTheRenameAndSourceDialogsAtClassesZeroAndFourInB
       });
       steps.push_back([&] {
         if (!XdoDone()) return false;
+        HWND rename = DialogAbove();
+        oldName = std::wstring(platform::test::WindowText(::GetDlgItem(rename, kOldChannelNameEditId)));
+        newName = std::wstring(platform::test::WindowText(::GetDlgItem(rename, kNewChannelNameEditId)));
+        for (const std::string& fault : ControlsCutOrOutside(rename))
+          cut.push_back("rename dialog: " + fault);
         Xdo("key Escape");
         return true;
       });
@@ -129,11 +140,20 @@ TEST_F(RealWindow, ScreenshotsOfTheRenameAndSourceDialogsAtClassesZeroAndFourInB
       });
       steps.push_back([&] {
         if (!XdoDone()) return false;
+        HWND source = DialogAbove();
+        sourceShown = platform::test::ComboSelection(::GetDlgItem(source, kSlotCombo));
+        for (const std::string& fault : ControlsCutOrOutside(source))
+          cut.push_back("source dialog: " + fault);
         Xdo("key Escape");
         return true;
       });
       steps.push_back([&] { return XdoDone() && DialogAbove() == nullptr; });
       Run(dpi, language, std::move(steps));
+      // What the pictures show: CH5's name and the name typed; the source in use selected.
+      EXPECT_EQ(oldName, L"CH5");
+      EXPECT_EQ(newName, L"Centre");
+      EXPECT_EQ(sourceShown, Initial.InputSource - 1);
+      for (const std::string& fault : cut) ADD_FAILURE() << fault;
       ResetLinkToLoadState();
     }
   }

@@ -1,0 +1,17 @@
+// What a window shows of its controls, for the tests that save pictures of it: the texts of its
+// edits and labels that do not fit their controls, and the controls that reach outside it.
+#pragma once
+
+#include "platform/winuser.h"
+
+#include <string>
+#include <vector>
+
+namespace main_window_test {
+
+// One line for each visible child of `window` that reaches outside its window rectangle, and for
+// each visible edit or label whose text, in the control's own font, is wider than the control (an
+// edit less its margins; a label by the lines its height holds; a picture control has none).
+std::vector<std::string> ControlsCutOrOutside(HWND window);
+
+}  // namespace main_window_test
