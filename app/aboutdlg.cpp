@@ -4,6 +4,7 @@
 #include "app/device_text.h"
 #include "app/dpi.h"
 #include "link/reply_dispatch.h"
+#include "look/palette.h"
 #include "model/model.h"
 
 namespace {
@@ -81,13 +82,13 @@ void CAboutDlg::ShowLogo() {
 HBRUSH CAboutDlg::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {
   if (IsEditKind(kind) || wnd == nullptr) return CSkinDialog::CtlColour(dc, wnd, kind, defaultBrush);
   const int id = wnd->GetDlgCtrlID();
-  if (IsOneOf(id, kLabels)) return TransparentText(dc, kLabelGrey);
-  if (IsOneOf(id, kValues)) return TransparentText(dc, kEditText);
+  if (IsOneOf(id, kLabels)) return TransparentText(dc, look::kLabelGrey);
+  if (IsOneOf(id, kValues)) return TransparentText(dc, look::kEditText);
   return CSkinDialog::CtlColour(dc, wnd, kind, defaultBrush);
 }
 
 bool CAboutDlg::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   if (id != IDOK) return false;
-  face = TextFace(pressed, kAboutCloseString, kCaptionGrey, ForDpiClass(kLabelHeights));
+  face = TextFace(pressed, kAboutCloseString, look::kCaptionGrey, ForDpiClass(kLabelHeights));
   return true;
 }

@@ -3,6 +3,7 @@
 #include "app/dpi.h"
 #include "link/program_globals.h"
 #include "link/reply_dispatch.h"
+#include "look/palette.h"
 #include "model/model.h"
 #include "platform/sync.h"
 #include "platform/winapp.h"
@@ -33,10 +34,6 @@ constexpr int kEnterPressed[5] = {683, 686, 687, 688, 689};
 constexpr int kEnterNormal[5] = {229, 511, 512, 671, 534};
 constexpr int kLogos[5] = {684, 690, 691, 692, 693};
 constexpr POINT kLogoCorners[5] = {{102, 60}, {122, 66}, {158, 80}, {180, 90}, {220, 110}};
-
-constexpr COLORREF kEnterCaption = RGB(153, 153, 153);
-constexpr COLORREF kDotLit = RGB(0, 150, 230);
-constexpr COLORREF kDotDark = RGB(78, 78, 86);
 
 }  // namespace
 
@@ -148,7 +145,7 @@ bool CDialogLogo::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   if (id == kEnterButton) {
     face.BitmapId = ForDpiClass(pressed ? kEnterPressed : kEnterNormal);
     face.CaptionId = kEnterCaptionString;
-    face.CaptionColour = kEnterCaption;
+    face.CaptionColour = look::kLabelGrey;
     face.CaptionHeight = ScaleDpi(12);
     return true;
   }
@@ -194,7 +191,7 @@ void CDialogLogo::PaintWaitingLine(CDC& dc) {
   const int width = extent.cx + ScaleDpi(8) + 3 * dot + 2 * gap;
   const int left = line.left + (line.Width() - width) / 2;
   CRect textRect(left, line.top, left + extent.cx, line.bottom);
-  dc.SetTextColor(kCaptionGrey);
+  dc.SetTextColor(look::kCaptionGrey);
   dc.SetBkMode(TRANSPARENT);
   dc.DrawText(text, text.GetLength(), &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   dc.SelectObject(oldFont);
@@ -204,7 +201,7 @@ void CDialogLogo::PaintWaitingLine(CDC& dc) {
   const HGDIOBJ oldPen = ::SelectObject(hdc, GetStockObject(NULL_PEN));
   for (int i = 0; i < 3; ++i) {
     CBrush brush;
-    brush.CreateSolidBrush(i == LitDot ? kDotLit : kDotDark);
+    brush.CreateSolidBrush(i == LitDot ? look::kDotLit : look::kDotDark);
     const HGDIOBJ oldBrush = ::SelectObject(hdc, brush.GetSafeHandle());
     ::Ellipse(hdc, x, y, x + dot + 1, y + dot + 1);
     ::SelectObject(hdc, oldBrush);

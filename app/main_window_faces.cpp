@@ -1,6 +1,7 @@
 #include "app/main_window_faces.h"
 
 #include "app/dpi.h"
+#include "look/palette.h"
 #include "model/model.h"
 #include "platform/codepage.h"
 #include "platform/strings.h"
@@ -14,10 +15,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr COLORREF kBrightText = RGB(254, 254, 254);
-constexpr COLORREF kDimText = RGB(179, 179, 179);
-constexpr COLORREF kGroupText = RGB(255, 255, 255);
 
 // Default output names CH1..CH12.
 constexpr UINT kDefaultNameStrings[12] = {114, 115, 116, 117, 118, 119, 167, 168, 212, 213, 214, 215};
@@ -104,7 +101,7 @@ ItemFace PushFace(bool down, UINT string, int fontHeight) {
   face.Picture = Pick(down ? "push-down" : "push-up");
   face.Caption = LoadText(string);
   face.FontHeight = fontHeight;
-  face.CaptionColour = kDimText;
+  face.CaptionColour = look::kCaptionGrey;
   return face;
 }
 
@@ -147,11 +144,11 @@ bool ChannelLooksSelected(int output) {
 int LinkGroupPicture(int channelBit, COLORREF& captionColour) {
   for (int j = 0; j < kOutputCount; ++j) {
     if ((Model.LinkMasks[j] & channelBit) != 0) {
-      captionColour = kGroupText;
+      captionColour = look::kWhite;
       return Pick("link-group" + std::to_string(j + 1));
     }
   }
-  captionColour = kDimText;
+  captionColour = look::kCaptionGrey;
   return Pick("link-none");
 }
 
@@ -179,7 +176,7 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFa
     face.Picture = ChannelPicture(output, ChannelLooksSelected(output));
     face.Caption = ChannelButtonName(output);
     face.FontHeight = ScaleDpi(16);
-    face.CaptionColour = kBrightText;
+    face.CaptionColour = look::kBrightText;
     face.LeftWhenWide = true;
     return true;
   }
@@ -203,7 +200,7 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFa
     face.Picture = Pick(on ? "overlay-ch" + std::to_string(output + 1) : std::string("overlay-off"));
     face.Caption = LoadText(kDefaultNameStrings[output]);
     face.FontHeight = kOverlayHeights[Class()];
-    face.CaptionColour = on ? kBrightText : kDimText;
+    face.CaptionColour = on ? look::kBrightText : look::kCaptionGrey;
     return true;
   }
   if (const int pair = IndexOf(kBridgeButtonIds, id); pair >= 0) {
@@ -232,7 +229,7 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFa
     face.Picture = Pick("phase");
     face.Caption = LoadText((Model.PhaseBits & 1 << output) != 0 ? kPhaseInvertedString : kPhaseZeroString);
     face.FontHeight = ScaleDpi(12);
-    face.CaptionColour = kDimText;
+    face.CaptionColour = look::kCaptionGrey;
     return true;
   }
   for (const PushButton& button : kPushButtons) {

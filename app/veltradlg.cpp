@@ -1,4 +1,5 @@
 #include "app/veltradlg.h"
+#include "look/palette.h"
 #include "presets/alert_box.h"
 
 #include "app/device_text.h"
@@ -226,8 +227,8 @@ BOOL CVeltraDlg::OnInitDialog() {
   SetIcon(AppIcon, FALSE);
   ReadScreenDpi();
   AlertCaption = LoadText(kAlertCaptionString);
-  DialogBrush.CreateSolidBrush(kDialogGround);
-  EditBrush.CreateSolidBrush(RGB(63, 63, 70));
+  DialogBrush.CreateSolidBrush(look::kDialogGround);
+  EditBrush.CreateSolidBrush(look::kEditGround);
   ShowLogoPicture();
   InitLevelSliders();
   InitGainEdits();

@@ -5,6 +5,7 @@
 #include "app/control_places.h"
 #include "app/dpi.h"
 #include "app/veltradlg.h"
+#include "look/palette.h"
 #include "model/inputs.h"
 #include "model/model.h"
 #include "resources/load_text.h"
@@ -17,8 +18,6 @@ constexpr int kBackgroundIds[3][5] = {
     {680, 747, 748, 751, 749}, {555, 565, 566, 600, 752}, {151, 457, 426, 601, 750}};
 // The first CH button picture of each class gives the size of all twelve.
 constexpr int kChannelHeaderBitmaps[5] = {248, 323, 707, 626, 325};
-constexpr COLORREF kFrameColour = RGB(67, 67, 67);
-constexpr COLORREF kSelectedFrameColour = RGB(120, 120, 120);
 
 SIZE BitmapSizeOf(int id) {
   CBitmap bitmap;
@@ -166,8 +165,8 @@ void CVeltraDlg::DrawChannelFrames() {
   const ChannelFrames frames = ChannelFramesOf(CurrentLayout());
   CDC* dc = GetDC();
   if (dc == nullptr) return;
-  CPen dark(PS_SOLID, 0, kFrameColour);
-  CPen light(PS_SOLID, 0, kSelectedFrameColour);
+  CPen dark(PS_SOLID, 0, look::kChannelFrame);
+  CPen light(PS_SOLID, 0, look::kSelectedChannelFrame);
   const auto frame = [&](int i) {
     const int left = frames.X0 + frames.Pitch * i;
     const int right = left + frames.Width - 1;

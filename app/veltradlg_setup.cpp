@@ -4,6 +4,7 @@
 #include "app/dpi.h"
 #include "app/veltradlg.h"
 #include "controls/fitting_font.h"
+#include "look/palette.h"
 #include "model/inputs.h"
 #include "model/model.h"
 #include "platform/bitmap.h"
@@ -71,7 +72,6 @@ constexpr int kBandButtonLabelId = 1450;
 
 constexpr const wchar_t* kLabelFace = L"黑体";
 constexpr const wchar_t* kBridgeComboFace = L"宋体";
-constexpr COLORREF kComboTextColour = RGB(254, 254, 254);
 constexpr int kLevelRangeMax = 60;
 constexpr int kGainRangeMax = 300;
 
@@ -219,7 +219,7 @@ void CVeltraDlg::InitComboBoxes() {
     for (const ComboItem& item : c.Items) {
       // "OFF" comes with blanks in front: every item of a list starts at its margin.
       CString text = item.String != 0 ? LoadText(item.String) : CString(item.Text);
-      c.Combo.AddItem(text.TrimLeft(), 0, kComboTextColour);
+      c.Combo.AddItem(text.TrimLeft(), 0, look::kBrightText);
     }
     c.Combo.FitTextFont(places.FontHeight, c.Face);
     c.Combo.SetArrowImages(static_cast<UINT>(c.Arrows), static_cast<UINT>(c.Arrows));

@@ -5,6 +5,7 @@
 #include "app/main_window_faces.h"
 #include "app/veltradlg.h"
 #include "link/link_state.h"
+#include "look/palette.h"
 #include "model/inputs.h"
 #include "model/model.h"
 #include "platform/bitmap.h"
@@ -17,9 +18,6 @@
 namespace {
 
 constexpr int kLogoPictureId = 1787;
-constexpr COLORREF kBrightText = RGB(254, 254, 254);
-constexpr COLORREF kDimText = RGB(179, 179, 179);
-constexpr COLORREF kEditText = RGB(220, 220, 220);
 constexpr const wchar_t* kCaptionFace = L"黑体";
 // Room a cut caption keeps from each side of its button, at 96 DPI.
 constexpr int kWideCaptionMargin = 3;
@@ -107,16 +105,16 @@ HBRUSH CVeltraDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
   switch (ctlColor) {
     case CTLCOLOR_EDIT:
     case CTLCOLOR_LISTBOX:
-      dc->SetTextColor(kEditText);
+      dc->SetTextColor(look::kEditText);
       dc->SetBkMode(TRANSPARENT);
       return EditBrush;
     case CTLCOLOR_BTN:
     case CTLCOLOR_STATIC:
-      dc->SetTextColor(IsBrightLabel(id) ? kBrightText : kDimText);
+      dc->SetTextColor(IsBrightLabel(id) ? look::kBrightText : look::kCaptionGrey);
       // Such an edit draws its text opaque: behind it the window's colour, not the context's
       // pale default, or the dim text stands unreadable on a light box.
       if (IsDisabledEditOnGround(id)) {
-        dc->SetBkColor(kDialogGround);
+        dc->SetBkColor(look::kDialogGround);
         return DialogBrush;
       }
       dc->SetBkMode(TRANSPARENT);
@@ -151,7 +149,7 @@ void CVeltraDlg::OnPaint() {
 }
 
 COLORREF CVeltraDlg::LoadLinkGroupBitmap(int channelBit, CBitmap& picture) {
-  COLORREF colour = kDimText;
+  COLORREF colour = look::kCaptionGrey;
   picture.DeleteObject();
   picture.LoadBitmap(static_cast<UINT>(LinkGroupPicture(channelBit, colour)));
   return colour;

@@ -2,6 +2,7 @@
 
 #include "app/dpi.h"
 #include "link/window_messages.h"
+#include "look/palette.h"
 #include "model/model.h"
 #include "platform/winapp.h"
 #include "resources/resource_ids.h"
@@ -10,11 +11,6 @@ namespace {
 
 constexpr UINT kCalculateString = 206;
 constexpr UINT kResetString = 207;
-
-constexpr COLORREF kDistanceText = RGB(0, 183, 238);
-constexpr COLORREF kHiddenRowGround = RGB(40, 44, 51);
-constexpr COLORREF kUnitText = RGB(254, 254, 254);
-constexpr COLORREF kText = RGB(153, 153, 153);
 
 int BoxIndex(int id) {
   for (int i = 0; i < 12; ++i)
@@ -59,8 +55,8 @@ void CDialogDelayCale::DoDataExchange(CDataExchange* dx) {
 BOOL CDialogDelayCale::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   LoadBackground();
-  HiddenRowBrush.CreateSolidBrush(kHiddenRowGround);
-  BlackBrush.CreateSolidBrush(RGB(0, 0, 0));
+  HiddenRowBrush.CreateSolidBrush(look::kSlateGround);
+  BlackBrush.CreateSolidBrush(look::kBlack);
   SetLabelFonts();
   SizeCancelButton();
   ShowDistances();
@@ -121,13 +117,13 @@ void CDialogDelayCale::OnEnKillfocusDistance(UINT id) {
 
 HBRUSH CDialogDelayCale::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {
   if (IsEditKind(kind)) {
-    dc->SetTextColor(kDistanceText);
-    dc->SetBkColor(RGB(0, 0, 0));
+    dc->SetTextColor(look::kValueBlue);
+    dc->SetBkColor(look::kBlack);
     return static_cast<HBRUSH>(BlackBrush.GetSafeHandle());
   }
   if (kind != CTLCOLOR_BTN && kind != CTLCOLOR_STATIC) return defaultBrush;
   const int id = wnd != nullptr ? wnd->GetDlgCtrlID() : 0;
-  dc->SetTextColor(id == kDelayCaleUnitLabelId ? kUnitText : kText);
+  dc->SetTextColor(id == kDelayCaleUnitLabelId ? look::kBrightText : look::kLabelGrey);
   if (InLastRow(id)) return static_cast<HBRUSH>(HiddenRowBrush.GetSafeHandle());
   dc->SetBkMode(TRANSPARENT);
   return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
@@ -139,8 +135,8 @@ bool CDialogDelayCale::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
     return true;
   }
   if (id == kDelayCaleCalculateButtonId || id == kDelayCaleResetButtonId) {
-    face = TextFace(pressed, id == kDelayCaleCalculateButtonId ? kCalculateString : kResetString, kText,
-                    ScaleDpi(12));
+    face = TextFace(pressed, id == kDelayCaleCalculateButtonId ? kCalculateString : kResetString,
+                    look::kLabelGrey, ScaleDpi(12));
     return true;
   }
   return false;

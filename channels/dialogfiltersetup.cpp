@@ -2,6 +2,7 @@
 
 #include "app/dpi.h"
 #include "link/window_messages.h"
+#include "look/palette.h"
 #include "model/model.h"
 #include "platform/dc.h"
 #include "resources/resource_ids.h"
@@ -15,10 +16,6 @@ constexpr int kHighPassTypeOption = 0;
 constexpr int kHighPassSlopeOption = 1;
 constexpr int kLowPassTypeOption = 2;
 constexpr int kLowPassSlopeOption = 3;
-
-constexpr COLORREF kDialogGround = RGB(40, 44, 51);
-constexpr COLORREF kEditBlack = RGB(0, 0, 0);
-constexpr COLORREF kEditBlue = RGB(0, 183, 238);
 
 constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
@@ -65,8 +62,8 @@ void CDialogFilterSetup::DoDataExchange(CDataExchange* dx) {
 BOOL CDialogFilterSetup::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   LoadBackground();
-  DialogBrush.CreateSolidBrush(kDialogGround);
-  EditBrush.CreateSolidBrush(kEditBlack);
+  DialogBrush.CreateSolidBrush(look::kSlateGround);
+  EditBrush.CreateSolidBrush(look::kBlack);
   SizeCutoffEdits();
   SizeCancelButton();
   SetLabelFonts();
@@ -107,9 +104,9 @@ void CDialogFilterSetup::FillFilterControls() {
     for (const Item& item : c.Items) {
       CString text(item.Text);
       if (item.String != 0) text.LoadString(item.String);
-      c.Combo.AddItem(text, 0, kItemWhite);
+      c.Combo.AddItem(text, 0, look::kBrightText);
     }
-    c.Combo.SetTextFont(ScaleDpi(12), kItemFace, 1, static_cast<int>(kItemWhite));
+    c.Combo.SetTextFont(ScaleDpi(12), kItemFace, 1, static_cast<int>(look::kBrightText));
     c.Combo.SetArrowImages(arrows, arrows);
     c.Combo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
   }
@@ -124,14 +121,15 @@ void CDialogFilterSetup::FillFilterControls() {
 
 HBRUSH CDialogFilterSetup::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH) {
   if (IsEditKind(kind)) {
-    dc->SetTextColor(kEditBlue);
-    dc->SetBkColor(kEditBlack);
+    dc->SetTextColor(look::kValueBlue);
+    dc->SetBkColor(look::kBlack);
     return static_cast<HBRUSH>(EditBrush.GetSafeHandle());
   }
   if (kind == CTLCOLOR_STATIC || kind == CTLCOLOR_BTN) {
     const int id = wnd != nullptr ? wnd->GetDlgCtrlID() : 0;
-    return TransparentText(
-        dc, id == kFilterHighPassCaptionId || id == kFilterLowPassCaptionId ? kColumnLabelWhite : kLabelGrey);
+    return TransparentText(dc, id == kFilterHighPassCaptionId || id == kFilterLowPassCaptionId
+                                   ? look::kBrightText
+                                   : look::kLabelGrey);
   }
   return static_cast<HBRUSH>(DialogBrush.GetSafeHandle());
 }

@@ -6,7 +6,7 @@
 add_library(veltra_app STATIC)
 
 get_filename_component(VELTRA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-foreach(folder platform resources protocol model link edits controls channels routing presets app packaging
+foreach(folder platform resources protocol model link look edits controls channels routing presets app packaging
                tools/dspsim tools/skin_review)
   add_subdirectory(${VELTRA_ROOT}/${folder} ${CMAKE_BINARY_DIR}/${folder})
 endforeach()

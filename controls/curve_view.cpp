@@ -1,5 +1,6 @@
 // The curve view's state: the setters, the getters and the geometry of bands and filters.
 #include "controls/curve_view.h"
+#include "look/palette.h"
 #include "model/model.h"
 
 #include "app/dpi.h"
@@ -71,8 +72,8 @@ ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CSpectrum::CSpectrum() {
-  m_brBack.CreateSolidBrush(RGB(30, 30, 30));
-  m_penGrid.CreatePen(PS_SOLID, 0, RGB(50, 50, 53));
+  m_brBack.CreateSolidBrush(look::kCurveGround);
+  m_penGrid.CreatePen(PS_SOLID, 0, look::kCurveGrid);
 }
 
 CSpectrum::~CSpectrum() {

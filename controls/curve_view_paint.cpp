@@ -6,6 +6,7 @@
 #include "app/dpi.h"
 #include "controls/clear_of_marks.h"
 #include "controls/curve_view.h"
+#include "look/palette.h"
 #include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/gdiplus.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr COLORREF kLabelColour = RGB(179, 179, 179);
-constexpr COLORREF kValueColour = RGB(0, 151, 251);
-constexpr COLORREF kAxisColour = RGB(60, 60, 63);
 const Gdiplus::Color kHandleColour{199, 255, 255, 0};
 const Gdiplus::Color kDraggedHandleColour{255, 255, 0, 0};
 const wchar_t* const kFaceName = L"黑体";
@@ -149,8 +147,8 @@ void CSpectrum::Render(CDC* dc, const RECT& client) {
 }
 
 void CSpectrum::DrawGrid(CDC* dc) {
-  dc->SetTextColor(kLabelColour);
-  CPen axisPen(PS_SOLID, 0, kAxisColour);
+  dc->SetTextColor(look::kCaptionGrey);
+  CPen axisPen(PS_SOLID, 0, look::kCurveAxis);
   m_pOldPen = dc->SelectObject(&axisPen);
   dc->MoveTo(m_nLeft, m_nTop);
   dc->LineTo(m_nLeft, m_nBottom);
@@ -229,7 +227,7 @@ RECT CSpectrum::AreaClearOfAxisLabels() const {
 void CSpectrum::DrawBandNumbers(CDC* dc, CFont* font) {
   const std::vector<RECT> markers = MarkerTextRects(dc);
   const RECT area = AreaClearOfAxisLabels();
-  dc->SetTextColor(kLabelColour);
+  dc->SetTextColor(look::kCaptionGrey);
   CFont* old = dc->SelectObject(font);
   for (int i = 1; i <= kBands; ++i) {
     const POINT p = m_Bezier.GetBandLabelPos(i - 1);
@@ -277,13 +275,13 @@ void CSpectrum::DrawBandInfo(CDC* dc) {
   else if (x > m_nRight - 150)
     x = m_nRight - 150;
   const int y = c.y > m_nZeroDbY ? c.y - 20 : c.y + 20;
-  dc->SetTextColor(kValueColour);
+  dc->SetTextColor(look::kCurveValue);
   Text(dc, x, y, text);
 }
 
 void CSpectrum::DrawMarkers(CDC* dc) {
   const int row = m_nRowHeight;
-  dc->SetTextColor(kLabelColour);
+  dc->SetTextColor(look::kCaptionGrey);
   int hx = 0, lx = 0;
   if (m_uHpfFreq != 0) {
     const POINT at = MarkerPlace(0);
@@ -297,7 +295,7 @@ void CSpectrum::DrawMarkers(CDC* dc) {
   }
   hx = Limit(hx, m_nLeft + 2, m_nRight - 54);
   lx = Limit(lx, m_nLeft + 2, m_nRight - 54);
-  dc->SetTextColor(kValueColour);
+  dc->SetTextColor(look::kCurveValue);
   wchar_t text[16];
   if (m_nHoverMarker == 0 && m_uHpfFreq != 0) {
     std::swprintf(text, 16, L"F:%u ", m_uHpfFreq);

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "app/dpi.h"
+#include "look/palette.h"
 #include "platform/bitmap.h"
 #include "platform/paint_dc.h"
 #include "platform/resource_stream.h"
@@ -51,7 +52,7 @@ ON_MESSAGE(WM_MOUSELEAVE, &CMyComboBox::OnMouseLeave)
 END_MESSAGE_MAP()
 
 CMyComboBox::CMyComboBox() {
-  m_penBorder.CreatePen(PS_SOLID, 1, RGB(67, 67, 70));
+  m_penBorder.CreatePen(PS_SOLID, 1, look::kComboBorder);
   LOGFONTW lf = FaceFont(15, L"宋体");
   BOOL made = m_font.CreateFontIndirect(&lf);
   assert(made && "the face font is always available");
@@ -226,7 +227,7 @@ void CMyComboBox::DrawListItem(UINT state, const RECT& rect, CDC* dc, UINT itemI
   dc->SetBkMode(TRANSPARENT);
   if (state & ODS_SELECTED) InvalidateFace();
   if (static_cast<int>(itemId) == m_nHotItem) {
-    CPen outline(PS_SOLID, 1, RGB(141, 178, 227));
+    CPen outline(PS_SOLID, 1, look::kComboHotOutline);
     CBrush fill(m_crHotBack);
     CPen* oldPen = dc->SelectObject(&outline);
     CBrush* oldBrush = dc->SelectObject(&fill);

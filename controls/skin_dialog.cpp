@@ -1,6 +1,7 @@
 #include "controls/skin_dialog.h"
 
 #include "app/dpi.h"
+#include "look/palette.h"
 #include "platform/dc.h"
 #include "platform/paint_dc.h"
 #include "platform/winuser.h"
@@ -164,7 +165,7 @@ bool CSkinDialog::IsEditKind(UINT kind) {
 
 HBRUSH CSkinDialog::CtlColour(CDC* dc, CWnd*, UINT kind, HBRUSH defaultBrush) {
   if (IsEditKind(kind)) return defaultBrush;
-  return TransparentText(dc, kCaptionGrey);
+  return TransparentText(dc, look::kCaptionGrey);
 }
 
 HBRUSH CSkinDialog::TransparentText(CDC* dc, COLORREF colour) {
@@ -174,7 +175,7 @@ HBRUSH CSkinDialog::TransparentText(CDC* dc, COLORREF colour) {
 }
 
 HBRUSH CSkinDialog::EditColours(CDC* dc) {
-  dc->SetTextColor(kEditText);
+  dc->SetTextColor(look::kEditText);
   dc->SetBkMode(TRANSPARENT);
   return static_cast<HBRUSH>(GroundBrush.GetSafeHandle());
 }
@@ -223,10 +224,10 @@ void PaintTitledGround(CDC& dc, const CRect& client, int titleHeight) {
   const int w = client.Width();
   const int h = client.Height();
   const int t = titleHeight;
-  dc.FillSolidRect(CRect(1, 1, w - 1, t), kTitleStrip);
-  dc.FillSolidRect(CRect(1, t, w - 1, h - 1), kDialogBody);
-  dc.FillSolidRect(CRect(0, 0, w, 1), kFrameLine);
-  dc.FillSolidRect(CRect(0, 1, 1, h), kFrameLine);
-  dc.FillSolidRect(CRect(1, h - 1, w, h), kFrameLine);
-  dc.FillSolidRect(CRect(w - 1, 1, w, h - 1), kFrameLine);
+  dc.FillSolidRect(CRect(1, 1, w - 1, t), look::kTitleStrip);
+  dc.FillSolidRect(CRect(1, t, w - 1, h - 1), look::kDialogGround);
+  dc.FillSolidRect(CRect(0, 0, w, 1), look::kFrameLine);
+  dc.FillSolidRect(CRect(0, 1, 1, h), look::kFrameLine);
+  dc.FillSolidRect(CRect(1, h - 1, w, h), look::kFrameLine);
+  dc.FillSolidRect(CRect(w - 1, 1, w, h - 1), look::kFrameLine);
 }

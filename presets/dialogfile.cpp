@@ -1,6 +1,7 @@
 #include "presets/dialogfile.h"
 
 #include "link/window_messages.h"
+#include "look/palette.h"
 #include "platform/winapp.h"
 #include "resources/resource_ids.h"
 
@@ -56,7 +57,7 @@ bool CDialogFile::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   }
   for (const ActionButton& button : kActionButtons) {
     if (button.Id != id) continue;
-    face = TextFace(pressed, button.Caption, kCaptionGrey, ForDpiClass(kCaptionHeights));
+    face = TextFace(pressed, button.Caption, look::kCaptionGrey, ForDpiClass(kCaptionHeights));
     return true;
   }
   return false;

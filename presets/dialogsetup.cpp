@@ -3,6 +3,7 @@
 #include "app/dpi.h"
 #include "link/program_globals.h"
 #include "link/window_messages.h"
+#include "look/palette.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "platform/winapp.h"
@@ -99,7 +100,7 @@ void CDialogSetup::DoDataExchange(CDataExchange* dx) {
 BOOL CDialogSetup::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   LoadBackground();
-  GroundBrush.CreateSolidBrush(kEditGround);
+  GroundBrush.CreateSolidBrush(look::kEditGround);
   InitLevelEdit();
   SizeButtons();
   InitLanguageCombo();
@@ -123,7 +124,7 @@ void CDialogSetup::InitLanguageCombo() {
   for (UINT item : kLanguageItems) {
     CString text;
     text.LoadString(item);
-    LanguageCombo.AddItem(text, 0, kItemWhite);
+    LanguageCombo.AddItem(text, 0, look::kBrightText);
   }
   LanguageCombo.SetTextFont(ScaleDpi(12), kItemFace, 0, 0);
   const UINT arrows = static_cast<UINT>(ForDpiClass(kArrowPngs));
@@ -151,7 +152,7 @@ bool CDialogSetup::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   }
   for (const ActionButton& button : kActionButtons) {
     if (button.Id != id) continue;
-    face = TextFace(pressed, button.Caption, kCaptionGrey, ForDpiClass(kCaptionHeights));
+    face = TextFace(pressed, button.Caption, look::kCaptionGrey, ForDpiClass(kCaptionHeights));
     return true;
   }
   return false;

@@ -1,6 +1,7 @@
 #include "presets/inputaudiosource.h"
 
 #include "app/dpi.h"
+#include "look/palette.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void CInputAudioSource::InitSourceCombo() {
   for (int i = 0; i < kSourceCount; ++i) {
     CString name;
     name.LoadString(kFirstSourceString + static_cast<UINT>(i));
-    SourceCombo.AddItem(name, 0, kItemWhite);
+    SourceCombo.AddItem(name, 0, look::kBrightText);
   }
   SourceCombo.FitTextFont(ScaleDpi(12), kItemFace);
   const UINT arrows = static_cast<UINT>(ForDpiClass(kArrowPngs));
@@ -51,12 +52,12 @@ void CInputAudioSource::InitSourceCombo() {
 
 HBRUSH CInputAudioSource::CtlColour(CDC* dc, CWnd*, UINT kind, HBRUSH defaultBrush) {
   if (IsEditKind(kind)) return defaultBrush;
-  return TransparentText(dc, kLabelGrey);
+  return TransparentText(dc, look::kLabelGrey);
 }
 
 bool CInputAudioSource::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   if (id != IDOK && id != IDCANCEL) return false;
-  face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, kLabelGrey, ScaleDpi(12));
+  face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, look::kLabelGrey, ScaleDpi(12));
   return true;
 }
 

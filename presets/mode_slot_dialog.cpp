@@ -1,4 +1,5 @@
 #include "presets/mode_slot_dialog.h"
+#include "look/palette.h"
 #include "resources/resource_ids.h"
 
 #include "app/dpi.h"
@@ -33,7 +34,7 @@ END_MESSAGE_MAP()
 BOOL CModeSlotDialog::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   LoadBackground();
-  GroundBrush.CreateSolidBrush(kSkinWhite);
+  GroundBrush.CreateSolidBrush(look::kWhite);
   ShowTitle(kStripTitleId, TitleString);
   SlotCombo.SubclassDlgItem(kSlotCombo, this);
   CString first;
@@ -64,14 +65,14 @@ void CModeSlotDialog::OnSelchangeSlot() {
 
 HBRUSH CModeSlotDialog::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {
   if (IsEditKind(kind)) return defaultBrush;
-  if (wnd && wnd->GetDlgCtrlID() == kStripTitleId) return TransparentText(dc, kCaptionGrey);
-  dc->SetTextColor(kLabelGrey);
+  if (wnd && wnd->GetDlgCtrlID() == kStripTitleId) return TransparentText(dc, look::kCaptionGrey);
+  dc->SetTextColor(look::kLabelGrey);
   if (wnd && wnd->GetDlgCtrlID() == kNameEdit) return static_cast<HBRUSH>(GroundBrush.GetSafeHandle());
-  return TransparentText(dc, kLabelGrey);
+  return TransparentText(dc, look::kLabelGrey);
 }
 
 bool CModeSlotDialog::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   if (id != IDOK && id != IDCANCEL) return false;
-  face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, kLabelGrey, ScaleDpi(12));
+  face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, look::kLabelGrey, ScaleDpi(12));
   return true;
 }

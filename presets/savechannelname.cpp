@@ -1,6 +1,7 @@
 #include "presets/savechannelname.h"
 
 #include "app/dpi.h"
+#include "look/palette.h"
 #include "presets/device_name.h"
 
 #include <cstring>
@@ -50,13 +51,13 @@ void CSaveChannelName::InitFonts() {
 HBRUSH CSaveChannelName::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {
   if (IsEditKind(kind)) return defaultBrush;
   if (wnd != nullptr && wnd->GetDlgCtrlID() == kOldChannelNameEditId) return defaultBrush;
-  if (wnd != nullptr && wnd->GetDlgCtrlID() == kStripTitleId) return TransparentText(dc, kCaptionGrey);
-  return TransparentText(dc, kLabelGrey);
+  if (wnd != nullptr && wnd->GetDlgCtrlID() == kStripTitleId) return TransparentText(dc, look::kCaptionGrey);
+  return TransparentText(dc, look::kLabelGrey);
 }
 
 bool CSaveChannelName::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
   if (id != IDOK && id != IDCANCEL) return false;
-  face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, kLabelGrey, ScaleDpi(12));
+  face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, look::kLabelGrey, ScaleDpi(12));
   return true;
 }
 

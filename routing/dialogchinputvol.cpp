@@ -4,6 +4,7 @@
 #include "app/dpi.h"
 #include "controls/fitting_font.h"
 #include "link/window_messages.h"
+#include "look/palette.h"
 #include "model/inputs.h"
 #include "model/model.h"
 #include "model/values.h"
@@ -64,7 +65,7 @@ BOOL CDialogChInputVol::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   const SIZE size = MixWindowSize(Model.ModelCode.load(), Model.AltInputLayout, DPI_CLASS());
   SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  GroundBrush.CreateSolidBrush(kEditGround);
+  GroundBrush.CreateSolidBrush(look::kEditGround);
   SizeCancelButton();
   LayoutMixLabels();
   LayoutMixEdits();
@@ -214,7 +215,7 @@ HBRUSH CDialogChInputVol::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH /*defa
   if (IsEditKind(kind)) return EditColours(dc);
   const int id = wnd ? wnd->GetDlgCtrlID() : 0;
   const bool columnLabel = id >= ChInputVolColumnLabelIds[0] && id <= ChInputVolColumnLabelIds[kOutputs - 1];
-  return TransparentText(dc, columnLabel ? kColumnLabelWhite : kCaptionGrey);
+  return TransparentText(dc, columnLabel ? look::kBrightText : look::kCaptionGrey);
 }
 
 bool CDialogChInputVol::ButtonFace(int id, bool pressed, SkinButtonFace& face) {

@@ -8,6 +8,7 @@
 
 #include "app/dpi.h"
 #include "controls/skin_dialog.h"
+#include "look/palette.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 #include "platform/dialog_template.h"
@@ -108,7 +109,7 @@ class SkinnedDialog : public CSkinDialog {
   BOOL OnInitDialog() override {
     CSkinDialog::OnInitDialog();
     LoadBackground();
-    GroundBrush.CreateSolidBrush(kEditGround);
+    GroundBrush.CreateSolidBrush(look::kEditGround);
     SizeToBitmap(IDCANCEL, CancelSizeBitmap());
     CreateSkinFont(TitleFont, ForDpiClass({14, 16, 18, 20, 22}));
     SetTextAndFont(kTitle, kTitleString, TitleFont);
@@ -125,7 +126,7 @@ class SkinnedDialog : public CSkinDialog {
       return true;
     }
     if (id == kTextButton) {
-      face = TextFace(pressed, kCaptionString, kCaptionGrey, ForDpiClass({12, 14, 16, 18, 20}));
+      face = TextFace(pressed, kCaptionString, look::kCaptionGrey, ForDpiClass({12, 14, 16, 18, 20}));
       return true;
     }
     return false;
@@ -302,11 +303,11 @@ TEST_F(SkinDialogTest, EachKindOfControlGetsTheColoursOfTheRow) {
     const HBRUSH defaultBrush = reinterpret_cast<HBRUSH>(
         DefWindowProcW(d, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(probe.m_hDC), 0));
     const Case cases[] = {
-        {"static text", WM_CTLCOLORSTATIC, kTitle, kCaptionGrey, true, nullBrush},
-        {"button", WM_CTLCOLORBTN, kTextButton, kCaptionGrey, true, nullBrush},
-        {"read-only edit", WM_CTLCOLORSTATIC, kReadOnlyEdit, kCaptionGrey, true, nullBrush},
-        {"the dialog", WM_CTLCOLORDLG, 0, kCaptionGrey, true, nullBrush},
-        {"edit", WM_CTLCOLOREDIT, kEdit, kEditText, true, reinterpret_cast<HBRUSH>(1)},
+        {"static text", WM_CTLCOLORSTATIC, kTitle, look::kCaptionGrey, true, nullBrush},
+        {"button", WM_CTLCOLORBTN, kTextButton, look::kCaptionGrey, true, nullBrush},
+        {"read-only edit", WM_CTLCOLORSTATIC, kReadOnlyEdit, look::kCaptionGrey, true, nullBrush},
+        {"the dialog", WM_CTLCOLORDLG, 0, look::kCaptionGrey, true, nullBrush},
+        {"edit", WM_CTLCOLOREDIT, kEdit, look::kEditText, true, reinterpret_cast<HBRUSH>(1)},
         {"list box", WM_CTLCOLORLISTBOX, kEdit, CLR_INVALID, false, defaultBrush},
     };
     for (const Case& c : cases) {
@@ -416,7 +417,10 @@ TEST_F(SkinDialogTest, TheTitledGroundHasItsStripBodyAndFrameLine) {
     std::string row;
     for (int x = 0; x < 12; ++x) {
       const COLORREF c = dc.GetPixel(x, y);
-      row += c == kFrameLine ? 'F' : c == kTitleStrip ? 'T' : c == kDialogBody ? 'B' : '?';
+      row += c == look::kFrameLine      ? 'F'
+             : c == look::kTitleStrip   ? 'T'
+             : c == look::kDialogGround ? 'B'
+                                        : '?';
     }
     EXPECT_EQ(row, expected[y]) << "row " << y;
   }

@@ -10,6 +10,7 @@
 
 #include "app/dpi.h"
 #include "controls/skin_dialog.h"
+#include "look/palette.h"
 #include "platform/dialog_template.h"
 #include "platform/display.h"
 #include "platform/paint.h"
@@ -98,7 +99,7 @@ class DraggedDialog : public CSkinDialog {
   }
   bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override {
     if (id != kButton) return false;
-    face = TextFace(pressed, 0, kCaptionGrey, 12);
+    face = TextFace(pressed, 0, look::kCaptionGrey, 12);
     return true;
   }
   afx_msg void OnTimer(UINT_PTR id) {

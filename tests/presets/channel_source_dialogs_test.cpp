@@ -3,6 +3,7 @@
 // both languages, and the rename dialog's colours on its ground.
 #include "app/dpi.h"
 #include "controls/skin_dialog.h"
+#include "look/palette.h"
 #include "platform/display.h"
 #include "platform/modal.h"
 #include "platform/paint.h"
@@ -166,7 +167,7 @@ TEST_F(ChannelNameDialog, LabelsAreGreyOnTheGroundWhileTheOldNameKeepsTheDefault
     const auto count = [](const std::vector<COLORREF>& p, COLORREF c) {
       return std::count(p.begin(), p.end(), c);
     };
-    // Text drawn smoothed in kLabelGrey: grey pixels up to its value, none brighter.
+    // Text drawn smoothed in look::kLabelGrey: grey pixels up to its value, none brighter.
     const auto grey = [](COLORREF c) {
       const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
       return std::abs(r - g) <= 6 && std::abs(g - b) <= 6 && r >= 120 && r <= 160;
@@ -178,7 +179,7 @@ TEST_F(ChannelNameDialog, LabelsAreGreyOnTheGroundWhileTheOldNameKeepsTheDefault
     const COLORREF editGround = GetSysColor(COLOR_BTNFACE);
     EXPECT_GT(count(oldName, editGround), static_cast<long>(oldName.size() / 2))
         << dpi << " DPI: the read-only edit on the framework's ground";
-    EXPECT_EQ(count(oldName, kLabelGrey), 0) << dpi << " DPI";
+    EXPECT_EQ(count(oldName, look::kLabelGrey), 0) << dpi << " DPI";
   }
   ScreenDpiX = 0;
 }

@@ -2,6 +2,7 @@
 // every DPI class: window size, which cells and labels are shown, where they are, that all of
 // them lie inside the window; the labels' texts by model, source and language; the painted
 // ground, the Cancel button's place and the labels' colours.
+#include "look/palette.h"
 #include "mix_dialog_fixture.h"
 
 #include "platform/paint.h"
@@ -255,14 +256,14 @@ TEST_F(MixDialogLayout, TheGroundHasItsTitleStripBodyAndFrameAndTheCancelButtonS
       const RECT client = ClientRectOf(d, hwnd);
       const int w = client.right - client.left, h = client.bottom - client.top;
       const int t = MixTitleHeight;
-      EXPECT_EQ(PixelAt(hwnd, 0, 0), kFrameLine);
-      EXPECT_EQ(PixelAt(hwnd, w - 1, h / 2), kFrameLine);
-      EXPECT_EQ(PixelAt(hwnd, w / 2, h - 1), kFrameLine);
-      EXPECT_EQ(PixelAt(hwnd, 0, h / 2), kFrameLine);
-      EXPECT_EQ(PixelAt(hwnd, w / 2, 1), kTitleStrip);
-      EXPECT_EQ(PixelAt(hwnd, w / 2, t - 1), kTitleStrip);
-      EXPECT_EQ(PixelAt(hwnd, w / 2, t), kDialogBody);
-      EXPECT_EQ(PixelAt(hwnd, 2, h - 2), kDialogBody);
+      EXPECT_EQ(PixelAt(hwnd, 0, 0), look::kFrameLine);
+      EXPECT_EQ(PixelAt(hwnd, w - 1, h / 2), look::kFrameLine);
+      EXPECT_EQ(PixelAt(hwnd, w / 2, h - 1), look::kFrameLine);
+      EXPECT_EQ(PixelAt(hwnd, 0, h / 2), look::kFrameLine);
+      EXPECT_EQ(PixelAt(hwnd, w / 2, 1), look::kTitleStrip);
+      EXPECT_EQ(PixelAt(hwnd, w / 2, t - 1), look::kTitleStrip);
+      EXPECT_EQ(PixelAt(hwnd, w / 2, t), look::kDialogGround);
+      EXPECT_EQ(PixelAt(hwnd, 2, h - 2), look::kDialogGround);
       const RECT cancel = ClientRectOf(d, platform::test::FindChild(hwnd, IDCANCEL));
       const SIZE size = dpi == 96 ? SIZE{42, 22} : SIZE{78, 40};
       EXPECT_EQ(Show(cancel), Show(RECT{w - 3 * (size.cx / 2), (t - size.cy + 1) / 2,

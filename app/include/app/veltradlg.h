@@ -461,8 +461,6 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   CFont EqEditFont;
   // The frequency row's: smaller than EqEditFont where the boxes cannot hold five digits in it.
   CFont EqFreqFont;
-  // The colour of DialogBrush, the window's own ground.
-  static constexpr COLORREF kDialogGround = RGB(45, 45, 48);
   // Icon 128, loaded with the window object; the window's big and small icon.
   HICON AppIcon = nullptr;
   CBrush DialogBrush;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "look/palette.h"
 #include "platform/combobox.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -84,8 +85,8 @@ class CMyComboBox : public CComboBox {
   CFont m_font;
   int m_nHotItem = NO_HOT_ITEM;
   int m_nPrevHotItem = NO_HOT_ITEM;
-  COLORREF m_crHotBack = RGB(63, 63, 70);
-  COLORREF m_crBack = RGB(51, 51, 55);
+  COLORREF m_crHotBack = look::kEditGround;
+  COLORREF m_crBack = look::kComboGround;
   std::vector<std::unique_ptr<TagItemlist>> m_Items;
   Gdiplus::Image* m_pArrowPressed = nullptr;
   Gdiplus::Image* m_pArrowNormal = nullptr;

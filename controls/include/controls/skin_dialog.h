@@ -10,7 +10,7 @@
 //   (not on a control) moves the window; every other answer stays.
 // - WM_CTLCOLOR* asks CtlColour with the kind of control and the default answer. The default
 //   CtlColour draws buttons, static texts, read-only and disabled edits (and the dialog) in
-//   kCaptionGrey on a transparent ground with the null brush, and leaves edits and list boxes
+//   look::kCaptionGrey on a transparent ground with the null brush, and leaves edits and list boxes
 //   at the default.
 // - WM_DRAWITEM asks ButtonFace for the control; a control with a face gets its bitmap
 //   stretched over the item rectangle and, when it has one, its caption centred on one line
@@ -25,24 +25,12 @@
 // message map to CSkinDialog's. The modal loop keeps every window's timers running.
 #pragma once
 
+#include "look/palette.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
-
-// The skin's colours.
-constexpr COLORREF kCaptionGrey = RGB(179, 179, 179);
-constexpr COLORREF kLabelGrey = RGB(153, 153, 153);
-constexpr COLORREF kEditText = RGB(220, 220, 220);
-// The items of the dialogs' combo boxes.
-constexpr COLORREF kItemWhite = RGB(254, 254, 254);
-constexpr COLORREF kColumnLabelWhite = RGB(254, 254, 254);
-constexpr COLORREF kEditGround = RGB(63, 63, 70);
-constexpr COLORREF kTitleStrip = RGB(37, 37, 38);
-constexpr COLORREF kDialogBody = RGB(45, 45, 48);
-constexpr COLORREF kFrameLine = RGB(104, 104, 104);
-constexpr COLORREF kSkinWhite = RGB(255, 255, 255);
 
 // The skin's bitmaps. Faces that exist per DPI class are chosen with the Cancel*/Switch*
 // functions below.
@@ -54,7 +42,7 @@ constexpr int kTextButtonBitmap = 200;
 struct SkinButtonFace {
   int BitmapId = 0;    // stretched over the whole button
   UINT CaptionId = 0;  // string drawn centred on one line; 0 for none
-  COLORREF CaptionColour = kCaptionGrey;
+  COLORREF CaptionColour = look::kCaptionGrey;
   int CaptionHeight = 0;  // cell height in pixels of the caption font
 };
 
@@ -110,7 +98,7 @@ class CSkinDialog : public CDialogEx {
   // Answers CtlColour may give.
   // Text in `colour` on a transparent ground, the null brush.
   static HBRUSH TransparentText(CDC* dc, COLORREF colour);
-  // kEditText on a transparent ground, GroundBrush.
+  // look::kEditText on a transparent ground, GroundBrush.
   HBRUSH EditColours(CDC* dc);
   // Edits and list boxes (the kinds that keep their own ground).
   static bool IsEditKind(UINT kind);

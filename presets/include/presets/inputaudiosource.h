@@ -5,7 +5,7 @@
 // outside 0..5 opens the box with no item selected and comes back unchanged if nothing is
 // chosen.
 //
-// Skin (template 183), as the rename dialog: ground 299 stretched; the prompt in kLabelGrey on a
+// Skin (template 183), as the rename dialog: ground 299 stretched; the prompt in look::kLabelGrey on a
 // transparent ground in the label font of ScaleDpi(12); the sources in the dark combo box of the
 // setup dialog's language choice; OK and Cancel as text buttons (strings 203, 204).
 #pragma once

@@ -4,8 +4,8 @@
 // device reports while it is open does not show. A slot outside 0..6 (the device may report 7)
 // opens with no item selected and the edit empty.
 //
-// Skin: ground 299, the title in its strip in kCaptionGrey as the file dialog's, labels and
-// buttons in kLabelGrey, edit 1237 on the white brush, OK and Cancel as text buttons (strings
+// Skin: ground 299, the title in its strip in look::kCaptionGrey as the file dialog's, labels and
+// buttons in look::kLabelGrey, edit 1237 on the white brush, OK and Cancel as text buttons (strings
 // 203, 204) with captions of ScaleDpi(12).
 #pragma once
 

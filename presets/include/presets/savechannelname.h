@@ -7,10 +7,10 @@
 // it (the system ANSI code page, zero-filled): its bytes up to the first zero, all 20 when it
 // has none, never beyond them.
 //
-// Skin: ground 299 stretched; the output's label as the title in its strip, in kCaptionGrey as the
-// file dialog's; labels 1536 and 1537 in kLabelGrey on a transparent ground in
+// Skin: ground 299 stretched; the output's label as the title in its strip, in look::kCaptionGrey as the
+// file dialog's; labels 1536 and 1537 in look::kLabelGrey on a transparent ground in
 // the label font of ScaleDpi(12); edit 1237 and the new name's edit keep the default colours;
-// OK and Cancel as text buttons (strings 203, 204) in kLabelGrey, captions of ScaleDpi(12).
+// OK and Cancel as text buttons (strings 203, 204) in look::kLabelGrey, captions of ScaleDpi(12).
 #pragma once
 
 #include "controls/skin_dialog.h"
