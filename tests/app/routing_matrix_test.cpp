@@ -243,7 +243,10 @@ TEST_F(RoutingMatrix, AClickRepaintsItsCellItsBridgedPartnersCellAndTheSwitch) {
   dlg.Script = [&] {
     if (next == std::size(presses)) {
       Model.Bridge78 = Model.Bridge1112 = 0;
+      // The source was set behind the window's back: the switch is drawn again for the one it
+      // had.
       Model.InputSource = source;
+      ::InvalidateRect(platform::test::FindChild(dlg, kHiLevelMixSwitchId), nullptr, TRUE);
       return true;
     }
     const Press& c = presses[next];
