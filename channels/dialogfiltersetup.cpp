@@ -21,6 +21,8 @@ constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
 constexpr const wchar_t* kItemFace = L"黑体";
+// The dialog's title: the caption of the main window's button that opens it.
+constexpr UINT kTitleString = 173;
 
 // A string of the table (id != 0) or a literal text.
 struct Item {
@@ -67,6 +69,7 @@ BOOL CDialogFilterSetup::OnInitDialog() {
   SizeCutoffEdits();
   SizeCancelButton();
   SetLabelFonts();
+  ShowTitle(kStripTitleId, kTitleString);
   FillFilterControls();
   return TRUE;
 }
@@ -82,9 +85,9 @@ void CDialogFilterSetup::SizeCancelButton() {
 }
 
 void CDialogFilterSetup::SetLabelFonts() {
-  CreateSkinFont(TitleFont, ScaleDpi(14));
-  if (CWnd* caption = GetDlgItem(kFilterHighPassCaptionId)) caption->SetFont(&TitleFont);
-  if (CWnd* caption = GetDlgItem(kFilterLowPassCaptionId)) caption->SetFont(&TitleFont);
+  CreateSkinFont(CaptionFont, ScaleDpi(14));
+  if (CWnd* caption = GetDlgItem(kFilterHighPassCaptionId)) caption->SetFont(&CaptionFont);
+  if (CWnd* caption = GetDlgItem(kFilterLowPassCaptionId)) caption->SetFont(&CaptionFont);
   CreateSkinFont(LabelFont, ScaleDpi(12));
   for (int id : kFilterLabelIds) {
     if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
@@ -104,7 +107,8 @@ void CDialogFilterSetup::FillFilterControls() {
     for (const Item& item : c.Items) {
       CString text(item.Text);
       if (item.String != 0) text.LoadString(item.String);
-      c.Combo.AddItem(text, 0, look::kBrightText);
+      // "OFF" comes with blanks in front: every item of a list starts at its margin.
+      c.Combo.AddItem(text.TrimLeft(), 0, look::kBrightText);
     }
     c.Combo.SetTextFont(ScaleDpi(12), kItemFace, 1, static_cast<int>(look::kBrightText));
     c.Combo.SetArrowImages(arrows, arrows);
@@ -127,6 +131,7 @@ HBRUSH CDialogFilterSetup::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH) {
   }
   if (kind == CTLCOLOR_STATIC || kind == CTLCOLOR_BTN) {
     const int id = wnd != nullptr ? wnd->GetDlgCtrlID() : 0;
+    if (id == kStripTitleId) return TransparentText(dc, look::kCaptionGrey);
     return TransparentText(dc, id == kFilterHighPassCaptionId || id == kFilterLowPassCaptionId
                                    ? look::kBrightText
                                    : look::kLabelGrey);

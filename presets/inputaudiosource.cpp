@@ -9,6 +9,8 @@ constexpr UINT kFirstSourceString = 129;  // sources 1..6 are strings 129..134
 constexpr int kSourceCount = 6;
 constexpr UINT kOkString = 203;
 constexpr UINT kCancelString = 204;
+// The dialog's title: the caption of the main window's button that opens it.
+constexpr UINT kTitleString = 165;
 
 constexpr const wchar_t* kItemFace = L"黑体";
 constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
@@ -30,6 +32,7 @@ void CInputAudioSource::DoDataExchange(CDataExchange* dx) {
 BOOL CInputAudioSource::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   LoadBackground();
+  ShowTitle(kStripTitleId, kTitleString);
   CreateSkinFont(LabelFont, ScaleDpi(12));
   if (CWnd* prompt = GetDlgItem(kSourceDialogPromptId)) prompt->SetFont(&LabelFont);
   InitSourceCombo();
@@ -50,8 +53,9 @@ void CInputAudioSource::InitSourceCombo() {
   SourceCombo.SetCurSel(SourceIndex);
 }
 
-HBRUSH CInputAudioSource::CtlColour(CDC* dc, CWnd*, UINT kind, HBRUSH defaultBrush) {
+HBRUSH CInputAudioSource::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {
   if (IsEditKind(kind)) return defaultBrush;
+  if (wnd != nullptr && wnd->GetDlgCtrlID() == kStripTitleId) return TransparentText(dc, look::kCaptionGrey);
   return TransparentText(dc, look::kLabelGrey);
 }
 

@@ -67,7 +67,11 @@ HBRUSH CModeSlotDialog::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultB
   if (IsEditKind(kind)) return defaultBrush;
   if (wnd && wnd->GetDlgCtrlID() == kStripTitleId) return TransparentText(dc, look::kCaptionGrey);
   dc->SetTextColor(look::kLabelGrey);
-  if (wnd && wnd->GetDlgCtrlID() == kNameEdit) return static_cast<HBRUSH>(GroundBrush.GetSafeHandle());
+  if (wnd && wnd->GetDlgCtrlID() == kNameEdit) {
+    // The read-only name's text stands on the box's white, not on a patch of another ground.
+    dc->SetBkColor(look::kWhite);
+    return static_cast<HBRUSH>(GroundBrush.GetSafeHandle());
+  }
   return TransparentText(dc, look::kLabelGrey);
 }
 

@@ -76,6 +76,8 @@ platform::DialogTemplate FilterSetup(const Texts& t) {
   d.Items = {
       {IDOK, L"Button", L"确定", WS_CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 198, 129, 50, 14},
       {IDCANCEL, L"Button", L"取消", kChild | BS_OWNERDRAW | WS_TABSTOP, 0, 245, 0, 24, 12},
+      // The title, in the strip of the ground as the file dialog's.
+      {kStripTitleId, L"Static", L"", kChild, 0, 11, 6, 150, 8},
       {kFilterHighPassCaptionId, L"Static", t.HighPass, kChild | SS_CENTER, 0, hp.x, hp.y, hp.cx, hp.cy},
       {kFilterLowPassCaptionId, L"Static", t.LowPass, kChild | SS_CENTER, 0, lp.x, lp.y, lp.cx, lp.cy},
       {kFilterLabelIds[0], L"Static", t.Type, kLabel, 0, t.LabelX[0], 52, t.LabelWidth, 8},

@@ -35,6 +35,8 @@ platform::DialogTemplate InputSourceDialog(const Texts& texts) {
   t.Items = {
       {IDOK, L"Button", texts.Ok, kOwnerDrawn, 0, 133, 98, 50, 14},
       {IDCANCEL, L"Button", texts.Cancel, kOwnerDrawn, 0, 188, 98, 50, 14},
+      // The title fills the strip of the ground, its text centred from top to bottom.
+      {kStripTitleId, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE, 0, 11, 1, 150, 10},
       {kSourceDialogComboId, L"ComboBox", L"",
        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 28, 58, 110, 30},
       {kSourceDialogPromptId, L"Static", texts.Prompt, WS_CHILD | WS_VISIBLE, 0, 28, 22, 187, 30},

@@ -1,13 +1,17 @@
 // The filter dialog's skin at DPI classes 0 and 4, in English and Chinese: its controls sized by
-// class, its combo boxes filled and showing the selected output, and its colours by kind of
-// control (white captions, grey labels, blue on black in the cut-off boxes, the Cancel face).
+// class, its combo boxes filled and showing the selected output, every slope item's text ("OFF"
+// as much as "12dB/Oct") starting at one margin, its title in the strip, and its colours by kind
+// of control (white captions, grey labels, blue on black in the cut-off boxes, the Cancel face).
 // With VELTRA_SHOTS_DIR set, each dialog is also saved there as a PNG to look at.
 #include "app/dpi.h"
 #include "channels/dialogfiltersetup.h"
+#include "controls/mycombobox.h"
 #include "link/link_reset.h"
 #include "model/model.h"
+#include "platform/dc.h"
 #include "platform/display.h"
 #include "platform/paint.h"
+#include "platform/paint_dc.h"
 #include "platform/thread_language.h"
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
@@ -24,6 +28,9 @@ namespace {
 constexpr int kCancel = 2;
 constexpr COLORREF kWhite = RGB(254, 254, 254);
 constexpr COLORREF kGrey = RGB(153, 153, 153);
+constexpr COLORREF kTitleGrey = RGB(179, 179, 179);
+// The title: the caption of the main window's button that opens the dialog.
+constexpr UINT kTitleString = 173;
 constexpr COLORREF kBlue = RGB(0, 183, 238);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
@@ -90,6 +97,26 @@ CString ComboText(HWND combo, int item) {
   return CString(text);
 }
 
+// The first column of a drop-list item's drawing in which its (white) text shows.
+int FirstTextColumn(HWND comboBox, int item) {
+  auto* combo = dynamic_cast<CMyComboBox*>(CWnd::FromHandlePermanent(comboBox));
+  if (combo == nullptr) return -1;
+  const SIZE size = SizeOf(comboBox);
+  CClientDC screen(combo);
+  CDC dc;
+  dc.CreateCompatibleDC(&screen);
+  CBitmap target;
+  target.CreateCompatibleBitmap(&screen, size.cx, size.cy);
+  CBitmap* old = dc.SelectObject(&target);
+  combo->DrawListItem(0, RECT{0, 0, size.cx, size.cy}, &dc, static_cast<UINT>(item));
+  int first = -1;
+  for (int x = 0; x < size.cx && first < 0; ++x)
+    for (int y = 0; y < size.cy && first < 0; ++y)
+      if (GetRValue(dc.GetPixel(x, y)) > 150) first = x;
+  dc.SelectObject(old);
+  return first;
+}
+
 struct Case {
   int Dpi;
   LANGID Language;
@@ -135,6 +162,20 @@ TEST_P(FilterDialogSkin, SizesItsControlsByClassFillsItsListsAndColoursEachKind)
     HWND slope = ::GetDlgItem(d, kLowPassSlopeComboId);
     EXPECT_EQ(::SendMessageW(slope, CB_GETCOUNT, 0, 0), 8);
     EXPECT_EQ(ComboText(slope, 7), c.Off);
+    // The glyphs' own side bearings move a text's first column by a pixel or two; a blank by more.
+    EXPECT_GE(FirstTextColumn(slope, 0), 0);
+    for (int item = 1; item < 8; ++item)
+      EXPECT_NEAR(FirstTextColumn(slope, item), FirstTextColumn(slope, 0), ScaleDpi(2))
+          << "slope item " << item;
+    HWND title = ::GetDlgItem(d, kStripTitleId);
+    CString titleText;
+    titleText.LoadString(kTitleString);
+    EXPECT_TRUE(platform::test::Visible(title));
+    EXPECT_EQ(platform::test::WindowText(title), titleText);
+    EXPECT_GT(CountColour(d, title, kTitleGrey), 0) << "the title's text";
+    EXPECT_LT(platform::test::WindowRect(title).bottom,
+              platform::test::WindowRect(::GetDlgItem(d, kFilterHighPassCaptionId)).top)
+        << "the title stands above the captions";
     EXPECT_EQ(platform::test::WindowText(::GetDlgItem(d, kLowCutEditId)), L"150");
     EXPECT_GT(CountColour(d, ::GetDlgItem(d, kFilterHighPassCaptionId), kWhite), 0) << "the caption's text";
     EXPECT_GT(CountColour(d, ::GetDlgItem(d, kFilterLabelIds[0]), kGrey), 0) << "a label's text";
@@ -152,10 +193,10 @@ TEST_P(FilterDialogSkin, SizesItsControlsByClassFillsItsListsAndColoursEachKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassesAndLanguages, FilterDialogSkin,
-                         ::testing::Values(Case{96, 1033, {42, 22}, {70, 16}, L"Bessel", L"   OFF"},
-                                           Case{96, 2052, {42, 22}, {70, 16}, L"贝塞尔", L"    关"},
-                                           Case{192, 1033, {78, 40}, {140, 32}, L"Bessel", L"   OFF"},
-                                           Case{192, 2052, {78, 40}, {140, 32}, L"贝塞尔", L"    关"}),
+                         ::testing::Values(Case{96, 1033, {42, 22}, {70, 16}, L"Bessel", L"OFF"},
+                                           Case{96, 2052, {42, 22}, {70, 16}, L"贝塞尔", L"关"},
+                                           Case{192, 1033, {78, 40}, {140, 32}, L"Bessel", L"OFF"},
+                                           Case{192, 2052, {78, 40}, {140, 32}, L"贝塞尔", L"关"}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::to_string(info.param.Dpi) + "Dpi" +
                                   (info.param.Language == 2052 ? "Chinese" : "English");

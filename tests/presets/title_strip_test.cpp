@@ -2,19 +2,23 @@
 // as the file and setup dialogs do, at DPI classes 0 and 4 in both languages: the title ("Load
 // Sound From Device", "Save Sound To Device", the output's label) is painted whole inside the
 // strip, above the ground's line that ends it; and the two slot dialogs place their slot combo
-// and name box in one column, the same in both, so that only the title tells them apart.
+// and name box in one column, the same in both, so that only the title tells them apart. The
+// source dialog shows its title too, and the load dialog's read-only name stands on its box's
+// white.
 #include "app/dpi.h"
 #include "platform/display.h"
 #include "platform/modal.h"
 #include "platform/paint.h"
 #include "platform/paint_dc.h"
 #include "presets/importmodedsp.h"
+#include "presets/inputaudiosource.h"
 #include "presets/savechannelname.h"
 #include "presets/savemodetodsp.h"
 #include "presets_fixture.h"
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -26,6 +30,7 @@ namespace {
 
 constexpr UINT kLoadTitleString = 199;
 constexpr UINT kSaveTitleString = 200;
+constexpr UINT kSourceTitleString = 165;
 
 // Runs the dialog modal and `look` in its loop once it is painted; then ends it.
 void Look(CDialog& dlg, const std::function<void(HWND)>& look) {
@@ -111,6 +116,58 @@ TEST_F(TitleStrip, TheSlotDialogsAndTheRenameDialogShowTheirTitlesInTheStrip) {
       EXPECT_EQ(save, "");
       EXPECT_EQ(rename, "");
     }
+  }
+  platform::SetDpiSetting(96);
+  ScreenDpiX = 0;
+}
+
+TEST_F(TitleStrip, TheSourceDialogShowsItsTitleInTheStrip) {
+  for (const int dpi : {96, 192}) {
+    for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
+      SCOPED_TRACE(std::to_string(dpi) + " DPI in " + std::to_string(language));
+      platform::SetDpiSetting(dpi);
+      ScreenDpiX = dpi;
+      SetThreadUILanguage(language);
+      std::string source = "not opened";
+      CInputAudioSource sourceDialog(0);
+      Look(sourceDialog, [&](HWND d) { source = TitleFault(d, StringOf(kSourceTitleString)); });
+      EXPECT_EQ(source, "");
+    }
+  }
+  platform::SetDpiSetting(96);
+  ScreenDpiX = 0;
+}
+
+// The load dialog shows the slot's name read-only: the ground behind its text, where the text's
+// cell starts, is the box's white, as at the box's empty right end.
+TEST_F(TitleStrip, TheLoadDialogsReadOnlyNameStandsOnItsBoxsWhite) {
+  for (const int dpi : {96, 192}) {
+    SCOPED_TRACE(std::to_string(dpi) + " DPI");
+    platform::SetDpiSetting(dpi);
+    ScreenDpiX = dpi;
+    ModeNameRows names{};
+    const char stored[] = "Mode 1";
+    std::copy(stored, stored + 6, names[1].begin());
+    std::uint32_t underText = 0, emptyEnd = 0;
+    CImportModeDsp loadDialog(1, names);
+    Look(loadDialog, [&](HWND d) {
+      ASSERT_EQ(platform::test::WindowText(::GetDlgItem(d, kNameEdit)), L"Mode 1");
+      std::vector<std::uint32_t> pixels;
+      int w = 0, h = 0;
+      ASSERT_TRUE(platform::ReadWindowPixels(d, &pixels, &w, &h));
+      HWND box = ::GetDlgItem(d, kNameEdit);
+      RECT client{};
+      ::GetClientRect(box, &client);
+      POINT origin{0, 0};
+      ::MapWindowPoints(box, d, &origin, 1);
+      // Inside the frame, at the text's first column (frame and margin) and its cell's top row
+      // (above every glyph), and at the same row's end.
+      const std::size_t row = static_cast<std::size_t>(origin.y + 2) * w;
+      underText = pixels[row + origin.x + 3];
+      emptyEnd = pixels[row + origin.x + client.right - 3];
+    });
+    EXPECT_EQ(underText & 0xFFFFFF, emptyEnd & 0xFFFFFF);
+    EXPECT_EQ(emptyEnd & 0xFFFFFF, 0xFFFFFFu) << "the box is white";
   }
   platform::SetDpiSetting(96);
   ScreenDpiX = 0;

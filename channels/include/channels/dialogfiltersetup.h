@@ -44,6 +44,8 @@ class CDialogFilterSetup : public CSkinDialog {
 
   CBrush DialogBrush;
   CBrush EditBrush;
+  // The two filters' captions; the title has the base's TitleFont.
+  CFont CaptionFont;
   CMyComboBox HighPassTypeCombo;
   CMyComboBox HighPassSlopeCombo;
   CMyComboBox LowPassTypeCombo;
