@@ -13,6 +13,7 @@
 #include "simulated_device.h"
 #include "test_support/test_seams.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -216,8 +217,9 @@ TEST_F(RoutingMatrix, TheRepaintAfterADecodedBlockTakesTheCellsOfTheChangedOutpu
 }
 
 // A click repaints what it changed: the clicked cell, the cell of a bridged partner, and the
-// high-level mix switch. Each is looked at on the script tick after its click, once the window
-// has painted.
+// high-level mix switch. The bridges and a source other than High Level are set first, and the
+// status timer's repaint of the switch for the new source is waited for; then each click waits
+// for its buttons to be painted again.
 TEST_F(RoutingMatrix, AClickRepaintsItsCellItsBridgedPartnersCellAndTheSwitch) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
@@ -235,37 +237,55 @@ TEST_F(RoutingMatrix, AClickRepaintsItsCellItsBridgedPartnersCellAndTheSwitch) {
       {"the high-level mix switch", kHiLevelMixSwitchId, {kHiLevelMixSwitchId}},
       {"the high-level mix switch back", kHiLevelMixSwitchId, {kHiLevelMixSwitchId}},
   };
-  std::size_t next = 0;
-  bool clicked = false;
-  std::vector<int> before;
-  std::vector<std::string> stale;
+  // How long a click's repaint may take before its buttons count as not repainted.
+  constexpr auto kRepaintPatience = std::chrono::seconds(3);
   const int source = Model.InputSource;
+  enum class Stage { kSetUp, kSourceShown, kClick, kRepaint, kDone } stage = Stage::kSetUp;
+  int switchPaints = 0;
+  std::size_t next = 0;
+  std::vector<int> before;
+  std::chrono::steady_clock::time_point deadline;
+  std::vector<std::string> stale;
   dlg.Script = [&] {
-    if (next == std::size(presses)) {
-      Model.Bridge78 = Model.Bridge1112 = 0;
-      // The source was set behind the window's back: the switch is drawn again for the one it
-      // had.
-      Model.InputSource = source;
-      ::InvalidateRect(platform::test::FindChild(dlg, kHiLevelMixSwitchId), nullptr, TRUE);
-      return true;
+    switch (stage) {
+      case Stage::kSetUp:
+        Model.Bridge78 = Model.Bridge1112 = 1;
+        switchPaints = paints(kHiLevelMixSwitchId);
+        Model.InputSource = 2;
+        stage = Stage::kSourceShown;
+        return false;
+      case Stage::kSourceShown:
+        if (Model.ShownInputSource != 2 || paints(kHiLevelMixSwitchId) <= switchPaints) return false;
+        stage = Stage::kClick;
+        return false;
+      case Stage::kClick: {
+        const Press& c = presses[next];
+        before.clear();
+        for (int id : c.Repainted) before.push_back(paints(id));
+        Click(dlg, c.Button);
+        deadline = std::chrono::steady_clock::now() + kRepaintPatience;
+        stage = Stage::kRepaint;
+        return false;
+      }
+      case Stage::kRepaint: {
+        const Press& c = presses[next];
+        std::vector<int> pending;
+        for (std::size_t i = 0; i < c.Repainted.size(); ++i)
+          if (paints(c.Repainted[i]) <= before[i]) pending.push_back(c.Repainted[i]);
+        if (!pending.empty() && std::chrono::steady_clock::now() < deadline) return false;
+        for (int id : pending)
+          stale.push_back(std::string(c.What) + ": button " + std::to_string(id) + " not repainted");
+        stage = ++next == std::size(presses) ? Stage::kDone : Stage::kClick;
+        return false;
+      }
+      case Stage::kDone:
+        break;
     }
-    const Press& c = presses[next];
-    if (!clicked) {
-      Model.Bridge78 = Model.Bridge1112 = 1;
-      Model.InputSource = 2;
-      before.clear();
-      for (int id : c.Repainted) before.push_back(paints(id));
-      Click(dlg, c.Button);
-      clicked = true;
-      return false;
-    }
-    for (std::size_t i = 0; i < c.Repainted.size(); ++i)
-      if (paints(c.Repainted[i]) <= before[i])
-        stale.push_back(std::string(c.What) + ": button " + std::to_string(c.Repainted[i]) +
-                        " not repainted");
-    ++next;
-    clicked = false;
-    return false;
+    Model.Bridge78 = Model.Bridge1112 = 0;
+    // The source was set behind the window's back: the switch is drawn again for the one it had.
+    Model.InputSource = source;
+    ::InvalidateRect(platform::test::FindChild(dlg, kHiLevelMixSwitchId), nullptr, TRUE);
+    return true;
   };
   dlg.DoModal();
   EXPECT_FALSE(dlg.TimedOut);
