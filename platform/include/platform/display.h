@@ -75,8 +75,9 @@ class DisplayBackend {
   virtual void ShowWindow(NativeWindowId window, bool visible) = 0;
   virtual void MinimizeWindow(NativeWindowId window, bool minimized) = 0;
   virtual void SetTitle(NativeWindowId window, const std::wstring& title) = 0;
-  // Copies `rect` (window coordinates) of the window's backing image to the screen.
-  virtual void Present(NativeWindowId window, const ImageView& image, const RECT& rect) = 0;
+  // Copies the rectangles `rects` (window coordinates) of the window's backing image to the
+  // screen.
+  virtual void Present(NativeWindowId window, const ImageView& image, const std::vector<RECT>& rects) = 0;
 
   // Waits until an event is available, Wake() is called, or timeoutMs (real time) has
   // passed (-1: no limit). A Wake() that came before the call makes it return at once.
@@ -120,7 +121,7 @@ class HeadlessDisplay : public DisplayBackend {
   void ShowWindow(NativeWindowId window, bool visible) override;
   void MinimizeWindow(NativeWindowId window, bool minimized) override;
   void SetTitle(NativeWindowId window, const std::wstring& title) override;
-  void Present(NativeWindowId window, const ImageView& image, const RECT& rect) override;
+  void Present(NativeWindowId window, const ImageView& image, const std::vector<RECT>& rects) override;
   void WaitForEvents(int timeoutMs) override;
   bool NextEvent(InputEvent* event) override;
   void Wake() override;
@@ -132,6 +133,8 @@ class HeadlessDisplay : public DisplayBackend {
   void Push(const InputEvent& event);
   // How many Present calls reached the backend (a test can see that painting happened).
   int PresentCount() const;
+  // The rectangles the last Present sent.
+  std::vector<RECT> LastPresentedRects() const;
 
  private:
   struct State;

@@ -9,8 +9,13 @@
 namespace platform {
 
 // An X11 backend on the display `name` (nullptr: $DISPLAY), or nullptr when no X server
-// answers there.
-std::unique_ptr<DisplayBackend> OpenX11Display(const char* name = nullptr);
+// answers there. With `shareMemory` the pixels reach a server on this machine through shared
+// memory where it offers the MIT-SHM extension; without, and for any other server, they go in
+// the connection's requests.
+std::unique_ptr<DisplayBackend> OpenX11Display(const char* name = nullptr, bool shareMemory = true);
+
+// True when `backend` is an X11 backend whose pixels go through shared memory.
+bool PresentsThroughSharedMemory(const DisplayBackend& backend);
 
 // The program's choice of display, made once before the first window: X11 when $DISPLAY
 // is set and its server answers, else the headless backend stays. Returns true for X11.

@@ -16,6 +16,7 @@ struct HeadlessDisplay::State {
   NativeWindowId Next = 1;
   int Dpi = 96;
   int Presents = 0;
+  std::vector<RECT> LastPresented;
 };
 
 HeadlessDisplay::HeadlessDisplay() : Shared(std::make_unique<State>()) {}
@@ -31,9 +32,10 @@ void HeadlessDisplay::ShowWindow(NativeWindowId, bool) {}
 void HeadlessDisplay::MinimizeWindow(NativeWindowId, bool) {}
 void HeadlessDisplay::SetTitle(NativeWindowId, const std::wstring&) {}
 
-void HeadlessDisplay::Present(NativeWindowId, const ImageView&, const RECT&) {
+void HeadlessDisplay::Present(NativeWindowId, const ImageView&, const std::vector<RECT>& rects) {
   std::lock_guard lock(Shared->Mutex);
   ++Shared->Presents;
+  Shared->LastPresented = rects;
 }
 
 void HeadlessDisplay::WaitForEvents(int timeoutMs) {
@@ -87,6 +89,11 @@ void HeadlessDisplay::Push(const InputEvent& event) {
 int HeadlessDisplay::PresentCount() const {
   std::lock_guard lock(Shared->Mutex);
   return Shared->Presents;
+}
+
+std::vector<RECT> HeadlessDisplay::LastPresentedRects() const {
+  std::lock_guard lock(Shared->Mutex);
+  return Shared->LastPresented;
 }
 
 namespace {

@@ -157,6 +157,32 @@ void MarkDirty(Window* w, const std::vector<RECT>& topRects) {
   for (const RECT& r : topRects) top->Dirty.Add(r);
 }
 
+long long Area(const RECT& r) {
+  return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+// What a present sends of the changed rectangles: two go as one rectangle when the pixels their
+// bounding box adds cost less than a rectangle of their own (a request to the screen), so that
+// pieces of one change go together and changes far apart go alone.
+std::vector<RECT> PresentPieces(std::vector<RECT> pieces) {
+  constexpr long long kPixelsOfARequest = 4096;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < pieces.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < pieces.size(); ++j) {
+        RECT both;
+        UnionRect(&both, &pieces[i], &pieces[j]);
+        if (Area(both) - Area(pieces[i]) - Area(pieces[j]) > kPixelsOfARequest) continue;
+        pieces[i] = both;
+        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        break;
+      }
+    }
+  }
+  return pieces;
+}
+
 bool MakeTarget(Window* w, PaintTarget* target, const RECT* clientRect) {
   Window* top = TopLevelOf(w);
   POINT o;
@@ -290,7 +316,7 @@ void PresentDirty(ThreadQueue& q) {
     ImageView view{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(t->Surface)),
                    cairo_image_surface_get_width(t->Surface), cairo_image_surface_get_height(t->Surface),
                    cairo_image_surface_get_stride(t->Surface)};
-    GetDisplay().Present(t->Native, view, t->Dirty.Bounds());
+    GetDisplay().Present(t->Native, view, PresentPieces(t->Dirty.Rects()));
     t->Dirty.Clear();
   }
 }

@@ -13,8 +13,10 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/cstring.h"
 #include "platform/mouse_hook.h"
@@ -29,6 +31,7 @@ constexpr int kXExpose = Expose;
 #undef Expose
 
 #include "x11_keys.h"
+#include "x11_shared_pixels.h"
 
 namespace platform {
 namespace {
@@ -45,7 +48,11 @@ UINT KeyState(unsigned int state) {
 
 class X11Display final : public DisplayBackend {
  public:
-  explicit X11Display(::Display* dpy) : Dpy(dpy), Screen(DefaultScreen(dpy)) {
+  X11Display(::Display* dpy, bool shareMemory) : Dpy(dpy), Screen(DefaultScreen(dpy)) {
+    if (shareMemory) {
+      SharedPixels = std::make_unique<X11SharedPixels>(Dpy);
+      if (!SharedPixels->Attached()) SharedPixels.reset();
+    }
     DeleteWindow = XInternAtom(Dpy, "WM_DELETE_WINDOW", False);
     Protocols = XInternAtom(Dpy, "WM_PROTOCOLS", False);
     MotifHints = XInternAtom(Dpy, "_MOTIF_WM_HINTS", False);
@@ -72,6 +79,7 @@ class X11Display final : public DisplayBackend {
       XDestroyWindow(Dpy, w.Xid);
     }
     if (Im) XCloseIM(Im);
+    SharedPixels.reset();
     XCloseDisplay(Dpy);
     if (WakePipe[0] >= 0) close(WakePipe[0]);
     if (WakePipe[1] >= 0) close(WakePipe[1]);
@@ -188,22 +196,36 @@ class X11Display final : public DisplayBackend {
     XFlush(Dpy);
   }
 
-  void Present(NativeWindowId window, const ImageView& image, const RECT& rect) override {
+  // Each rectangle goes through the shared segment where there is one, else in a request of
+  // its own carrying its pixels.
+  void Present(NativeWindowId window, const ImageView& image, const std::vector<RECT>& rects) override {
     Win* w = Find(window);
     if (!w || !image.Pixels) return;
-    RECT r{std::max<LONG>(0, rect.left), std::max<LONG>(0, rect.top), std::min<LONG>(image.Width, rect.right),
-           std::min<LONG>(image.Height, rect.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    Visual* visual = DefaultVisual(Dpy, Screen);
-    XImage* x = XCreateImage(Dpy, visual, DefaultDepth(Dpy, Screen), ZPixmap, 0,
-                             reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.Pixels)), image.Width,
-                             image.Height, 32, image.StrideBytes);
-    if (!x) return;
-    XPutImage(Dpy, w->Xid, w->Gc, x, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    x->data = nullptr;  // the pixels belong to the backing image
-    XDestroyImage(x);
+    const RECT whole{0, 0, image.Width, image.Height};
+    XImage* x = nullptr;
+    for (const RECT& rect : rects) {
+      RECT r;
+      if (!IntersectRect(&r, &rect, &whole)) continue;
+      if (SharedPixels) {
+        SharedPixels->Put(w->Xid, w->Gc, image, r);
+        continue;
+      }
+      if (!x) {
+        x = XCreateImage(Dpy, DefaultVisual(Dpy, Screen), DefaultDepth(Dpy, Screen), ZPixmap, 0,
+                         reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.Pixels)), image.Width,
+                         image.Height, 32, image.StrideBytes);
+        if (!x) return;
+      }
+      XPutImage(Dpy, w->Xid, w->Gc, x, r.left, r.top, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    if (x) {
+      x->data = nullptr;  // the pixels belong to the backing image
+      XDestroyImage(x);
+    }
     XFlush(Dpy);
   }
+
+  bool PresentsThroughSharedMemory() const { return SharedPixels != nullptr; }
 
   void WaitForEvents(int timeoutMs) override {
     if (!PendingEvents.empty() || XEventsQueued(Dpy, QueuedAlready) > 0) return;
@@ -486,6 +508,8 @@ class X11Display final : public DisplayBackend {
 
   ::Display* Dpy;
   int Screen;
+  // The segment the pixels go through to a server on this machine; none: in the requests.
+  std::unique_ptr<X11SharedPixels> SharedPixels;
   Atom DeleteWindow, Protocols, MotifHints, NetWmName, Utf8String, NetWmIcon;
   int WakePipe[2];
   int Epoll = -1;
@@ -504,10 +528,15 @@ class X11Display final : public DisplayBackend {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> OpenX11Display(const char* name) {
+std::unique_ptr<DisplayBackend> OpenX11Display(const char* name, bool shareMemory) {
   ::Display* dpy = XOpenDisplay(name);
   if (!dpy) return nullptr;
-  return std::make_unique<X11Display>(dpy);
+  return std::make_unique<X11Display>(dpy, shareMemory);
+}
+
+bool PresentsThroughSharedMemory(const DisplayBackend& backend) {
+  const auto* x11 = dynamic_cast<const X11Display*>(&backend);
+  return x11 && x11->PresentsThroughSharedMemory();
 }
 
 bool ChooseDisplay() {

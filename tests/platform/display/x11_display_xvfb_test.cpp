@@ -77,7 +77,7 @@ class X11DisplayTest : public ::testing::Test {
     Backend->ShowWindow(id, true);
     EXPECT_TRUE(
         WaitFor([&](const InputEvent& e) { return e.Type == InputEvent::Kind::kExpose && e.Window == id; }));
-    Backend->Present(id, platform::ImageView{Pixels.data(), 40, 30, 40 * 4}, RECT{0, 0, 40, 30});
+    Backend->Present(id, platform::ImageView{Pixels.data(), 40, 30, 40 * 4}, {RECT{0, 0, 40, 30}});
     return id;
   }
 
@@ -285,6 +285,134 @@ TEST_F(X11DisplayTest, InputReadDuringARoundTripEndsTheWaitAtOnce) {
   EXPECT_TRUE(seen);
   Backend->SetPointerGrab(id, false);
 }
+
+// Presents with the pixels through shared memory and, forced, in the requests: a window larger
+// than the shared segment, and rectangles apart with a change between them that is not presented.
+class X11PresentTest : public ::testing::TestWithParam<bool> {
+ protected:
+  static constexpr int kWidth = 1500, kHeight = 1100;
+
+  static void SetUpTestSuite() {
+    if (!XvfbServer::Available()) return;
+    Server = new XvfbServer;
+    if (!Server->Start(1600, 1200)) {
+      delete Server;
+      Server = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete Server;
+    Server = nullptr;
+  }
+
+  void SetUp() override {
+    if (!Server) GTEST_SKIP() << "Xvfb is not available";
+    Backend = platform::OpenX11Display(Server->Name().c_str(), GetParam());
+    ASSERT_NE(Backend, nullptr);
+    Probe = XOpenDisplay(Server->Name().c_str());
+    ASSERT_NE(Probe, nullptr);
+    Pixels.assign(kWidth * kHeight, 0);
+    Id = Backend->CreateWindow(RECT{0, 0, kWidth, kHeight}, L"present", 0, false);
+    Backend->ShowWindow(Id, true);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool exposed = false;
+    while (!exposed && std::chrono::steady_clock::now() < until) {
+      Backend->WaitForEvents(100);
+      InputEvent ev;
+      while (Backend->NextEvent(&ev)) exposed = exposed || ev.Type == InputEvent::Kind::kExpose;
+    }
+    ASSERT_TRUE(exposed);
+  }
+  void TearDown() override {
+    if (Probe) XCloseDisplay(Probe);
+  }
+
+  // Fills `r` of the backing image with a pattern of `seed`, different at every pixel.
+  void Paint(const RECT& r, std::uint32_t seed) {
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        Pixels[y * kWidth + x] = 0xFF000000u | ((seed * 2654435761u + x * 40503u + y * 9973u) & 0xFFFFFFu);
+  }
+
+  void Present(const std::vector<RECT>& rects) {
+    Backend->Present(Id, platform::ImageView{Pixels.data(), kWidth, kHeight, kWidth * 4}, rects);
+  }
+
+  // The pixels of `r` on the server that differ from `expected` (the image as it was).
+  int Mismatches(const RECT& r, const std::vector<std::uint32_t>& expected) {
+    XSync(Probe, False);
+    XImage* shot = XGetImage(Probe, static_cast<Window>(Id), r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, AllPlanes, ZPixmap);
+    if (!shot) return -1;
+    int mismatches = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        mismatches +=
+            (XGetPixel(shot, x - r.left, y - r.top) & 0xFFFFFF) != (expected[y * kWidth + x] & 0xFFFFFF);
+    XDestroyImage(shot);
+    return mismatches;
+  }
+
+  // The mismatches of `r` once the server has drawn what was presented there (the backend's
+  // requests reach it on a connection of their own, so a look may come first): 0 as soon as all
+  // match, else the last count after a generous wait.
+  int MismatchesOnceDrawn(const RECT& r, const std::vector<std::uint32_t>& expected) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int mismatches = Mismatches(r, expected);
+    while (mismatches != 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      mismatches = Mismatches(r, expected);
+    }
+    return mismatches;
+  }
+
+  static XvfbServer* Server;
+  std::unique_ptr<platform::DisplayBackend> Backend;
+  Display* Probe = nullptr;
+  platform::NativeWindowId Id = 0;
+  std::vector<std::uint32_t> Pixels;
+};
+
+XvfbServer* X11PresentTest::Server = nullptr;
+
+TEST_P(X11PresentTest, PixelsGoThroughSharedMemoryOnlyWhereAsked) {
+  EXPECT_EQ(platform::PresentsThroughSharedMemory(*Backend), GetParam());
+}
+
+TEST_P(X11PresentTest, TheWholeWindowArrivesAgainAndAgain) {
+  const RECT whole{0, 0, kWidth, kHeight};
+  // Each present is larger than the shared segment: it goes in bands, and reuses the segment
+  // once the server has read the last.
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    Paint(whole, seed);
+    Present({whole});
+    EXPECT_EQ(MismatchesOnceDrawn(whole, Pixels), 0);
+  }
+}
+
+TEST_P(X11PresentTest, SeparateRectanglesAllArriveAndNothingBetween) {
+  const RECT whole{0, 0, kWidth, kHeight};
+  Paint(whole, 1);
+  Present({whole});
+  ASSERT_EQ(MismatchesOnceDrawn(whole, Pixels), 0);
+  const std::vector<std::uint32_t> before = Pixels;
+  const std::vector<RECT> presented{
+      {10, 10, 60, 40}, {700, 20, 900, 500}, {1400, 1000, 1500, 1100}, {5, 900, 6, 901}};
+  for (const RECT& r : presented) Paint(r, 2);
+  // Changed but not presented: the screen keeps its old pixels there.
+  const RECT between{300, 300, 500, 600};
+  Paint(between, 3);
+  Present(presented);
+  for (const RECT& r : presented) EXPECT_EQ(MismatchesOnceDrawn(r, Pixels), 0) << r.left << "," << r.top;
+  // The server has drawn the whole present by now: what lies between kept its pixels.
+  EXPECT_EQ(Mismatches(between, before), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemoryAndRequests, X11PresentTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "SharedMemory" : "Requests";
+                         });
 
 TEST_F(X11DisplayTest, WakeEndsAWait) {
   Backend->Wake();

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
@@ -351,6 +353,44 @@ TEST(WindowPaint, ManySmallInvalidAreasOfAParentRepaintJustThemAndLeaveAChildBet
   for (int y = 40; y < 80; ++y)
     for (int x = 80; x < 140; ++x) ASSERT_EQ(px.At(x, y), kBlue) << "the child at " << x << "," << y;
   DestroyWindow(parent);
+}
+
+TEST(WindowPaint, APresentSendsChangedAreasApartAndJoinsThoseThatTouch) {
+  auto* display = dynamic_cast<platform::HeadlessDisplay*>(&platform::GetDisplay());
+  ASSERT_NE(display, nullptr);
+  RegisterPainter(L"GfxTestPresentAreas",
+                  [](HWND h, HDC dc, const PAINTSTRUCT&) { FillClient(h, dc, kRed); });
+  HWND window = CreateWindowExW(0, L"GfxTestPresentAreas", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
+                                nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  PumpUntilIdle();
+  struct Case {
+    const char* What;
+    std::vector<RECT> Invalidated;
+    std::vector<RECT> Presented;
+  };
+  const Case cases[] = {
+      {"far apart", {{10, 10, 30, 30}, {250, 150, 270, 170}}, {{10, 10, 30, 30}, {250, 150, 270, 170}}},
+      {"side by side", {{10, 10, 30, 30}, {30, 10, 50, 30}}, {{10, 10, 50, 30}}},
+      {"a few pixels apart", {{10, 10, 30, 30}, {34, 10, 54, 30}}, {{10, 10, 54, 30}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    for (const RECT& r : c.Invalidated) InvalidateRect(window, &r, FALSE);
+    UpdateWindow(window);
+    std::vector<RECT> sent = display->LastPresentedRects();
+    auto byCorner = [](const RECT& a, const RECT& b) {
+      return std::tie(a.top, a.left, a.bottom, a.right) < std::tie(b.top, b.left, b.bottom, b.right);
+    };
+    std::sort(sent.begin(), sent.end(), byCorner);
+    std::vector<RECT> expected = c.Presented;
+    std::sort(expected.begin(), expected.end(), byCorner);
+    ASSERT_EQ(sent.size(), expected.size());
+    for (size_t i = 0; i < sent.size(); ++i)
+      EXPECT_EQ(std::tie(sent[i].left, sent[i].top, sent[i].right, sent[i].bottom),
+                std::tie(expected[i].left, expected[i].top, expected[i].right, expected[i].bottom));
+  }
+  DestroyWindow(window);
 }
 
 // A dialog that answers WM_CTLCOLORDLG with a dark brush, and its labels with the null
