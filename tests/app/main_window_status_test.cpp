@@ -1,6 +1,8 @@
 // What the status timer shows of the state the worker threads change: the mode and source
 // labels, the connection label with its WM_DEVICE_LOST, and the upgrade label. The clock is
-// virtual and jumps to each next timer, so the 300 ms ticks pass at once.
+// virtual and jumps to each next timer, so the 300 ms ticks pass at once; against the simulated
+// device, on the real clock, the ticks that change nothing paint nothing.
+#include "dspsim/device_state.h"
 #include "link/link_state.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
@@ -9,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/paint.h"
 #include "resources/resource_ids.h"
+#include "simulated_device.h"
 
 #include <cstdint>
 #include <functional>
@@ -189,6 +192,69 @@ TEST_F(StatusTimer, ASourceChangePaintsTheMatrixLabelsOfTheOldAndTheNewSourceAga
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_FALSE(dlg.TimedOut);
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+// Every window under the main window, the main window first.
+void CollectWindows(HWND window, std::vector<HWND>& windows) {
+  windows.push_back(window);
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    CollectWindows(child, windows);
+}
+
+// With the device read and nothing changing, the ticks of the timers (the status labels set every
+// 300 ms, the curve sync, the poll and the device's answers) paint nothing: the window becomes quiet
+// for four status ticks and two answers of the device in a row, and stays so.
+TEST_F(MainWindowTest, QuietTicksWithTheLinkUpPaintNothing) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  ScriptedMainWindow dlg;
+  AsMainWindow main(dlg);
+  dlg.UseLinkSettings(device.Settings());
+  dlg.Patience = std::chrono::seconds(30);
+  WindowsAbove above(dlg);
+  constexpr int kQuietStatusTicks = 4;
+  constexpr std::uint64_t kQuietAnswers = 2;
+  int statusTicks = 0;
+  dlg.AfterTick = [&](UINT_PTR id) { statusTicks += id == TIMER_STATUS; };
+  // The paint count of every window when the stretch began, and what the stretch saw.
+  std::map<HWND, int> paintsAtStart;
+  int ticksAtStart = 0;
+  std::uint64_t answersAtStart = 0;
+  bool stretchOpen = false;
+  std::set<int> paintedIds;
+  const auto startStretch = [&] {
+    dlg.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::vector<HWND> windows;
+    CollectWindows(dlg, windows);
+    paintsAtStart.clear();
+    for (HWND w : windows) paintsAtStart[w] = platform::test::PaintCount(w);
+    ticksAtStart = statusTicks;
+    answersAtStart = device.Simulator().Counters().FramesOut;
+    stretchOpen = true;
+  };
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0 || above.Open != 0 || !platform::test::Visible(dlg)) return false;
+    if (!stretchOpen) {
+      startStretch();
+      return false;
+    }
+    if (statusTicks - ticksAtStart < kQuietStatusTicks ||
+        device.Simulator().Counters().FramesOut - answersAtStart < kQuietAnswers)
+      return false;
+    dlg.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    paintedIds.clear();
+    for (const auto& [w, paints] : paintsAtStart)
+      if (platform::test::PaintCount(w) != paints) paintedIds.insert(GetDlgCtrlID(w));
+    if (paintedIds.empty()) return true;
+    // What the read left to settle (names, the curve's last hand-over) may still paint: a new
+    // stretch begins; a window that paints at every tick never ends one.
+    startStretch();
+    return false;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut) << "never quiet; the last stretch painted " << paintedIds.size()
+                             << " windows, the first with id "
+                             << (paintedIds.empty() ? 0 : *paintedIds.begin());
+  EXPECT_TRUE(paintedIds.empty());
 }
 
 }  // namespace

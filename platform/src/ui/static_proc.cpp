@@ -97,12 +97,17 @@ LRESULT StaticProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       HBITMAP previous = ShownBitmap;
       // The template's bitmap, handed back, is the caller's from now on.
       if (previous == Loaded) Loaded = nullptr;
-      ShowBitmap(hwnd, reinterpret_cast<HBITMAP>(lParam));
+      // The picture it shows already: nothing changes on the screen.
+      if (reinterpret_cast<HBITMAP>(lParam) != previous) ShowBitmap(hwnd, reinterpret_cast<HBITMAP>(lParam));
       return reinterpret_cast<LRESULT>(previous);
     }
     case STM_GETIMAGE:
       return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(ShownBitmap) : 0;
     case WM_SETTEXT:
+      // A label set to the text it shows already looks the same: a status shown again at every
+      // tick paints nothing.
+      if (ControlText(hwnd) == (lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"")) return TRUE;
+      [[fallthrough]];
     case WM_ENABLE:
     case WM_SIZE: {
       LRESULT result = Default(hwnd, message, wParam, lParam);

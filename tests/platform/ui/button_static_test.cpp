@@ -11,6 +11,7 @@
 #include "ui_fixture.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace ui_test {
 namespace {
@@ -252,6 +253,39 @@ TEST_F(StaticTest, ABitmapStaticOfATemplateLoadsTheBitmapItNamesAndTakesItsSize)
   EXPECT_EQ(static_cast<CStatic*>(dialog.GetDlgItem(1265))->GetBitmap(), nullptr) << "a missing bitmap: none";
   dialog.DestroyWindow();
   platform::SetResourceImageSource(platform::ResourceImageSource{});
+}
+
+TEST_F(StaticTest, SettingTheTextOrPictureItShowsAlreadyPaintsNothingAndAnotherRepaints) {
+  HWND label = Make(WC_STATICW, L"SaveMode: 1", SS_LEFT, 1259, 20, 20, 120, 20);
+  HWND picture = Make(WC_STATICW, L"", SS_BITMAP | SS_CENTERIMAGE, 1276, 20, 60, 40, 40);
+  auto* pictureWrapper = static_cast<CStatic*>(CWnd::FromHandle(picture));
+  HDC screen = CreateCompatibleDC(nullptr);
+  HBITMAP first = CreateCompatibleBitmap(screen, 16, 16);
+  HBITMAP second = CreateCompatibleBitmap(screen, 16, 16);
+  pictureWrapper->SetBitmap(first);
+  struct Case {
+    const char* What;
+    HWND Control;
+    std::function<void()> Set;
+    bool Repaints;
+  };
+  const Case cases[] = {
+      {"the same text", label, [&] { SetWindowTextW(label, L"SaveMode: 1"); }, false},
+      {"another text", label, [&] { SetWindowTextW(label, L"SaveMode: 2"); }, true},
+      {"the same picture", picture, [&] { pictureWrapper->SetBitmap(first); }, false},
+      {"another picture", picture, [&] { pictureWrapper->SetBitmap(second); }, true},
+  };
+  for (const Case& c : cases) {
+    Pump();
+    ASSERT_FALSE(GetUpdateRect(c.Control, nullptr, FALSE)) << c.What << ": painted before the set";
+    c.Set();
+    EXPECT_EQ(GetUpdateRect(c.Control, nullptr, FALSE) != FALSE, c.Repaints) << c.What;
+  }
+  EXPECT_EQ(platform::test::WindowText(label), L"SaveMode: 2");
+  pictureWrapper->SetBitmap(nullptr);
+  DeleteObject(first);
+  DeleteObject(second);
+  DeleteDC(screen);
 }
 
 TEST_F(StaticTest, TextIsDrawnInTheParentsColours) {
