@@ -228,6 +228,8 @@ void CVeltraDlg::ApplyModelLayout() {
       clampSelection(5);
       for (int i = 6; i < kOutputCount; ++i) {
         HideOutputControls(i);
+        // Placed right of the window's edge with the others of its output: hidden as they are.
+        showLink(i, SW_HIDE);
         for (int j = 0; j < kInputCount; ++j) ShowCell(i, j, SW_HIDE);
       }
       for (int i = 0; i < 6; ++i) {

@@ -1,8 +1,8 @@
-// Every dialog's texts stand inside their controls and clear of each other, at DPI classes 0 and 4
-// in both languages: a label's text fits its box (on its lines, where it wraps) and covers no other
-// control, a button's caption fits its face, an edit's text fits between its margins, every combo
-// item fits before the drop button, no two other controls overlap, and every control stands
-// inside the dialog.
+// Every dialog's texts, and the main window's of each device model, stand inside their controls
+// and clear of each other, at DPI classes 0 and 4 in both languages: a label's text fits its box
+// (on its lines, where it wraps) and covers no other control, a button's caption fits its face, an
+// edit's text fits between its margins, every combo item fits before the drop button, no two
+// other controls overlap, and every visible control stands inside its window.
 #include "app/aboutdlg.h"
 #include "app/control_places.h"
 #include "app/dialoglogo.h"
@@ -285,6 +285,35 @@ TEST_F(DialogTextFit, EveryDialogsTextsStandInsideTheirControlsAndClearOfEachOth
   platform::SetDpiSetting(96);
   ScreenDpiX = 0;
   MixTitleHeight = mixTitleHeight;
+}
+
+// The main window of each model: its owner-drawn faces are measured by their own tests, every
+// other control here.
+TEST_F(DialogTextFit, TheMainWindowsTextsStandInsideTheirControlsAndClearOfEachOther) {
+  for (const int model : {0, 3, 2}) {
+    for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
+      for (const int dpi : {96, 192}) {
+        SCOPED_TRACE("model " + std::to_string(model) + " at " + std::to_string(dpi) + " DPI in " +
+                     std::to_string(language));
+        platform::SetDpiSetting(dpi);
+        UiLanguageId = language;
+        SetThreadUILanguage(language);
+        Model.ModelCode = model;
+        ScriptedMainWindow dlg;
+        dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+        dlg.ShowStartupDialog = false;
+        std::vector<std::string> faults;
+        dlg.Script = [&] {
+          faults = DialogFaults(dlg.GetSafeHwnd(), [](int, CString&, int&) { return false; });
+          return true;
+        };
+        dlg.DoModal();
+        platform::SetDpiSetting(0);
+        EXPECT_TRUE(faults.empty()) << faults.size() << " " << ::testing::PrintToString(faults);
+        ResetLinkToLoadState();
+      }
+    }
+  }
 }
 
 }  // namespace
