@@ -9,7 +9,8 @@ build_dir=${BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-10}
 targets=(tcp_frames reply_dispatch simulator firmware firmware_file preset_file number_box)
 
-CC=clang-14 CXX=clang++-14 cmake -S fuzz -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/ccache_launcher.sh
+CC=clang-14 CXX=clang++-14 cmake -S fuzz -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" --target fuzz_make_seeds "${targets[@]/#/fuzz_}"
 
 if [ "${1:-}" = "--seeds" ]; then
@@ -19,16 +20,33 @@ if [ "${1:-}" = "--seeds" ]; then
 fi
 
 mkdir -p "$build_dir/artifacts"
+# Runs one target from the committed seeds alone, so runs are alike from one to the next; its exit
+# status goes to its .status file.
+run_target() {
+  local target=$1
+  local work="$build_dir/corpus/$target"
+  rm -rf "$work"
+  mkdir -p "$work"
+  local status=0
+  "$build_dir/fuzz_$target" -seed=1 -max_total_time="$seconds" -artifact_prefix="$build_dir/artifacts/$target-" \
+    "$work" "fuzz/corpus/$target" >"$build_dir/$target.log" 2>&1 || status=$?
+  echo "$status" >"$build_dir/$target.status"
+}
+
+# Each target runs on one core: as many run at once as there are cores (FUZZ_JOBS).
+jobs_at_once=${FUZZ_JOBS:-$(nproc)}
+for target in "${targets[@]}"; do
+  rm -f "$build_dir/$target.status"
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n || true; done
+  run_target "$target" &
+done
+wait
+
 failed=()
 summary=()
 for target in "${targets[@]}"; do
-  # Each run starts from the committed seeds alone, so runs are alike from one to the next.
-  work="$build_dir/corpus/$target"
   log="$build_dir/$target.log"
-  rm -rf "$work"
-  mkdir -p "$work"
-  if "$build_dir/fuzz_$target" -seed=1 -max_total_time="$seconds" -artifact_prefix="$build_dir/artifacts/$target-" \
-    "$work" "fuzz/corpus/$target" >"$log" 2>&1; then
+  if [ "$(cat "$build_dir/$target.status")" = 0 ]; then
     runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log")
     cov=$(sed -n 's/.*DONE *cov: \([0-9]*\) ft: \([0-9]*\) corp: \([0-9]*\).*/cov \1, features \2, corpus \3/p' "$log")
     summary+=("fuzz_$target: ${runs:-?} runs in ${seconds} s, ${cov:-no stats}: no faults")

@@ -6,4 +6,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh "$@"
 build_dir=${BUILD_DIR:-build}
-ctest --test-dir "$build_dir" --no-tests=error --output-on-failure --parallel "$(nproc)" --timeout 300 --label-exclude soak
+# TEST_JOBS tests at a time (default: one a core).
+ctest --test-dir "$build_dir" --no-tests=error --output-on-failure --parallel "${TEST_JOBS:-$(nproc)}" --timeout 300 \
+  --label-exclude soak
