@@ -8,7 +8,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,11 +20,7 @@ namespace main_window_test {
 // its link pointed at the device, with the modal windows above it counted.
 class AppMainWindow : public ScriptedMainWindow {
  public:
-  explicit AppMainWindow(const LinkSettings& settings,
-                         std::chrono::seconds patience = std::chrono::seconds(20)) {
-    UseLinkSettings(settings);
-    Patience = patience;
-  }
+  explicit AppMainWindow(const LinkSettings& settings) { UseLinkSettings(settings); }
 
   WindowsAbove Above{*this};
 

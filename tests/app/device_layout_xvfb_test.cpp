@@ -114,7 +114,6 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
 
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(device.Settings());
-    dlg.Patience = std::chrono::seconds(40);
     // As after the user continued offline: the identified device lays the window out.
     RelayoutRequest = 1;
     WindowsAbove above(dlg);
@@ -208,7 +207,6 @@ TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNa
 
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(40);
   WindowsAbove above(dlg);
   RECT usbLeft{};
   RECT highLevel1{};

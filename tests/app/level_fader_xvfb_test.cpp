@@ -78,7 +78,6 @@ TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
 
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(tcp.Port()));
-  dlg.Patience = std::chrono::seconds(40);
   std::unique_ptr<XdoTool> drag;
   std::unique_ptr<XdoTool> key;
   std::wstring box, steppedBox;
@@ -144,7 +143,6 @@ void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
   ASSERT_TRUE(tcp.Start(error)) << error;
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(tcp.Port()));
-  dlg.Patience = std::chrono::seconds(40);
   std::unique_ptr<XdoTool> shot;
   int settled = 0;
   std::vector<std::wstring> levels;

@@ -43,7 +43,6 @@ TEST_F(LinkButtonXvfb, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevi
 
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(40);
   std::unique_ptr<XdoTool> click;
   int dpiAtSetUp = 0;
   dlg.Script = [&] {

@@ -6,6 +6,7 @@
 #include "dspsim/hid_endpoint.h"
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
+#include "held_clock.h"
 #include "link/device_commands.h"
 #include "link/firmware.h"
 #include "link/link_rings.h"
@@ -15,11 +16,13 @@
 #include "main_window_fixture.h"
 #include "model/images.h"
 #include "model/model.h"
+#include "platform/clock.h"
 #include "protocol/image_layout.h"
 #include "simulated_device.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,8 +32,6 @@
 
 namespace main_window_test {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void PutWord(dspsim::DeviceState& state, int offset, int value) {
   state.Image[offset] = static_cast<uint8_t>(value >> 8);
@@ -79,7 +80,6 @@ int EditedWord(const dspsim::DeviceState& state) {
 EditRun RunUntilAnEditReachesTheDevice(SimulatedDevice& device, const std::function<bool()>& done = {}) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = std::chrono::seconds(30);
   WindowsAbove above(dlg);
   EditRun run;
   platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
@@ -127,9 +127,16 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   bool readComplete = false;
   bool edited = false;
   int uploadTicksSinceEdit = 0;
-  std::optional<int> editSeenAfterTicks;
+  // The upload tick after the edit that queued frames for the device, counted from the edit.
+  std::optional<int> editSentAtTick;
+  const bool overUsb = GetParam().Link == SimulatedDevice::Link::kHid;
+  const auto framesQueued = [overUsb] { return overUsb ? UsbOutRing.WriteIndex() : TcpOutRing.WriteIndex(); };
+  int framesBeforeTick = 0;
   const int editOffset = OutputFieldsOf(0).Gains + 2 * 5;
   int statusTicksAfterRead = 0;
+  dlg.BeforeTick = [&](UINT_PTR id) {
+    if (id == TIMER_DIFF_SYNC) framesBeforeTick = framesQueued();
+  };
   dlg.AfterTick = [&](UINT_PTR id) {
     if (id == TIMER_STATUS && readComplete) {
       ++statusTicksAfterRead;
@@ -153,11 +160,12 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
     }
     if (!edited) return;
     ++uploadTicksSinceEdit;
-    if (!editSeenAfterTicks && ImageWord(device.Simulator().State(), editOffset) == 42)
-      editSeenAfterTicks = uploadTicksSinceEdit;
+    if (!editSentAtTick && framesQueued() != framesBeforeTick) editSentAtTick = uploadTicksSinceEdit;
   };
   dlg.Script = [&] {
-    if (!editSeenAfterTicks || statusTicksAfterRead == 0) return false;
+    if (!editSentAtTick || statusTicksAfterRead == 0 ||
+        ImageWord(device.Simulator().State(), editOffset) != 42)
+      return false;
     // Every byte the device holds is the packed model.
     PackParamImage();
     PackSystemBlock();
@@ -184,8 +192,8 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   EXPECT_EQ(ch3Slider, 60) << "the level slider follows the read";
   EXPECT_EQ(master, L"-10dB");
   EXPECT_EQ(connection, CString(GetParam().ConnectionLabel));
-  ASSERT_TRUE(editSeenAfterTicks.has_value());
-  EXPECT_LE(*editSeenAfterTicks, 2) << "the edited chunk went out with the first upload tick";
+  ASSERT_TRUE(editSentAtTick.has_value());
+  EXPECT_EQ(*editSentAtTick, 1) << "the edited chunk went out with the first upload tick";
 }
 
 TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadFillsTheImages) {
@@ -280,13 +288,19 @@ TEST_F(MainWindowRead, ClosingDuringTheReadEndsTheLinkTheProgressWindowAndTheFir
   const std::vector<BYTE> firmware = {1, 2, 3, 6};
   ASSERT_TRUE(HoldFirmwareImage(firmware));
 
+  // The read's watchdog counts no time while the read waits for its first packet, so the read
+  // is still running when the window closes, however slow the machine.
+  HeldClock clock;
+  platform::SetClock(&clock);
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.Settings());
   // The read may begin while the start-up dialog is still open.
   dlg.ScriptsTheStart = true;
   WindowsAbove above(dlg);
+  clock.HoldWhile = [&] { return above.Open == 1 && ProgressPermille.load() == 0; };
   dlg.Script = [&] { return above.Open == 1 && ProgressPermille.load() > 0; };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  platform::SetClock(nullptr);
   EXPECT_FALSE(dlg.TimedOut);
   EXPECT_EQ(above.Opened, 1);
   EXPECT_EQ(above.Open, 0) << "the progress window closed with the main window";
@@ -303,6 +317,10 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   close.Command = 0x04;
   close.Index = 40;
   device.Simulator().AddFault(close);
+  // The read's watchdog counts no time while the read runs on a link that is up, so it cannot
+  // give up before the link is lost, however slow the machine; from the loss on, time runs.
+  HeldClock clock;
+  platform::SetClock(&clock);
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.Settings());
   // A device gone before the start-up dialog saw it leaves that dialog waiting.
@@ -310,6 +328,10 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   WindowsAbove above(dlg);
   int openAtEnd = -1;
   bool lost = false;
+  clock.HoldWhile = [&] {
+    const bool linkUp = UsbConnected.load() == 1 || LinkClient.GetTcpState() != TcpClient::kNone;
+    return above.Open == 1 && !lost && linkUp;
+  };
   int watchdogTicksAfterLoss = 0;
   std::vector<CString> boxes;
   platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
@@ -328,16 +350,16 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
       device.StopServing();
     }
   };
-  std::optional<Clock::time_point> lostAt;
+  std::optional<std::uint64_t> lostAtMs;
   dlg.Script = [&] {
-    if (lost && !lostAt) lostAt = Clock::now();
+    if (lost && !lostAtMs) lostAtMs = platform::NowMs();
     // Long enough for a watchdog that went on to count up to its failure.
-    if (!lostAt || Clock::now() - *lostAt < std::chrono::milliseconds(4500)) return false;
+    if (!lostAtMs || platform::NowMs() - *lostAtMs < 4500) return false;
     openAtEnd = above.Open;
     return true;
   };
-  dlg.Patience = std::chrono::seconds(30);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  platform::SetClock(nullptr);
   EXPECT_FALSE(dlg.TimedOut);
   ASSERT_TRUE(lost);
   EXPECT_GE(above.Opened, 1);
@@ -373,11 +395,15 @@ TEST_F(MainWindowRead,
   dropImage.Count = 0;
   device.Simulator().AddFault(dropImage);
 
+  // The watchdog's times are read on the window's clock: its ticks come when they are due,
+  // however slow the machine.
+  HeldClock clock;
+  platform::SetClock(&clock);
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.Settings());
   WindowsAbove above(dlg);
-  std::optional<Clock::time_point> firstWatchdogTick;
-  std::vector<Clock::duration> requests;  // after the first watchdog tick
+  std::optional<std::uint64_t> firstWatchdogTick;
+  std::vector<std::uint64_t> requests;  // ms after the first watchdog tick
   int ringBefore = 0;
   int uploadTicks = 0;
   dlg.BeforeTick = [&](UINT_PTR id) {
@@ -386,15 +412,15 @@ TEST_F(MainWindowRead,
   dlg.AfterTick = [&](UINT_PTR id) {
     if (id == TIMER_DIFF_SYNC) ++uploadTicks;
     if (id != TIMER_READ_WATCHDOG) return;
-    const auto now = Clock::now();
+    const std::uint64_t now = platform::NowMs();
     if (!firstWatchdogTick) firstWatchdogTick = now;
     if (UsbOutRing.WriteIndex() != ringBefore) requests.push_back(now - *firstWatchdogTick);
   };
   std::vector<CString> boxes;
-  std::optional<Clock::time_point> failedAt;
+  std::optional<std::uint64_t> failedAt;
   platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
     boxes.push_back(box.Text + L" / " + box.Caption);
-    failedAt = Clock::now();
+    failedAt = platform::NowMs();
     return IDOK;
   });
   int requestsAtFailure = -1;
@@ -406,22 +432,20 @@ TEST_F(MainWindowRead,
     return true;
   };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  platform::SetClock(nullptr);
 
   EXPECT_FALSE(dlg.TimedOut);
   EXPECT_EQ(boxes, std::vector<CString>{L"Import failed / Alert"});
   EXPECT_EQ(openWhenReadAgain, 1) << "the failed read's progress window closed, the next read's is open";
   ASSERT_EQ(requestsAtFailure, 3) << "three repeats before the failure";
-  using std::chrono::milliseconds;
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    // The first watchdog tick comes 100 ms after the read started; timers are never early, but
-    // the first tick may be a little late against the others.
-    const auto expected = milliseconds(1000 * static_cast<int>(i + 1) - 100);
-    EXPECT_GT(requests[i], expected - milliseconds(50));
-    EXPECT_LT(requests[i], expected + milliseconds(900));
+    // The first watchdog tick comes 100 ms after the read started.
+    EXPECT_EQ(requests[i], 1000 * (i + 1) - 100);
   }
   ASSERT_TRUE(firstWatchdogTick.has_value());
-  EXPECT_GT(*failedAt - *firstWatchdogTick, milliseconds(3950));
+  ASSERT_TRUE(failedAt.has_value());
+  EXPECT_GE(*failedAt - *firstWatchdogTick, 4000u);
   EXPECT_EQ(dlg.ImagesDecoded, 0);
   EXPECT_EQ(uploadTicks, 0) << "nothing of the model is uploaded over an unread device";
   EXPECT_EQ(Model.BandGains[0][0], kGainCodeFlat) << "the model keeps its defaults";

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/thread_language.h"
 #include "presets/alert_box.h"
+#include "test_patience.h"
 #include "test_support/test_seams.h"
 #include "test_support/ui_test_replies.h"
 #include "window_agreement.h"
@@ -36,7 +37,8 @@ inline LinkSettings SettingsFor(std::uint16_t tcpPort) {
 }
 
 // The main window with a script: every 20 ms (the script timer) the script runs; when it returns
-// true, or when the time runs out, the window is sent WM_CLOSE. Before it closes, a test's window
+// true, when the test meets a fatal failure, or when the time runs out, the window is sent
+// WM_CLOSE. Before it closes, a test's window
 // waits for its controls to agree with the model and fails the test where they do not
 // (window_agreement.h). beforeTick and afterTick see each of the window's own timer ticks before
 // and after it runs.
@@ -48,7 +50,7 @@ class ScriptedMainWindow : public CVeltraDlg {
   std::function<void(UINT_PTR id)> BeforeTick;
   std::function<void(UINT_PTR id)> AfterTick;
   // Real time: a broken program is stopped after this long.
-  std::chrono::seconds Patience{20};
+  std::chrono::seconds Patience{TestPatience()};
   bool TimedOut = false;
   int ImagesDecoded = 0;
   int BlocksDecoded = 0;
@@ -83,6 +85,13 @@ class ScriptedMainWindow : public CVeltraDlg {
     }
     const bool late = std::chrono::steady_clock::now() > Deadline;
     if (late) TimedOut = true;
+    // A fatal failure (an assertion of the script, a message box no test expects) ends the test
+    // at once.
+    if (::testing::Test::HasFatalFailure()) {
+      KillTimer(kScriptTimer);
+      PostMessage(WM_CLOSE);
+      return;
+    }
     if (!late && !EndCheck) {
       if (!(Started || ScriptsTheStart) || !Script || !Script()) return;
       // A window still in its initialisation (its start-up dialog open) is not laid out yet.

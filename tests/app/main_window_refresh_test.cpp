@@ -50,7 +50,6 @@ TEST_F(MainWindowRefresh, AfterAReadOfAStateOffItsDefaultsEveryControlShowsTheMo
   ASSERT_TRUE(tcp.Start(error)) << error;
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(tcp.Port()));
-  dlg.Patience = std::chrono::seconds(30);
   AgreementWait agrees(dlg, "after the read");
   bool walked = false;
   CString modeLabel;

@@ -104,7 +104,6 @@ TEST_F(MixDialogXvfb, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
 
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(device.Settings());
-    dlg.Patience = std::chrono::seconds(60);
     // As after the user continued offline: the identified device lays the window out.
     RelayoutRequest = 1;
     std::unique_ptr<XdoTool> input;

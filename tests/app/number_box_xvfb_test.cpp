@@ -67,7 +67,6 @@ class NumberBoxXvfb : public XvfbMainWindowTest {
   void Run(const std::vector<BoxEdit>& edits) {
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(DeviceServer->Port()));
-    dlg.Patience = std::chrono::seconds(60);
     std::size_t next = 0;
     bool driving = false;
     dlg.Script = [&] {

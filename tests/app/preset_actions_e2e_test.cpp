@@ -103,7 +103,7 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
   UiLanguageId = c.Language;
   SetThreadUILanguage(c.Language);
   SimulatedDevice device(c.Link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  AppMainWindow dlg(device.Settings(), std::chrono::seconds(40));
+  AppMainWindow dlg(device.Settings());
   MessageBoxRecorder boxes;
   DialogSteps steps(dlg);
   CString shownName, shownFirstItem;
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 // told, and edits reach the device again.
 TEST_F(MainWindowTest, APresetThatNeverArrivesIsToldAndTheUploadRunsAgain) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  AppMainWindow dlg(device.Settings(), std::chrono::seconds(30));
+  AppMainWindow dlg(device.Settings());
   MessageBoxRecorder boxes;
   DialogSteps steps(dlg);
   steps.AddSlotDialog(2);
@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, APresetThatNeverArrivesIsToldAndTheUploadRunsAgain) {
 TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheDevice) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
   const auto path = TempFolder("preset-file") / "tuned.txt";
-  AppMainWindow dlg(device.Settings(), std::chrono::seconds(30));
+  AppMainWindow dlg(device.Settings());
   MessageBoxRecorder boxes(IDYES);
   FileDialogPicker picker(path);
   DialogSteps steps(dlg);
@@ -334,7 +334,7 @@ TEST_P(FirmwareFromTheOpenDialog, IsTransferredWithTheProgressDialog) {
   const auto folder = TempFolder(GetParam().Name);
   const auto path = folder / "system_RZ3C.img";
   const std::vector<uint8_t> image = WriteFirmwareImage(path, 56 * 9 + 20);
-  AppMainWindow dlg(device.Settings(), std::chrono::seconds(40));
+  AppMainWindow dlg(device.Settings());
   MessageBoxRecorder boxes;
   FileDialogPicker picker(path);
   bool progressSeen = false;
@@ -376,7 +376,7 @@ TEST_F(MainWindowTest, AnUpgradeTheDeviceNeverStartsIsToldAndTheUploadRunsAgain)
   const auto folder = TempFolder("ignored-upgrade");
   const auto path = folder / "system_RZ3C.img";
   const std::vector<uint8_t> image = WriteFirmwareImage(path, 100);
-  AppMainWindow dlg(device.Settings(), std::chrono::seconds(30));
+  AppMainWindow dlg(device.Settings());
   MessageBoxRecorder boxes;
   FileDialogPicker picker(path);
   int stage = 0;

@@ -18,6 +18,7 @@
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
+#include "test_support/ui_test_replies.h"
 #include "xvfb_test_settings.h"
 
 #include <chrono>
@@ -269,6 +270,8 @@ class PresetActionsXvfb : public MainWindowTest {
     if (!Server || !Probe) GTEST_SKIP() << "Xvfb is not available";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not available";
     MainWindowTest::SetUp();
+    // The message boxes open in the real window, where xdotool answers them.
+    platform::test::SetMessageBoxReply(platform::test::OpenEveryBox);
     UiLanguageId = XvfbTestLanguage();
     SetThreadUILanguage(UiLanguageId);
   }

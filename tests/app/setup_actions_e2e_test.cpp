@@ -53,7 +53,7 @@ class SetupActions : public MainWindowTest, public ::testing::WithParamInterface
 // report.
 TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
   SimulatedDevice device(GetParam().Link, dspsim::FactoryState("VD2-DSP12", "V1.00"));
-  AppMainWindow dlg(device.Settings(), std::chrono::seconds(30));
+  AppMainWindow dlg(device.Settings());
   int stage = 0;
   dlg.Script = [&] {
     const dspsim::DeviceState state = device.State();
@@ -95,7 +95,7 @@ TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
 // factory settings and the program reads it again, so the model holds the factory values.
 TEST_P(SetupActions, AFactoryResetRestoresTheDeviceAndTheProgramReadsItAgain) {
   SimulatedDevice device(GetParam().Link, TunedState());
-  AppMainWindow dlg(device.Settings(), std::chrono::seconds(40));
+  AppMainWindow dlg(device.Settings());
   MessageBoxRecorder boxes(IDYES);
   const dspsim::DeviceState factory = dspsim::FactoryState("VD2-DSP12", "V1.00");
   int imagesBeforeReset = 0;
@@ -136,7 +136,7 @@ TEST_P(SetupActions, TheFirmwareButtonStartsAnUpgradeWithThePickedImage) {
   const auto folder = TempFolder("setup-firmware");
   const auto path = folder / "system_RZ3C.img";
   const std::vector<uint8_t> image = WriteFirmwareImage(path, 56 * 3 + 9);
-  AppMainWindow dlg(device.Settings(), std::chrono::seconds(40));
+  AppMainWindow dlg(device.Settings());
   MessageBoxRecorder boxes;
   FileDialogPicker picker(path);
   int stage = 0;
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Links, SetupActions,
 // device.
 TEST_F(MainWindowTest, ResetAllAfterAYesSendsEveryDefaultToTheDevice) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedState());
-  AppMainWindow dlg(device.Settings(), std::chrono::seconds(30));
+  AppMainWindow dlg(device.Settings());
   MessageBoxRecorder boxes(IDNO);
   int stage = 0, ticksAfterNo = 0;
   HWND mainWindow = nullptr;

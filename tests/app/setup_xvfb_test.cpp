@@ -16,6 +16,7 @@
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
 #include "shown_controls.h"
+#include "test_support/ui_test_replies.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,16 @@ HWND SetupDialog(const CWnd& mainWindow) {
   return platform::test::FindChild(top, kSetupLevelEdit) != nullptr ? top : nullptr;
 }
 
+// The static that holds a message box's text.
+constexpr int kBoxText = 0xFFFF;
+
+// The message box the setup dialog opened above itself, or nullptr.
+HWND BoxAbove(const CWnd& mainWindow) {
+  HWND top = platform::test::TopModalWindow();
+  if (top == nullptr || top == mainWindow.GetSafeHwnd() || SetupDialog(mainWindow) != nullptr) return nullptr;
+  return platform::test::FindChild(top, kBoxText) != nullptr ? top : nullptr;
+}
+
 // One run of the program's window against a simulated device on a private X server.
 class Session {
  public:
@@ -57,7 +68,6 @@ class Session {
     std::string error;
     EXPECT_TRUE(Device->Start(error)) << error;
     Dlg.UseLinkSettings(SettingsFor(Device->Port()));
-    Dlg.Patience = std::chrono::seconds(40);
   }
   ~Session() { Input.reset(); }
 
@@ -128,6 +138,8 @@ TEST_F(SetupXvfb, AFactoryResetConfirmedInTheRealWindowRestoresTheDeviceAndThePr
   tuned.Image[OutputFieldsOf(0).Level] = kTunedLevel;
   Session session(server, tuned);
   ScriptedMainWindow& dlg = session.Dlg;
+  // The question opens in the real window, where xdotool answers it.
+  platform::test::SetMessageBoxReply(platform::test::OpenEveryBox);
   int imagesBefore = 0;
   int stage = 0;
   dlg.Script = [&] {
@@ -142,9 +154,13 @@ TEST_F(SetupXvfb, AFactoryResetConfirmedInTheRealWindowRestoresTheDeviceAndThePr
         return false;
       case 1:
         if (setup == nullptr) return false;
+        session.Drive(MoveAndClick(platform::test::FindChild(setup, kSetupFactoryResetButton)));
+        ++stage;
+        return false;
+      case 2:
         // The question's default button is Yes.
-        session.Drive(MoveAndClick(platform::test::FindChild(setup, kSetupFactoryResetButton)) +
-                      " sleep 0.5 key Return sleep 0.3");
+        if (BoxAbove(dlg) == nullptr) return false;
+        session.Drive("key Return");
         ++stage;
         return false;
       default:
@@ -153,7 +169,7 @@ TEST_F(SetupXvfb, AFactoryResetConfirmedInTheRealWindowRestoresTheDeviceAndThePr
     }
   };
   session.Run();
-  EXPECT_EQ(stage, 2);
+  EXPECT_EQ(stage, 3);
   const dspsim::DeviceState factory = dspsim::FactoryState("VD2-DSP12", "V1.00");
   EXPECT_EQ(session.Simulator.State().Image, factory.Image);
   EXPECT_EQ(Model.OutputVolumes[0], 0) << "the model was read from the reset device";
@@ -176,6 +192,7 @@ TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
   platform::SetDriveFolder(L'C', settings);
   platform::SetSystemLocaleName("en_US.UTF-8");
   CString sourceLabel[2];
+  CString notice;
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start);
     CVeltraApp app;
@@ -183,6 +200,10 @@ TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
     app.SelectUiLanguage();
     Session session(server, dspsim::FactoryState("VD2-DSP12", "V1.00"));
     ScriptedMainWindow& dlg = session.Dlg;
+    // The first start's notice opens in the real window, where xdotool answers it.
+    platform::test::SetMessageBoxReply(start == 0
+                                           ? platform::test::MessageBoxReply(platform::test::OpenEveryBox)
+                                           : platform::test::MessageBoxReply());
     int stage = 0;
     dlg.Script = [&] {
       if (!session.ReadDone() || !session.Idle()) return false;
@@ -206,11 +227,23 @@ TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
           return false;
         case 2:
           if (setup == nullptr) return false;
-          // Auto to Chinese in the dropped list, picked with Enter; Enter again on the notice's OK;
-          // then the Cancel button.
+          // Auto to Chinese in the dropped list, picked with Enter.
           session.Drive(MoveAndClick(platform::test::FindChild(setup, kSetupLanguageCombo)) +
-                        " key Down sleep 0.2 key Return sleep 0.6 key Return sleep 0.4 " +
-                        MoveAndClick(platform::test::FindChild(setup, IDCANCEL)));
+                        " key Down sleep 0.2 key Return");
+          ++stage;
+          return false;
+        case 3:
+          // Enter on the notice's OK.
+          if (HWND box = BoxAbove(dlg)) {
+            notice = platform::test::WindowText(platform::test::FindChild(box, kBoxText));
+            session.Drive("key Return");
+            ++stage;
+          }
+          return false;
+        case 4:
+          // Then the Cancel button, once the notice has closed.
+          if (setup == nullptr) return false;
+          session.Drive(MoveAndClick(platform::test::FindChild(setup, IDCANCEL)));
           ++stage;
           return false;
         default:
@@ -219,6 +252,7 @@ TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
     };
     session.Run();
     if (start == 0) {
+      EXPECT_EQ(notice, L"重启软件后生效(After restarting the software, it takes effect).");
       EXPECT_EQ(UiLanguageId, 1033);
       EXPECT_EQ(FileBytes(settings / "DspLanguage.ini"), (std::vector<BYTE>{0x04, 0x08}));
     } else {

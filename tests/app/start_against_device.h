@@ -6,8 +6,6 @@
 #include "main_window_fixture.h"
 #include "simulated_device.h"
 
-#include <chrono>
-
 namespace main_window_test {
 
 struct DeviceStart {
@@ -19,13 +17,12 @@ struct DeviceStart {
 
 // Starts the main window against a device of the model until the device is read, nothing is open
 // above the window and it is shown.
-inline DeviceStart StartAgainstDevice(const char* model, std::chrono::seconds patience) {
+inline DeviceStart StartAgainstDevice(const char* model) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState(model, "V1.00"));
   ScriptedMainWindow dlg;
   dlg.ScriptsTheStart = true;
   AsMainWindow main(dlg);
   dlg.UseLinkSettings(device.Settings());
-  dlg.Patience = patience;
   WindowsAbove above(dlg);
   DeviceStart start;
   dlg.Script = [&] {

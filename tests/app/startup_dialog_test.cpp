@@ -112,7 +112,7 @@ TEST_F(StartupDialog, WithoutADeviceItWaitsUntilEnterOrItsButtonGoesOnWithSixOut
 }
 
 TEST_F(StartupDialog, ADeviceThatIdentifiesItselfEndsItByItselfAndTheWindowTakesItsModel) {
-  const DeviceStart start = StartAgainstDevice("VDA-DSP10", std::chrono::seconds(20));
+  const DeviceStart start = StartAgainstDevice("VDA-DSP10");
   EXPECT_FALSE(start.TimedOut);
   EXPECT_TRUE(start.StartupDialogSeen);
   EXPECT_EQ(Model.ModelCode.load(), 3);

@@ -106,7 +106,6 @@ TEST_F(StartupXvfb, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
   dlg.ScriptsTheStart = true;
   AsMainWindow main(dlg);
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
-  dlg.Patience = std::chrono::seconds(60);
   int step = 0;
   int settle = 0;
   bool startupShot = false, aboutShot = false, calculatorShot = false;
@@ -215,7 +214,7 @@ TEST_F(StartupXvfb, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
 }
 
 TEST_F(StartupXvfb, WithTheSimulatedDeviceTheDialogEndsByItself) {
-  const DeviceStart start = StartAgainstDevice("VD2-DSP12", std::chrono::seconds(40));
+  const DeviceStart start = StartAgainstDevice("VD2-DSP12");
   EXPECT_FALSE(start.TimedOut);
   EXPECT_TRUE(start.StartupDialogSeen);
   EXPECT_EQ(Model.ModelCode.load(), 2);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/veltradlg.h"
+#include "test_patience.h"
 
 #include <chrono>
 #include <string>
@@ -41,7 +42,7 @@ std::string Describe(const std::vector<Disagreement>& disagreements);
 class AgreementWait {
  public:
   explicit AgreementWait(CVeltraDlg& window, std::string where,
-                         std::chrono::milliseconds patience = std::chrono::seconds(5));
+                         std::chrono::milliseconds patience = TestPatience());
   bool operator()();
   bool Agreed() const { return Done && Left.empty(); }
 

@@ -107,7 +107,6 @@ SwitchResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string
   {
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(tcp.Port()));
-    dlg.Patience = std::chrono::seconds(40);
     std::unique_ptr<XdoTool> click;
     std::unique_ptr<XdoTool> shot;
     int settled = 0;

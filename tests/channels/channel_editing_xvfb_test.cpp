@@ -46,7 +46,6 @@ class ChannelEditingXvfb : public XvfbMainWindowTest {
     ASSERT_TRUE(Device->Start(error)) << error;
     Dlg = std::make_unique<ScriptedMainWindow>();
     Dlg->UseLinkSettings(SettingsFor(Device->Port()));
-    Dlg->Patience = std::chrono::seconds(40);
   }
   void TearDown() override {
     Input.reset();

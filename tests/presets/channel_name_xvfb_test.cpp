@@ -37,7 +37,7 @@ class RealWindow : public MainWindowSteps {
     ASSERT_NE(x11, nullptr);
     platform::SetDisplay(std::move(x11));
     Server = &server;
-    RunSteps(language, std::move(steps), std::chrono::seconds(60));
+    RunSteps(language, std::move(steps));
     for (auto& run : Runs) {
       EXPECT_TRUE(run->Done());
       EXPECT_EQ(run->ExitCode(), 0);

@@ -19,9 +19,7 @@ namespace {
 // The device over TCP and the main window pointed at it, run by steps.
 class WithDevice : public MainWindowSteps {
  protected:
-  void Run(LANGID language, std::vector<Step> steps) {
-    RunSteps(language, std::move(steps), std::chrono::seconds(40));
-  }
+  void Run(LANGID language, std::vector<Step> steps) { RunSteps(language, std::move(steps)); }
   static POINT Middle(HWND window) {
     const RECT r = platform::test::WindowRect(window);
     return POINT{(r.right - r.left) / 2, (r.bottom - r.top) / 2};

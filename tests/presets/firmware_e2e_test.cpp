@@ -23,6 +23,7 @@
 #include "presets/firmware_import.h"
 #include "presets/firmware_upgrade.h"
 #include "resources/resource_ids.h"
+#include "test_patience.h"
 #include "test_support/test_seams.h"
 #include "test_support/ui_test_replies.h"
 
@@ -38,8 +39,6 @@
 
 namespace {
 
-// Generous: only a broken transfer takes this long.
-constexpr auto kPatience = std::chrono::seconds(30);
 // A port nothing listens on, for the runs over USB.
 constexpr std::uint16_t kNoTcpDevice = 9;
 
@@ -159,7 +158,7 @@ class FirmwareE2eTest : public ::testing::Test {
 
   // Handles the window's messages (the upgrade runs inside) until the condition holds.
   static bool PumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const auto deadline = std::chrono::steady_clock::now() + TestPatience();
     while (!condition()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       platform::PumpPending();

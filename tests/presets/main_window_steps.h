@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,7 +32,7 @@ class MainWindowSteps : public MainWindowTest {
 
   // The window in the language, from a device holding Initial, until every step has returned
   // true or the patience has run out; the device then holds Final.
-  void RunSteps(LANGID language, std::vector<Step> steps, std::chrono::seconds patience) {
+  void RunSteps(LANGID language, std::vector<Step> steps) {
     UiLanguageId = language;
     SetThreadUILanguage(language);
     SimulatedDevice device(SimulatedDevice::Link::kTcp, Initial);
@@ -41,7 +40,6 @@ class MainWindowSteps : public MainWindowTest {
     ScriptedMainWindow dlg;
     Dlg = &dlg;
     dlg.UseLinkSettings(device.Settings());
-    dlg.Patience = patience;
     std::size_t next = 0;
     // The read is in and its progress window closed.
     steps.insert(steps.begin(), [&] { return dlg.BlocksDecoded > 0 && DialogAbove() == nullptr; });

@@ -50,6 +50,9 @@ struct InputEvent {
   bool Repeat = false;
   wchar_t Ch = 0;
   UINT KeyState = 0;  // MK_SHIFT | MK_CONTROL held during the event
+  // When the input happened, on the layer's clock (0: when the queue takes it). A double click is
+  // told by the times of its clicks, not by how soon the thread got to them.
+  std::uint64_t Time = 0;
 };
 
 // A rectangle of a backing image, for Present.

@@ -290,9 +290,11 @@ void PostTask(ThreadQueue& target, std::function<void()> fn) {
 }
 
 void PostInput(ThreadQueue& target, const InputEvent& ev) {
+  InputEvent timed = ev;
+  if (timed.Time == 0) timed.Time = NowMs();
   {
     std::lock_guard lock(target.Mutex);
-    target.Input.push_back(ev);
+    target.Input.push_back(timed);
   }
   WakeQueue(target);
 }
@@ -359,7 +361,8 @@ void WaitForWork(ThreadQueue& q, std::uint64_t deadline) {
 }
 
 bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
-  DWORD time = static_cast<DWORD>(NowMs());
+  const std::uint64_t happened = ev.Time != 0 ? ev.Time : NowMs();
+  DWORD time = static_cast<DWORD>(happened);
   using T = InputEvent::Kind;
   switch (ev.Type) {
     case T::kMouseMove:
@@ -442,9 +445,8 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
           std::lock_guard lock(TreeLock());
           if (Window* w = Lookup(target)) classStyle = w->ClassStyle;
         }
-        std::uint64_t now = NowMs();
         bool dbl = (classStyle & CS_DBLCLKS) && q.LastClickWnd == target && q.LastClickMsg == message &&
-                   now - q.LastClickTime <= GetDoubleClickTime() &&
+                   happened >= q.LastClickTime && happened - q.LastClickTime <= GetDoubleClickTime() &&
                    std::abs(ev.Screen.x - q.LastClickPoint.x) <= 2 &&
                    std::abs(ev.Screen.y - q.LastClickPoint.y) <= 2;
         if (dbl) {
@@ -453,7 +455,7 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
         } else {
           q.LastClickWnd = target;
           q.LastClickMsg = message;
-          q.LastClickTime = now;
+          q.LastClickTime = happened;
           q.LastClickPoint = ev.Screen;
         }
       }

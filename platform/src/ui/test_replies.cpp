@@ -8,6 +8,7 @@ namespace {
 struct TestReplies {
   std::mutex Mutex;
   test::MessageBoxReply MessageBox;
+  test::MessageBoxReply UnexpectedMessageBox;
   test::FileDialogReply FileDialog;
 };
 
@@ -25,6 +26,11 @@ void SetMessageBoxReply(MessageBoxReply reply) {
   TheTestReplies().MessageBox = std::move(reply);
 }
 
+void SetUnexpectedMessageBoxReply(MessageBoxReply reply) {
+  std::lock_guard<std::mutex> hold(TheTestReplies().Mutex);
+  TheTestReplies().UnexpectedMessageBox = std::move(reply);
+}
+
 void SetFileDialogReply(FileDialogReply reply) {
   std::lock_guard<std::mutex> hold(TheTestReplies().Mutex);
   TheTestReplies().FileDialog = std::move(reply);
@@ -38,7 +44,7 @@ std::optional<int> AskMessageBoxReply(const test::MessageBoxRequest& request) {
   test::MessageBoxReply reply;
   {
     std::lock_guard<std::mutex> hold(TheTestReplies().Mutex);
-    reply = TheTestReplies().MessageBox;
+    reply = TheTestReplies().MessageBox ? TheTestReplies().MessageBox : TheTestReplies().UnexpectedMessageBox;
   }
   if (!reply) return std::nullopt;
   return reply(request);

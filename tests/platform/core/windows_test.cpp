@@ -7,6 +7,10 @@
 #include "platform/paint.h"
 #include "platform/window_class.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace coretest;
 
 namespace {
@@ -16,6 +20,8 @@ class PaintWnd : public RecordingWnd {
   COLORREF Color = RGB(255, 0, 0);
   LRESULT Hit = HTCLIENT;
   std::vector<UINT> Mouse;
+  // Runs inside every WM_LBUTTONDOWN.
+  std::function<void()> WhenDown;
 
  protected:
   afx_msg void OnPaint() {
@@ -32,6 +38,7 @@ class PaintWnd : public RecordingWnd {
   }
   afx_msg void OnLButtonDown(UINT, CPoint p) {
     Mouse.push_back(WM_LBUTTONDOWN);
+    if (WhenDown) WhenDown();
     Note("down " + std::to_string(p.x) + "," + std::to_string(p.y));
   }
   afx_msg void OnLButtonDblClk(UINT, CPoint) { Mouse.push_back(WM_LBUTTONDBLCLK); }
@@ -247,6 +254,28 @@ TEST_F(WindowsTest, TwoQuickClicksMakeADoubleClickOnlyForAClassThatAsksForThem) 
   platform::PumpPending();
   EXPECT_EQ(dbl.Mouse.back(), static_cast<UINT>(WM_LBUTTONDOWN))
       << "a click after the double-click time is single";
+}
+
+TEST_F(WindowsTest, TheClicksOfADoubleClickAreTimedWhenTheyHappenNotWhenTheThreadGetsToThem) {
+  platform::WindowClassInfo info;
+  info.Name = L"VeltraSlowDoubleClicks";
+  info.style = CS_DBLCLKS;
+  platform::RegisterWindowClass(info);
+  PaintWnd dbl;
+  ASSERT_TRUE(
+      dbl.CreateTop(L"dbl", RECT{200, 0, 300, 100}, WS_POPUP | WS_VISIBLE, L"VeltraSlowDoubleClicks"));
+  // The first click's handler takes longer than the double-click time.
+  dbl.WhenDown = [this] { Clock.Advance(600); };
+  platform::test::DoubleClickWindow(dbl.m_hWnd, POINT{5, 5});
+  platform::PumpPending();
+  EXPECT_EQ(dbl.Mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+  dbl.WhenDown = {};
+  // Two clicks that happen further apart are two.
+  platform::test::ClickWindow(dbl.m_hWnd, POINT{5, 5});
+  Clock.Advance(600);
+  platform::test::ClickWindow(dbl.m_hWnd, POINT{5, 5});
+  platform::PumpPending();
+  EXPECT_EQ(dbl.Mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
 }
 
 TEST_F(WindowsTest, CapturedMouseInputGoesToTheCaptureWindow) {

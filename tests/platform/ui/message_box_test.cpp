@@ -3,7 +3,9 @@
 #include "platform/msgbox.h"
 
 #include <atomic>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/thread_language.h"
 #include "platform/wnd.h"
@@ -16,13 +18,83 @@ namespace {
 constexpr LANGID kEnglish = 1033;
 constexpr LANGID kChinese = 2052;
 
+// The boxes open as windows unless a test installs a reply of its own.
 class MessageBoxTest : public UiTest {
  protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    platform::test::SetMessageBoxReply(platform::test::OpenEveryBox);
+  }
   void TearDown() override {
     platform::test::SetMessageBoxReply({});
     UiTest::TearDown();
   }
 };
+
+// What the unexpected-box reply saw, and on which thread.
+struct UnexpectedBoxes {
+  std::mutex Mutex;
+  std::vector<platform::test::MessageBoxRequest> Seen;
+  int Answer = IDNO;
+
+  platform::test::MessageBoxReply Reply() {
+    return [this](const platform::test::MessageBoxRequest& r) -> std::optional<int> {
+      std::lock_guard lock(Mutex);
+      Seen.push_back(r);
+      return Answer;
+    };
+  }
+};
+
+TEST_F(MessageBoxTest, TheUnexpectedBoxReplyAnswersOnlyWhileNoTestReplyIsInstalled) {
+  UnexpectedBoxes unexpected;
+  platform::test::SetUnexpectedMessageBoxReply(unexpected.Reply());
+  platform::test::SetMessageBoxReply({});
+  EXPECT_EQ(MessageBoxExW(Host, L"Import failed", L"Alert", MB_YESNO, kChinese), IDNO);
+  ASSERT_EQ(unexpected.Seen.size(), 1u);
+  EXPECT_EQ(unexpected.Seen[0].Text, L"Import failed");
+  EXPECT_EQ(unexpected.Seen[0].Caption, L"Alert");
+  EXPECT_EQ(unexpected.Seen[0].Type, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(unexpected.Seen[0].Language, kChinese);
+  EXPECT_TRUE(unexpected.Seen[0].OnUiThread);
+
+  // A test reply comes first, and the unexpected-box reply answers again once it is removed.
+  int expected = 0;
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest&) -> std::optional<int> {
+    ++expected;
+    return IDYES;
+  });
+  EXPECT_EQ(MessageBoxExW(Host, L"Reset all parameters?", L"Alert", MB_YESNO, kEnglish), IDYES);
+  EXPECT_EQ(expected, 1);
+  EXPECT_EQ(unexpected.Seen.size(), 1u);
+  platform::test::SetMessageBoxReply({});
+  EXPECT_EQ(MessageBoxExW(Host, L"Too small memory!", L"", MB_OK, kEnglish), IDNO);
+  EXPECT_EQ(unexpected.Seen.size(), 2u);
+
+  // A worker's box is answered on the worker, without waiting for the UI thread.
+  std::atomic<int> workerResult{-1};
+  std::thread worker([&] { workerResult = MessageBoxExW(Host, L"USB", L"", MB_OK, kEnglish); });
+  worker.join();
+  EXPECT_EQ(workerResult, IDNO);
+  ASSERT_EQ(unexpected.Seen.size(), 3u);
+  EXPECT_FALSE(unexpected.Seen[2].OnUiThread);
+  EXPECT_EQ(platform::test::TopLevelWindows().size(), 1u) << "no box was shown";
+  platform::test::SetUnexpectedMessageBoxReply({});
+}
+
+TEST_F(MessageBoxTest, ATestReplyThatAnswersNothingOpensTheBoxAlsoWithAnUnexpectedBoxReply) {
+  UnexpectedBoxes unexpected;
+  platform::test::SetUnexpectedMessageBoxReply(unexpected.Reply());
+  CString shown;
+  WhenBoxOpens([&](HWND box) {
+    shown = platform::test::WindowText(platform::test::FindChild(box, 0xFFFF));
+    ClickButton(box, IDOK);
+  });
+  EXPECT_EQ(MessageBoxExW(Host, L"Import failed", L"Alert", MB_OK, kEnglish), IDOK);
+  EXPECT_EQ(shown, L"Import failed");
+  EXPECT_EQ(unexpected.Seen.size(), 0u);
+  platform::test::SetUnexpectedMessageBoxReply({});
+}
 
 TEST_F(MessageBoxTest, TheTestReplySeesTheBoxAndAnswersIt) {
   std::vector<platform::test::MessageBoxRequest> seen;

@@ -3,7 +3,8 @@
 //
 // A test reply runs on the thread that opened the box (a worker thread's box included)
 // and returns the answer, or nothing to let the real window open. Install one with the
-// Set function; an empty function removes it.
+// Set function; an empty function removes it. A box opened while no test reply is installed
+// goes to the unexpected-box reply, where one is installed.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,16 @@ struct MessageBoxRequest {
 };
 using MessageBoxReply = std::function<std::optional<int>(const MessageBoxRequest&)>;
 void SetMessageBoxReply(MessageBoxReply reply);
+// The reply to the boxes that open while no test reply is installed: a test program installs
+// one for all its tests, so that a box no test expects is told at once instead of waiting for a
+// person who never comes. The test reply a test installs for the boxes it expects comes first,
+// and once it is removed this one answers again.
+void SetUnexpectedMessageBoxReply(MessageBoxReply reply);
+// A test reply that answers no box: each opens as a window, for a test that works the boxes
+// themselves (clicks, keys, pictures).
+inline std::optional<int> OpenEveryBox(const MessageBoxRequest&) {
+  return std::nullopt;
+}
 
 struct FileFilter {
   CString Description;
