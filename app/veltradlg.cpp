@@ -7,6 +7,7 @@
 
 #include "link/firmware.h"
 #include "link/image_sync.h"
+#include "link/link_presence.h"
 #include "link/link_state.h"
 #include "link/program_globals.h"
 #include "link/queue_command.h"
@@ -431,7 +432,7 @@ void CVeltraDlg::OnTimer(UINT_PTR id) {
 }
 
 void CVeltraDlg::PollTick() {
-  const bool linkUp = UsbConnected.load() == 1 || LinkClient.GetTcpState() != TcpClient::kNone;
+  const bool linkUp = LinkUp();
   if (ReadFailed && !ReadProgressOpen) {
     ReadFailed = false;
     SyncState = 0;
@@ -481,17 +482,19 @@ void CVeltraDlg::StatusTick() {
     ShowAudioSource();
     ShowInputSourceCombo();
   }
+  // The label and the picture follow either link; only the USB device's going brings the
+  // start-up dialog back.
+  const bool linkUp = LinkUp();
+  if (linkUp != ShownLinkUp) {
+    ShownLinkUp = linkUp;
+    ShowUsbPicture();
+    SetDlgItemText(kConnectionLabelId, LoadText(linkUp ? kConnectedString : kDisconnectedString));
+    InvalidateControlArea(kConnectionLabelId);
+  }
   const int usb = UsbConnected.load();
   if (usb != LastUsbConnected) {
     LastUsbConnected = usb;
-    ShowUsbPicture();
-    if (usb != 0) {
-      SetDlgItemText(kConnectionLabelId, LoadText(kConnectedString));
-    } else {
-      SetDlgItemText(kConnectionLabelId, LoadText(kDisconnectedString));
-      PostMessage(WM_DEVICE_LOST);
-    }
-    InvalidateControlArea(kConnectionLabelId);
+    if (usb == 0) PostMessage(WM_DEVICE_LOST);
   }
   ShowUpgradeLabel();
 }

@@ -4,7 +4,7 @@
 #include "app/dpi.h"
 #include "app/main_window_faces.h"
 #include "app/veltradlg.h"
-#include "link/link_state.h"
+#include "link/link_presence.h"
 #include "look/palette.h"
 #include "model/inputs.h"
 #include "model/model.h"
@@ -38,7 +38,7 @@ bool InputLitBySource(int column, int source) {
 
 bool IsBrightLabel(int id) {
   if (id == kMasterCaptionId || id == kHighPassCaptionId || id == kLowPassCaptionId) return true;
-  if (id == kConnectionLabelId) return UsbConnected.load() == 1;
+  if (id == kConnectionLabelId) return LinkUp();
   const int source = Model.InputSource.load();
   for (const auto& row : kMixLabelIds) {
     for (int c = 0; c < kInputCount; ++c)
@@ -173,7 +173,7 @@ void CVeltraDlg::ShowPicture(int controlId, int picture, ShownPicture& shown) {
 }
 
 void CVeltraDlg::ShowUsbPicture() {
-  ShowPicture(kUsbPictureId, UsbPicture(UsbConnected.load() != 0), UsbPictureShown);
+  ShowPicture(kUsbPictureId, UsbPicture(LinkUp()), UsbPictureShown);
 }
 
 void CVeltraDlg::ShowLogoPicture() {

@@ -2,9 +2,9 @@
 #include "resources/resource_ids.h"
 
 #include "link/firmware.h"
+#include "link/link_presence.h"
 #include "link/link_state.h"
 #include "link/program_globals.h"
-#include "link/tcp_link.h"
 #include "presets/firmware_alert.h"
 #include "presets/firmware_import.h"
 #include "presets/load_percent.h"
@@ -17,10 +17,6 @@ enum class TransferOutcome { kRunning, kDeviceSilent, kLinkLost };
 
 // How the transfer under the progress window went; UI thread.
 TransferOutcome Outcome = TransferOutcome::kRunning;
-
-bool LinkUp() {
-  return UsbConnected.load() == 1 || LinkClient.GetTcpState() != TcpClient::kNone;
-}
 
 // Ends a transfer that cannot go on. The image goes first, so a block request the dispatcher
 // still answers finds none and cannot move the progress back below 1000.

@@ -106,7 +106,7 @@ EditRun RunUntilAnEditReachesTheDevice(SimulatedDevice& device, const std::funct
 struct LinkCase {
   const char* Name;
   SimulatedDevice::Link Link;
-  // Only the USB link drives the connection label; set-up gives it "Disconnect".
+  // Either link up shows in the connection label.
   const wchar_t* ConnectionLabel;
 };
 
@@ -381,7 +381,7 @@ TEST_P(MainWindowE2e, PaddedLastPacketsAreTakenAndTheReadCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,
-                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp, L"Disconnect"},
+                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp, L"Connected"},
                                            LinkCase{"Hid", SimulatedDevice::Link::kHid, L"Connected"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 

@@ -501,6 +501,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   int ShownSaveMode = 0;
   int ShownCurMode = 0;
   int LastUsbConnected = 0;
+  // Whether the connection label and picture show a link up.
+  bool ShownLinkUp = false;
   int UpgradeLabelTicks = 0;
   UploadWait UploadWaitFor = UploadWait::kNone;
 };
