@@ -5,6 +5,7 @@
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "presets/alert_box.h"
+#include "presets/device_guard.h"
 #include "presets/device_name.h"
 #include "presets/importmodedsp.h"
 #include "presets/savemodetodsp.h"
@@ -40,15 +41,18 @@ int CheckSaveCondition(CWnd& mainWindow) {
 bool LoadDeviceMode(CWnd& mainWindow) {
   CImportModeDsp importModeDsp(Model.CurMode.load(), CurrentModeNames());
   if (importModeDsp.DoModal() != IDOK || !IsSlot(importModeDsp.GetSlot())) return false;
+  // The device may have gone while the dialog was open.
+  if (RefusedWithoutDevice(mainWindow)) return false;
   mainWindow.KillTimer(TIMER_DIFF_SYNC);
   Model.CurMode = importModeDsp.GetSlot();
   RequestParamImage(TRUE);
   return true;
 }
 
-void SaveToDsp() {
+void SaveToDsp(CWnd& mainWindow) {
   CSaveModeToDsp saveModeToDsp(Model.CurMode.load(), CurrentModeNames());
   if (saveModeToDsp.DoModal() != IDOK || !IsSlot(saveModeToDsp.GetSlot())) return;
+  if (RefusedWithoutDevice(mainWindow)) return;
   // The chosen slot is kept apart from CurMode, which a device report may change meanwhile.
   const int slot = saveModeToDsp.GetSlot();
   Model.CurMode = slot;

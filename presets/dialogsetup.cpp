@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/winapp.h"
 #include "presets/alert_box.h"
+#include "presets/device_guard.h"
 #include "presets/language_file.h"
 
 #include <optional>
@@ -241,6 +242,8 @@ void CDialogSetup::OnBnClickedFirmware() {
 }
 
 void CDialogSetup::OnBnClickedFactoryReset() {
+  // No question about a reset that could not reach a device.
+  if (RefusedWithoutDevice(*this)) return;
   if (ShowBox(kFactoryResetQuestion, MB_YESNO | MB_ICONWARNING) != IDYES) return;
   CloseAndRun(kFactoryResetAction);
 }

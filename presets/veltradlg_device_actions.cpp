@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "presets/alert_box.h"
+#include "presets/device_guard.h"
 #include "presets/dialogsetup.h"
 #include "resources/resource_ids.h"
 
@@ -29,13 +30,13 @@ LRESULT CVeltraDlg::OnSetupAction(WPARAM action, LPARAM) {
       break;
     case 1:
       // The device restarts with its factory settings and is read again when it is back.
-      SendSimpleCommand(kFactoryResetCommand);
+      if (!RefusedWithoutDevice(*this)) SendSimpleCommand(kFactoryResetCommand);
       break;
     case 2:
       ShowAboutBox();
       break;
     case 3:
-      ToggleNoSignalMute();
+      if (!RefusedWithoutDevice(*this)) ToggleNoSignalMute();
       break;
     default:
       break;

@@ -7,6 +7,7 @@
 #include "link/window_messages.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
+#include "presets/device_guard.h"
 #include "presets/device_presets.h"
 #include "presets/dialogfile.h"
 #include "presets/firmware_import.h"
@@ -52,15 +53,15 @@ int CVeltraDlg::CheckSaveCondition() {
 }
 
 void CVeltraDlg::LoadDeviceMode() {
-  if (!::LoadDeviceMode(*this)) return;
+  if (RefusedWithoutDevice(*this) || !::LoadDeviceMode(*this)) return;
   // The preset's image and system block replace the model; the upload waits for them.
   ImageDecoded = false;
   WaitForDeviceAfterUploadStop(UploadWait::kPreset);
 }
 
 void CVeltraDlg::OnSaveToDsp() {
-  if (CheckSaveCondition() != 1) return;
-  SaveToDsp();
+  if (RefusedWithoutDevice(*this) || CheckSaveCondition() != 1) return;
+  ::SaveToDsp(*this);
 }
 
 void CVeltraDlg::OnBnClickedLoadDsp() {
@@ -113,7 +114,10 @@ void CVeltraDlg::ExportParamSource() {
 }
 
 void CVeltraDlg::ImportFirmwareFile() {
-  // An accepted image stopped the upload and asked the device into its upgrade mode.
+  // The upgrade the user asks for needs a device to ask; one the device asks for itself (found in
+  // its upgrade mode) runs without, from WM_UPGRADE_MODE. An accepted image stopped the upload
+  // and asked the device into its upgrade mode.
+  if (RefusedWithoutDevice(*this)) return;
   if (::ImportFirmwareFile(*this)) WaitForDeviceAfterUploadStop(UploadWait::kUpgrade);
 }
 

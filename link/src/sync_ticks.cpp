@@ -52,6 +52,8 @@ PollResult RunPollTick(bool linkUp, int& syncState) {
     HeartbeatTicks = 0;
     DeviceIdentified = 0;
     MediaVersionReceived = 0;
+    // A store asked of the device that went is not made on the next one after its read.
+    SaveModeRequest = 0;
     syncState = 0;
   }
   if (syncState != 0 || DeviceIdentified.load() != 1) return PollResult::kNothing;

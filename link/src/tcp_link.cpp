@@ -117,6 +117,9 @@ int TcpClient::TcpConnect(const LinkSettings& settings) {
     std::lock_guard lock(Mutex);
     Connecting = INVALID_SOCKET;
     if (connected && !Stopping) {
+      // What was queued while no device was connected is for no device: the new one gets only
+      // what is queued from now on.
+      TcpOutRing.DiscardAll();
       Socket = s;
       PollsUnheard = 0;
       State = kConnected;

@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "protocol/commands.h"
 #include "resources/resource_ids.h"
+#include "simulated_device.h"
 #include "test_support/test_seams.h"
 #include "window_controls.h"
 
@@ -47,8 +48,8 @@ class Selection : public MainWindowTest {
     MainWindowTest::SetUp();
     Dlg = std::make_unique<ScriptedMainWindow>();
   }
-  void Run() {
-    Dlg->UseLinkSettings(SettingsFor(kNoTcpDevice));
+  void Run(const LinkSettings& settings = SettingsFor(kNoTcpDevice)) {
+    Dlg->UseLinkSettings(settings);
     Dlg->ShowStartupDialog = false;
     platform::SetMainWnd(Dlg.get());
     Dlg->DoModal();
@@ -93,12 +94,16 @@ TEST_F(Selection, AClickOnASelectButtonShowsThatOutputInTheBandAndCrossoverContr
     EXPECT_GT(paintsAfter[k], paintsBefore[k]) << "CH" << k + 1 << " repainted";
 }
 
+// The rename goes to the device: the window is connected to one.
 TEST_F(Selection, ADoubleClickSelectsTheOutputAndOpensItsRenameDialogWhichEscLeavesUnchanged) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
   int step = 0;
   int selectedWhenOpen = -1;
   CString oldName;
   HWND dialog = nullptr;
   Dlg->Script = [&] {
+    if (step == 0 && (Dlg->BlocksDecoded == 0 || platform::test::TopModalWindow() != Dlg->GetSafeHwnd()))
+      return false;
     switch (step++) {
       case 0:
         platform::test::DoubleClickWindow(Control(*Dlg, ChannelSelectIds[4]),
@@ -119,7 +124,7 @@ TEST_F(Selection, ADoubleClickSelectsTheOutputAndOpensItsRenameDialogWhichEscLea
         return platform::test::TopModalWindow() == Dlg->GetSafeHwnd();
     }
   };
-  Run();
+  Run(device.Settings());
   EXPECT_EQ(selectedWhenOpen, 4) << "the first click of the two selects";
   EXPECT_EQ(oldName, L"CH5") << "an empty name shows the output's label";
   EXPECT_EQ(Model.ChannelNames[4].Get(), DeviceName{}) << "Esc stores nothing";

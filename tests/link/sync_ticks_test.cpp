@@ -116,6 +116,25 @@ TEST_F(SyncTicksTest, ALinkInUseThatChangesWithNoLinkDownIsReadAgain) {
   EXPECT_EQ(TakeSent(), (Sent{{0x01, 0x8A}, {0x0F, 0x4B, 0xFF}}));
 }
 
+// A preset store asked of a device that goes before the next upload tick is not made on the
+// device that connects next, after its read: it would overwrite that device's slot with its own
+// sound.
+TEST_F(SyncTicksTest, AStoreStillWaitingWhenTheLinkGoesIsNotMadeOnTheNextDevice) {
+  for (const bool linkDown : {true, false}) {
+    SCOPED_TRACE(linkDown ? "the link down" : "another link up within a tick");
+    int syncState = 0;
+    ConnectAndReadTheDevice(syncState);
+    RequestSaveMode(3);
+    ASSERT_EQ(SaveModeRequest, 1);
+    if (!linkDown) ++LinkConnections;
+    RunPollTick(!linkDown, syncState);
+    EXPECT_EQ(SaveModeRequest, 0);
+    ConnectAndReadTheDevice(syncState);
+    RunUploadTick();
+    for (const auto& frame : TakeSent()) EXPECT_NE(frame[0], 0x0D) << "no store on the new device";
+  }
+}
+
 TEST_F(SyncTicksTest, LinkDownAfterACompleteReadLeavesTheProgressAlone) {
   int syncState = 0;
   DeviceIdentified = 1;

@@ -167,16 +167,27 @@ TEST_F(TcpLinkTest, ADroppedConnectionDiscardsTheFramesWaitingToBeSent) {
   EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kNone);
   EXPECT_TRUE(TcpOutRing.Empty());
   ASSERT_TRUE(RequestDeviceInfo());
-  EXPECT_FALSE(TcpOutRing.Empty()) << "a frame queued with no link up waits for the next connection";
+  ASSERT_FALSE(TcpOutRing.Empty());
+  ASSERT_EQ(LinkClient.TcpConnect(Settings), 1);
+  EXPECT_TRUE(TcpOutRing.Empty()) << "a frame queued with no link up is dropped by the next connection";
 }
 
-TEST_F(TcpLinkTest, AFrameQueuedWithNoLinkUpIsSentWhenTcpConnects) {
+// A frame queued while no device was connected (here the input source) is for no device: the
+// device that connects later never gets it, and the frames queued once it is there reach it.
+TEST_F(TcpLinkTest, AFrameQueuedWithNoLinkUpNeverReachesTheDeviceThatConnectsLater) {
   dspsim::Simulator simulator(PatternedDevice("DS8-1.00.00003"));
+  const int sourceBefore = simulator.State().InputSource;
   auto server = Serve(simulator);
-  ASSERT_TRUE(RequestDeviceInfo());
+  Model.InputSource = sourceBefore == 5 ? 3 : 5;
+  ASSERT_TRUE(SendInputSource());
   StartLink(server->Port());
-  EXPECT_TRUE(WaitFor([] { return DeviceIdentified.load() == 1; })) << "answered without a poll of its own";
+  ASSERT_TRUE(WaitFor([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
+  // The poll goes after anything that was still waiting: its answer comes after that was taken.
+  ASSERT_TRUE(RequestDeviceInfo());
+  EXPECT_TRUE(WaitFor([] { return DeviceIdentified.load() == 1; }));
   EXPECT_EQ(Model.ModelCode, 1);
+  EXPECT_EQ(simulator.State().InputSource, sourceBefore)
+      << "the source chosen with no device never reached it";
 }
 
 TEST_F(TcpLinkTest, TcpMakesNoConnectionWhileTheUsbDeviceIsOpen) {

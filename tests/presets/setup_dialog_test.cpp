@@ -3,7 +3,9 @@
 // close the dialog, the no-signal mute switch that follows the device, and its sizes by DPI class.
 #include "app/dpi.h"
 #include "controls/mycombobox.h"
+#include "link/link_state.h"
 #include "link/program_globals.h"
+#include "link/reply_dispatch.h"
 #include "link/window_messages.h"
 #include "model/model.h"
 #include "platform/display.h"
@@ -364,6 +366,9 @@ TEST_F(SetupDialogTest, TheLanguageChoiceShowsTheChoiceOfThisStartInTheUiLanguag
 }
 
 TEST_F(SetupDialogTest, TheFactoryResetIsAskedForAndOnlyAYesClosesTheDialogAndSendsIt) {
+  // A device is there, identified on the USB link.
+  UsbConnected = 1;
+  DeviceIdentified = 1;
   AnswerBoxes(IDNO);
   EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, kSetupFactoryResetButton); }), IDABORT);
   EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{Text(kFactoryResetQuestion)}));
@@ -375,6 +380,22 @@ TEST_F(SetupDialogTest, TheFactoryResetIsAskedForAndOnlyAYesClosesTheDialogAndSe
   EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, kSetupFactoryResetButton); }), IDCANCEL);
   EXPECT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Main2.Actions, (std::vector<int>{1}));
+}
+
+// No question about a reset that could not reach a device: the dialog says why and stays open.
+TEST_F(SetupDialogTest, WithoutADeviceTheFactoryResetIsRefusedBeforeItIsAskedFor) {
+  AnswerBoxes(IDYES);
+  bool openAfterClick = false;
+  EXPECT_EQ(Run(0,
+                [&](CDialogSetup&, HWND d) {
+                  Click(d, kSetupFactoryResetButton);
+                  openAfterClick = platform::test::Visible(d);
+                }),
+            IDABORT);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{L"No device is connected."}));
+  EXPECT_EQ(Boxes[0].Type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_TRUE(openAfterClick);
+  EXPECT_TRUE(Main2.Actions.empty());
 }
 
 TEST_F(SetupDialogTest, TheFirmwareAndAboutButtonsCloseTheDialogAndHaveTheMainWindowRunTheirAction) {

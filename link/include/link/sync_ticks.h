@@ -10,9 +10,9 @@ enum class PollResult { kNothing, kReadStarted };
 
 // One poll tick. A link that is up gets a device-info request every 30th tick (over TCP each one
 // counts towards the device's silence, TcpClient::NotePollSent); a link that is
-// down, or that came up since the last tick (LinkConnections), clears the identification and
-// syncState. When the device has identified itself and no
-// read was made in this connection, the read starts (syncState 8): the caller then starts the
+// down, or that came up since the last tick (LinkConnections), clears the identification,
+// syncState and a preset store still waiting to be sent (SaveModeRequest). When the device has identified
+// itself and no read was made in this connection, the read starts (syncState 8): the caller then starts the
 // read watchdog and runs the progress dialog. A read whose link goes down ends its progress,
 // so its progress dialog closes.
 PollResult RunPollTick(bool linkUp, int& syncState);

@@ -8,7 +8,8 @@
 // it ten polls (3 s). The socket's keep-alive probes and its limit on unacknowledged data let
 // the system report a host that has gone within a few seconds too. The frames still waiting in
 // TcpOutRing are dropped with the connection, and the connect thread tries again about a second
-// later. The socket sends small frames at once (no Nagle delay).
+// later. A new connection drops what was queued while none was up: no frame meant for another
+// device, or for none, reaches the one that connects. The socket sends small frames at once (no Nagle delay).
 #pragma once
 
 #include "link/link_host.h"

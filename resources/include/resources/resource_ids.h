@@ -53,6 +53,8 @@ constexpr UINT kReplaceFileString = 0xE108;
 constexpr UINT kPresetNotSentString = 0xE110;
 constexpr UINT kUpgradeNotStartedString = 0xE111;
 constexpr UINT kLanguageNotSavedString = 0xE130;
+// A device action refused while no device is connected.
+constexpr UINT kNoDeviceString = 0xE140;
 // The start-up dialog's searching line and offline hint, and the About box's button.
 constexpr UINT kSearchingString = 0xE120;
 constexpr UINT kOfflineHintString = 0xE121;
