@@ -31,6 +31,8 @@
 #include "resources/resource_ids.h"
 #include "routing/dialogchinputvol.h"
 
+#include <utility>
+
 namespace {
 
 constexpr UINT kPollPeriodMs = 10;
@@ -252,6 +254,8 @@ BOOL CVeltraDlg::OnInitDialog() {
   ShowSaveMode();
   ShowAudioSource();
   ResetAllParameters(TRUE);
+  // What the user changes from here on before a device is read is told lost at that read.
+  TakeModelAsSent();
 
   LinkConfig.UiLanguage = UiLanguageId;
   LinkConfig.LegacyWindows = LegacyWindows == 1;
@@ -438,6 +442,11 @@ void CVeltraDlg::PollTick() {
     SyncState = 0;
   }
   const int before = SyncState;
+  // The model before a connection's read replaces it: whatever of it the device never got is
+  // told lost once the read is in. Looked at before the read is asked for, while nothing fills
+  // the images.
+  const bool changesUnsent =
+      linkUp && SyncState == 0 && ::DeviceIdentified.load() == 1 && ChangesWaitToBeSent();
   // A lost link is read again when it comes back: nothing is uploaded until then, so no chunk
   // made meanwhile goes out ahead of that read.
   if (!linkUp) KillTimer(TIMER_DIFF_SYNC);
@@ -450,6 +459,7 @@ void CVeltraDlg::PollTick() {
     if (before != 0 && SyncState == 0) KillTimer(TIMER_READ_WATCHDOG);
     return;
   }
+  if (changesUnsent) ChangesLostBeforeRead = true;
   // The read fills the images and their shadows: no upload until its system block is in.
   KillTimer(TIMER_DIFF_SYNC);
   ImageDecoded = false;
@@ -497,6 +507,10 @@ void CVeltraDlg::StatusTick() {
     if (usb == 0) PostMessage(WM_DEVICE_LOST);
   }
   ShowUpgradeLabel();
+  if (ChangesNotSentToTell && !ReadProgressOpen) {
+    ChangesNotSentToTell = false;
+    ShowAlert(kChangesNotSentString);
+  }
 }
 
 void CVeltraDlg::ShowUpgradeLabel() {
@@ -543,6 +557,8 @@ LRESULT CVeltraDlg::UnpackSystemBlock(WPARAM, LPARAM) {
   RepaintRouting(changes.RouteRows, changes.HiLevelMixSwitched);
   if (OpenMixingDialog) OpenMixingDialog->ShowModelLevels();
   SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
+  // The status timer tells it once the read's progress window has closed.
+  if (std::exchange(ChangesLostBeforeRead, false)) ChangesNotSentToTell = true;
   return 0;
 }
 

@@ -34,6 +34,19 @@ void RunUploadTick() {
   SendSaveMode();
 }
 
+bool ChangesWaitToBeSent() {
+  PackParamImage();
+  PackSystemBlock();
+  return ParamImage != ParamImageShadow || SystemBlock != SystemBlockShadow;
+}
+
+void TakeModelAsSent() {
+  PackParamImage();
+  PackSystemBlock();
+  ParamImageShadow = ParamImage;
+  SystemBlockShadow = SystemBlock;
+}
+
 void AcknowledgeParamImage() {
   AckParamImage();
   if (ReadCompleteSent.exchange(1) == 0) SendReadComplete();

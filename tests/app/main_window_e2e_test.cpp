@@ -196,40 +196,73 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   EXPECT_EQ(*editSentAtTick, 1) << "the edited chunk went out with the first upload tick";
 }
 
+// An edit made while the device was away does not reach it: the device's settings are read back
+// and the user is told. A reconnection with nothing left unsent tells nothing.
 TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadFillsTheImages) {
-  SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
-  ScriptedMainWindow dlg;
-  dlg.UseLinkSettings(device.Settings());
-  int uploadTicksDuringARead = 0;
-  bool dropped = false;
-  bool editedWhileDown = false;
-  const int editOffset = OutputFieldsOf(3).Gains + 2 * 3;
-  dlg.AfterTick = [&](UINT_PTR id) {
-    if (id == TIMER_DIFF_SYNC && IsImageReadInProgress()) ++uploadTicksDuringARead;
-  };
-  dlg.Script = [&] {
-    if (!dropped && dlg.BlocksDecoded == 1) {
-      // The device closes the connection instead of its next answer to the poll.
-      dspsim::FaultRule close;
-      close.Action = dspsim::FaultAction::kClose;
-      close.Command = 0x01;
-      device.Simulator().AddFault(close);
-      dropped = true;
+  for (const bool editWhileDown : {true, false}) {
+    SCOPED_TRACE(editWhileDown ? "an edit while the device was away" : "nothing changed meanwhile");
+    ResetLinkToLoadState();
+    SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
+    ScriptedMainWindow dlg;
+    dlg.UseLinkSettings(device.Settings());
+    std::vector<CString> boxes;
+    platform::test::SetMessageBoxReply(
+        [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+          boxes.push_back(box.Text);
+          return IDOK;
+        });
+    WindowsAbove above(dlg);
+    bool notTold = false;
+    int statusTicksAfterRead = 0;
+    int uploadTicksDuringARead = 0;
+    bool dropped = false;
+    bool editedWhileDown = false;
+    const int editOffset = OutputFieldsOf(3).Gains + 2 * 3;
+    dlg.AfterTick = [&](UINT_PTR id) {
+      if (id == TIMER_DIFF_SYNC && IsImageReadInProgress()) ++uploadTicksDuringARead;
+    };
+    dlg.Script = [&] {
+      if (!dropped && dlg.BlocksDecoded == 1) {
+        // The device closes the connection instead of its next answer to the poll.
+        dspsim::FaultRule close;
+        close.Action = dspsim::FaultAction::kClose;
+        close.Command = 0x01;
+        device.Simulator().AddFault(close);
+        dropped = true;
+      }
+      if (editWhileDown && dropped && !editedWhileDown && LinkClient.GetTcpState() == TcpClient::kNone) {
+        Model.BandGains[3][3] = 55;
+        editedWhileDown = true;
+      }
+      if (dlg.BlocksDecoded < 2) return false;
+      if (!editWhileDown) {
+        // Past the read's progress window and two status ticks, a notice would have been shown.
+        if (statusTicksAfterRead < 2) return false;
+        notTold = boxes.empty();
+        return true;
+      }
+      return !boxes.empty();
+    };
+    dlg.BeforeTick = [&](UINT_PTR id) {
+      if (id == TIMER_STATUS && dlg.BlocksDecoded == 2 && above.Open == 0) ++statusTicksAfterRead;
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    platform::test::SetMessageBoxReply({});
+    EXPECT_FALSE(dlg.TimedOut);
+    EXPECT_EQ(dlg.ImagesDecoded, 2) << "one read per connection";
+    EXPECT_EQ(uploadTicksDuringARead, 0);
+    EXPECT_EQ(editedWhileDown, editWhileDown);
+    EXPECT_EQ(ImageWord(device.Simulator().State(), editOffset), kGainCodeFlat)
+        << "nothing stale reached the device";
+    EXPECT_EQ(Model.BandGains[3][3], kGainCodeFlat) << "the device's value, read again";
+    if (editWhileDown) {
+      EXPECT_EQ(boxes,
+                (std::vector<CString>{L"The changes made before the device was read did not reach it. The "
+                                      L"window now shows the device's settings."}));
+    } else {
+      EXPECT_TRUE(notTold) << boxes.size() << " boxes";
     }
-    if (dropped && !editedWhileDown && LinkClient.GetTcpState() == TcpClient::kNone) {
-      Model.BandGains[3][3] = 55;
-      editedWhileDown = true;
-    }
-    return dlg.BlocksDecoded == 2;
-  };
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_FALSE(dlg.TimedOut);
-  EXPECT_EQ(dlg.ImagesDecoded, 2) << "one read per connection";
-  EXPECT_EQ(uploadTicksDuringARead, 0);
-  EXPECT_TRUE(editedWhileDown);
-  EXPECT_EQ(ImageWord(device.Simulator().State(), editOffset), kGainCodeFlat)
-      << "nothing stale reached the device";
-  EXPECT_EQ(Model.BandGains[3][3], kGainCodeFlat) << "the device's value, read again";
+  }
 }
 
 TEST_F(MainWindowRead, TheDevicesSaveConfirmationIsShownInTheUiLanguage) {

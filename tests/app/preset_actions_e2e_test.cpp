@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "model/images.h"
 #include "model/model.h"
+#include "presets/preset_text_file.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
@@ -403,6 +404,88 @@ TEST_F(MainWindowTest, AnUpgradeTheDeviceNeverStartsIsToldAndTheUploadRunsAgain)
   ASSERT_EQ(boxes.Requests.size(), 1u);
   EXPECT_EQ(boxes.Requests[0].Text,
             L"The device did not start the upgrade. Your settings are sent to the device again.");
+  std::filesystem::remove_all(folder);
+}
+
+// A preset file whose values differ from the factory device's in every output.
+PresetFileValues TunedFileValues() {
+  PresetFileValues values;
+  for (int k = 0; k < kOutputCount; ++k) {
+    PresetOutputValues& out = values.Outputs[k];
+    out.Level = 5 + k;
+    for (int b = 0; b < kBandCount; ++b) {
+      out.BandFreqs[b] = 25 * (b + 1);
+      out.BandGains[b] = 100 + b;
+      out.BandQs[b] = 2.5;
+    }
+    out.HighPassFreq = 40 + k;
+    out.LowPassFreq = 15000 + k;
+    values.RouteMasks[k] = 1 << k;
+  }
+  values.MasterVolume = 12;
+  return values;
+}
+
+// A file load takes one upload tick per changed chunk of each image. The connection lost after
+// three of them, the device comes back with most of the file missing: its read rightly shows the
+// device's settings, and the user is told that the changes did not reach it.
+TEST_F(MainWindowTest, AFileLoadCutShortByALostConnectionIsToldAfterTheReconnectsRead) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  const auto folder = TempFolder("cut-upload");
+  const auto path = folder / "tuned.txt";
+  {
+    const std::string bytes = PresetFileBytes(TunedFileValues());
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  // CH12's low-pass frequency lies in the image's last chunk, the last to be sent.
+  const int lastField = OutputFieldsOf(11).LowPassFreq;
+  const auto factoryWord = [&] {
+    return device.State().Image[lastField] << 8 | device.State().Image[lastField + 1];
+  };
+  const int factoryLowPass = factoryWord();
+  ASSERT_NE(factoryLowPass, 15011);
+  AppMainWindow dlg(device.Settings(), std::chrono::seconds(40));
+  MessageBoxRecorder boxes;
+  FileDialogPicker picker(path);
+  DialogSteps steps(dlg);
+  steps.Add(kFileTitleId, [](HWND d) { ClickButton(d, kLoadPcButtonId); });
+  int uploadTicksOfTheFile = 0;
+  bool leftUnsent = false;
+  bool dropped = false;
+  dlg.AfterTick = [&](UINT_PTR id) {
+    if (id != TIMER_DIFF_SYNC || dropped || Model.MasterVolume != 12) return;
+    if (++uploadTicksOfTheFile < 3) return;
+    PackParamImage();
+    PackSystemBlock();
+    leftUnsent = FirstChangedParamChunk(ParamImage, ParamImageShadow) >= 0;
+    device.CloseConnection();
+    dropped = true;
+  };
+  int stage = 0;
+  HWND window = nullptr;
+  dlg.Script = [&] {
+    window = dlg.GetSafeHwnd();
+    switch (stage) {
+      case 0:
+        if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
+        platform::test::ClickWindow(platform::test::FindChild(dlg, kFileButtonId), POINT{4, 4});
+        ++stage;
+        return false;
+      default:
+        return dropped && dlg.BlocksDecoded == 2 && !boxes.Requests.empty();
+    }
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
+  EXPECT_TRUE(steps.Done());
+  EXPECT_TRUE(leftUnsent) << "the connection went while the file was still on its way";
+  ASSERT_EQ(boxes.Requests.size(), 1u);
+  EXPECT_EQ(boxes.Requests[0].Text,
+            L"The changes made before the device was read did not reach it. The window now shows the "
+            L"device's settings.");
+  EXPECT_EQ(boxes.Requests[0].Owner, window);
+  EXPECT_EQ(factoryWord(), factoryLowPass) << "the file's end never reached the device";
+  EXPECT_EQ(Model.LowPassFreqs[11], factoryLowPass) << "the window shows the device's value, read again";
   std::filesystem::remove_all(folder);
 }
 

@@ -33,6 +33,10 @@ void SimulatedDevice::StopServing() {
   if (Server) Server->Stop();
 }
 
+void SimulatedDevice::CloseConnection() {
+  if (Server) Server->CloseConnection();
+}
+
 void SimulatedDevice::AddFault(const char* rule) {
   std::string error;
   const auto parsed = dspsim::ParseFaultRule(rule, error);

@@ -28,6 +28,9 @@ class SimulatedDevice {
   void AddFault(const char* rule);
   // Over TCP the server stops and accepts no new connection; a HID device is left as it is.
   void StopServing();
+  // Over TCP the present connection is closed, as by a device that drops off the network; the
+  // server takes the program's next connection.
+  void CloseConnection();
 
  private:
   dspsim::Simulator Sim;

@@ -503,6 +503,10 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   int LastUsbConnected = 0;
   // Whether the connection label and picture show a link up.
   bool ShownLinkUp = false;
+  // The model held changes the device never got when a connection's read began; once that read
+  // is in, the user is told (ChangesNotSentToTell) that the window now shows the device's settings.
+  bool ChangesLostBeforeRead = false;
+  bool ChangesNotSentToTell = false;
   int UpgradeLabelTicks = 0;
   UploadWait UploadWaitFor = UploadWait::kNone;
 };

@@ -13,6 +13,14 @@ bool SendChangedSystemChunk();
 // images.
 void RunUploadTick();
 
+// Packs the images from the model and says whether they differ from their shadows: changes the
+// upload has not sent yet, or made while no device was there to take them. UI thread, while no
+// read fills the images.
+bool ChangesWaitToBeSent();
+// Packs the images from the model into their shadows too: the model as it stands counts as
+// sent (the program's start, before any device is read). UI thread, before the link starts.
+void TakeModelAsSent();
+
 // Answers a decoded image: AckParamImage, and SendReadComplete once per connect-time read
 // (while ReadCompleteSent is 0, which it then sets).
 void AcknowledgeParamImage();

@@ -53,8 +53,10 @@ constexpr UINT kReplaceFileString = 0xE108;
 constexpr UINT kPresetNotSentString = 0xE110;
 constexpr UINT kUpgradeNotStartedString = 0xE111;
 constexpr UINT kLanguageNotSavedString = 0xE130;
-// A device action refused while no device is connected.
+// A device action refused while no device is connected, and the notice that the changes made
+// before a device's read did not reach it.
 constexpr UINT kNoDeviceString = 0xE140;
+constexpr UINT kChangesNotSentString = 0xE141;
 // The start-up dialog's searching line and offline hint, and the About box's button.
 constexpr UINT kSearchingString = 0xE120;
 constexpr UINT kOfflineHintString = 0xE121;
