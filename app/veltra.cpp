@@ -44,6 +44,7 @@ BOOL CVeltraApp::InitInstance() {
   SelectUiLanguage();
 
   CVeltraDlg dlg;
+  dlg.UseLinkSettings(Link);
   m_pMainWnd = &dlg;
   dlg.DoModal();
   return FALSE;

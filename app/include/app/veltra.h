@@ -2,6 +2,7 @@
 // and ends the program when it closes.
 #pragma once
 
+#include "link/link_host.h"
 #include "link/program_globals.h"
 #include "platform/winapp.h"
 
@@ -18,9 +19,13 @@ class CVeltraApp : public CWinApp {
   // "C:\", "D:\" and the working directory (else from the system language), and gives
   // the calling thread that UI language.
   void SelectUiLanguage();
+  // Where the main window's link reaches the device (the command line's choice); the build's
+  // settings until then.
+  void UseLinkSettings(const LinkSettings& settings) { Link = settings; }
 
  private:
   ULONG_PTR m_gdiplusToken = 0;
+  LinkSettings Link;
 };
 
 extern CVeltraApp theApp;

@@ -16,7 +16,7 @@
 #include <string>
 
 struct LinkSettings {
-  // The only address the TCP side connects to.
+  // The one address the TCP side connects to: the build's, or the command line's for the run.
   std::string TcpAddress = DEVICE_TCP_ADDRESS;
   std::uint16_t TcpPort = DEVICE_TCP_PORT;
   std::uint16_t VendorId = HID_VENDOR_ID;
