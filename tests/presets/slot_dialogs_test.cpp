@@ -4,6 +4,7 @@
 // sends them.
 #include "link/device_commands.h"
 #include "link/link_state.h"
+#include "link/reply_dispatch.h"
 #include "link/window_messages.h"
 #include "model/model.h"
 #include "platform/modal.h"
@@ -40,7 +41,9 @@ class SlotDialogs : public PresetsTest {
  protected:
   void SetUp() override {
     PresetsTest::SetUp();
+    // A device is there, identified on the USB link.
     UsbConnected = 1;
+    DeviceIdentified = 1;
     Main.SetTimer(TIMER_DIFF_SYNC, 100, nullptr);
     for (int slot = 0; slot < kModeCount; ++slot)
       Model.ModeNames[slot].Set(NameOf("Slot " + std::to_string(slot)));
@@ -102,7 +105,7 @@ TEST_F(SlotDialogs, EachOpensOnTheCurrentSlotWithItsStoredName) {
     EXPECT_EQ(Seen.Name, c.Name) << "the load dialog";
     Seen = {};
     Answer([](HWND d) { Press(d, IDCANCEL); });
-    SaveToDsp();
+    SaveToDsp(Main);
     EXPECT_EQ(Seen.Selected, c.Selected) << "the save dialog";
     EXPECT_EQ(Seen.Name, c.Name) << "the save dialog";
     Seen = {};
@@ -123,7 +126,7 @@ TEST_F(SlotDialogs, CancelInEitherDialogChangesNothingAndSendsNothing) {
     ::SetWindowTextW(platform::test::FindChild(d, kNameEdit), L"Other");
     Press(d, IDCANCEL);
   });
-  SaveToDsp();
+  SaveToDsp(Main);
   EXPECT_EQ(Model.CurMode.load(), 2);
   for (int slot = 0; slot < kModeCount; ++slot)
     EXPECT_EQ(Model.ModeNames[slot].Get(), NameOf("Slot " + std::to_string(slot))) << slot;
@@ -155,7 +158,7 @@ TEST_F(SlotDialogs, AnEmptyNameStoresAndSendsTwentyZeroBytes) {
     ::SetWindowTextW(platform::test::FindChild(d, kNameEdit), L"");
     Press(d, IDOK);
   });
-  SaveToDsp();
+  SaveToDsp(Main);
   EXPECT_EQ(Model.CurMode.load(), 4);
   EXPECT_EQ(Model.ModeNames[4].Get(), DeviceName{});
   EXPECT_EQ(Model.ModeNames[3].Get(), NameOf("Slot 3"));
