@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, EveryDeviceActionWithoutADeviceIsRefusedAndNothingOfItRea
   std::unique_ptr<dspsim::TcpServer> server;
 
   Model.ModelCode = 2;
-  AppMainWindow dlg(SettingsFor(port), std::chrono::seconds(30));
+  AppMainWindow dlg(SettingsFor(port));
   dlg.ShowStartupDialog = false;
   MessageBoxRecorder boxes;
   FileDialogPicker noFile;

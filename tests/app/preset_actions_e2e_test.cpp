@@ -444,7 +444,7 @@ TEST_F(MainWindowTest, AFileLoadCutShortByALostConnectionIsToldAfterTheReconnect
   };
   const int factoryLowPass = factoryWord();
   ASSERT_NE(factoryLowPass, 15011);
-  AppMainWindow dlg(device.Settings(), std::chrono::seconds(40));
+  AppMainWindow dlg(device.Settings());
   MessageBoxRecorder boxes;
   FileDialogPicker picker(path);
   DialogSteps steps(dlg);
