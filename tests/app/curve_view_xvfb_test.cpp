@@ -50,7 +50,10 @@ void FillModel() {
   }
 }
 
-TEST_F(MainWindowTest, CurveViewShowsTheEqAndFiltersAndABandDragsOutsideTheWindowOnX11) {
+// The main window's fixture, named after the kind of test.
+class CurveViewXvfb : public MainWindowTest {};
+
+TEST_F(CurveViewXvfb, ShowsTheEqAndFiltersAndABandDragsOutsideTheWindow) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
   const int dpi = XvfbTestDpi();
   XvfbServer server;

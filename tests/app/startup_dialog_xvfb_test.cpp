@@ -60,7 +60,7 @@ bool SaveWindowShot(Display* probe, HWND window, const std::string& path) {
   return SaveScreenPng(probe, r, path);
 }
 
-class StartupXvfb : public MainWindowTest {
+class StartupDialogXvfb : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
@@ -101,7 +101,7 @@ class StartupXvfb : public MainWindowTest {
 constexpr COLORREF kLitDot = RGB(0, 150, 230);
 constexpr int kEnterButton = 1540;
 
-TEST_F(StartupXvfb, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysTheWindowOut) {
+TEST_F(StartupDialogXvfb, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysTheWindowOut) {
   ScriptedMainWindow dlg;
   dlg.ScriptsTheStart = true;
   AsMainWindow main(dlg);
@@ -213,7 +213,7 @@ TEST_F(StartupXvfb, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoolLaysT
   EXPECT_EQ(ch3Delay, L"2.000");
 }
 
-TEST_F(StartupXvfb, WithTheSimulatedDeviceTheDialogEndsByItself) {
+TEST_F(StartupDialogXvfb, WithTheSimulatedDeviceTheDialogEndsByItself) {
   const DeviceStart start = StartAgainstDevice("VD2-DSP12");
   EXPECT_FALSE(start.TimedOut);
   EXPECT_TRUE(start.StartupDialogSeen);

@@ -28,7 +28,7 @@ namespace {
 
 // The main window on its own X server at a DPI, against the simulated device; the script's steps
 // run one after the other, each on every tick until it returns true.
-class RealWindow : public MainWindowSteps {
+class ChannelNameXvfb : public MainWindowSteps {
  protected:
   void Run(int dpi, LANGID language, std::vector<Step> steps) {
     XvfbServer server;
@@ -70,7 +70,7 @@ class RealWindow : public MainWindowSteps {
   std::vector<std::unique_ptr<XdoTool>> Runs;
 };
 
-TEST_F(RealWindow, AChannelRenamedByDoubleClickTypingAndOkIsShownOnTheDevice) {
+TEST_F(ChannelNameXvfb, AChannelRenamedByDoubleClickTypingAndOkIsShownOnTheDevice) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   CString caption, oldName;
   std::vector<Step> steps;
@@ -96,7 +96,7 @@ TEST_F(RealWindow, AChannelRenamedByDoubleClickTypingAndOkIsShownOnTheDevice) {
   EXPECT_EQ(Model.CurrentChannel, 1) << "the double click's first click selected CH2";
 }
 
-TEST_F(RealWindow, ScreenshotsOfTheRenameAndSourceDialogsAtClassesZeroAndFourInBothLanguages) {
+TEST_F(ChannelNameXvfb, ScreenshotsOfTheRenameAndSourceDialogsAtClassesZeroAndFourInBothLanguages) {
   const char* dir = std::getenv("VELTRA_SHOT_DIR");
   if (dir == nullptr || !XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "VELTRA_SHOT_DIR, Xvfb, xdotool or import is not there";
