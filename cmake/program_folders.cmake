@@ -5,6 +5,9 @@
 # adds its own files to it beside its own library.
 add_library(veltra_app STATIC)
 
+# The program's folder in the user's configuration folder (the platform maps "C:\" there).
+set(PROGRAM_FOLDER_NAME "veltra" CACHE STRING "The program's folder in the user's configuration folder")
+
 get_filename_component(VELTRA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 foreach(folder platform resources protocol model link look edits controls channels routing presets app packaging
                tools/dspsim tools/skin_review)
