@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/winuser.h"
@@ -286,133 +289,287 @@ TEST_F(X11DisplayTest, InputReadDuringARoundTripEndsTheWaitAtOnce) {
   Backend->SetPointerGrab(id, false);
 }
 
-// Presents with the pixels through shared memory and, forced, in the requests: a window larger
-// than the shared segment, and rectangles apart with a change between them that is not presented.
-class X11PresentTest : public ::testing::TestWithParam<bool> {
- protected:
+// The ways a present's pixels reach the X server.
+enum class PresentPath {
+  kSharedMemory,  // a segment of shared memory, the server on this machine offering MIT-SHM
+  kRequests,      // in the connection's requests, shared memory turned off by the caller
+  kNoExtension,   // in the requests, since the server offers no MIT-SHM
+  kOverTcp,       // in the requests, since the server is reached over TCP (a remote display)
+};
+
+std::string PathName(PresentPath path) {
+  switch (path) {
+    case PresentPath::kSharedMemory:
+      return "SharedMemory";
+    case PresentPath::kRequests:
+      return "Requests";
+    case PresentPath::kNoExtension:
+      return "NoExtension";
+    case PresentPath::kOverTcp:
+      return "OverTcp";
+  }
+  return "";
+}
+
+// Pixels presented to an X window of a backend and read back from the server.
+class PresentedWindow {
+ public:
   static constexpr int kWidth = 1500, kHeight = 1100;
 
-  static void SetUpTestSuite() {
-    if (!XvfbServer::Available()) return;
-    Server = new XvfbServer;
-    if (!Server->Start(1600, 1200)) {
-      delete Server;
-      Server = nullptr;
+  // Fills `r` of `pixels` (kWidth wide) with a pattern of `seed`, different at every pixel.
+  static void Paint(std::vector<std::uint32_t>& pixels, const RECT& r, std::uint32_t seed) {
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        pixels[y * kWidth + x] = 0xFF000000u | ((seed * 2654435761u + x * 40503u + y * 9973u) & 0xFFFFFFu);
+  }
+
+  // A shown window at `left` of the screen, once the server has exposed it; false if it was not.
+  bool Open(platform::DisplayBackend& backend, Display* probe, int left) {
+    Backend = &backend;
+    Probe = probe;
+    Id = backend.CreateWindow(RECT{left, 0, left + kWidth, kHeight}, L"present", 0, false);
+    backend.ShowWindow(Id, true);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      backend.WaitForEvents(100);
+      InputEvent ev;
+      bool exposed = false;
+      while (backend.NextEvent(&ev)) exposed = exposed || ev.Type == InputEvent::Kind::kExpose;
+      if (exposed) return true;
+    }
+    return false;
+  }
+
+  void Present(const std::vector<std::uint32_t>& pixels, const std::vector<RECT>& rects) {
+    Backend->Present(Id, platform::ImageView{pixels.data(), kWidth, kHeight, kWidth * 4}, rects);
+  }
+
+  // The window's pixels as the server holds them, 0xRRGGBB each; empty if they cannot be read.
+  std::vector<std::uint32_t> Screen() const {
+    XSync(Probe, False);
+    XImage* shot = XGetImage(Probe, static_cast<Window>(Id), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (!shot) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels[y * kWidth + x] = XGetPixel(shot, x, y) & 0xFFFFFF;
+    XDestroyImage(shot);
+    return pixels;
+  }
+
+  // The pixels of the screen that differ from `expected` once the server has drawn what was
+  // presented (the backend's requests reach it on a connection of its own, so a look may come
+  // first): 0 as soon as all match, else the last count after a generous wait. With `where`,
+  // the first mismatching place.
+  int MismatchesOnceDrawn(const std::vector<std::uint32_t>& expected, POINT* where = nullptr) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      const std::vector<std::uint32_t> seen = Screen();
+      int mismatches = seen.empty() ? -1 : 0;
+      for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] == (expected[i] & 0xFFFFFF)) continue;
+        if (mismatches == 0 && where)
+          *where = POINT{static_cast<LONG>(i % kWidth), static_cast<LONG>(i / kWidth)};
+        ++mismatches;
+      }
+      if (mismatches == 0 || std::chrono::steady_clock::now() >= until) return mismatches;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
+
+ private:
+  platform::DisplayBackend* Backend = nullptr;
+  Display* Probe = nullptr;
+  platform::NativeWindowId Id = 0;
+};
+
+// The rectangles of one present and the screen they should leave: the image painted in several
+// places, only some of them presented.
+struct PresentStep {
+  const char* What;
+  std::vector<RECT> Painted;
+  std::vector<RECT> Presented;
+};
+
+// Whole windows larger than the shared segment (they go in bands, reusing it once the server
+// has read the last), rectangles apart with changes between them that are not presented, a single
+// pixel, the edges and corners, rectangles that overlap, and ones reaching past the window.
+const std::vector<PresentStep>& PresentSteps() {
+  constexpr int kW = PresentedWindow::kWidth, kH = PresentedWindow::kHeight;
+  static const std::vector<PresentStep> steps{
+      {"the whole window", {{0, 0, kW, kH}}, {{0, 0, kW, kH}}},
+      {"the whole window again", {{0, 0, kW, kH}}, {{0, 0, kW, kH}}},
+      {"rectangles apart",
+       {{10, 10, 60, 40},
+        {700, 20, 900, 500},
+        {1400, 1000, 1500, 1100},
+        {5, 900, 6, 901},
+        {300, 300, 500, 600}},
+       {{10, 10, 60, 40}, {700, 20, 900, 500}, {1400, 1000, 1500, 1100}, {5, 900, 6, 901}}},
+      {"the four corners and a column of the whole height",
+       {{0, 0, 3, 3}, {kW - 3, 0, kW, 3}, {0, kH - 3, 3, kH}, {kW - 3, kH - 3, kW, kH}, {750, 0, 751, kH}},
+       {{0, 0, 3, 3}, {kW - 3, 0, kW, 3}, {0, kH - 3, 3, kH}, {kW - 3, kH - 3, kW, kH}, {750, 0, 751, kH}}},
+      {"overlapping rectangles",
+       {{100, 100, 400, 400}, {300, 300, 600, 600}},
+       {{100, 100, 400, 400}, {300, 300, 600, 600}}},
+      {"a row of the whole width, painted beyond what is presented",
+       {{0, 500, kW, 540}},
+       {{0, 510, kW, 520}}},
+      {"rectangles reaching past the window",
+       {{kW - 20, 40, kW, 80}, {0, kH - 10, 30, kH}},
+       {{kW - 20, 40, kW + 50, 80}, {-40, kH - 10, 30, kH + 40}}},
+  };
+  return steps;
+}
+
+// What the screen shows after the steps up to and including `last`, given what each step paints
+// into the image and presents.
+class PresentScript {
+ public:
+  PresentScript()
+      : Image(static_cast<std::size_t>(PresentedWindow::kWidth) * PresentedWindow::kHeight, 0),
+        Expected(Image.size(), 0) {}
+
+  // Paints the step into the image and returns the rectangles to present; the expected screen
+  // takes the image's pixels where they are presented.
+  const std::vector<RECT>& Next(const PresentStep& step) {
+    ++Seed;
+    for (const RECT& r : step.Painted) PresentedWindow::Paint(Image, r, Seed);
+    const RECT whole{0, 0, PresentedWindow::kWidth, PresentedWindow::kHeight};
+    for (const RECT& presented : step.Presented) {
+      RECT r;
+      if (!IntersectRect(&r, &presented, &whole)) continue;
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+          Expected[y * PresentedWindow::kWidth + x] = Image[y * PresentedWindow::kWidth + x];
+    }
+    return step.Presented;
+  }
+
+  std::vector<std::uint32_t> Image;
+  std::vector<std::uint32_t> Expected;
+
+ private:
+  std::uint32_t Seed = 0;
+};
+
+// A private server for the present tests, started once by the first test that needs it.
+class SharedServer {
+ public:
+  explicit SharedServer(std::vector<std::string> options) : Options(std::move(options)) {}
+
+  // The server, or nullptr when it did not start.
+  XvfbServer* Get() {
+    if (!Tried && XvfbServer::Available()) {
+      Tried = true;
+      Server = std::make_unique<XvfbServer>();
+      if (!Server->Start(2 * PresentedWindow::kWidth + 100, PresentedWindow::kHeight + 100, 96, Options))
+        Server.reset();
+    }
+    return Server.get();
+  }
+  void End() {
+    Server.reset();
+    Tried = false;
+  }
+
+ private:
+  std::vector<std::string> Options;
+  std::unique_ptr<XvfbServer> Server;
+  bool Tried = false;
+};
+
+// The usual server (on this machine, offering MIT-SHM) taking TCP connections too, and one that
+// offers no MIT-SHM.
+SharedServer UsualServer({"-listen", "tcp"});
+SharedServer ServerWithoutSharedMemory({"-extension", "MIT-SHM"});
+
+// The backend's presents along each path: every presented rectangle reaches the screen, and
+// nothing else of the image does.
+class X11PresentTest : public ::testing::TestWithParam<PresentPath> {
+ protected:
   static void TearDownTestSuite() {
-    delete Server;
-    Server = nullptr;
+    UsualServer.End();
+    ServerWithoutSharedMemory.End();
   }
 
   void SetUp() override {
-    if (!Server) GTEST_SKIP() << "Xvfb is not available";
-    Backend = platform::OpenX11Display(Server->Name().c_str(), GetParam());
-    ASSERT_NE(Backend, nullptr);
-    Probe = XOpenDisplay(Server->Name().c_str());
+    if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
+    XvfbServer* server =
+        GetParam() == PresentPath::kNoExtension ? ServerWithoutSharedMemory.Get() : UsualServer.Get();
+    ASSERT_NE(server, nullptr) << "Xvfb did not start";
+    // The server's display number over TCP on this machine's loopback.
+    const std::string name =
+        GetParam() == PresentPath::kOverTcp ? "127.0.0.1" + server->Name() : server->Name();
+    Backend = platform::OpenX11Display(name.c_str(), GetParam() != PresentPath::kRequests);
+    ASSERT_NE(Backend, nullptr) << "cannot open " << name;
+    Probe = XOpenDisplay(server->Name().c_str());
     ASSERT_NE(Probe, nullptr);
-    Pixels.assign(kWidth * kHeight, 0);
-    Id = Backend->CreateWindow(RECT{0, 0, kWidth, kHeight}, L"present", 0, false);
-    Backend->ShowWindow(Id, true);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    bool exposed = false;
-    while (!exposed && std::chrono::steady_clock::now() < until) {
-      Backend->WaitForEvents(100);
-      InputEvent ev;
-      while (Backend->NextEvent(&ev)) exposed = exposed || ev.Type == InputEvent::Kind::kExpose;
-    }
-    ASSERT_TRUE(exposed);
+    ASSERT_TRUE(Window.Open(*Backend, Probe, 0));
   }
   void TearDown() override {
+    Backend.reset();
     if (Probe) XCloseDisplay(Probe);
   }
 
-  // Fills `r` of the backing image with a pattern of `seed`, different at every pixel.
-  void Paint(const RECT& r, std::uint32_t seed) {
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        Pixels[y * kWidth + x] = 0xFF000000u | ((seed * 2654435761u + x * 40503u + y * 9973u) & 0xFFFFFFu);
-  }
-
-  void Present(const std::vector<RECT>& rects) {
-    Backend->Present(Id, platform::ImageView{Pixels.data(), kWidth, kHeight, kWidth * 4}, rects);
-  }
-
-  // The pixels of `r` on the server that differ from `expected` (the image as it was).
-  int Mismatches(const RECT& r, const std::vector<std::uint32_t>& expected) {
-    XSync(Probe, False);
-    XImage* shot = XGetImage(Probe, static_cast<Window>(Id), r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, AllPlanes, ZPixmap);
-    if (!shot) return -1;
-    int mismatches = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        mismatches +=
-            (XGetPixel(shot, x - r.left, y - r.top) & 0xFFFFFF) != (expected[y * kWidth + x] & 0xFFFFFF);
-    XDestroyImage(shot);
-    return mismatches;
-  }
-
-  // The mismatches of `r` once the server has drawn what was presented there (the backend's
-  // requests reach it on a connection of their own, so a look may come first): 0 as soon as all
-  // match, else the last count after a generous wait.
-  int MismatchesOnceDrawn(const RECT& r, const std::vector<std::uint32_t>& expected) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int mismatches = Mismatches(r, expected);
-    while (mismatches != 0 && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      mismatches = Mismatches(r, expected);
-    }
-    return mismatches;
-  }
-
-  static XvfbServer* Server;
   std::unique_ptr<platform::DisplayBackend> Backend;
   Display* Probe = nullptr;
-  platform::NativeWindowId Id = 0;
-  std::vector<std::uint32_t> Pixels;
+  PresentedWindow Window;
 };
 
-XvfbServer* X11PresentTest::Server = nullptr;
-
-TEST_P(X11PresentTest, PixelsGoThroughSharedMemoryOnlyWhereAsked) {
-  EXPECT_EQ(platform::PresentsThroughSharedMemory(*Backend), GetParam());
+TEST_P(X11PresentTest, PixelsGoThroughSharedMemoryOnlyWhereAskedAndOffered) {
+  EXPECT_EQ(platform::PresentsThroughSharedMemory(*Backend), GetParam() == PresentPath::kSharedMemory);
 }
 
-TEST_P(X11PresentTest, TheWholeWindowArrivesAgainAndAgain) {
-  const RECT whole{0, 0, kWidth, kHeight};
-  // Each present is larger than the shared segment: it goes in bands, and reuses the segment
-  // once the server has read the last.
-  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-    SCOPED_TRACE(seed);
-    Paint(whole, seed);
-    Present({whole});
-    EXPECT_EQ(MismatchesOnceDrawn(whole, Pixels), 0);
+TEST_P(X11PresentTest, EachPresentedRectangleReachesTheScreenAndNothingElse) {
+  PresentScript script;
+  for (const PresentStep& step : PresentSteps()) {
+    SCOPED_TRACE(step.What);
+    Window.Present(script.Image, script.Next(step));
+    POINT where{};
+    EXPECT_EQ(Window.MismatchesOnceDrawn(script.Expected, &where), 0)
+        << "first at " << where.x << "," << where.y;
   }
 }
 
-TEST_P(X11PresentTest, SeparateRectanglesAllArriveAndNothingBetween) {
-  const RECT whole{0, 0, kWidth, kHeight};
-  Paint(whole, 1);
-  Present({whole});
-  ASSERT_EQ(MismatchesOnceDrawn(whole, Pixels), 0);
-  const std::vector<std::uint32_t> before = Pixels;
-  const std::vector<RECT> presented{
-      {10, 10, 60, 40}, {700, 20, 900, 500}, {1400, 1000, 1500, 1100}, {5, 900, 6, 901}};
-  for (const RECT& r : presented) Paint(r, 2);
-  // Changed but not presented: the screen keeps its old pixels there.
-  const RECT between{300, 300, 500, 600};
-  Paint(between, 3);
-  Present(presented);
-  for (const RECT& r : presented) EXPECT_EQ(MismatchesOnceDrawn(r, Pixels), 0) << r.left << "," << r.top;
-  // The server has drawn the whole present by now: what lies between kept its pixels.
-  EXPECT_EQ(Mismatches(between, before), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(SharedMemoryAndRequests, X11PresentTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "SharedMemory" : "Requests";
+INSTANTIATE_TEST_SUITE_P(EveryPath, X11PresentTest,
+                         ::testing::Values(PresentPath::kSharedMemory, PresentPath::kRequests,
+                                           PresentPath::kNoExtension, PresentPath::kOverTcp),
+                         [](const ::testing::TestParamInfo<PresentPath>& info) {
+                           return PathName(info.param);
                          });
+
+// One backend through shared memory and one through the requests, side by side on one server:
+// after every present both windows show the same pixels.
+TEST(X11PresentPaths, SharedMemoryAndRequestsShowTheSamePixels) {
+  if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
+  XvfbServer* server = UsualServer.Get();
+  ASSERT_NE(server, nullptr) << "Xvfb did not start";
+  std::unique_ptr<platform::DisplayBackend> shared = platform::OpenX11Display(server->Name().c_str(), true);
+  std::unique_ptr<platform::DisplayBackend> requests =
+      platform::OpenX11Display(server->Name().c_str(), false);
+  ASSERT_TRUE(shared && requests);
+  ASSERT_TRUE(platform::PresentsThroughSharedMemory(*shared));
+  ASSERT_FALSE(platform::PresentsThroughSharedMemory(*requests));
+  Display* probe = XOpenDisplay(server->Name().c_str());
+  ASSERT_NE(probe, nullptr);
+  PresentedWindow sharedWindow, requestsWindow;
+  ASSERT_TRUE(sharedWindow.Open(*shared, probe, 0));
+  ASSERT_TRUE(requestsWindow.Open(*requests, probe, PresentedWindow::kWidth + 50));
+  PresentScript script;
+  for (const PresentStep& step : PresentSteps()) {
+    SCOPED_TRACE(step.What);
+    const std::vector<RECT>& rects = script.Next(step);
+    sharedWindow.Present(script.Image, rects);
+    requestsWindow.Present(script.Image, rects);
+    ASSERT_EQ(sharedWindow.MismatchesOnceDrawn(script.Expected), 0);
+    ASSERT_EQ(requestsWindow.MismatchesOnceDrawn(script.Expected), 0);
+    EXPECT_TRUE(sharedWindow.Screen() == requestsWindow.Screen());
+  }
+  shared.reset();
+  requests.reset();
+  XCloseDisplay(probe);
+  UsualServer.End();
+}
 
 TEST_F(X11DisplayTest, WakeEndsAWait) {
   Backend->Wake();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 class XvfbServer {
  public:
@@ -19,18 +20,24 @@ class XvfbServer {
   static bool Available() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
 
   // Starts Xvfb and waits (up to 20 s) until it accepts connections steadily; the screen is
-  // 800 x 600 at 96 DPI unless a size and DPI are given.
-  bool Start(int width = 800, int height = 600, int dpi = 96) {
+  // 800 x 600 at 96 DPI unless a size and DPI are given. `options` go to the server after its
+  // own (such as "-listen", "tcp" to take connections over TCP too, or "-extension", "MIT-SHM"
+  // to offer no shared memory).
+  bool Start(int width = 800, int height = 600, int dpi = 96, const std::vector<std::string>& options = {}) {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::string dpiText = std::to_string(dpi);
     int fds[2];
     if (pipe(fds) != 0) return false;
+    std::vector<std::string> args{
+        "Xvfb",     "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+        "-noreset", "-dpi",       std::to_string(dpi)};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     Pid = fork();
     if (Pid == 0) {
       close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             "-noreset", "-dpi", dpiText.c_str(), static_cast<char*>(nullptr));
+      execvp("Xvfb", argv.data());
       _exit(127);
     }
     close(fds[1]);
