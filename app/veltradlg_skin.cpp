@@ -148,13 +148,6 @@ void CVeltraDlg::OnPaint() {
   CDialogEx::OnPaint();
 }
 
-COLORREF CVeltraDlg::LoadLinkGroupBitmap(int channelBit, CBitmap& picture) {
-  COLORREF colour = look::kCaptionGrey;
-  picture.DeleteObject();
-  picture.LoadBitmap(static_cast<UINT>(LinkGroupPicture(channelBit, colour)));
-  return colour;
-}
-
 // The picture control shows the new bitmap before the old one is released; an unchanged
 // picture is left alone, so painting loads nothing.
 void CVeltraDlg::ShowPicture(int controlId, int picture, ShownPicture& shown) {

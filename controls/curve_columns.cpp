@@ -132,7 +132,6 @@ const SegmentColumns& CurveCache::Segment(int index, const POINT* points, Segmen
   }
   SampleSegment(points, samples);
   SegmentToColumns(samples, start, span, seg);
-  ++Sampled;
   return seg;
 }
 

@@ -194,10 +194,6 @@ void CSpectrum::ToggleOverlayChannel(int channel) {
   m_nOverlayMask ^= 1 << channel;
 }
 
-void CSpectrum::ForgetCachedCurves() {
-  for (curve::CurveCache& cache : CurveCaches) cache.Clear();
-}
-
 // --- geometry --------------------------------------------------------------------------
 
 int CSpectrum::PixelsPerDecade() {

@@ -24,8 +24,6 @@ class CDialogLogo : public CSkinDialog {
 
   explicit CDialogLogo(CWnd* parent = nullptr);
 
-  // The selected model button, 1..4 (4: "6CH").
-  int SelectedModel() const { return Selection; }
   // Which of the three searching dots is lit, 0..2.
   int WaitingPhase() const { return LitDot; }
 

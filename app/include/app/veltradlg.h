@@ -393,8 +393,6 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void ShowLogoPicture();
   void ShowUsbPicture();
   void ShowPicture(int controlId, int picture, ShownPicture& shown);
-  // The link button picture of the output's bit into picture; the caption colour.
-  COLORREF LoadLinkGroupBitmap(int channelBit, CBitmap& picture);
   BITMAP LogoBitmapInfo = {};
   ShownPicture UsbPictureShown;
   ShownPicture LogoPictureShown;

@@ -77,12 +77,9 @@ class CurveCache {
   void StoreSum(const SumKey& key, const std::vector<Gdiplus::PointF>& columns);
   // Changes each time a sum is stored (never 0): the same stamp, the same columns.
   unsigned SumStamp() const { return Stamp; }
-  // Segments sampled since the cache was made (tests see what a rebuild recomputed).
-  int SampledCount() const { return Sampled; }
 
  private:
   std::array<SegmentColumns, kSegmentCount> Segments;
-  int Sampled = 0;
   // Counts the segments made again; a stored sum is good while it has not moved.
   unsigned Version = 0;
   unsigned SumVersion = 0;

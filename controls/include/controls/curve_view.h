@@ -104,8 +104,6 @@ class CSpectrum : public CStatic {
 
   // The builder, for the owner's measurements and tests.
   CBezier& Builder() { return m_Bezier; }
-  // Every output's curve is sampled again at the next paint.
-  void ForgetCachedCurves();
   // Renders the whole view into `dc` (what WM_PAINT draws).
   void Render(CDC* dc, const RECT& client);
 

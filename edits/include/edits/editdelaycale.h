@@ -12,8 +12,6 @@ class CEditDelayCale : public NumberBox {
   int GetDistanceStep() const { return Step; }
   // Stores the step and rewrites the text.
   void SetDistanceStep(int step);
-  // Where ParseDelayText changes the held step.
-  int* DistanceStepPtr() { return &Step; }
   // Reads the text into the step, or restores the text from the step when it is not a distance.
   void CommitText();
 
