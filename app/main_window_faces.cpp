@@ -6,8 +6,10 @@
 #include "platform/codepage.h"
 #include "platform/strings.h"
 #include "platform/winuser.h"
+#include "resources/id_index.h"
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
+#include "routing/route_cells.h"
 #include "skin/skin_table.h"
 
 #include <algorithm>
@@ -55,18 +57,6 @@ int Pick(std::string_view family) {
   return Pick(family, Class());
 }
 
-template <std::size_t N>
-int IndexOf(const int (&ids)[N], int id) {
-  const auto it = std::find(std::begin(ids), std::end(ids), id);
-  return it == std::end(ids) ? -1 : static_cast<int>(it - std::begin(ids));
-}
-
-int BridgeFlag(int pair) {
-  const int flags[6] = {Model.Bridge12, Model.Bridge34,  Model.Bridge56,
-                        Model.Bridge78, Model.Bridge910, Model.Bridge1112};
-  return flags[pair];
-}
-
 // The twelve-output channel pictures change at 110, 132 and 168 DPI.
 int TwelveChannelClass() {
   if (ScreenDpiX < 110) return 0;
@@ -92,7 +82,7 @@ int MutePicture(int bit) {
 
 int MuteBitOfButton(int id) {
   if (id == kMasterMuteButtonId) return 1 << kMasterMuteBit;
-  const int output = IndexOf(MuteButtonIds, id);
+  const int output = IndexOfId(MuteButtonIds, id);
   return output < 0 ? -1 : MuteBitOf(output);
 }
 
@@ -103,20 +93,6 @@ ItemFace PushFace(bool down, UINT string, int fontHeight) {
   face.FontHeight = fontHeight;
   face.CaptionColour = look::kCaptionGrey;
   return face;
-}
-
-// The routing cell's output and input of id, or false.
-bool FindRoutingCell(int id, int& output, int& input) {
-  for (int r = 0; r < kOutputCount; ++r) {
-    for (int c = 0; c < kInputCount; ++c) {
-      if (kMixButtonIds[r][c] == id) {
-        output = r;
-        input = c;
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -135,7 +111,7 @@ CString ChannelButtonName(int output) {
 bool ChannelLooksSelected(int output) {
   const int current = Model.CurrentChannel;
   if (output == current) return true;
-  if ((output ^ 1) == current && BridgeFlag(output / 2) != 0) return true;
+  if ((output ^ 1) == current && BridgeFlagOf(output / 2) != 0) return true;
   for (int mask : Model.LinkMasks)
     if ((mask & 1 << output) != 0 && (mask & 1 << current) != 0) return true;
   return false;
@@ -164,15 +140,15 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFa
   face = ItemFace{};
   const bool down = (itemState & ODS_SELECTED) != 0;
   int output = -1, input = -1;
-  if (FindRoutingCell(id, output, input)) {
+  if (FindRouteCell(id, output, input)) {
     face.Picture = Pick((Model.RouteMasks[output] & 1 << input) != 0 ? "cell-on" : "cell-off");
     return true;
   }
-  if (const int band = IndexOf(BandButtonIds, id); band >= 0) {
+  if (const int band = IndexOfId(BandButtonIds, id); band >= 0) {
     face.Picture = Pick(Model.BandGains[Model.CurrentChannel][band] == 150 ? "band-bypassed" : "band-active");
     return true;
   }
-  if (output = IndexOf(ChannelSelectIds, id); output >= 0) {
+  if (output = IndexOfId(ChannelSelectIds, id); output >= 0) {
     face.Picture = ChannelPicture(output, ChannelLooksSelected(output));
     face.Caption = ChannelButtonName(output);
     face.FontHeight = ScaleDpi(16);
@@ -190,11 +166,11 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFa
         Pick(close ? (down ? "close-down" : "close-up") : (down ? "minimise-down" : "minimise-up"));
     return true;
   }
-  if (const int i = IndexOf(kPresetColumnIds, id); i >= 0) {
+  if (const int i = IndexOfId(kPresetColumnIds, id); i >= 0) {
     face = PushFace(down, kPresetColumnStrings[i], ScaleDpi(16));
     return true;
   }
-  if (output = IndexOf(ChannelHeaderIds, id); output >= 0) {
+  if (output = IndexOfId(ChannelHeaderIds, id); output >= 0) {
     constexpr int kOverlayHeights[5] = {10, 12, 16, 16, 18};
     const bool on = (inputs.OverlayMask & 1 << output) != 0;
     face.Picture = Pick(on ? "overlay-ch" + std::to_string(output + 1) : std::string("overlay-off"));
@@ -203,29 +179,29 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFa
     face.CaptionColour = on ? look::kBrightText : look::kCaptionGrey;
     return true;
   }
-  if (const int pair = IndexOf(kBridgeButtonIds, id); pair >= 0) {
+  if (const int pair = IndexOfId(kBridgeButtonIds, id); pair >= 0) {
     if ((itemState & ODS_DISABLED) != 0) {
       face.Picture = Pick("bridge-disabled");
     } else {
-      face.Picture = Pick(BridgeFlag(pair) == 1 ? "bridge-on" : "bridge-off");
+      face.Picture = Pick(BridgeFlagOf(pair) == 1 ? "bridge-on" : "bridge-off");
     }
     return true;
   }
   if (id == kHiLevelMixSwitchId) {
-    if (Model.InputSource.load() == 1) {
+    if (Model.InputSource.load() == kSourceHighLevel) {
       face.Picture = Pick("cell-unavailable");
     } else {
       face.Picture = Pick(Model.HiLevelMixOn == 1 ? "cell-on" : "cell-off");
     }
     return true;
   }
-  if (output = IndexOf(LinkButtonIds, id); output >= 0) {
+  if (output = IndexOfId(LinkButtonIds, id); output >= 0) {
     face.Picture = LinkGroupPicture(1 << output, face.CaptionColour);
     face.Caption = LoadText(kLinkString);
     face.FontHeight = ScaleDpi(12);
     return true;
   }
-  if (output = IndexOf(PhaseButtonIds, id); output >= 0) {
+  if (output = IndexOfId(PhaseButtonIds, id); output >= 0) {
     face.Picture = Pick("phase");
     face.Caption = LoadText((Model.PhaseBits & 1 << output) != 0 ? kPhaseInvertedString : kPhaseZeroString);
     face.FontHeight = ScaleDpi(12);

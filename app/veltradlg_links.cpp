@@ -4,12 +4,11 @@
 #include "channels/link_groups.h"
 #include "model/model.h"
 #include "model/values.h"
+#include "resources/id_index.h"
 #include "resources/resource_ids.h"
 
 void CVeltraDlg::OnBnClickedLink(UINT id) {
-  for (int k = 0; k < kOutputCount; ++k) {
-    if (LinkButtonIds[k] == static_cast<int>(id)) ToggleLinkMember(1 << k);
-  }
+  if (const int k = IndexOfId(LinkButtonIds, static_cast<int>(id)); k >= 0) ToggleLinkMember(1 << k);
 }
 
 void CVeltraDlg::ToggleLinkMember(int mask) {

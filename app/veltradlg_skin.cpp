@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "platform/bitmap.h"
 #include "platform/paint_dc.h"
+#include "resources/id_index.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -26,8 +27,7 @@ constexpr int kWideCaptionMargin = 3;
 bool IsDisabledEditOnGround(int id) {
   constexpr int kExtraEdits[] = {1241, 1242, 1243, 1245, 1246, 1247, 1249, 1250};
   if (id >= 1064 && id <= 1097) return true;
-  if (std::find(std::begin(kQEditIds), std::end(kQEditIds), id) != std::end(kQEditIds)) return true;
-  return std::find(std::begin(kExtraEdits), std::end(kExtraEdits), id) != std::end(kExtraEdits);
+  return IndexOfId(kQEditIds, id) >= 0 || IndexOfId(kExtraEdits, id) >= 0;
 }
 
 // Whether the input column c of the routing matrix belongs to the group of the source.

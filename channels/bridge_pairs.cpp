@@ -5,20 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int Clamped(int pair) {
-  return std::clamp(pair, 0, kBridgePairCount - 1);
-}
-
-}  // namespace
-
-int& BridgeFlagOf(int pair) {
-  int* const flags[kBridgePairCount] = {&Model.Bridge12, &Model.Bridge34,  &Model.Bridge56,
-                                        &Model.Bridge78, &Model.Bridge910, &Model.Bridge1112};
-  return *flags[Clamped(pair)];
-}
-
 bool FlipBridgeFlag(int pair) {
   if (pair < 0 || pair >= kBridgePairCount) return false;
   int& flag = BridgeFlagOf(pair);

@@ -5,6 +5,7 @@
 #include "look/palette.h"
 #include "model/model.h"
 #include "platform/winapp.h"
+#include "resources/id_index.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -12,15 +13,9 @@ namespace {
 constexpr UINT kCalculateString = 206;
 constexpr UINT kResetString = 207;
 
-int BoxIndex(int id) {
-  for (int i = 0; i < 12; ++i)
-    if (kDelayCaleBoxIds[i] == id) return i;
-  return -1;
-}
-
 // CH9..CH12, whose boxes and labels the ten-output model partly hides.
 bool InLastRow(int id) {
-  return BoxIndex(id) >= 8;
+  return IndexOfId(kDelayCaleBoxIds, id) >= 8;
 }
 
 }  // namespace
@@ -111,7 +106,7 @@ void CDialogDelayCale::ResetDistances() {
 }
 
 void CDialogDelayCale::OnEnKillfocusDistance(UINT id) {
-  const int i = BoxIndex(static_cast<int>(id));
+  const int i = IndexOfId(kDelayCaleBoxIds, static_cast<int>(id));
   if (i >= 0) DistanceEdits[i].CommitText();
 }
 

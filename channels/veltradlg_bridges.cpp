@@ -5,13 +5,12 @@
 #include "app/veltradlg.h"
 #include "channels/bridge_pairs.h"
 #include "model/model.h"
+#include "resources/id_index.h"
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 
 void CVeltraDlg::OnBnClickedBridge(UINT id) {
-  for (int pair = 0; pair < kBridgePairCount; ++pair) {
-    if (kBridgeButtonIds[pair] == static_cast<int>(id)) ToggleBridge(pair);
-  }
+  if (const int pair = IndexOfId(kBridgeButtonIds, static_cast<int>(id)); pair >= 0) ToggleBridge(pair);
 }
 
 void CVeltraDlg::ToggleBridge12() {

@@ -7,22 +7,15 @@
 #include "channels/text_checks.h"
 #include "model/model.h"
 #include "model/values.h"
+#include "resources/id_index.h"
 #include "resources/resource_ids.h"
 
-#include <algorithm>
-
 namespace {
-
-template <std::size_t N>
-int BandOf(const int (&ids)[N], UINT id) {
-  const auto it = std::find(std::begin(ids), std::end(ids), static_cast<int>(id));
-  return it == std::end(ids) ? -1 : static_cast<int>(it - std::begin(ids));
-}
 
 // The band of any of its three boxes.
 int BandOfBox(UINT id) {
   for (const auto* ids : {&kFreqEditIds, &kBandGainEditIds, &kQEditIds}) {
-    if (const int band = BandOf(*ids, id); band >= 0) return band;
+    if (const int band = IndexOfId(*ids, static_cast<int>(id)); band >= 0) return band;
   }
   return -1;
 }
@@ -40,7 +33,7 @@ void CVeltraDlg::OnEnSetfocusEq(UINT id) {
 }
 
 void CVeltraDlg::OnEnKillfocusFre(UINT id) {
-  const int band = BandOf(kFreqEditIds, id);
+  const int band = IndexOfId(kFreqEditIds, static_cast<int>(id));
   if (band < 0) return;
   CWnd* box = GetDlgItem(static_cast<int>(id));
   if (CheckFreqText(WindowText(box), band, 0) == 1) return;
@@ -50,7 +43,7 @@ void CVeltraDlg::OnEnKillfocusFre(UINT id) {
 }
 
 void CVeltraDlg::OnEnKillfocusQ(UINT id) {
-  const int band = BandOf(kQEditIds, id);
+  const int band = IndexOfId(kQEditIds, static_cast<int>(id));
   if (band < 0) return;
   CWnd* box = GetDlgItem(static_cast<int>(id));
   if (CheckQText(band, WindowText(box))) LinkBandQ(band);
@@ -60,7 +53,7 @@ void CVeltraDlg::OnEnKillfocusQ(UINT id) {
 }
 
 void CVeltraDlg::OnEnKillfocusFreqGain(UINT id) {
-  const int band = BandOf(kBandGainEditIds, id);
+  const int band = IndexOfId(kBandGainEditIds, static_cast<int>(id));
   if (band < 0) return;
   CWnd* box = GetDlgItem(static_cast<int>(id));
   if (CheckGainText(band, WindowText(box)) == 1) {

@@ -7,19 +7,10 @@
 #include "model/coupling.h"
 #include "model/model.h"
 #include "model/values.h"
+#include "resources/id_index.h"
 #include "resources/resource_ids.h"
 
-#include <algorithm>
-
 namespace {
-
-constexpr int kMuteLevel = 60;
-
-template <std::size_t N>
-int IndexOf(const int (&ids)[N], int id) {
-  const auto it = std::find(std::begin(ids), std::end(ids), id);
-  return it == std::end(ids) ? -1 : static_cast<int>(it - std::begin(ids));
-}
 
 bool IsOutput(int k) {
   return k >= 0 && k < kOutputCount;
@@ -40,7 +31,7 @@ void UpdateMuteText(CWnd* muteButton, int output) {
   if (!IsOutput(output) || muteButton == nullptr) return;
   CString text;
   muteButton->GetWindowText(text);
-  const bool off = Model.OutputVolumes[output] == kMuteLevel;
+  const bool off = Model.OutputVolumes[output] == kLevelOff;
   if (text == kNotMutedText && off) SetMuteMark(muteButton, MuteBitOf(output), true);
   if (text == kMutedText && !off) SetMuteMark(muteButton, MuteBitOf(output), false);
 }
@@ -67,8 +58,8 @@ void CVeltraDlg::OnLevelSlider(int k) {
   const bool group = LinkGroupOf(k) >= 0;
   for (int m = 0; m < kOutputCount; ++m) {
     if ((members & 1 << m) == 0) continue;
-    if (level == kMuteLevel || group || wasMuted) {
-      SetMuteMark(GetDlgItem(MuteButtonIds[m]), MuteBitOf(m), level == kMuteLevel);
+    if (level == kLevelOff || group || wasMuted) {
+      SetMuteMark(GetDlgItem(MuteButtonIds[m]), MuteBitOf(m), level == kLevelOff);
     }
   }
   if (CWnd* box = GetDlgItem(GainEditIds[k])) {
@@ -89,7 +80,7 @@ void CVeltraDlg::OnMasterSlider() {
 
 void CVeltraDlg::MarkMasterByLevel() {
   constexpr int kBit = 1 << kMasterMuteBit;
-  if (Model.MasterVolume == kMuteLevel) {
+  if (Model.MasterVolume == kLevelOff) {
     SetMuteMark(GetDlgItem(kMasterMuteButtonId), kBit, true);
   } else if ((Model.MuteBits & kBit) != 0) {
     SetMuteMark(GetDlgItem(kMasterMuteButtonId), kBit, false);
@@ -98,18 +89,18 @@ void CVeltraDlg::MarkMasterByLevel() {
 
 void CVeltraDlg::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
   const int id = bar != nullptr ? bar->GetDlgCtrlID() : 0;
-  if (const int k = IndexOf(LevelSliderIds, id); k >= 0) {
+  if (const int k = IndexOfId(LevelSliderIds, id); k >= 0) {
     OnLevelSlider(k);
   } else if (id == kMasterSliderId) {
     OnMasterSlider();
-  } else if (const int band = IndexOf(kBandSliderIds, id); band >= 0) {
+  } else if (const int band = IndexOfId(kBandSliderIds, id); band >= 0) {
     OnBandSlider(band, BandSliders[band], kBandGainEditIds[band]);
   }
   CDialogEx::OnVScroll(code, position, bar);
 }
 
 void CVeltraDlg::OnEnKillfocusGain(UINT id) {
-  const int k = IndexOf(GainEditIds, static_cast<int>(id));
+  const int k = IndexOfId(GainEditIds, static_cast<int>(id));
   if (k >= 0) SendMessage(WM_VALUE_ENTERED, static_cast<WPARAM>(k), 0);
 }
 
@@ -122,7 +113,7 @@ LRESULT CVeltraDlg::OnValueStepped(WPARAM wParam, LPARAM) {
     if ((members & 1 << m) == 0) continue;
     ShowOutputLevel(m);
     if (group) {
-      SetMuteMark(GetDlgItem(MuteButtonIds[m]), MuteBitOf(m), Model.OutputVolumes[m] == kMuteLevel);
+      SetMuteMark(GetDlgItem(MuteButtonIds[m]), MuteBitOf(m), Model.OutputVolumes[m] == kLevelOff);
     } else {
       UpdateMuteText(GetDlgItem(MuteButtonIds[m]), m);
     }
@@ -166,7 +157,7 @@ void CVeltraDlg::OnBnClickedSystemMute() {
   if (text == kNotMutedText) {
     SetMuteMark(button, kBit, true);
     Model.SavedMasterVolume = Model.MasterVolume;
-    Model.MasterVolume = kMuteLevel;
+    Model.MasterVolume = kLevelOff;
   } else {
     SetMuteMark(button, kBit, false);
     Model.MasterVolume = Model.SavedMasterVolume;

@@ -6,22 +6,12 @@
 #include "channels/mute_phase.h"
 #include "model/model.h"
 #include "model/values.h"
+#include "resources/id_index.h"
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 
-namespace {
-
-int OutputOf(const int (&ids)[kOutputCount], UINT id) {
-  for (int k = 0; k < kOutputCount; ++k) {
-    if (ids[k] == static_cast<int>(id)) return k;
-  }
-  return -1;
-}
-
-}  // namespace
-
 void CVeltraDlg::OnBnClickedMute(UINT id) {
-  const int k = OutputOf(MuteButtonIds, id);
+  const int k = IndexOfId(MuteButtonIds, static_cast<int>(id));
   if (k < 0) return;
   CString text;
   GetDlgItemText(MuteButtonIds[k], text);
@@ -74,7 +64,7 @@ void CVeltraDlg::ShowMuteMarking(int output) {
 }
 
 void CVeltraDlg::OnBnClickedPhase(UINT id) {
-  const int k = OutputOf(PhaseButtonIds, id);
+  const int k = IndexOfId(PhaseButtonIds, static_cast<int>(id));
   if (k < 0) return;
   CString text;
   GetDlgItemText(PhaseButtonIds[k], text);

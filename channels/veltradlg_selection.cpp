@@ -6,21 +6,11 @@
 #include "channels/focus_ring.h"
 #include "link/window_messages.h"
 #include "model/model.h"
+#include "resources/id_index.h"
 #include "resources/resource_ids.h"
 
-namespace {
-
-// The output of a control id in a table of twelve, or -1.
-int OutputOf(const int (&ids)[kOutputCount], UINT id) {
-  for (int k = 0; k < kOutputCount; ++k)
-    if (ids[k] == static_cast<int>(id)) return k;
-  return -1;
-}
-
-}  // namespace
-
 void CVeltraDlg::OnBnClickedSelectCh(UINT id) {
-  const int output = OutputOf(ChannelSelectIds, id);
+  const int output = IndexOfId(ChannelSelectIds, static_cast<int>(id));
   if (output < 0) return;
   Model.CurrentChannel = output;
   RepaintChannelButtons(FALSE);
@@ -31,7 +21,7 @@ void CVeltraDlg::OnBnClickedSelectCh(UINT id) {
 
 // The first click of the double click has selected the output already.
 void CVeltraDlg::OnBnDoubleclickedSelectCh(UINT id) {
-  const int output = OutputOf(ChannelSelectIds, id);
+  const int output = IndexOfId(ChannelSelectIds, static_cast<int>(id));
   if (output >= 0) RenameChannel(output);
 }
 
@@ -42,7 +32,7 @@ LRESULT CVeltraDlg::OnChannelNameChanged(WPARAM wParam, LPARAM) {
 }
 
 void CVeltraDlg::OnBnClickedCurveCh(UINT id) {
-  const int output = OutputOf(ChannelHeaderIds, id);
+  const int output = IndexOfId(ChannelHeaderIds, static_cast<int>(id));
   if (output < 0) return;
   CurveView.ToggleOverlayChannel(output);
   CurveView.Invalidate(TRUE);

@@ -17,7 +17,6 @@ namespace {
 constexpr UINT kMasterOffString = 147;
 constexpr UINT kFirstOutputOffString = 148;
 constexpr int kCheckedOutputs = 6;
-constexpr int kOffLevel = 60;
 
 bool IsSlot(int slot) {
   return slot >= 0 && slot < kModeCount;
@@ -26,12 +25,12 @@ bool IsSlot(int slot) {
 }  // namespace
 
 int CheckSaveCondition(CWnd& mainWindow) {
-  if (Model.MasterVolume == kOffLevel) {
+  if (Model.MasterVolume == kLevelOff) {
     ShowAlertText(mainWindow, StringOf(kMasterOffString), MB_OK | MB_ICONWARNING);
     return 0;
   }
   for (int k = 0; k < kCheckedOutputs; ++k) {
-    if (Model.OutputVolumes[k] != kOffLevel) continue;
+    if (Model.OutputVolumes[k] != kLevelOff) continue;
     const CString strSaveCondition = StringOf(kFirstOutputOffString + static_cast<UINT>(k));
     if (ShowAlertText(mainWindow, strSaveCondition, MB_YESNO | MB_ICONWARNING) == IDNO) return 0;
   }

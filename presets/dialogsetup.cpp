@@ -23,8 +23,6 @@ constexpr int kFactoryResetAction = 1;
 constexpr int kAboutAction = 2;
 constexpr int kNoSignalMuteAction = 3;
 
-constexpr unsigned kOffLevel = kLevelOff;
-
 constexpr UINT kTitleString = 220;
 constexpr UINT kLevelLabelString = 225;
 constexpr UINT kLanguageLabelString = 226;
@@ -64,10 +62,10 @@ bool IsOff(const CString& text) {
 // case, "-" and one or two digits up to 60, or "0"; nothing for every other text.
 std::optional<unsigned> ParseTypedLevel(const CString& text) {
   const int n = text.GetLength();
-  if (n == 3 && IsOff(text)) return kOffLevel;
+  if (n == 3 && IsOff(text)) return kLevelOff;
   if (n == 3 && text[0] == L'-' && IsAsciiDigit(text[1]) && IsAsciiDigit(text[2])) {
     const unsigned v = static_cast<unsigned>(10 * (text[1] - L'0') + (text[2] - L'0'));
-    if (v > kOffLevel) return std::nullopt;
+    if (v > kLevelOff) return std::nullopt;
     return v;
   }
   if (n == 2 && text[0] == L'-' && IsAsciiDigit(text[1])) return static_cast<unsigned>(text[1] - L'0');
@@ -168,7 +166,7 @@ void CDialogSetup::ShowLevel() {
   CString text;
   if (Level == 0)
     text = L"0dB";
-  else if (Level <= kOffLevel)
+  else if (Level <= kLevelOff)
     text.Format(L"-%ddB", static_cast<int>(Level));
   LevelEdit.SetWindowText(text);
   // A new text puts the caret before its first character: it goes back after the last one.
@@ -180,7 +178,7 @@ void CDialogSetup::SendLevel() const {
 }
 
 LRESULT CDialogSetup::OnValueStepped(WPARAM key, LPARAM) {
-  if (key == VK_DOWN && Level < kOffLevel) {
+  if (key == VK_DOWN && Level < kLevelOff) {
     ++Level;
     SendLevel();
   } else if (key == VK_UP && Level > 0) {

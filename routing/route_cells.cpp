@@ -1,11 +1,11 @@
 #include "routing/route_cells.h"
 
+#include "model/inputs.h"
 #include "model/model.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kSourceHighLevel = 1;
 constexpr int kNoLabel = 10;
 
 }  // namespace

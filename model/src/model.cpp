@@ -2,6 +2,8 @@
 
 #include "model/delay_steps.h"
 
+#include <algorithm>
+
 ParameterModel Model;
 
 const double QSteps[kQStepCount] = {
@@ -22,7 +24,7 @@ int QIndexOf(double q) {
 
 void ResetModelToLoadState() {
   static_cast<ModelTables&>(Model) = ModelTables{};
-  Model.InputSource = 1;
+  Model.InputSource = kSourceHighLevel;
   Model.CurMode = 0;
   Model.SaveMode = 0;
   Model.ModelCode = 2;
@@ -123,10 +125,14 @@ int BridgePartnerOf(int output) {
   return output ^ 1;
 }
 
+int& BridgeFlagOf(int pair) {
+  int* const flags[kBridgePairCount] = {&Model.Bridge12, &Model.Bridge34,  &Model.Bridge56,
+                                        &Model.Bridge78, &Model.Bridge910, &Model.Bridge1112};
+  return *flags[std::clamp(pair, 0, kBridgePairCount - 1)];
+}
+
 bool IsBridged(int output) {
-  const int* flags[6] = {&Model.Bridge12, &Model.Bridge34,  &Model.Bridge56,
-                         &Model.Bridge78, &Model.Bridge910, &Model.Bridge1112};
   if (output < 0 || output >= kOutputCount) return false;
-  const int flag = *flags[output / 2];
+  const int flag = BridgeFlagOf(output / 2);
   return flag == 1 || flag == 2;
 }

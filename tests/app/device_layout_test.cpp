@@ -316,7 +316,7 @@ TEST_F(DeviceLayout, TheMatrixLabelsTakeTheLongNamesButOnTheTwelveOutputModelThe
               platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[0][input])));
         shown.push_back(row);
       }
-      Model.InputSource = 1;
+      Model.InputSource = kSourceHighLevel;
       return true;
     };
     dlg.DoModal();

@@ -94,7 +94,7 @@ TEST_F(RoutingMatrix, TheSwitchFlipsUnlessTheSourceIsHighLevelAndTheVolumeIsStor
   int onHighLevel = -1, first = -1, second = -1;
   dlg.Script = [&] {
     Model.HiLevelMixOn = 0;
-    Model.InputSource = 1;
+    Model.InputSource = kSourceHighLevel;
     Click(dlg, 1465);
     onHighLevel = Model.HiLevelMixOn;
     Model.InputSource = 2;

@@ -4,10 +4,7 @@
 // model and the delay steps alone; the main window shows what they changed.
 #pragma once
 
-constexpr int kBridgePairCount = 6;
-
-// The flag of pair p (0..5): Bridge12, Bridge34, Bridge56, Bridge78, Bridge910, Bridge1112.
-int& BridgeFlagOf(int pair);
+#include "model/model.h"
 
 // Flips pair p's flag (0 to 1, anything else to 0); true when the pair is bridged now.
 bool FlipBridgeFlag(int pair);

@@ -10,12 +10,9 @@
 // String ids of the inputs' names and short names, by input index.
 extern const int InputNameIds[kInputCount];
 extern const int InputShortNameIds[kInputCount];
-// The Bluetooth inputs, which carry the USB source too, and the InputSource codes of those sources.
+// The Bluetooth inputs, which carry the USB source too (InputSource kSourceBluetooth, kSourceUsb).
 constexpr int kBtLeftInput = 10;
 constexpr int kBtRightInput = 11;
-constexpr int kSourceHighLevel = 1;
-constexpr int kSourceBluetooth = 3;
-constexpr int kSourceUsb = 9;
 
 // The inputs of an input source (an InputSource code): the group of the routing matrix's input
 // labels that the source lights. None for a code that names no source with inputs.

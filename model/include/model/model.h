@@ -29,6 +29,11 @@ constexpr double kMinQ = 0.1;
 constexpr double kMaxQ = 10.0;
 constexpr int kMasterMuteBit = 6;  // in MuteBits; output k >= 6 is bit k + 1
 
+// The InputSource codes the program names: High Level, Bluetooth and USB.
+constexpr int kSourceHighLevel = 1;
+constexpr int kSourceBluetooth = 3;
+constexpr int kSourceUsb = 9;
+
 // The bit of MuteBits that marks output k as muted.
 constexpr int MuteBitOf(int output) {
   return output < 6 ? 1 << output : 1 << (output + 1);
@@ -84,14 +89,14 @@ struct ModelTables {
   BYTE HiLevelMixOn = 0;
   int HiLevelMixVolume = 0;
   // InputSource as last shown.
-  int ShownInputSource = 1;
+  int ShownInputSource = kSourceHighLevel;
   // Copy of DeviceFlags bit 6, taken by the layout: the alternative input layout.
   BYTE AltInputLayout = 0;
 };
 
 struct ParameterModel : ModelTables {
   // 1 High Level, 2 AUX, 3 Bluetooth, 4 Analog BT/AUX2, 5 Optical, 6 AUX1&AUX2, 9 USB.
-  std::atomic<int> InputSource{1};
+  std::atomic<int> InputSource{kSourceHighLevel};
   std::atomic<int> CurMode{0};
   std::atomic<int> SaveMode{0};
   // Device model 0..4: 0 six outputs, 3 ten, others twelve.
@@ -123,6 +128,11 @@ bool ResetModelEq();
 
 // Writes RouteMasks 0..11 from ModelCode and AltInputLayout.
 void SetDefaultRouteMasks();
+
+// The bridged pairs CH1-CH2, CH3-CH4, ..., CH11-CH12, and the flag of pair p (0..5): Bridge12,
+// Bridge34, Bridge56, Bridge78, Bridge910, Bridge1112 (a pair outside 0..5 reads the nearest).
+constexpr int kBridgePairCount = 6;
+int& BridgeFlagOf(int pair);
 
 // The pair partner of an output and whether that pair is bridged (flag 1 or 2).
 int BridgePartnerOf(int output);
