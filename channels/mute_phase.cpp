@@ -1,5 +1,6 @@
 #include "channels/mute_phase.h"
 
+#include "model/coupling.h"
 #include "model/model.h"
 
 namespace {
@@ -25,6 +26,28 @@ void MuteOutput(int k, bool mute) {
     Model.MuteBits &= ~MuteBitOf(k);
     Model.OutputVolumes[k] = Model.SavedVolumes[k];
   }
+}
+
+std::optional<int> MuteLinkGroupMembers(int k, bool mute) {
+  const int group = LinkGroupOf(k);
+  if (group < 0) return std::nullopt;
+  int members = 0;
+  for (int m = 0; m < kOutputCount; ++m) {
+    if (m == k || (Model.LinkMasks[group] & (1 << m)) == 0) continue;
+    if (mute) {
+      Model.SavedVolumes[m] = Model.OutputVolumes[m];
+      Model.OutputVolumes[m] = kLevelOff;
+    } else {
+      Model.OutputVolumes[m] = Model.SavedVolumes[m];
+    }
+    if (Model.OutputVolumes[m] == kLevelOff) {
+      Model.MuteBits |= MuteBitOf(m);
+    } else {
+      Model.MuteBits &= ~MuteBitOf(m);
+    }
+    members |= 1 << m;
+  }
+  return members;
 }
 
 int SetPhaseBit(int k, bool inverted) {

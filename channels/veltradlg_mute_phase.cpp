@@ -32,26 +32,11 @@ void CVeltraDlg::OnBnClickedMute(UINT id) {
 }
 
 BOOL CVeltraDlg::MuteLinkGroup(int output, BOOL mute) {
-  int group = -1;
-  for (int j = 0; j < kOutputCount && group < 0; ++j) {
-    if (Model.LinkMasks[j] != 0 && (Model.LinkMasks[j] & (1 << output)) != 0) group = j;
-  }
-  if (group < 0) return FALSE;
+  const std::optional<int> members = MuteLinkGroupMembers(output, mute != FALSE);
+  if (!members) return FALSE;
   for (int m = 0; m < kOutputCount; ++m) {
-    if (m == output || (Model.LinkMasks[group] & (1 << m)) == 0) continue;
-    if (mute) {
-      Model.SavedVolumes[m] = Model.OutputVolumes[m];
-      Model.OutputVolumes[m] = kLevelOff;
-    } else {
-      Model.OutputVolumes[m] = Model.SavedVolumes[m];
-    }
+    if ((*members & (1 << m)) == 0) continue;
     ShowOutputLevel(m);
-    // A member's marking follows its level.
-    if (Model.OutputVolumes[m] == kLevelOff) {
-      Model.MuteBits |= MuteBitOf(m);
-    } else {
-      Model.MuteBits &= ~MuteBitOf(m);
-    }
     ShowMuteMarking(m);
   }
   return TRUE;

@@ -3,6 +3,8 @@
 // of PhaseBits (180 degrees). Link groups carry a mute, never a phase.
 #pragma once
 
+#include <optional>
+
 // The outputs (a mask, k's own bit clear) that follow a mute click on output k (0..11) when k is
 // in no link group: for CH1..CH4 the bridge partner when the pair is bridged or the four-output
 // mode is on, and in that mode the other pair of CH1..CH4 too; for CH5..CH12 the bridge partner
@@ -12,6 +14,12 @@ int MuteFollowers(int k);
 // Mute: the level is saved and becomes 60, the bit is set. Unmute: the saved level comes back,
 // the bit is cleared. Output k is 0..11.
 void MuteOutput(int k, bool mute);
+
+// A mute (true) or unmute of output k reaches the other members of k's link group (LinkGroupOf):
+// a mute saves each member's level and sets it to 60, an unmute brings the saved level back, and
+// each member's mute bit then follows its level (set at 60, else cleared). k itself is left alone.
+// The members it changed, as a mask; nothing when k is in no link group.
+std::optional<int> MuteLinkGroupMembers(int k, bool mute);
 
 // Output k's phase bit, and its bridged partner's with it; the mask of the outputs whose bit was
 // written.

@@ -1,0 +1,102 @@
+// The model's side of a mute click on a member of a link group: which outputs follow it, and
+// what their levels, saved levels and mute bits become.
+#include "channels/mute_phase.h"
+#include "model/model.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr int Ch(int n) {
+  return 1 << (n - 1);
+}
+
+class MuteGroup : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetModelToLoadState(); }
+  void TearDown() override { ResetModelToLoadState(); }
+};
+
+TEST_F(MuteGroup, TheOtherMembersOfTheFirstGroupTakeTheMuteAndTheirMarksFollowTheirLevels) {
+  const struct {
+    const char* What;
+    int LinkMasks[2];
+    int Output;  // 0..11
+    bool Mute;
+    std::optional<int> Members;
+    int Levels[12];  // after
+    int Saved[12];   // after
+    int MuteBits;    // after
+  } cases[] = {
+      {"in no group: nothing changes",
+       {Ch(2) | Ch(3), 0},
+       0,
+       true,
+       std::nullopt,
+       {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+       {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 60},
+       MuteBitOf(3)},
+      {"a mute saves and turns off every other member",
+       {Ch(1) | Ch(7) | Ch(9), 0},
+       0,
+       true,
+       Ch(7) | Ch(9),
+       {4, 5, 6, 7, 8, 9, 60, 11, 60, 13, 14, 15},
+       {20, 21, 22, 23, 24, 25, 10, 27, 12, 29, 30, 60},
+       MuteBitOf(3) | MuteBitOf(6) | MuteBitOf(8)},
+      {"an unmute brings the saved levels back and clears the marks",
+       {Ch(2) | Ch(4), 0},
+       1,
+       false,
+       Ch(4),
+       {4, 5, 6, 23, 8, 9, 10, 11, 12, 13, 14, 15},
+       {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 60},
+       0},
+      {"an unmute to a saved OFF level keeps the member marked",
+       {Ch(3) | Ch(12), 0},
+       2,
+       false,
+       Ch(12),
+       {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 60},
+       {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 60},
+       MuteBitOf(3) | MuteBitOf(11)},
+      {"only the first group that holds the output counts",
+       {Ch(5) | Ch(6), Ch(5) | Ch(8)},
+       4,
+       true,
+       Ch(6),
+       {4, 5, 6, 7, 8, 60, 10, 11, 12, 13, 14, 15},
+       {20, 21, 22, 23, 24, 9, 26, 27, 28, 29, 30, 60},
+       MuteBitOf(3) | MuteBitOf(5)},
+      {"a group of the output alone: in a group, no one follows",
+       {Ch(10), 0},
+       9,
+       true,
+       0,
+       {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+       {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 60},
+       MuteBitOf(3)},
+  };
+  for (const auto& c : cases) {
+    ResetModelToLoadState();
+    for (int k = 0; k < kOutputCount; ++k) {
+      Model.OutputVolumes[k] = 4 + k;
+      Model.SavedVolumes[k] = k == 11 ? 60 : 20 + k;
+    }
+    Model.MuteBits = MuteBitOf(3);  // CH4 marked before the click
+    Model.LinkMasks[0] = c.LinkMasks[0];
+    Model.LinkMasks[1] = c.LinkMasks[1];
+    // The bridge partner of the clicked output is no member: it stays out.
+    Model.Bridge12 = Model.Bridge34 = Model.Bridge56 = 1;
+    EXPECT_EQ(MuteLinkGroupMembers(c.Output, c.Mute), c.Members) << c.What;
+    for (int k = 0; k < kOutputCount; ++k) {
+      EXPECT_EQ(Model.OutputVolumes[k], c.Levels[k]) << c.What << ", CH" << k + 1;
+      EXPECT_EQ(Model.SavedVolumes[k], c.Saved[k]) << c.What << ", CH" << k + 1;
+    }
+    EXPECT_EQ(Model.MuteBits, c.MuteBits) << c.What;
+  }
+}
+
+}  // namespace
