@@ -1,8 +1,6 @@
 #include "eq_rows.h"
 
-#include "edits/editfre.h"
-#include "edits/editfreqgain.h"
-#include "edits/editq.h"
+#include "edits/eq_band_boxes.h"
 #include "model/model.h"
 
 namespace edits_test {
