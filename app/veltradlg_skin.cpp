@@ -12,6 +12,7 @@
 #include "platform/paint_dc.h"
 #include "resources/id_index.h"
 #include "resources/resource_ids.h"
+#include "routing/route_cells.h"
 
 #include <algorithm>
 #include <span>
@@ -39,12 +40,8 @@ bool InputLitBySource(int column, int source) {
 bool IsBrightLabel(int id) {
   if (id == kMasterCaptionId || id == kHighPassCaptionId || id == kLowPassCaptionId) return true;
   if (id == kConnectionLabelId) return LinkUp();
-  const int source = Model.InputSource.load();
-  for (const auto& row : kMixLabelIds) {
-    for (int c = 0; c < kInputCount; ++c)
-      if (row[static_cast<std::size_t>(c)] == id) return InputLitBySource(c, source);
-  }
-  return false;
+  const int input = FindLabelInput(id);
+  return input >= 0 && InputLitBySource(input, Model.InputSource.load());
 }
 
 void CreateCaptionFont(CFont& font, int height) {

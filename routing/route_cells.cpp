@@ -2,6 +2,7 @@
 
 #include "model/inputs.h"
 #include "model/model.h"
+#include "resources/id_index.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -12,15 +13,20 @@ constexpr int kNoLabel = 10;
 
 bool FindRouteCell(int id, int& output, int& input) {
   for (int o = 0; o < kOutputCount; ++o) {
-    for (int k = 0; k < kInputCount; ++k) {
-      if (kMixButtonIds[static_cast<std::size_t>(o)][static_cast<std::size_t>(k)] == id) {
-        output = o;
-        input = k;
-        return true;
-      }
+    if (const int k = IndexOfId(kMixButtonIds[static_cast<std::size_t>(o)], id); k >= 0) {
+      output = o;
+      input = k;
+      return true;
     }
   }
   return false;
+}
+
+int FindLabelInput(int id) {
+  for (const auto& row : kMixLabelIds) {
+    if (const int k = IndexOfId(row, id); k >= 0) return k;
+  }
+  return -1;
 }
 
 int ToggleRouteBit(int output, int input) {
@@ -42,14 +48,10 @@ bool ToggleHiLevelMix() {
 }
 
 int GetInputLabelKind(int id) {
-  for (const auto& row : kMixLabelIds) {
-    for (int k = 0; k < kInputCount; ++k) {
-      if (row[static_cast<std::size_t>(k)] != id) continue;
-      if (k <= 5 || k == 12 || k == 13) return 1;
-      if (k == 6 || k == 7 || k == 14 || k == 15) return 2;
-      if (k == 8 || k == 9) return 5;
-      return 3;
-    }
-  }
-  return kNoLabel;
+  const int k = FindLabelInput(id);
+  if (k < 0) return kNoLabel;
+  if (k <= 5 || k == 12 || k == 13) return 1;
+  if (k == 6 || k == 7 || k == 14 || k == 15) return 2;
+  if (k == 8 || k == 9) return 5;
+  return 3;
 }

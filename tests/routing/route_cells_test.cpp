@@ -27,6 +27,14 @@ TEST_F(RouteCells, EveryCellIdFindsItsOutputAndInputAndNoOtherIdDoes) {
   for (int id : {1309, 1465, 1409, 1399, 0, -1}) EXPECT_FALSE(FindRouteCell(id, output, input)) << id;
 }
 
+TEST_F(RouteCells, EveryLabelIdFindsItsInputInEachOutputsRowAndNoOtherIdDoes) {
+  for (int o = 0; o < kOutputCount; ++o) {
+    for (int k = 0; k < kInputCount; ++k) EXPECT_EQ(FindLabelInput(kMixLabelIds[o][k]), k) << o << " " << k;
+  }
+  for (int id : {kMixButtonIds[0][0], kMixButtonIds[11][15], 1014, 0, -1})
+    EXPECT_EQ(FindLabelInput(id), -1) << id;
+}
+
 TEST_F(RouteCells, AToggleWithCH5AndCH6BridgedRoutesAndUnroutesBoth) {
   Model.Bridge56 = 1;
   EXPECT_EQ(ToggleRouteBit(4, 6), 5);

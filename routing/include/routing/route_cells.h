@@ -5,6 +5,9 @@
 
 // The output and input of a routing cell's button id; false when the id is no cell.
 bool FindRouteCell(int id, int& output, int& input);
+// The input (0..15) of a matrix label's id, whichever output's row holds it; -1 when the id is
+// no matrix label.
+int FindLabelInput(int id);
 
 // Flips the input's bit of the output's mask and gives the bridged partner the same bit.
 // Returns the partner's output when it followed, else -1.
