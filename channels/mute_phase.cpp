@@ -50,6 +50,29 @@ std::optional<int> MuteLinkGroupMembers(int k, bool mute) {
   return members;
 }
 
+void MuteMaster(bool mute) {
+  constexpr int kBit = 1 << kMasterMuteBit;
+  if (mute) {
+    Model.MuteBits |= kBit;
+    Model.SavedMasterVolume = Model.MasterVolume;
+    Model.MasterVolume = kLevelOff;
+  } else {
+    Model.MuteBits &= ~kBit;
+    Model.MasterVolume = Model.SavedMasterVolume;
+  }
+}
+
+std::optional<bool> MarkMasterFromLevel() {
+  constexpr int kBit = 1 << kMasterMuteBit;
+  if (Model.MasterVolume == kLevelOff) {
+    Model.MuteBits |= kBit;
+    return true;
+  }
+  if ((Model.MuteBits & kBit) == 0) return std::nullopt;
+  Model.MuteBits &= ~kBit;
+  return false;
+}
+
 int SetPhaseBit(int k, bool inverted) {
   if (k < 0 || k >= kOutputCount) return 0;
   const int written = IsBridged(k) ? 1 << k | 1 << BridgePartnerOf(k) : 1 << k;

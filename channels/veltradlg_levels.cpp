@@ -3,6 +3,7 @@
 // and every output touched shows it on its slider, in its box and in its mute marking.
 #include "app/veltradlg.h"
 #include "channels/master_text.h"
+#include "channels/mute_phase.h"
 #include "link/window_messages.h"
 #include "model/coupling.h"
 #include "model/model.h"
@@ -79,12 +80,9 @@ void CVeltraDlg::OnMasterSlider() {
 }
 
 void CVeltraDlg::MarkMasterByLevel() {
-  constexpr int kBit = 1 << kMasterMuteBit;
-  if (Model.MasterVolume == kLevelOff) {
-    SetMuteMark(GetDlgItem(kMasterMuteButtonId), kBit, true);
-  } else if ((Model.MuteBits & kBit) != 0) {
-    SetMuteMark(GetDlgItem(kMasterMuteButtonId), kBit, false);
-  }
+  const std::optional<bool> muted = MarkMasterFromLevel();
+  CWnd* button = GetDlgItem(kMasterMuteButtonId);
+  if (muted && button != nullptr) button->SetWindowText(*muted ? kMutedText : kNotMutedText);
 }
 
 void CVeltraDlg::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
@@ -150,17 +148,11 @@ void CVeltraDlg::OnEnKillfocusSystemVol() {
 }
 
 void CVeltraDlg::OnBnClickedSystemMute() {
-  constexpr int kBit = 1 << kMasterMuteBit;
   CWnd* button = GetDlgItem(kMasterMuteButtonId);
   CString text;
   if (button != nullptr) button->GetWindowText(text);
-  if (text == kNotMutedText) {
-    SetMuteMark(button, kBit, true);
-    Model.SavedMasterVolume = Model.MasterVolume;
-    Model.MasterVolume = kLevelOff;
-  } else {
-    SetMuteMark(button, kBit, false);
-    Model.MasterVolume = Model.SavedMasterVolume;
-  }
+  const bool mute = text == kNotMutedText;
+  MuteMaster(mute);
+  if (button != nullptr) button->SetWindowText(mute ? kMutedText : kNotMutedText);
   ShowMasterVolume();
 }

@@ -1,15 +1,10 @@
 #include "edits/editsystemvol.h"
 
+#include "channels/mute_phase.h"
 #include "controls/newsliderctrl.h"
 #include "edits/master_volume_text.h"
 #include "model/model.h"
 #include "model/values.h"
-
-namespace {
-
-constexpr int kMasterMuted = 1 << kMasterMuteBit;
-
-}  // namespace
 
 void CEditSystemVol::SetControls(CNewSliderCtrl* slider, CWnd* muteButton) {
   Slider = slider;
@@ -17,13 +12,8 @@ void CEditSystemVol::SetControls(CNewSliderCtrl* slider, CWnd* muteButton) {
 }
 
 void CEditSystemVol::UpdateMuteButton() {
-  if (Model.MasterVolume == kLevelOff) {
-    Model.MuteBits |= kMasterMuted;
-    if (MuteButton != nullptr) MuteButton->SetWindowText(L"静音");
-  } else if ((Model.MuteBits & kMasterMuted) != 0) {
-    Model.MuteBits &= ~kMasterMuted;
-    if (MuteButton != nullptr) MuteButton->SetWindowText(L"非静音");
-  }
+  const std::optional<bool> muted = MarkMasterFromLevel();
+  if (muted && MuteButton != nullptr) MuteButton->SetWindowText(*muted ? L"静音" : L"非静音");
 }
 
 bool CEditSystemVol::StepMaster(UINT key) {

@@ -21,6 +21,15 @@ void MuteOutput(int k, bool mute);
 // The members it changed, as a mask; nothing when k is in no link group.
 std::optional<int> MuteLinkGroupMembers(int k, bool mute);
 
+// The master's mute: a mute sets its bit, saves MasterVolume and sets it to 60; an unmute clears
+// the bit and brings the saved level back.
+void MuteMaster(bool mute);
+
+// The master's mute bit follows MasterVolume: set at 60, and at any other level cleared when it
+// was set. The marking the master mute button is to show (true muted) when the bit was written;
+// nothing when it was clear and stays clear.
+std::optional<bool> MarkMasterFromLevel();
+
 // Output k's phase bit, and its bridged partner's with it; the mask of the outputs whose bit was
 // written.
 int SetPhaseBit(int k, bool inverted);

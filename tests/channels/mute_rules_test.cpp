@@ -1,5 +1,6 @@
-// The model's side of a mute click on a member of a link group: which outputs follow it, and
-// what their levels, saved levels and mute bits become.
+// The model's side of the mute rules: a mute click on a member of a link group (which outputs
+// follow it, and what their levels, saved levels and mute bits become), the master's mute click,
+// and the master's mute bit following its level.
 #include "channels/mute_phase.h"
 #include "model/model.h"
 
@@ -13,13 +14,13 @@ constexpr int Ch(int n) {
   return 1 << (n - 1);
 }
 
-class MuteGroup : public ::testing::Test {
+class MuteRules : public ::testing::Test {
  protected:
   void SetUp() override { ResetModelToLoadState(); }
   void TearDown() override { ResetModelToLoadState(); }
 };
 
-TEST_F(MuteGroup, TheOtherMembersOfTheFirstGroupTakeTheMuteAndTheirMarksFollowTheirLevels) {
+TEST_F(MuteRules, TheOtherMembersOfTheFirstGroupTakeTheMuteAndTheirMarksFollowTheirLevels) {
   const struct {
     const char* What;
     int LinkMasks[2];
@@ -96,6 +97,50 @@ TEST_F(MuteGroup, TheOtherMembersOfTheFirstGroupTakeTheMuteAndTheirMarksFollowTh
       EXPECT_EQ(Model.SavedVolumes[k], c.Saved[k]) << c.What << ", CH" << k + 1;
     }
     EXPECT_EQ(Model.MuteBits, c.MuteBits) << c.What;
+  }
+}
+
+TEST_F(MuteRules, TheMastersMuteSavesItsLevelAndItsUnmuteBringsItBack) {
+  const struct {
+    const char* What;
+    bool Mute;
+    int Level, Saved, Bits;                 // before
+    int LevelAfter, SavedAfter, BitsAfter;  // after
+  } cases[] = {
+      {"a mute", true, 17, 3, MuteBitOf(2), 60, 17, MuteBitOf(2) | 1 << kMasterMuteBit},
+      {"an unmute", false, 60, 17, MuteBitOf(2) | 1 << kMasterMuteBit, 17, 17, MuteBitOf(2)},
+      {"a mute of a master already at OFF", true, 60, 5, 0, 60, 60, 1 << kMasterMuteBit},
+  };
+  for (const auto& c : cases) {
+    Model.MasterVolume = c.Level;
+    Model.SavedMasterVolume = c.Saved;
+    Model.MuteBits = c.Bits;
+    MuteMaster(c.Mute);
+    EXPECT_EQ(Model.MasterVolume, c.LevelAfter) << c.What;
+    EXPECT_EQ(Model.SavedMasterVolume, c.SavedAfter) << c.What;
+    EXPECT_EQ(Model.MuteBits, c.BitsAfter) << c.What;
+  }
+}
+
+TEST_F(MuteRules, TheMastersMarkFollowsItsLevelAndTellsTheButtonOnlyWhenWritten) {
+  constexpr int kMaster = 1 << kMasterMuteBit;
+  const struct {
+    const char* What;
+    int Level, Bits;
+    std::optional<bool> Shown;
+    int BitsAfter;
+  } cases[] = {
+      {"OFF marks it", 60, MuteBitOf(0), true, MuteBitOf(0) | kMaster},
+      {"OFF while marked says so again", 60, kMaster, true, kMaster},
+      {"a level above OFF unmarks it", 59, MuteBitOf(11) | kMaster, false, MuteBitOf(11)},
+      {"an unmarked master stays as it is", 0, MuteBitOf(5), std::nullopt, MuteBitOf(5)},
+  };
+  for (const auto& c : cases) {
+    Model.MasterVolume = c.Level;
+    Model.MuteBits = c.Bits;
+    EXPECT_EQ(MarkMasterFromLevel(), c.Shown) << c.What;
+    EXPECT_EQ(Model.MuteBits, c.BitsAfter) << c.What;
+    EXPECT_EQ(Model.MasterVolume, c.Level) << c.What;
   }
 }
 
