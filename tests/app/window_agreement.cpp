@@ -1,5 +1,6 @@
 #include "window_agreement.h"
 
+#include "app/column_places.h"
 #include "app/curve_sync.h"
 #include "app/main_window_faces.h"
 #include "controls/newsliderctrl.h"
@@ -183,6 +184,18 @@ class Walk {
     Combo(kLowPassSlopeComboId, "low-pass slope list", Model.LowPassSlopes[o]);
   }
 
+  // The outputs of the device's model have their columns on the screen, the others none.
+  void Layout() {
+    const int used = UsedOutputs(LayoutOfModel(Model.ModelCode.load()));
+    for (int k = 0; k < kOutputCount; ++k) {
+      const bool shown = Shown(GainEditIds[k]), wanted = k < used;
+      if (shown != wanted)
+        Found.push_back({GainEditIds[k], "column of " + Utf8(OutputName(k)), shown ? "shown" : "hidden",
+                         "model " + std::to_string(Model.ModelCode.load()) + " with " + std::to_string(used) +
+                             " outputs"});
+    }
+  }
+
   void Outputs() {
     const CString muted = kMutedText, notMuted = kNotMutedText;
     const CString zero = LoadText(kPhaseZeroString), inverted = LoadText(kPhaseInvertedString);
@@ -300,6 +313,7 @@ class Walk {
 std::vector<Disagreement> WindowDisagreements(CVeltraDlg& window) {
   ::UpdateWindow(window);
   Walk walk(window);
+  walk.Layout();
   walk.SelectedOutputEq();
   walk.Outputs();
   walk.Master();

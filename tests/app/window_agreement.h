@@ -1,10 +1,11 @@
 // One check that the main window shows what the parameter model holds, control by control, as a
-// user sees it: the selected output's EQ boxes and band sliders and bypass buttons; for every
-// shown output its level box and fader, mute and phase buttons, link button, delay box, name on
-// its select button and routing cells; the master box, fader and mute; the crossover boxes and
-// lists; the source list and the high-level mix switch; and the curve view's data of every
-// output (the overlays too). Owner-drawn buttons are judged by their pixels on the screen against
-// the face the model gives them, faders by their position and where their thumb stands.
+// user sees it: a column for each output of the device's model and none for the others; the
+// selected output's EQ boxes and band sliders and bypass buttons; for every shown output its
+// level box and fader, mute and phase buttons, link button, delay box, name on its select button
+// and routing cells; the master box, fader and mute; the crossover boxes and lists; the source
+// list and the high-level mix switch; and the curve view's data of every output (the overlays
+// too). Owner-drawn buttons are judged by their pixels on the screen against the face the model
+// gives them, faders by their position and where their thumb stands.
 //
 // A box the user is typing in keeps the typed text until it is committed: the box with the
 // focus whose text was typed and not since rewritten is left out, and a typed text left in a box

@@ -334,6 +334,25 @@ Action DialogActions::LoadPresetFile() {
   return action;
 }
 
+Action DialogActions::ResetAll(std::function<int()> boxesAnswered) {
+  Action action{"Reset All", {}};
+  action.Steps.push_back(WaitForMainWindowOnTop("the window above the main window"));
+  auto before = std::make_shared<int>(0);
+  auto left = std::make_shared<int>(1500);
+  action.Steps.push_back(Do([this, boxesAnswered, before] {
+    *before = boxesAnswered();
+    platform::test::ClickWindow(platform::test::FindChild(Main(), kResetAllButtonId), POINT{6, 6});
+  }));
+  action.Steps.push_back([this, boxesAnswered, before, left] {
+    if (boxesAnswered() > *before) return true;
+    if (--*left > 0) return false;
+    Faults.push_back("Reset All asked nothing");
+    Queue.Clear();
+    return true;
+  });
+  return action;
+}
+
 Action DialogActions::CloseStrayDialog(HWND dialog) {
   return Action{"close a dialog nobody waits for",
                 {Do([] { Press(VK_ESCAPE); }), Wait(5), Do([this, dialog] {

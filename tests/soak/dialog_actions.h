@@ -1,5 +1,6 @@
 // The program's dialogs worked as a user works them, from the main window: the filter dialog,
-// the file dialog with its four preset actions, and any dialog nobody waits for, closed.
+// the file dialog with its four preset actions, Reset All and its question, and any dialog
+// nobody waits for, closed.
 #pragma once
 
 #include "platform/wnd.h"
@@ -37,6 +38,9 @@ class DialogActions {
   // The preset file through the file dialog; the file dialog's reply names the file.
   Action SavePresetFile();
   Action LoadPresetFile();
+  // Reset All from its button, until the question it asks has been answered (by the test's
+  // message box reply): boxesAnswered counts the boxes answered so far.
+  Action ResetAll(std::function<int()> boxesAnswered);
 
   // The modal window above the main window, or nullptr.
   HWND DialogAbove() const;

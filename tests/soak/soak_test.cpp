@@ -1,7 +1,9 @@
 // A long run of random edits through the main window's controls against the simulated device on
-// both links, with the links dropped now and then. At every quiet point, and at the end: the
-// device holds the packed model, no frame reached it malformed, nothing the device held was lost
-// across a drop or a preset recall, the window shows what the model holds, and memory stays flat.
+// both links, with the links dropped now and then; between the bursts of edits, preset files
+// saved and loaded, device presets stored and recalled, Reset All and a factory reset. At every
+// quiet point, and at the end: the device holds the packed model, no frame reached it malformed,
+// nothing the device held was lost across a drop or a preset recall, every control of the window
+// shows what the model holds (window_agreement.h), and memory stays flat.
 //
 // VELTRA_SOAK_SECONDS sets the run's length (60 s by default), VELTRA_SOAK_SEED its seed (the
 // seed is printed, so a failing run can be replayed), VELTRA_SOAK_TRAIL=1 prints every action,
@@ -25,10 +27,12 @@
 #include "soak_device.h"
 #include "test_support/control_readers.h"
 #include "window_actions.h"
+#include "window_agreement.h"
 
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +52,9 @@ using main_window_test::ScriptedMainWindow;
 
 constexpr int kTicksPerSecond = 50;  // the script timer's 20 ms
 constexpr int kSettleTicks = 30 * kTicksPerSecond;
+// How long the window's timers have at a quiet point to bring every control along (the curve
+// view follows on its own timer).
+constexpr int kAgreementTicks = 3 * kTicksPerSecond;
 // How long the run may go on past its time to reach a quiet point and end.
 constexpr double kOvertimeSeconds = 90;
 
@@ -165,6 +172,8 @@ class SoakRun {
   // What the last few actions were, for a failure's report.
   std::string RecentActions() const;
   bool Finished() const { return Phase == Stage::kDone; }
+  // The message box hook tells of each box it answered.
+  void BoxAnswered() { ++BoxesAnswered; }
 
  private:
   enum class Stage { kFirstRead, kEditing, kSettling, kDone };
@@ -187,7 +196,11 @@ class SoakRun {
   void PlanNextEdit();
   void InjectDrop(bool quiet);
   void AfterSettle();
-  void CheckDisplay();
+  // True once every control of the window shows what the model holds, or once the window's
+  // timers have had their time to bring it along, when what is left is a fault.
+  bool WindowAgrees();
+  // Reset All from its button, the question answered Yes.
+  void PlanResetAll();
   // Run inside the open mixing dialog: its cells show the model's levels, and the main window's
   // upload brings them to the device while the dialog stays open. Left out when the device was
   // read since the dialog was planned (a drop in the meantime): a read does not refresh the
@@ -211,12 +224,14 @@ class SoakRun {
   const std::filesystem::path PresetFile;
   // The device's parameters as it left the factory, which is how the run finds it.
   const Images Factory;
+  std::atomic<int> BoxesAnswered{0};
 
   Stage Phase = Stage::kFirstRead;
   int BurstLeft = 0;
   int BusyDropAt = -1;
   int SettleTicks = 0;
   int StableTicks = 0;
+  int AgreementTicks = 0;
   int ReplugInTicks = -1;
   int SecondDropInTicks = -1;
   int ClosingTicks = 0;
@@ -345,62 +360,6 @@ void SoakRun::PlanNextEdit() {
   Queue.Add(Action{"", {Wait(Actions.Below(4))}});
 }
 
-void SoakRun::CheckDisplay() {
-  CWnd& w = Window;
-  auto text = [&](int id) { return platform::test::WindowText(platform::test::FindChild(w, id)); };
-  auto shown = [&](int id) { return platform::test::Visible(platform::test::FindChild(w, id)); };
-  auto expect = [&](int id, const CString& want, const char* what) {
-    if (!shown(id)) return;
-    const CString have = text(id);
-    if (have != want)
-      Fault(std::string(what) + " box " + std::to_string(id) + " shows \"" + Narrow(have) +
-            "\" where the model holds \"" + Narrow(want) + "\"");
-  };
-  const int c = Model.CurrentChannel;
-  for (int b = 0; b < kBandCount; ++b) {
-    CString value;
-    value.Format(L"%d", Model.BandFreqs[c][b]);
-    expect(kFreqEditIds[b], value, "frequency");
-    FormatEqGain(value, b);
-    expect(kBandGainEditIds[b], value, "gain");
-    value.Format(L"%.2lf", Model.BandQs[c][b]);
-    expect(kQEditIds[b], value, "Q");
-  }
-  for (int k = 0; k < kOutputCount; ++k) {
-    CString value;
-    FormatOutputVolume(value, k);
-    expect(GainEditIds[k], value, "level");
-    const int fields = OutputFieldsOf(k).Delay;
-    const int step = ParamImage[fields] << 8 | ParamImage[fields + 1];
-    FormatDelay(&step, value, Model.DelayUnit);
-    expect(DelayEditIds[k], value, "delay");
-  }
-  CString value;
-  FormatMasterVolume(value);
-  expect(kMasterEditId, value, "master volume");
-  value.Format(L"%d", Model.HighPassFreqs[c]);
-  expect(kLowCutEditId, value, "high-pass");
-  value.Format(L"%d", Model.LowPassFreqs[c]);
-  expect(kHighCutEditId, value, "low-pass");
-  // The crossover lists' items are the types and slopes in their order.
-  const struct {
-    int Id;
-    int Held;
-    const char* What;
-  } lists[] = {{kHighPassTypeComboId, Model.HighPassTypes[c], "high-pass type"},
-               {kHighPassSlopeComboId, Model.HighPassSlopes[c], "high-pass slope"},
-               {kLowPassTypeComboId, Model.LowPassTypes[c], "low-pass type"},
-               {kLowPassSlopeComboId, Model.LowPassSlopes[c], "low-pass slope"}};
-  for (const auto& list : lists) {
-    if (!shown(list.Id)) continue;
-    const int chosen =
-        static_cast<int>(::SendMessageW(platform::test::FindChild(w, list.Id), CB_GETCURSEL, 0, 0));
-    if (chosen != list.Held)
-      Fault(std::string(list.What) + " list " + std::to_string(list.Id) + " shows item " +
-            std::to_string(chosen) + " where the model holds " + std::to_string(list.Held));
-  }
-}
-
 Step SoakRun::CheckInsideMixingDialog() {
   const int blocksAtPlan = Window.BlocksDecoded;
   auto cellsChecked = std::make_shared<bool>(false);
@@ -455,6 +414,33 @@ void SoakRun::CheckMixingCells(HWND dialog) {
   }
 }
 
+bool SoakRun::WindowAgrees() {
+  const std::vector<main_window_test::Disagreement> left = main_window_test::WindowDisagreements(Window);
+  if (left.empty()) return true;
+  if (++AgreementTicks < kAgreementTicks) return false;
+  Fault("the window does not show the model at a quiet point:\n" + main_window_test::Describe(left));
+  return true;
+}
+
+void SoakRun::PlanResetAll() {
+  Action action = Dialogs.ResetAll([this] { return BoxesAnswered.load(); });
+  // The reset takes effect as the question is answered: what it left is what the upload must
+  // bring to the device whole.
+  action.Steps.push_back(Do([this] {
+    MustHold = PackedModel();
+    MustHoldReason = "Reset All";
+    bool defaults = Model.MasterVolume == 0;
+    for (int k = 0; k < kOutputCount; ++k) {
+      defaults = defaults && Model.OutputVolumes[k] == 0 && Model.HighPassSlopes[k] == kSlopeOff;
+      for (int b = 0; b < kBandCount; ++b) defaults = defaults && Model.BandGains[k][b] == kGainCodeFlat;
+    }
+    if (!defaults) Fault("Reset All left levels, gains or crossovers away from their defaults");
+  }));
+  ++Tally["resets of all parameters"];
+  Note(action.Text);
+  Queue.Add(std::move(action));
+}
+
 void SoakRun::AfterSettle() {
   ++Tally["quiet points"];
   const Images packed = PackedModel();
@@ -494,13 +480,16 @@ void SoakRun::AfterSettle() {
   if (SlotsBefore && *SlotsBefore != state.Presets)
     Fault("a refused preset store changed the device's presets");
   SlotsBefore.reset();
+  if (Model.ModelCode.load() != dspsim::ModelCodeOf(state.DeviceId))
+    Fault("the window takes the device " + dspsim::TextOf(state.DeviceId) + " for model " +
+          std::to_string(Model.ModelCode.load()));
   if (state.InputSource != Model.InputSource.load())
     Fault("the device's input source is " + std::to_string(state.InputSource) + ", the window's " +
           std::to_string(Model.InputSource.load()));
-  CheckDisplay();
   MustHold.reset();
   SlotToCheck.reset();
   ImagesAtSettle = Window.ImagesDecoded;
+  AgreementTicks = 0;
   ReadsCaused = 0;
   AwaitRead = false;
   StableTicks = 0;
@@ -547,7 +536,7 @@ bool SoakRun::Tick() {
   }
   switch (Phase) {
     case Stage::kFirstRead:
-      if (!Settled()) return false;
+      if (!Settled() || !WindowAgrees()) return false;
       AfterSettle();
       BeginBurst();
       return false;
@@ -580,18 +569,24 @@ bool SoakRun::Tick() {
         }
         return false;
       }
+      if (!WindowAgrees()) return false;
       AfterSettle();
       if ((!Faults.empty() && !Config.KeepGoing) || Elapsed() >= Config.Seconds) {
         Phase = Stage::kDone;
         return CloseDialogsToEnd();
       }
-      // What comes after a quiet point: a drop, a preset action or the next burst.
+      // What comes after a quiet point: a drop, a preset action, a reset or the next burst.
       const int pick = Actions.Below(100);
       const Images packed = PackedModel();
       if (pick < 20) {
         MustHold = packed;
         MustHoldReason = "a drop with nothing left to send";
         InjectDrop(true);
+        SettleTicks = 0;
+        return false;
+      }
+      if (pick >= 34 && pick < 38) {
+        PlanResetAll();
         SettleTicks = 0;
         return false;
       }
@@ -716,8 +711,10 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
 
   ScriptedMainWindow window;
   // The start-up dialog has tests of its own; here it would open at every drop and take the
-  // soak's random keys (its Esc ends the program).
+  // soak's random keys (its Esc ends the program). The window starts laid out for the device's
+  // model, as the start-up dialog leaves it once the device has identified itself.
   window.ShowStartupDialog = false;
+  Model.ModelCode = dspsim::ModelCodeOf(device.State().DeviceId);
   window.UseLinkSettings(main_window_test::SettingsFor(device.TcpPort()));
   window.Patience = std::chrono::seconds(static_cast<long>(settings.Seconds + kOvertimeSeconds) + 60);
   SoakRun run(settings, window, device);
@@ -727,6 +724,7 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
   platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
     std::lock_guard lock(boxesLock);
     ++boxes[Utf8(box.Text)];
+    run.BoxAnswered();
     return (box.Type & 0xF) == MB_YESNO ? IDYES : IDOK;
   });
   platform::test::SetFileDialogReply([&](const platform::test::FileDialogRequest& request)
