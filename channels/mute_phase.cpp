@@ -50,6 +50,26 @@ std::optional<int> MuteLinkGroupMembers(int k, bool mute) {
   return members;
 }
 
+FaderReach SetFaderLevel(int k, int level) {
+  FaderReach reach;
+  if (k < 0 || k >= kOutputCount) return reach;
+  const bool wasMarked = (Model.MuteBits & MuteBitOf(k)) != 0;
+  reach.Reached = CoupledOutputs(k);
+  const bool marks = level == kLevelOff || LinkGroupOf(k) >= 0 || wasMarked;
+  for (int m = 0; m < kOutputCount; ++m) {
+    if ((reach.Reached & 1 << m) == 0) continue;
+    Model.OutputVolumes[m] = level;
+    if (!marks) continue;
+    if (level == kLevelOff) {
+      Model.MuteBits |= MuteBitOf(m);
+    } else {
+      Model.MuteBits &= ~MuteBitOf(m);
+    }
+    reach.Marked |= 1 << m;
+  }
+  return reach;
+}
+
 void MuteMaster(bool mute) {
   constexpr int kBit = 1 << kMasterMuteBit;
   if (mute) {

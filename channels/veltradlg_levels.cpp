@@ -45,23 +45,15 @@ void CVeltraDlg::ShowOutputLevel(int output) {
 }
 
 void CVeltraDlg::OnLevelSlider(int k) {
-  Model.OutputVolumes[k] = LevelSliders[k].GetPos();
-  const int level = Model.OutputVolumes[k];
-  const int members = CoupledOutputs(k);
-  const bool wasMuted = (Model.MuteBits & MuteBitOf(k)) != 0;
+  const int level = LevelSliders[k].GetPos();
+  const FaderReach reach = SetFaderLevel(k, level);
   for (int m = 0; m < kOutputCount; ++m) {
-    if ((members & 1 << m) == 0) continue;
-    Model.OutputVolumes[m] = level;
-    ShowOutputLevel(m);
+    if ((reach.Reached & 1 << m) != 0) ShowOutputLevel(m);
   }
-  // A link group's members each follow the level; a pair or the four outputs are marked
-  // together, and unmarked together only when the moved output was marked.
-  const bool group = LinkGroupOf(k) >= 0;
   for (int m = 0; m < kOutputCount; ++m) {
-    if ((members & 1 << m) == 0) continue;
-    if (level == kLevelOff || group || wasMuted) {
-      SetMuteMark(GetDlgItem(MuteButtonIds[m]), MuteBitOf(m), level == kLevelOff);
-    }
+    if ((reach.Marked & 1 << m) == 0) continue;
+    if (CWnd* button = GetDlgItem(MuteButtonIds[m]))
+      button->SetWindowText(level == kLevelOff ? kMutedText : kNotMutedText);
   }
   if (CWnd* box = GetDlgItem(GainEditIds[k])) {
     box->SetFocus();

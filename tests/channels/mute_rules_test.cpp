@@ -1,6 +1,7 @@
 // The model's side of the mute rules: a mute click on a member of a link group (which outputs
-// follow it, and what their levels, saved levels and mute bits become), the master's mute click,
-// and the master's mute bit following its level.
+// follow it, and what their levels, saved levels and mute bits become), a fader's level reaching
+// the coupled outputs with their marks, the master's mute click, and the master's mute bit
+// following its level.
 #include "channels/mute_phase.h"
 #include "model/model.h"
 
@@ -97,6 +98,47 @@ TEST_F(MuteRules, TheOtherMembersOfTheFirstGroupTakeTheMuteAndTheirMarksFollowTh
       EXPECT_EQ(Model.SavedVolumes[k], c.Saved[k]) << c.What << ", CH" << k + 1;
     }
     EXPECT_EQ(Model.MuteBits, c.MuteBits) << c.What;
+  }
+}
+
+TEST_F(MuteRules, AFadersLevelReachesTheCoupledOutputsAndMarksThemWhereTheRuleSaysSo) {
+  const struct {
+    const char* What;
+    int LinkMask;  // group 0
+    int Bridge34;
+    int FourOutputMode;
+    int Output;  // 0..11
+    int Level;
+    int Bits;  // before
+    int Reached, Marked, BitsAfter;
+  } cases[] = {
+      {"alone, to a level", 0, 0, 0, 4, 30, 0, Ch(5), 0, 0},
+      {"alone, to OFF", 0, 0, 0, 4, 60, 0, Ch(5), Ch(5), MuteBitOf(4)},
+      {"alone and marked, to a level", 0, 0, 0, 4, 30, MuteBitOf(4), Ch(5), Ch(5), 0},
+      {"a pair keeps the partner's mark while the moved output was unmarked", 0, 1, 0, 2, 20, MuteBitOf(3),
+       Ch(3) | Ch(4), 0, MuteBitOf(3)},
+      {"a pair is unmarked together when the moved output was marked", 0, 1, 0, 2, 20,
+       MuteBitOf(2) | MuteBitOf(3), Ch(3) | Ch(4), Ch(3) | Ch(4), 0},
+      {"a link group is always marked by the level", Ch(1) | Ch(9), 0, 0, 0, 10, MuteBitOf(8) | MuteBitOf(5),
+       Ch(1) | Ch(9), Ch(1) | Ch(9), MuteBitOf(5)},
+      {"the four outputs to OFF", 0, 0, 2, 1, 60, 0, Ch(1) | Ch(2) | Ch(3) | Ch(4),
+       Ch(1) | Ch(2) | Ch(3) | Ch(4), MuteBitOf(0) | MuteBitOf(1) | MuteBitOf(2) | MuteBitOf(3)},
+  };
+  for (const auto& c : cases) {
+    ResetModelToLoadState();
+    for (int k = 0; k < kOutputCount; ++k) Model.OutputVolumes[k] = 40 + k;
+    Model.LinkMasks[0] = c.LinkMask;
+    Model.Bridge34 = c.Bridge34;
+    Model.FourOutputMode = c.FourOutputMode;
+    Model.MuteBits = c.Bits;
+    const FaderReach reach = SetFaderLevel(c.Output, c.Level);
+    EXPECT_EQ(reach.Reached, c.Reached) << c.What;
+    EXPECT_EQ(reach.Marked, c.Marked) << c.What;
+    EXPECT_EQ(Model.MuteBits, c.BitsAfter) << c.What;
+    for (int k = 0; k < kOutputCount; ++k) {
+      EXPECT_EQ(Model.OutputVolumes[k], (c.Reached & Ch(k + 1)) != 0 ? c.Level : 40 + k)
+          << c.What << ", CH" << k + 1;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
-// Mute and phase of the outputs in the model. A muted output has level 60 (OFF) and its bit in
-// MuteBits; its level before the mute waits in SavedVolumes. The phase bit of output k is bit k
-// of PhaseBits (180 degrees). Link groups carry a mute, never a phase.
+// Mute and phase of the outputs in the model, and the mute marks that follow a level. A muted
+// output has level 60 (OFF) and its bit in MuteBits; its level before the mute waits in
+// SavedVolumes. The phase bit of output k is bit k of PhaseBits (180 degrees). Link groups carry
+// a mute, never a phase.
 #pragma once
 
 #include <optional>
@@ -20,6 +21,16 @@ void MuteOutput(int k, bool mute);
 // each member's mute bit then follows its level (set at 60, else cleared). k itself is left alone.
 // The members it changed, as a mask; nothing when k is in no link group.
 std::optional<int> MuteLinkGroupMembers(int k, bool mute);
+
+// The outputs a fader's level reaches and their marks: level (0..60), just set on output k's
+// fader, becomes the level of every output coupled with k (CoupledOutputs). Their mute bits then
+// follow it, each set exactly when the level is 60, where k is in a link group, the level is 60
+// or k was marked before; elsewhere the bits stay.
+struct FaderReach {
+  int Reached = 0;  // the outputs that took the level, k included
+  int Marked = 0;   // those whose mute bit was written
+};
+FaderReach SetFaderLevel(int k, int level);
 
 // The master's mute: a mute sets its bit, saves MasterVolume and sets it to 60; an unmute clears
 // the bit and brings the saved level back.
