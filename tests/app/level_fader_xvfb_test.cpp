@@ -1,8 +1,8 @@
 // The main window in a real window under Xvfb against the simulated device: a level fader
 // dragged by xdotool moves its level box and the device receives the level, and the arrow key
-// in that box steps it on. With
-// VELTRA_SHOT_DIR set, the window after a read of a state off its defaults is also saved there
-// at 96 and 192 DPI, in English and Chinese.
+// in that box steps it on. The window after a read of a state off its defaults is saved as the X
+// server shows it at 96 and 192 DPI, in English and Chinese (shot_folder.h), and checked for
+// what it shows.
 #include "app/dpi.h"
 #include "controls/newsliderctrl.h"
 #include "dspsim/device_state.h"
@@ -16,6 +16,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "shot_folder.h"
 #include "shown_controls.h"
 
 #include <atomic>
@@ -182,14 +183,13 @@ void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
 }
 
 TEST_F(LevelFaderXvfb, ScreenshotsAfterAReadInEnglishAndChineseAtClassesZeroAndFour) {
-  const char* dir = std::getenv("VELTRA_SHOT_DIR");
-  if (dir == nullptr || !XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "VELTRA_SHOT_DIR, Xvfb or import is not there";
+  if (!XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb or import is not there";
   for (const int dpi : {96, 192}) {
     for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
       SCOPED_TRACE(dpi);
       const std::string path =
-          std::string(dir) + "/main-" + (language == 1033 ? "en" : "zh") + "-" + std::to_string(dpi) + ".png";
+          ShotFolder() + "/main-" + (language == 1033 ? "en" : "zh") + "-" + std::to_string(dpi) + ".png";
       SaveWindowAfterARead(dpi, language, path);
       ResetLinkToLoadState();
     }

@@ -3,7 +3,7 @@
 // against the simulated device over TCP playing each device model by its ID text. xdotool opens
 // the dialog from the main window's button, types a level into one cell and drags the slider of
 // another; the device receives both while the dialog is open, and Esc closes it. The open dialog
-// is saved as the X server shows it (into VELTRA_SHOT_DIR, else snapshots/).
+// is saved as the X server shows it (into VELTRA_SHOT_DIR, else the build's snapshots folder).
 #include "dspsim/device_state.h"
 #include "link/link_reset.h"
 #include "link/program_globals.h"
@@ -14,6 +14,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "shot_folder.h"
 #include "simulated_device.h"
 #include "xvfb_test_settings.h"
 
@@ -28,11 +29,6 @@
 
 namespace main_window_test {
 namespace {
-
-std::string ShotDir() {
-  const char* dir = std::getenv("VELTRA_SHOT_DIR");
-  return dir ? dir : "snapshots";
-}
 
 std::string At(POINT p) {
   return std::to_string(p.x) + " " + std::to_string(p.y);
@@ -81,7 +77,6 @@ TEST_F(MixDialogXvfb, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
   std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
   ASSERT_NE(x11, nullptr);
   platform::SetDisplay(std::move(x11));
-  std::filesystem::create_directories(ShotDir());
   const int typedSlot = InputBitToMixSlot(1 << kTypedInput);
   const int draggedSlot = InputBitToMixSlot(1 << kDraggedInput);
 
@@ -114,7 +109,7 @@ TEST_F(MixDialogXvfb, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
       }
       input = std::make_unique<XdoTool>(server.Name(), commands);
     };
-    const std::string shot = ShotDir() + "/mixing-" + m.Name + "-" + (UiLanguageId == 2052 ? "zh" : "en") +
+    const std::string shot = ShotFolder() + "/mixing-" + m.Name + "-" + (UiLanguageId == 2052 ? "zh" : "en") +
                              "-" + std::to_string(dpi) + ".png";
     std::filesystem::remove(shot);
     RECT window{};

@@ -17,6 +17,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "shot_folder.h"
 #include "simulated_device.h"
 #include "test_support/ui_test_replies.h"
 #include "xvfb_test_settings.h"
@@ -44,11 +45,6 @@ namespace {
 constexpr int kFileNameBox = 1003;
 constexpr int kBoxText = 0xFFFF;
 constexpr int kSlot = 3;
-
-std::string ShotFolder() {
-  const char* folder = std::getenv("VELTRA_SHOT_DIR");
-  return folder && *folder ? folder : SNAPSHOT_DIR;
-}
 
 bool Holds(HWND window, int id) {
   return platform::test::FindChild(window, id) != nullptr;
@@ -172,7 +168,6 @@ class XdotoolWalk {
     platform::FlushDisplay();
     XSync(Probe, False);
     const RECT r = platform::test::WindowRect(window);
-    std::filesystem::create_directories(ShotFolder());
     const std::string path = ShotFolder() + "/" + Name + "-" + shot + "-" + std::to_string(XvfbTestDpi()) +
                              (XvfbTestLanguage() == 2052 ? "-zh" : "-en") + ".png";
     EXPECT_TRUE(SaveScreenPng(Probe, r, path)) << path;

@@ -1,8 +1,9 @@
 // Tests in the real window: the main window on a private Xvfb server against the simulated
 // device over TCP, the setup dialog opened and driven by xdotool. A factory reset confirmed in its
 // box restores the device, which the program reads again; a language picked from its list is the
-// language of the program's next start (the program is started twice); and, with VELTRA_SHOT_DIR
-// set, the dialog is saved as the X server shows it at DPI classes 0 and 4 in English and Chinese.
+// language of the program's next start (the program is started twice); and the dialog is saved as
+// the X server shows it at DPI classes 0 and 4 in English and Chinese (shot_folder.h), and checked
+// for what it shows.
 #include "app/veltra.h"
 #include "dspsim/device_state.h"
 #include "dspsim/simulator.h"
@@ -15,6 +16,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "shot_folder.h"
 #include "shown_controls.h"
 #include "test_support/ui_test_replies.h"
 
@@ -313,10 +315,8 @@ void SaveSetupDialog(XvfbServer& server, const std::string& path) {
 }
 
 TEST_F(SetupXvfb, ScreenshotsOfTheDialogAtClassesZeroAndFourInEnglishAndChinese) {
-  const char* dir = std::getenv("VELTRA_SHOT_DIR");
-  if (dir == nullptr || std::system("command -v import >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "VELTRA_SHOT_DIR or import is not there";
-  std::filesystem::create_directories(dir);
+  if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "import is not there";
+  const std::string dir = ShotFolder();
   for (const int dpi : {96, 192}) {
     XDisplay display(dpi);
     ASSERT_TRUE(display.Up);
@@ -324,7 +324,7 @@ TEST_F(SetupXvfb, ScreenshotsOfTheDialogAtClassesZeroAndFourInEnglishAndChinese)
       SCOPED_TRACE(testing::Message() << dpi << " " << language);
       UiLanguageId = language;
       SetThreadUILanguage(language);
-      SaveSetupDialog(display.Server, std::string(dir) + "/setup-" + (language == 1033 ? "en" : "zh") + "-" +
+      SaveSetupDialog(display.Server, dir + "/setup-" + (language == 1033 ? "en" : "zh") + "-" +
                                           std::to_string(dpi) + ".png");
       ResetLinkToLoadState();
     }

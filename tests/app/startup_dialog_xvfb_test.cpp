@@ -5,7 +5,7 @@
 // item, and the delay calculator takes distances typed by xdotool and puts the delays into the
 // window's boxes after its "Delay Cale" click. Against the simulated device over TCP the dialog ends
 // by itself. The start-up dialog, the About box and the delay calculator are saved as screenshots
-// under VELTRA_SHOT_DIR (default: snapshots/).
+// under VELTRA_SHOT_DIR (default: the build's snapshots folder).
 #include "app/dialoglogo.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
@@ -13,11 +13,11 @@
 #include "platform/paint.h"
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
+#include "shot_folder.h"
 #include "start_against_device.h"
 #include "xvfb_test_settings.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,10 +31,7 @@ namespace main_window_test {
 namespace {
 
 std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("VELTRA_SHOT_DIR");
-  const std::string folder = dir ? dir : "snapshots";
-  std::filesystem::create_directories(folder);
-  return folder + "/" + name + "-" + (XvfbTestLanguage() == 2052 ? "zh" : "en") + "-" +
+  return ShotFolder() + "/" + name + "-" + (XvfbTestLanguage() == 2052 ? "zh" : "en") + "-" +
          std::to_string(XvfbTestDpi()) + ".png";
 }
 

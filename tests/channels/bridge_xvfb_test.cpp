@@ -2,8 +2,8 @@
 // simulated device over TCP, after a read of a state whose CH1 and CH2 differ in every setting.
 // The template keeps the bridge buttons hidden and disabled; the test shows and enables the
 // CH1-CH2 button in the window's title strip, as a build that used it would, and xdotool clicks
-// it. The device then holds CH1's settings for CH2. With VELTRA_SHOT_DIR set the window is saved
-// with the bridge on at DPI classes 0 and 4, in English and Chinese.
+// it. The device then holds CH1's settings for CH2. The window with the bridge on is saved at DPI
+// classes 0 and 4, in English and Chinese (shot_folder.h), and checked for what it shows.
 #include "app/dpi.h"
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
@@ -15,6 +15,7 @@
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
+#include "shot_folder.h"
 #include "shown_controls.h"
 
 #include <algorithm>
@@ -166,15 +167,14 @@ TEST_F(BridgeXvfb, AClickOnTheBridgeButtonGivesTheDeviceCh1sSettingsForCh2) {
 }
 
 TEST_F(BridgeXvfb, ScreenshotsWithTheBridgeOnInEnglishAndChineseAtClassesZeroAndFour) {
-  const char* dir = std::getenv("VELTRA_SHOT_DIR");
-  if (dir == nullptr || !XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "VELTRA_SHOT_DIR, Xvfb, xdotool or import is not there";
+  if (!XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb, xdotool or import is not there";
   for (const int dpi : {96, 192}) {
     for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
       SCOPED_TRACE(dpi);
       SCOPED_TRACE(language);
-      const std::string path = std::string(dir) + "/bridge-" + (language == 1033 ? "en" : "zh") + "-" +
-                               std::to_string(dpi) + ".png";
+      const std::string path =
+          ShotFolder() + "/bridge-" + (language == 1033 ? "en" : "zh") + "-" + std::to_string(dpi) + ".png";
       const SwitchResult result = SwitchBridgeInTheWindow(dpi, language, path);
       EXPECT_EQ(result.ClickExit, 0);
       EXPECT_EQ(result.ShotExit, 0);

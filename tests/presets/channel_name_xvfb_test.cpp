@@ -1,14 +1,15 @@
 // Tests in the real window: the main window on a private Xvfb server against the simulated
 // device over TCP, driven by xdotool. A double click on CH2's select button opens its rename
-// dialog; the name typed there and OK clicked reach the device and the button. With
-// VELTRA_SHOT_DIR set, the rename dialog and the source dialog are also saved there as the X
-// server shows them, at 96 and 192 DPI, in English and Chinese, and checked for what they show.
+// dialog; the name typed there and OK clicked reach the device and the button. The rename dialog
+// and the source dialog are saved as the X server shows them, at 96 and 192 DPI, in English and
+// Chinese (shot_folder.h), and checked for what they show.
 #include "app/main_window_faces.h"
 #include "main_window_steps.h"
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
+#include "shot_folder.h"
 #include "shown_controls.h"
 #include "test_support/control_readers.h"
 
@@ -97,9 +98,9 @@ TEST_F(ChannelNameXvfb, AChannelRenamedByDoubleClickTypingAndOkIsShownOnTheDevic
 }
 
 TEST_F(ChannelNameXvfb, ScreenshotsOfTheRenameAndSourceDialogsAtClassesZeroAndFourInBothLanguages) {
-  const char* dir = std::getenv("VELTRA_SHOT_DIR");
-  if (dir == nullptr || !XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "VELTRA_SHOT_DIR, Xvfb, xdotool or import is not there";
+  if (!XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb, xdotool or import is not there";
+  const std::string dir = ShotFolder();
   for (const int dpi : {96, 192}) {
     for (const LANGID language : {kEnglish, kChinese}) {
       const std::string suffix =
