@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,9 @@ class ScriptedMainWindow : public CVeltraDlg {
   bool TimedOut = false;
   int ImagesDecoded = 0;
   int BlocksDecoded = 0;
+  // The channel names the device has sent: after a read it sends every output's, behind the
+  // read's packets.
+  std::atomic<int> ChannelNamesReceived{0};
 
   // False: the window starts past the start-up dialog, laid out for the ModelCode the test set,
   // for tests of the window itself without a device (and a device lost opens none).
@@ -69,6 +73,11 @@ class ScriptedMainWindow : public CVeltraDlg {
 
  protected:
   bool RunStartupDialog() override { return ShowStartupDialog && CVeltraDlg::RunStartupDialog(); }
+  // On the link's thread, once the model holds the name.
+  void ChannelNameChanged(int output) override {
+    ++ChannelNamesReceived;
+    CVeltraDlg::ChannelNameChanged(output);
+  }
   BOOL OnInitDialog() override {
     Deadline = std::chrono::steady_clock::now() + Patience;
     SetTimer(kScriptTimer, 20, nullptr);

@@ -149,8 +149,10 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
         ++stage;
         return false;
       default:
+        // A device-info reply the device sent before the recall may still name the slot it left:
+        // the next poll's reply names slot 3.
         return steps.Done() && uploadTicksAfterRecall > 2 && Model.BandGains[1][7] == 77 &&
-               EditedWord(state.Image) == 77;
+               EditedWord(state.Image) == 77 && Model.CurMode.load() == 3;
     }
   };
   dlg.DoModal();

@@ -167,12 +167,15 @@ class FirmwareE2eTest : public ::testing::Test {
     return true;
   }
 
-  // The setup dialog's firmware action, then the upgrade that the device asks for.
+  // The setup dialog's firmware action, then the upgrade that the device asks for. A message box
+  // (an upgrade given up) ends the wait at once, with its text.
   void ImportAndUpgrade(const dspsim::Simulator& simulator) {
     ImportFirmwareFile(Main);
     ASSERT_FALSE(FirmwarePath.IsEmpty());
-    ASSERT_TRUE(
-        PumpUntil([&] { return Main.UpgradesRun == 1 && simulator.Firmware().TransfersCompleted == 1; }));
+    ASSERT_TRUE(PumpUntil([&] {
+      return !Boxes.empty() || (Main.UpgradesRun == 1 && simulator.Firmware().TransfersCompleted == 1);
+    }));
+    ASSERT_TRUE(Boxes.empty()) << "a message box: " << ::testing::PrintToString(Boxes.front());
   }
 
   void ExpectTheDeviceHoldsTheImage(const dspsim::Simulator& simulator) {

@@ -41,8 +41,13 @@ class MainWindowSteps : public MainWindowTest {
     Dlg = &dlg;
     dlg.UseLinkSettings(device.Settings());
     std::size_t next = 0;
-    // The read is in and its progress window closed.
-    steps.insert(steps.begin(), [&] { return dlg.BlocksDecoded > 0 && DialogAbove() == nullptr; });
+    // The read is in with the channel names the device sends after it (a name that came after a
+    // rename would put the old one back), and its progress window closed.
+    steps.insert(steps.begin(), [&] {
+      return dlg.BlocksDecoded > 0 &&
+             dlg.ChannelNamesReceived >= static_cast<int>(Initial.ChannelNames.size()) &&
+             DialogAbove() == nullptr;
+    });
     dlg.Script = [&] {
       while (next < steps.size() && steps[next]()) ++next;
       return next == steps.size();
