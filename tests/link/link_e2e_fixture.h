@@ -18,6 +18,7 @@
 #include "platform/modal.h"
 #include "platform/winuser.h"
 #include "protocol/device_settings.h"
+#include "test_patience.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +32,11 @@
 
 namespace link_e2e {
 
-// Generous bounds: only a broken link takes this long.
-constexpr auto kPatience = std::chrono::seconds(10);
-
-// True once the condition holds, false when the time ran out first. With pump, the test thread
+// True once the condition holds, false when the time ran out first (by default the test program's
+// patience: only a broken link takes this long). With pump, the test thread
 // handles its window's messages meanwhile, as the UI thread's loop does.
 inline bool WaitFor(const std::function<bool()>& condition, bool pump = true,
-                    std::chrono::milliseconds limit = kPatience) {
+                    std::chrono::milliseconds limit = TestPatience()) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (true) {
     if (pump) platform::PumpPending();

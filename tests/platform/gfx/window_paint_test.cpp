@@ -24,6 +24,7 @@
 #include "platform/sys_colors.h"
 #include "platform/window_class.h"
 #include "platform/winuser.h"
+#include "test_patience.h"
 
 namespace {
 
@@ -618,7 +619,8 @@ TEST(WindowPaint, AfterAnIdleLookEveryInvalidatedWindowIsStillPainted) {
   InvalidateRect(top, nullptr, TRUE);
   PumpUntilIdle();
   InvalidateRect(other, nullptr, TRUE);
-  for (int i = 0; i < 500 && otherPaints == before; ++i)
+  const auto deadline = std::chrono::steady_clock::now() + TestPatience();
+  while (otherPaints == before && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   stop = true;
   thread.join();

@@ -23,12 +23,10 @@
 #include "model/model.h"
 #include "platform/devicenotify.h"
 #include "platform/hid_backend.h"
+#include "test_patience.h"
 
 namespace dspsim {
 namespace {
-
-// Generous: only a broken link or simulator takes this long.
-constexpr auto kPatience = std::chrono::seconds(20);
 
 // The main window's part, reduced to noting what happened.
 class NotingHost : public LinkHost {
@@ -56,7 +54,7 @@ class NotingHost : public LinkHost {
 // Runs the poll timer's tick every 10 ms, as the main window does, until done() holds.
 bool PollUntil(const std::function<bool()>& linkUp, const std::function<bool()>& done) {
   int syncState = 0;
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  const auto deadline = std::chrono::steady_clock::now() + TestPatience();
   while (std::chrono::steady_clock::now() < deadline) {
     RunPollTick(linkUp(), syncState);
     if (done()) return true;
@@ -66,7 +64,7 @@ bool PollUntil(const std::function<bool()>& linkUp, const std::function<bool()>&
 }
 
 bool WaitUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  const auto deadline = std::chrono::steady_clock::now() + TestPatience();
   while (std::chrono::steady_clock::now() < deadline) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
