@@ -7,6 +7,7 @@
 #include "controls/clear_of_marks.h"
 #include "controls/curve_view.h"
 #include "look/palette.h"
+#include "model/values.h"
 #include "platform/bitmap.h"
 #include "platform/font.h"
 #include "platform/gdiplus.h"
@@ -263,12 +264,20 @@ void CSpectrum::DrawQHandles(CDC* dc) {
   }
 }
 
+CString CSpectrum::BandInfoText(int band) const {
+  if (band < 0 || band >= kBands) return CString();
+  CString gain;
+  FormatGainCode(gain, GainCodeOfViewGain(m_dGain[band]));
+  CString text;
+  text.Format(L"F:%u Q:%.2lf G:%s", m_uFreq[band], m_dQ[band], gain.GetString());
+  return text;
+}
+
 void CSpectrum::DrawBandInfo(CDC* dc) {
   if (m_nHoverBand < 0 || m_nHoverBand >= kBands) return;
   const int b = m_nHoverBand;
   const POINT c = m_Bezier.m_BandPoints[7 * b + 3];
-  wchar_t text[64];
-  std::swprintf(text, 64, L"F:%u Q:%.2lf G:%.1lf", m_uFreq[b], m_dQ[b], m_dGain[b]);
+  const CString text = BandInfoText(b);
   int x = c.x - 50;
   if (x < m_nLeft + 2)
     x = m_nLeft + 2;

@@ -49,10 +49,8 @@ int ShowThreeDecimals(double value, char (&out)[32]) {
 
 }  // namespace
 
-void FormatEqGain(CString& text, int band) {
-  const int c = Model.CurrentChannel;
-  if (!IsOutput(c) || !IsBand(band)) return;
-  const unsigned code = static_cast<unsigned>(Model.BandGains[c][band]);
+void FormatGainCode(CString& text, int gainCode) {
+  const unsigned code = static_cast<unsigned>(gainCode);
   if (code <= kGainCodeFlat) {
     const unsigned boost = kGainCodeFlat - code;
     text = Printf(L"%u.%u", boost / 10, boost % 10);
@@ -60,6 +58,19 @@ void FormatEqGain(CString& text, int band) {
     const unsigned cut = code - kGainCodeFlat;
     text = Printf(L"-%u.%u", cut / 10, cut % 10);
   }
+}
+
+void FormatEqGain(CString& text, int band) {
+  const int c = Model.CurrentChannel;
+  if (!IsOutput(c) || !IsBand(band)) return;
+  FormatGainCode(text, Model.BandGains[c][band]);
+}
+
+int GainCodeOfViewGain(double gainDb) {
+  const double code = std::trunc(kGainCodeFlat - 10.0 * gainDb);
+  if (!(code >= 0)) return 0;
+  if (code > kGainCodeMax) return kGainCodeMax;
+  return static_cast<int>(code);
 }
 
 void FormatOutputVolume(CString& text, int output) {

@@ -5,6 +5,7 @@
 #include "controls/curve_view.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
+#include "model/values.h"
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
 

@@ -1,6 +1,6 @@
 // What the view draws: an empty grid before any values, a crisp one-pixel grid, the labels
-// where they belong, the current output's curve over the overlaid ones, and no filter that
-// was never given.
+// where they belong, the current output's curve over the overlaid ones, the hovered band's
+// readout with the gain the model keeps, and no filter that was never given.
 #include "curve_view_fixture.h"
 
 #include <cstdlib>
@@ -122,6 +122,40 @@ TEST_F(PaintFixture, TheCurrentOutputsCurveIsDrawnOverTheOverlaidOnes) {
   const auto second = Render();
   EXPECT_GT(CurveRows(second, x, kCyan), 0) << "CH4 shows where CH1 differs";
   EXPECT_EQ(At(second, x, View.m_nZeroDbY), kRed) << "CH1 on its 0 dB line";
+}
+
+// A drag leaves the view a gain between two tenths; the model keeps its code truncated toward 0 dB
+// and the gain box shows that code. The readout shows the same, not the gain rounded.
+TEST_F(PaintFixture, TheBandReadoutShowsTheGainTheModelKeepsAsTheGainBoxShowsIt) {
+  struct GainCase {
+    double Gain;
+    const wchar_t* Readout;
+  };
+  const GainCase kCases[] = {
+      {6.33, L"F:1600 Q:4.32 G:6.4"},   {-0.04, L"F:1600 Q:4.32 G:0.0"},    {0.04, L"F:1600 Q:4.32 G:0.1"},
+      {-2.46, L"F:1600 Q:4.32 G:-2.4"}, {-14.99, L"F:1600 Q:4.32 G:-14.9"}, {14.96, L"F:1600 Q:4.32 G:15.0"},
+      {6.4, L"F:1600 Q:4.32 G:6.4"},    {-7.0, L"F:1600 Q:4.32 G:-7.0"},
+  };
+  constexpr int kBand1600 = 19;
+  MakeView(0);
+  Give(Output{});
+  for (const GainCase& c : kCases) {
+    View.m_dGain[kBand1600] = c.Gain;
+    EXPECT_EQ(std::wstring(View.BandInfoText(kBand1600).GetString()), c.Readout) << c.Gain;
+  }
+  // The readout's ink, its edges blended into the ground: blue with hardly any red.
+  const auto readoutPixels = [&](const std::vector<std::uint32_t>& image) {
+    int n = 0;
+    for (int y = 0; y < Size.cy; ++y)
+      for (int x = 0; x < Size.cx; ++x) {
+        const COLORREF c = At(image, x, y);
+        n += GetRValue(c) < 25 && GetBValue(c) > 100 && GetBValue(c) > GetGValue(c);
+      }
+    return n;
+  };
+  EXPECT_EQ(readoutPixels(Render()), 0) << "no band hovered, no readout";
+  View.m_nHoverBand = kBand1600;
+  EXPECT_GT(readoutPixels(Render()), 0) << "the hovered band's readout is drawn";
 }
 
 TEST_F(PaintFixture, AFilterThatWasNeverGivenIsNotDrawn) {

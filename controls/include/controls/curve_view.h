@@ -28,6 +28,7 @@
 #include "controls/bezier.h"
 #include "controls/curve_columns.h"
 #include "platform/bitmap.h"
+#include "platform/cstring.h"
 #include "platform/dc.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
@@ -75,6 +76,9 @@ class CSpectrum : public CStatic {
   const unsigned int* GetCurrentFrequencies() const { return m_uFreq; }
   const double* GetCurrentGains() const { return m_dGain; }
   const double* GetCurrentQs() const { return m_dQ; }
+  // The readout of a band of the current output: "F:1600 Q:4.32 G:6.4", its gain as the code the
+  // model stores from the view's gain and as the gain box shows that code.
+  CString BandInfoText(int band) const;
 
   // --- coordinate mapping of the laid-out plot ---
   // The column of a frequency: 20 Hz on m_nLeft, 20 kHz on m_nRight.

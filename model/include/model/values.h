@@ -12,9 +12,15 @@
 
 #include <functional>
 
-// Text of BandGains of the selected output: '0.0', '12.7', '-0.5'; no unit, no plus sign. A code
-// outside 0..300 leaves the text as it was.
+// Text of an EQ gain code: '0.0', '12.7', '-0.5'; no unit, no plus sign. A code outside 0..300
+// leaves the text as it was.
+void FormatGainCode(CString& text, int code);
+// FormatGainCode of BandGains of the selected output.
 void FormatEqGain(CString& text, int band);
+// The gain code of a gain in dB as the curve view keeps it: 150 - 10 x dB in double precision,
+// truncated toward zero and kept within 0..300. Every code handed to the view comes back as
+// itself.
+int GainCodeOfViewGain(double gainDb);
 // '0dB', 'OFF' at 60, else '-12dB'.
 void FormatOutputVolume(CString& text, int output);
 // 'OFF' at 60 and above, else '0dB', '-12dB'.
