@@ -565,7 +565,12 @@ LRESULT CVeltraDlg::UnpackSystemBlock(WPARAM, LPARAM) {
 LRESULT CVeltraDlg::OnDeviceIdentified(WPARAM, LPARAM) {
   if (Closing) return 0;
   SetDlgItemText(kDeviceIdLabelId, DeviceText(Model.DeviceIdText.Get()));
-  if (RelayoutRequest == 1) {
+  // A connection can bring a device of another model than the window is laid out for (over TCP
+  // no start-up dialog comes between two devices): the window is laid out for it at once. Before
+  // the first pass, and while the start-up dialog is open, the pass after that dialog does it.
+  const bool otherModel =
+      LabelledModel != 255 && StartupDialog == nullptr && Model.ModelCode.load() != LabelledModel;
+  if (RelayoutRequest == 1 || otherModel) {
     RelayoutRequest = 0;
     ApplyDeviceLayout();
   }

@@ -51,6 +51,9 @@ void CVeltraDlg::ApplyDeviceLayout() {
   LayoutChannelHeaders();
   DrawChannelFrames();
   ApplyModelLayout();
+  // The curve view shows the model of the outputs laid out, and no readout of a band hovered
+  // before the pass.
+  RefreshCurveView(TRUE);
 }
 
 void CVeltraDlg::ApplyModelBackground() {
@@ -213,14 +216,14 @@ void CVeltraDlg::ApplyModelLayout() {
   const auto showLink = [this](int output, int showCommand) {
     if (CWnd* link = GetDlgItem(LinkButtonIds[output])) link->ShowWindow(showCommand);
   };
-  // A selection beyond the model's outputs moves to CH1, and the EQ controls and the curve view
-  // follow at once, so the curve sync never reads the old output's curve back into CH1.
+  // A selection beyond the model's outputs moves to CH1, and the EQ controls follow at once; the
+  // curve view follows at the end of the pass, so the curve sync never reads the old output's
+  // curve back into CH1.
   const auto clampSelection = [this](int lastOutput) {
     if (Model.CurrentChannel <= lastOutput) return;
     Model.CurrentChannel = 0;
     if (CWnd* ch1 = GetDlgItem(ChannelSelectIds[0])) ch1->Invalidate(TRUE);
     ShowChannelEq();
-    RefreshCurveView(TRUE);
     DrawChannelFrames();
   };
   switch (model) {

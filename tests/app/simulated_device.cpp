@@ -9,10 +9,11 @@
 
 namespace main_window_test {
 
-SimulatedDevice::SimulatedDevice(Link link, dspsim::DeviceState state) : Sim(std::move(state)) {
+SimulatedDevice::SimulatedDevice(Link link, dspsim::DeviceState state, std::uint16_t tcpPort)
+    : Sim(std::move(state)) {
   if (link == Link::kTcp) {
     dspsim::TcpServerOptions options;
-    options.Port = 0;
+    options.Port = tcpPort;
     options.FrameGapMs = 0;
     Server = std::make_unique<dspsim::TcpServer>(Sim, options);
     std::string error;

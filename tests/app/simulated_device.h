@@ -9,6 +9,7 @@
 #include "main_window_fixture.h"
 #include "protocol/commands.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,8 @@ class SimulatedDevice {
  public:
   enum class Link { kTcp, kHid };
 
-  SimulatedDevice(Link link, dspsim::DeviceState state);
+  // Over TCP on tcpPort, 0 taking a free one.
+  SimulatedDevice(Link link, dspsim::DeviceState state, std::uint16_t tcpPort = 0);
   ~SimulatedDevice();
 
   dspsim::Simulator& Simulator() { return Sim; }

@@ -162,7 +162,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   afx_msg void OnBnClickedInputVol();
 
   // --- Layout by device model (app/veltradlg_layout.cpp) ---
-  // The background, window size, output columns, matrix, frames and visibility of ModelCode.
+  // The background, window size, output columns, matrix, frames and visibility of ModelCode, and
+  // the curve view handed the model again.
   void ApplyDeviceLayout();
   // The frames around the used output columns, the selected output's lighter.
   void DrawChannelFrames();

@@ -1,0 +1,174 @@
+// The main window against a device of one model over TCP and then, at the same address, a device
+// of another model: the second device's identification lays the window out for it (its outputs
+// shown, inside the window and reachable, the others hidden, the window at its background's size)
+// and the band readout hovered on the first device's curve is gone.
+#include "dspsim/device_state.h"
+#include "main_window_fixture.h"
+#include "model/model.h"
+#include "platform/paint.h"
+#include "resources/resource_ids.h"
+#include "simulated_device.h"
+#include "test_support/test_seams.h"
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace main_window_test {
+namespace {
+
+struct ModelChange {
+  const char* Name;
+  const char* FirstId;
+  const char* SecondId;
+  // The second model's outputs and its window's height at DPI class 0.
+  int Outputs;
+  int WindowHeight;
+};
+
+const ModelChange kChanges[] = {
+    {"SixThenTwelve", "VD6-DSP6", "VD2-DSP12", 12, 702},
+    {"TwelveThenSix", "VD2-DSP12", "VD6-DSP6", 6, 674},
+    {"SixThenTen", "VD6-DSP6", "VDA-DSP10", 10, 732},
+};
+
+void PrintTo(const ModelChange& change, std::ostream* out) {
+  *out << change.Name;
+}
+
+// The 1600 Hz band, hovered before the device changes.
+constexpr int kHoveredBand = 19;
+
+// Pixels of the curve view in the readout's ink (the curve view's numbers, their edges blended
+// into the ground): blue with hardly any red.
+int ReadoutPixels(HWND view) {
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+  platform::ReadWindowPixels(view, &pixels, &width, &height);
+  int n = 0;
+  for (const std::uint32_t p : pixels) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    n += r < 25 && b > 100 && b > g;
+  }
+  return n;
+}
+
+bool InsideClient(CWnd& dlg, HWND control) {
+  CRect client, r;
+  dlg.GetClientRect(&client);
+  ::GetWindowRect(control, &r);
+  dlg.ScreenToClient(&r);
+  return r.left >= client.left && r.top >= client.top && r.right <= client.right && r.bottom <= client.bottom;
+}
+
+class ModelChangeE2e : public MainWindowTest, public ::testing::WithParamInterface<ModelChange> {};
+
+TEST_P(ModelChangeE2e, TheSecondDeviceLaysTheWindowOutForItsModelAndClearsTheReadout) {
+  const ModelChange& change = GetParam();
+  auto first = std::make_unique<SimulatedDevice>(SimulatedDevice::Link::kTcp,
+                                                 dspsim::FactoryState(change.FirstId, "V1.00"));
+  const LinkSettings settings = first->Settings();
+  std::unique_ptr<SimulatedDevice> second;
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(settings);
+  WindowsAbove above(dlg);
+  HWND view = nullptr;
+  enum class Stage { kFirstRead, kHovering, kFirstPaint, kSecondRead, kSecondPaint, kClicked };
+  Stage stage = Stage::kFirstRead;
+  int paints = 0;
+  bool clicked = false;
+  CString readoutBefore;
+  int readoutPixelsBefore = 0, readoutPixelsAfter = -1, hoverAfter = -2, modelAfter = -1;
+  int selectedAfter = -1, windowHeight = 0;
+  std::set<int> wrongShown, outside;
+  const auto repaintView = [&] {
+    paints = platform::test::PaintCount(view);
+    dlg.CurveView.Invalidate(FALSE);
+  };
+  dlg.Script = [&] {
+    switch (stage) {
+      case Stage::kFirstRead: {
+        if (dlg.BlocksDecoded < 1 || above.Open != 0) return false;
+        view = dlg.CurveView.GetSafeHwnd();
+        const POINT point = dlg.CurveView.Builder().m_BandPoints[7 * kHoveredBand + 3];
+        platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(view, point));
+        stage = Stage::kHovering;
+        return false;
+      }
+      case Stage::kHovering:
+        if (dlg.CurveView.m_nHoverBand != kHoveredBand) return false;
+        readoutBefore = dlg.CurveView.BandInfoText(kHoveredBand);
+        repaintView();
+        stage = Stage::kFirstPaint;
+        return false;
+      case Stage::kFirstPaint:
+        if (platform::test::PaintCount(view) <= paints) return false;
+        readoutPixelsBefore = ReadoutPixels(view);
+        // The first device goes off the network; the second answers at its address.
+        first.reset();
+        second = std::make_unique<SimulatedDevice>(
+            SimulatedDevice::Link::kTcp, dspsim::FactoryState(change.SecondId, "V1.00"), settings.TcpPort);
+        stage = Stage::kSecondRead;
+        return false;
+      case Stage::kSecondRead: {
+        if (dlg.BlocksDecoded < 2 || above.Open != 0) return false;
+        modelAfter = Model.ModelCode.load();
+        CRect window;
+        dlg.GetWindowRect(&window);
+        windowHeight = window.Height();
+        for (int i = 0; i < kOutputCount; ++i) {
+          const bool used = i < change.Outputs;
+          for (const int* ids : {ChannelSelectIds, GainEditIds, DelayEditIds, LevelSliderIds, MuteButtonIds,
+                                 PhaseButtonIds, LinkButtonIds, ChannelHeaderIds}) {
+            const HWND control = platform::test::FindChild(dlg, ids[i]);
+            if (platform::test::Visible(control) != used) wrongShown.insert(ids[i]);
+            if (used && !InsideClient(dlg, control)) outside.insert(ids[i]);
+          }
+        }
+        repaintView();
+        stage = Stage::kSecondPaint;
+        return false;
+      }
+      case Stage::kSecondPaint: {
+        if (platform::test::PaintCount(view) <= paints) return false;
+        readoutPixelsAfter = ReadoutPixels(view);
+        hoverAfter = dlg.CurveView.m_nHoverBand;
+        // The last output's select button is where the user finds it.
+        const HWND last = platform::test::FindChild(dlg, ChannelSelectIds[change.Outputs - 1]);
+        platform::test::ClickWindow(last, POINT{10, 10});
+        // Handled after the click's input.
+        platform::test::PostToUiThread([&] { clicked = true; });
+        stage = Stage::kClicked;
+        return false;
+      }
+      case Stage::kClicked:
+        if (!clicked) return false;
+        selectedAfter = Model.CurrentChannel;
+        return true;
+    }
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(readoutBefore, L"F:1600 Q:4.32 G:0.0");
+  EXPECT_GT(readoutPixelsBefore, 0) << "the hovered band's readout is drawn";
+  EXPECT_EQ(dlg.BlocksDecoded, 2);
+  EXPECT_EQ(modelAfter, change.Outputs == 12 ? 2 : change.Outputs == 10 ? 3 : 0);
+  EXPECT_EQ(windowHeight, change.WindowHeight) << "the background of the second model";
+  EXPECT_TRUE(wrongShown.empty()) << wrongShown.size() << " controls shown or hidden wrongly, the first "
+                                  << (wrongShown.empty() ? 0 : *wrongShown.begin());
+  EXPECT_TRUE(outside.empty()) << outside.size() << " shown controls outside the window, the first "
+                               << (outside.empty() ? 0 : *outside.begin());
+  EXPECT_EQ(selectedAfter, change.Outputs - 1) << "the last output's select button takes a click";
+  EXPECT_EQ(hoverAfter, -1);
+  EXPECT_EQ(readoutPixelsAfter, 0) << "no band readout stays in the curve";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelChangeE2e, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace main_window_test
