@@ -3,8 +3,9 @@
 // the device has identified itself the window is laid out for it, and the X window, with the
 // size hints a window manager reads, has the background's size. Each layout is saved as a
 // screenshot; in the twelve-output layout a routing cell clicked by xdotool reaches the device's
-// routing mask. The input source picked in its combo by xdotool reaches the device, and the matrix
-// names and lights the inputs that carry it.
+// routing mask. A twelve-output device that follows a six-output one at its address lays the
+// window out for twelve. The input source picked in its combo by xdotool reaches the device, and
+// the matrix names and lights the inputs that carry it.
 #include "dspsim/device_state.h"
 #include "link/link_reset.h"
 #include "link/program_globals.h"
@@ -15,6 +16,7 @@
 #include "platform/paint.h"
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
+#include "resources/load_text.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
 #include "xvfb_test_settings.h"
@@ -79,6 +81,9 @@ const ModelCase kModels[] = {
     {"VDA-DSP10", "ten", 3, {1264, 732}, {2347, 1523}},
     {"VD2-DSP12", "twelve", 2, {1264, 702}, {2347, 1450}},
 };
+
+// The connection label's text while a link is up ("Connected").
+constexpr UINT kConnectedText = 184;
 
 // CH3 x AUX1 in the twelve-output layout.
 constexpr int kClickedOutput = 2;
@@ -169,6 +174,102 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
           << "the clicked cell's bit on the device";
     }
   }
+  XCloseDisplay(probe);
+  platform::SetDisplay(nullptr);
+}
+
+// A six-output device over TCP, then a twelve-output one at its address, in the real window: the
+// band hovered by the pointer before shows no readout after, the X window takes the twelve-output
+// background's size, CH12's select button clicked by xdotool selects CH12, and the window is saved
+// as a screenshot.
+TEST_F(DeviceLayoutXvfb, ATwelveOutputDeviceAfterASixOutputOneLaysTheWindowOutForTwelve) {
+  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  const int dpi = XvfbTestDpi();
+  XvfbServer server;
+  ASSERT_TRUE(server.Start(2560, 1800, dpi));
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
+  ASSERT_NE(x11, nullptr);
+  platform::SetDisplay(std::move(x11));
+  Display* probe = XOpenDisplay(server.Name().c_str());
+  ASSERT_NE(probe, nullptr);
+  std::filesystem::create_directories("snapshots");
+  UiLanguageId = XvfbTestLanguage();
+  SetThreadUILanguage(UiLanguageId);
+  auto six = std::make_unique<SimulatedDevice>(SimulatedDevice::Link::kTcp,
+                                               dspsim::FactoryState("VD6-DSP6", "V1.00"));
+  const LinkSettings settings = six->Settings();
+  std::unique_ptr<SimulatedDevice> twelve;
+
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(settings);
+  WindowsAbove above(dlg);
+  constexpr int kBand1600 = 19;
+  enum class Stage { kSixRead, kHovered, kTwelveRead, kClicked } stage = Stage::kSixRead;
+  std::unique_ptr<XdoTool> input;
+  int hoveredBefore = -1, hoveredAfter = -2, selected = -1;
+  RECT window{};
+  XGeometry geometry;
+  bool shot = false;
+  const auto move = [&](HWND control, POINT client, const char* then) {
+    const POINT at = platform::test::ClientPointOnScreen(control, client);
+    input = std::make_unique<XdoTool>(server.Name(), "mousemove " + std::to_string(at.x) + " " +
+                                                         std::to_string(at.y) + " sleep 0.2" + then);
+  };
+  dlg.Script = [&] {
+    switch (stage) {
+      case Stage::kSixRead:
+        if (dlg.BlocksDecoded < 1 || above.Open != 0) return false;
+        move(dlg.CurveView.GetSafeHwnd(), dlg.CurveView.Builder().m_BandPoints[7 * kBand1600 + 3], "");
+        stage = Stage::kHovered;
+        return false;
+      case Stage::kHovered:
+        if (!input->Done() || dlg.CurveView.m_nHoverBand != kBand1600) return false;
+        hoveredBefore = dlg.CurveView.m_nHoverBand;
+        // The six-output device goes off the network; a twelve-output one answers at its address.
+        six.reset();
+        twelve = std::make_unique<SimulatedDevice>(
+            SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"), settings.TcpPort);
+        stage = Stage::kTwelveRead;
+        return false;
+      case Stage::kTwelveRead: {
+        if (dlg.BlocksDecoded < 2 || above.Open != 0) return false;
+        // The status timer has shown the new connection.
+        if (platform::test::WindowText(platform::test::FindChild(dlg, kConnectionLabelId)) !=
+            LoadText(kConnectedText))
+          return false;
+        hoveredAfter = dlg.CurveView.m_nHoverBand;
+        dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        platform::FlushDisplay();
+        XSync(probe, False);
+        dlg.GetWindowRect(&window);
+        geometry = TopLevelAt(probe, window.left, window.top);
+        shot = SaveScreenPng(probe, window,
+                             "snapshots/model_change_six_then_twelve_" + std::to_string(dpi) + "dpi_" +
+                                 std::to_string(UiLanguageId) + ".png");
+        move(platform::test::FindChild(dlg, ChannelSelectIds[11]), POINT{10, 10}, " click 1");
+        stage = Stage::kClicked;
+        return false;
+      }
+      case Stage::kClicked:
+        if (!input->Done() || Model.CurrentChannel != 11) return false;
+        selected = Model.CurrentChannel;
+        return true;
+    }
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut);
+  input.reset();
+  EXPECT_EQ(hoveredBefore, kBand1600) << "the pointer hovered the band";
+  EXPECT_EQ(hoveredAfter, -1) << "no readout of it after the twelve-output device's read";
+  EXPECT_TRUE(shot);
+  const SIZE want = dpi >= 188 ? SIZE{2347, 1450} : SIZE{1264, 702};
+  EXPECT_EQ(window.right - window.left, want.cx);
+  EXPECT_EQ(window.bottom - window.top, want.cy);
+  EXPECT_TRUE(geometry.Found);
+  EXPECT_EQ(geometry.Height, want.cy) << "the X window of the twelve-output background";
+  EXPECT_EQ(selected, 11) << "CH12 is reached by a click";
   XCloseDisplay(probe);
   platform::SetDisplay(nullptr);
 }
