@@ -1,7 +1,7 @@
 // The connection label and picture of the main window in a real window under Xvfb, against the
 // simulator program (tools/dspsim) over TCP: "Disconnect" while no device is there, "Connected"
 // once the simulator is up and its connection made, and "Disconnect" again at the first status
-// tick after the simulator has ended.
+// tick after the link went down, within a second of the simulator's end.
 #include "link/link_presence.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
@@ -129,9 +129,13 @@ TEST_F(ConnectionStatusXvfb, ATcpDeviceShowsConnectedAndItsEndShowsDisconnectAtT
   dlg.BeforeTick = [&](UINT_PTR id) {
     if (id == TIMER_STATUS) downBeforeTick = !LinkUp();
   };
+  // Status ticks after the simulator ended that still showed "Connected".
+  int ticksConnectedAfterEnd = 0;
+  bool simulatorEnded = false;
   dlg.AfterTick = [&](UINT_PTR id) {
-    if (id == TIMER_STATUS && stage == Stage::kEnded && downBeforeTick && label() != L"Disconnect")
-      ++lateTicks;
+    if (id != TIMER_STATUS) return;
+    if (stage == Stage::kEnded && downBeforeTick && label() != L"Disconnect") ++lateTicks;
+    if (simulatorEnded && label() == L"Connected") ++ticksConnectedAfterEnd;
   };
   int scriptRuns = 0;
   dlg.Script = [&] {
@@ -151,6 +155,7 @@ TEST_F(ConnectionStatusXvfb, ATcpDeviceShowsConnectedAndItsEndShowsDisconnectAtT
         labelConnected = label();
         pictureConnected = picture();
         simulator->End();
+        simulatorEnded = true;
         stage = Stage::kConnected;
         return false;
       case Stage::kConnected:
@@ -177,6 +182,8 @@ TEST_F(ConnectionStatusXvfb, ATcpDeviceShowsConnectedAndItsEndShowsDisconnectAtT
   EXPECT_NE(pictureConnected, pictureWithoutDevice) << "the picture shows the link";
   EXPECT_EQ(pictureEnded, pictureWithoutDevice) << "and its end";
   EXPECT_EQ(lateTicks, 0) << "the first status tick after the link went down shows it";
+  // The link sees the connection's end at once; a status tick runs every 300 ms.
+  EXPECT_LE(ticksConnectedAfterEnd, 3) << "\"Disconnect\" within a second of the simulator's end";
 }
 
 }  // namespace
