@@ -122,14 +122,17 @@ Screen* Running(benchmark::State& state) {
 }
 
 // The first connection: from the device's answer to the first poll until the program asks
-// for the parameters; and the memory once the read is complete.
+// for the parameters; and the memory once the read is complete, after the process's first start
+// of the program ("first_rss_mb", as the program runs) and after the last ("rss_mb", with what
+// the starts before left behind).
 void BmFirstConnectionReadRequest(benchmark::State& state) {
   Screen& s = TheScreen();
   if (!s.Ready) {
     state.SkipWithError(s.Error.c_str());
     return;
   }
-  double resident = 0;
+  const bool firstStart = !s.Program.Running();
+  double first = 0, resident = 0;
   for (auto _ : state) {
     std::string error;
     if (!s.Program.Start(error)) {
@@ -139,7 +142,9 @@ void BmFirstConnectionReadRequest(benchmark::State& state) {
     state.SetIterationTime(
         std::chrono::duration<double>(s.Program.ReadRequested() - s.Program.Identified()).count());
     resident = static_cast<double>(ResidentBytes());
+    if (first == 0) first = resident;
   }
+  if (firstStart) state.counters["first_rss_mb"] = first / (1024 * 1024);
   state.counters["rss_mb"] = resident / (1024 * 1024);
   LearnIdle(s);
 }
