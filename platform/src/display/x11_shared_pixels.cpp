@@ -17,6 +17,9 @@ namespace {
 // Large enough for a changed control or the curve view at the largest class in one go; a
 // window's full repaint goes through it in a few rounds.
 constexpr std::size_t kSegmentBytes = 4u << 20;
+// A large rectangle goes in bands of about this size, each sent at once, so that the server
+// draws one while the next is copied.
+constexpr std::size_t kBandBytes = 256u << 10;
 
 // Set by the error handler in place while the segment is attached.
 std::atomic<bool> AttachRefused{false};
@@ -87,14 +90,15 @@ void X11SharedPixels::Attach() {
 void X11SharedPixels::Put(Drawable drawable, GC gc, const ImageView& image, const RECT& rect) {
   const int width = rect.right - rect.left;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-  const int bandRows = static_cast<int>(std::max<std::size_t>(1, kSegmentBytes / rowBytes));
+  const int bandRows = static_cast<int>(std::max<std::size_t>(1, kBandBytes / rowBytes));
   Visual* visual = DefaultVisual(Dpy, DefaultScreen(Dpy));
   for (int top = rect.top; top < rect.bottom; top += bandRows) {
     const int rows = std::min(bandRows, static_cast<int>(rect.bottom - top));
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(rows);
     if (Used + bytes > kSegmentBytes) {
-      // The server has read all it was handed once it answers.
-      XSync(Dpy, False);
+      // The server has read all it was handed once it has processed the last put: an event or
+      // reply since (the next input, as a rule) says so; else a round trip makes sure.
+      if (LastKnownRequestProcessed(Dpy) < LastPut) XSync(Dpy, False);
       Used = 0;
     }
     char* band = Segment.shmaddr + Used;
@@ -107,10 +111,12 @@ void X11SharedPixels::Put(Drawable drawable, GC gc, const ImageView& image, cons
     XImage* x = XShmCreateImage(Dpy, visual, 24, ZPixmap, band, &Segment, static_cast<unsigned>(width),
                                 static_cast<unsigned>(rows));
     if (!x) return;
+    LastPut = NextRequest(Dpy);
     XShmPutImage(Dpy, drawable, gc, x, 0, 0, rect.left, top, static_cast<unsigned>(width),
                  static_cast<unsigned>(rows), False);
     x->data = nullptr;  // the pixels belong to the segment
     XDestroyImage(x);
+    XFlush(Dpy);
     Used += bytes;
   }
 }

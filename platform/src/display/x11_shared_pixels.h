@@ -35,8 +35,10 @@ class X11SharedPixels {
   ::Display* Dpy;
   XShmSegmentInfo Segment{};
   // Where the next pixels go in the segment: what lies before was handed to the server, and is
-  // written again only once a round trip has shown the server done with it.
+  // written again only once the server is known to be done with it.
   std::size_t Used = 0;
+  // The request number of the last put from the segment.
+  unsigned long LastPut = 0;
 };
 
 }  // namespace platform
