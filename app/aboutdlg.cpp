@@ -4,6 +4,7 @@
 #include "app/device_text.h"
 #include "app/dpi.h"
 #include "link/reply_dispatch.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "model/model.h"
 
@@ -45,9 +46,9 @@ BOOL CAboutDlg::OnInitDialog() {
 }
 
 void CAboutDlg::InitFonts() {
-  CreateSkinFont(TitleFont, TitleFontHeight());
+  look::MakeCaptionFont(TitleFont, TitleFontHeight());
   if (CWnd* title = GetDlgItem(kTitle)) title->SetFont(&TitleFont);
-  CreateSkinFont(LabelFont, ForDpiClass(kLabelHeights));
+  look::MakeCaptionFont(LabelFont, ForDpiClass(kLabelHeights));
   for (int id : kLabels)
     if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
   for (int id : kValues)
@@ -87,7 +88,7 @@ HBRUSH CAboutDlg::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) 
   return CSkinDialog::CtlColour(dc, wnd, kind, defaultBrush);
 }
 
-bool CAboutDlg::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+bool CAboutDlg::ButtonFace(int id, bool pressed, look::Face& face) {
   if (id != IDOK) return false;
   face = TextFace(pressed, kAboutCloseString, look::kCaptionGrey, ForDpiClass(kLabelHeights));
   return true;

@@ -3,10 +3,12 @@
 #include "app/dpi.h"
 #include "link/program_globals.h"
 #include "link/reply_dispatch.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "model/model.h"
 #include "platform/sync.h"
 #include "platform/winapp.h"
+#include "resources/load_text.h"
 
 namespace {
 
@@ -73,7 +75,7 @@ void CDialogLogo::SizeToClass() {
 }
 
 void CDialogLogo::InitOfflineRow() {
-  CreateSkinFont(LabelFont, ScaleDpi(12));
+  look::MakeCaptionFont(LabelFont, ScaleDpi(12));
   SetTextAndFont(kOfflineHint, kOfflineHintString, LabelFont);
   for (const ModelButton& button : kModelButtons)
     if (CWnd* label = GetDlgItem(button.LabelId)) label->SetFont(&LabelFont);
@@ -137,21 +139,21 @@ void CDialogLogo::OnTimer(UINT_PTR id) {
   CSkinDialog::OnTimer(id);
 }
 
-bool CDialogLogo::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+bool CDialogLogo::ButtonFace(int id, bool pressed, look::Face& face) {
   if (id == IDCANCEL) {
-    face.BitmapId = StartCancelFaceBitmap(pressed);
+    face.Picture = StartCancelFaceBitmap(pressed);
     return true;
   }
   if (id == kEnterButton) {
-    face.BitmapId = ForDpiClass(pressed ? kEnterPressed : kEnterNormal);
-    face.CaptionId = kEnterCaptionString;
+    face.Picture = ForDpiClass(pressed ? kEnterPressed : kEnterNormal);
+    face.Caption = LoadText(kEnterCaptionString);
     face.CaptionColour = look::kLabelGrey;
     face.CaptionHeight = ScaleDpi(12);
     return true;
   }
   for (const ModelButton& button : kModelButtons) {
     if (id != button.ButtonId) continue;
-    face.BitmapId = ForDpiClass(Selection == button.Selection ? kModelSelected : kModelNormal);
+    face.Picture = ForDpiClass(Selection == button.Selection ? kModelSelected : kModelNormal);
     return true;
   }
   return false;

@@ -86,11 +86,11 @@ int MuteBitOfButton(int id) {
   return output < 0 ? -1 : MuteBitOf(output);
 }
 
-ItemFace PushFace(bool down, UINT string, int fontHeight) {
-  ItemFace face;
+look::Face PushFace(bool down, UINT string, int captionHeight) {
+  look::Face face;
   face.Picture = Pick(down ? "push-down" : "push-up");
   face.Caption = LoadText(string);
-  face.FontHeight = fontHeight;
+  face.CaptionHeight = captionHeight;
   face.CaptionColour = look::kCaptionGrey;
   return face;
 }
@@ -136,8 +136,8 @@ int LogoPicture() {
   return Pick("logo");
 }
 
-bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFace& face) {
-  face = ItemFace{};
+bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, look::Face& face) {
+  face = look::Face{};
   const bool down = (itemState & ODS_SELECTED) != 0;
   int output = -1, input = -1;
   if (FindRouteCell(id, output, input)) {
@@ -151,7 +151,7 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFa
   if (output = IndexOfId(ChannelSelectIds, id); output >= 0) {
     face.Picture = ChannelPicture(output, ChannelLooksSelected(output));
     face.Caption = ChannelButtonName(output);
-    face.FontHeight = ScaleDpi(16);
+    face.CaptionHeight = ScaleDpi(16);
     face.CaptionColour = look::kBrightText;
     face.LeftWhenWide = true;
     return true;
@@ -175,7 +175,7 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFa
     const bool on = (inputs.OverlayMask & 1 << output) != 0;
     face.Picture = Pick(on ? "overlay-ch" + std::to_string(output + 1) : std::string("overlay-off"));
     face.Caption = LoadText(kDefaultNameStrings[output]);
-    face.FontHeight = kOverlayHeights[Class()];
+    face.CaptionHeight = kOverlayHeights[Class()];
     face.CaptionColour = on ? look::kBrightText : look::kCaptionGrey;
     return true;
   }
@@ -198,13 +198,13 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFa
   if (output = IndexOfId(LinkButtonIds, id); output >= 0) {
     face.Picture = LinkGroupPicture(1 << output, face.CaptionColour);
     face.Caption = LoadText(kLinkString);
-    face.FontHeight = ScaleDpi(12);
+    face.CaptionHeight = ScaleDpi(12);
     return true;
   }
   if (output = IndexOfId(PhaseButtonIds, id); output >= 0) {
     face.Picture = Pick("phase");
     face.Caption = LoadText((Model.PhaseBits & 1 << output) != 0 ? kPhaseInvertedString : kPhaseZeroString);
-    face.FontHeight = ScaleDpi(12);
+    face.CaptionHeight = ScaleDpi(12);
     face.CaptionColour = look::kCaptionGrey;
     return true;
   }

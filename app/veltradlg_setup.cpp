@@ -4,6 +4,7 @@
 #include "app/dpi.h"
 #include "app/veltradlg.h"
 #include "controls/fitting_font.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "model/inputs.h"
 #include "model/model.h"
@@ -70,8 +71,6 @@ constexpr int kCrossoverRowLabelIds[] = {1788, 1740, 1741, 1742};
 constexpr int kEqRowLabelId = 1413;
 constexpr int kBandButtonLabelId = 1450;
 
-constexpr const wchar_t* kLabelFace = L"黑体";
-constexpr const wchar_t* kBridgeComboFace = L"宋体";
 constexpr int kLevelRangeMax = 60;
 constexpr int kGainRangeMax = 300;
 
@@ -114,11 +113,6 @@ SIZE BitmapSize(int id) {
   BITMAP info = {};
   bitmap.GetBitmap(&info);
   return SIZE{info.bmWidth, info.bmHeight};
-}
-
-void CreateLabelFont(CFont& font, int height) {
-  font.CreateFont(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                  DEFAULT_QUALITY, FF_SWISS, kLabelFace);
 }
 
 }  // namespace
@@ -204,16 +198,16 @@ void CVeltraDlg::InitComboBoxes() {
     int Arrows;
     int Selection;  // -1: none
   } combos[] = {
-      {Bridge12Combo, bridge12, kBridgeComboFace, kBridgeArrowPng, 0},
-      {Bridge34Combo, bridge34, kBridgeComboFace, kBridgeArrowPng, 0},
-      {Bridge56Combo, bridge56, kBridgeComboFace, kBridgeArrowPng, Model.Bridge56},
-      {FourChModeCombo, fourOutputs, kBridgeComboFace, kBridgeArrowPng, Model.FourOutputMode},
-      {Bridge78Combo, bridge78, kBridgeComboFace, kBridgeArrowPng, Model.Bridge78},
-      {HighPassTypeCombo, kTypeItems, kLabelFace, places.ArrowPng, -1},
-      {HighPassSlopeCombo, kSlopeItems, kLabelFace, places.ArrowPng, -1},
-      {LowPassTypeCombo, kTypeItems, kLabelFace, places.ArrowPng, -1},
-      {LowPassSlopeCombo, kSlopeItems, kLabelFace, places.ArrowPng, -1},
-      {SourceCombo, kSourceItems, kLabelFace, places.ArrowPng, Model.InputSource.load() - 1},
+      {Bridge12Combo, bridge12, look::kSerifFace, kBridgeArrowPng, 0},
+      {Bridge34Combo, bridge34, look::kSerifFace, kBridgeArrowPng, 0},
+      {Bridge56Combo, bridge56, look::kSerifFace, kBridgeArrowPng, Model.Bridge56},
+      {FourChModeCombo, fourOutputs, look::kSerifFace, kBridgeArrowPng, Model.FourOutputMode},
+      {Bridge78Combo, bridge78, look::kSerifFace, kBridgeArrowPng, Model.Bridge78},
+      {HighPassTypeCombo, kTypeItems, look::kCaptionFace, places.ArrowPng, -1},
+      {HighPassSlopeCombo, kSlopeItems, look::kCaptionFace, places.ArrowPng, -1},
+      {LowPassTypeCombo, kTypeItems, look::kCaptionFace, places.ArrowPng, -1},
+      {LowPassSlopeCombo, kSlopeItems, look::kCaptionFace, places.ArrowPng, -1},
+      {SourceCombo, kSourceItems, look::kCaptionFace, places.ArrowPng, Model.InputSource.load() - 1},
   };
   for (const auto& c : combos) {
     for (const ComboItem& item : c.Items) {
@@ -313,7 +307,7 @@ void CVeltraDlg::InitPushButtons() {
 
 void CVeltraDlg::InitStaticTexts() {
   const FontHeights& heights = ScreenPlaces().Fonts;
-  CreateLabelFont(LabelFont, heights.Label);
+  look::MakeCaptionFont(LabelFont, heights.Label);
   for (const LabelText& label : kLabelTexts) {
     SetControlFont(label.Id, LabelFont);
     SetDlgItemText(label.Id, LoadText(label.String));
@@ -323,7 +317,7 @@ void CVeltraDlg::InitStaticTexts() {
     SetControlFont(kBandNumberIds[band], LabelFont);
     PlaceControl(kBandNumberIds[band], EqBoxRect(EqAreaRow::kNumber, band));
   }
-  CreateLabelFont(MatrixFont, heights.Matrix);
+  look::MakeCaptionFont(MatrixFont, heights.Matrix);
   const CString delay = LoadText(kDelayLabelString);
   for (int id : DelayLabelIds) {
     SetControlFont(id, MatrixFont);
@@ -335,7 +329,7 @@ void CVeltraDlg::InitStaticTexts() {
       SetDlgItemText(kMixLabelIds[output][input], LoadText(static_cast<UINT>(InputNameIds[input])));
     }
   }
-  CreateLabelFont(FilterFont, ScaleDpi(12));
+  look::MakeCaptionFont(FilterFont, ScaleDpi(12));
   SetControlFont(kHighPassCaptionId, FilterFont);
   SetDlgItemText(kHighPassCaptionId, LoadText(kHighPassString));
   SetControlFont(kLowPassCaptionId, FilterFont);

@@ -1,10 +1,11 @@
 // The main window's skin: the background picture, every owner-drawn button drawn from its
-// face (picture by state, model and DPI class, caption in "黑体"), the colours of labels, edits
-// and buttons, and the two picture controls.
+// face (picture by state, model and DPI class, caption in the skin's caption font), the colours of labels,
+// edits and buttons, and the two picture controls.
 #include "app/dpi.h"
 #include "app/main_window_faces.h"
 #include "app/veltradlg.h"
 #include "link/link_presence.h"
+#include "look/face.h"
 #include "look/palette.h"
 #include "model/inputs.h"
 #include "model/model.h"
@@ -20,9 +21,6 @@
 namespace {
 
 constexpr int kLogoPictureId = 1787;
-constexpr const wchar_t* kCaptionFace = L"黑体";
-// Room a cut caption keeps from each side of its button, at 96 DPI.
-constexpr int kWideCaptionMargin = 3;
 
 // Edits that ask in the static kind while read-only or disabled take the window's ground.
 bool IsDisabledEditOnGround(int id) {
@@ -44,52 +42,14 @@ bool IsBrightLabel(int id) {
   return input >= 0 && InputLitBySource(input, Model.InputSource.load());
 }
 
-void CreateCaptionFont(CFont& font, int height) {
-  font.CreateFont(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                  DEFAULT_QUALITY, FF_SWISS, kCaptionFace);
-}
-
 }  // namespace
 
-void DrawItemFace(CDC& dc, const RECT& rect, const ItemFace& face) {
-  CDC memory;
-  memory.CreateCompatibleDC(&dc);
-  CBitmap picture;
-  if (picture.LoadBitmap(static_cast<UINT>(face.Picture))) {
-    BITMAP info = {};
-    picture.GetBitmap(&info);
-    CBitmap* previous = memory.SelectObject(&picture);
-    dc.SetStretchBltMode(COLORONCOLOR);
-    dc.StretchBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, &memory, 0, 0,
-                  info.bmWidth, info.bmHeight, SRCCOPY);
-    memory.SelectObject(previous);
-  }
-  if (face.Caption.IsEmpty()) return;
-  CFont font;
-  CreateCaptionFont(font, face.FontHeight);
-  CFont* previousFont = dc.SelectObject(&font);
-  dc.SetTextColor(face.CaptionColour);
-  dc.SetBkMode(TRANSPARENT);
-  RECT box = rect;
-  UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-  if (face.LeftWhenWide) {
-    RECT inside = rect;
-    ::InflateRect(&inside, -ScaleDpi(kWideCaptionMargin), 0);
-    if (dc.GetTextExtent(face.Caption).cx > inside.right - inside.left) {
-      box = inside;
-      format = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
-    }
-  }
-  dc.DrawText(face.Caption, &box, format);
-  dc.SelectObject(previousFont);
-}
-
 void CVeltraDlg::OnDrawItem(int idCtl, LPDRAWITEMSTRUCT item) {
-  ItemFace face;
+  look::Face face;
   if (MainWindowItemFace(idCtl, item->itemState, FaceInputs{PeqMode, CurveView.GetOverlayMask()}, face)) {
     CDC dc;
     dc.Attach(item->hDC);
-    DrawItemFace(dc, item->rcItem, face);
+    look::DrawFace(dc, item->rcItem, face);
     dc.Detach();
   }
   CDialogEx::OnDrawItem(idCtl, item);

@@ -2,6 +2,7 @@
 
 #include "app/dpi.h"
 #include "link/window_messages.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "model/model.h"
 #include "platform/winapp.h"
@@ -59,8 +60,8 @@ BOOL CDialogDelayCale::OnInitDialog() {
 }
 
 void CDialogDelayCale::SetLabelFonts() {
-  CreateSkinFont(TitleFont, ScaleDpi(14));
-  CreateSkinFont(LabelFont, ScaleDpi(12));
+  look::MakeCaptionFont(TitleFont, ScaleDpi(14));
+  look::MakeCaptionFont(LabelFont, ScaleDpi(12));
   if (CWnd* unit = GetDlgItem(kDelayCaleUnitLabelId)) unit->SetFont(&TitleFont);
   for (int id : kDelayCaleLabelIds)
     if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
@@ -124,9 +125,9 @@ HBRUSH CDialogDelayCale::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH default
   return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
-bool CDialogDelayCale::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+bool CDialogDelayCale::ButtonFace(int id, bool pressed, look::Face& face) {
   if (id == IDCANCEL) {
-    face.BitmapId = StartCancelFaceBitmap(pressed);
+    face.Picture = StartCancelFaceBitmap(pressed);
     return true;
   }
   if (id == kDelayCaleCalculateButtonId || id == kDelayCaleResetButtonId) {

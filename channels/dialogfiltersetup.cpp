@@ -2,6 +2,7 @@
 
 #include "app/dpi.h"
 #include "link/window_messages.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "model/model.h"
 #include "platform/dc.h"
@@ -20,7 +21,6 @@ constexpr int kLowPassSlopeOption = 3;
 constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
-constexpr const wchar_t* kItemFace = L"黑体";
 // The dialog's title: the caption of the main window's button that opens it.
 constexpr UINT kTitleString = 173;
 
@@ -85,10 +85,10 @@ void CDialogFilterSetup::SizeCancelButton() {
 }
 
 void CDialogFilterSetup::SetLabelFonts() {
-  CreateSkinFont(CaptionFont, ScaleDpi(14));
+  look::MakeCaptionFont(CaptionFont, ScaleDpi(14));
   if (CWnd* caption = GetDlgItem(kFilterHighPassCaptionId)) caption->SetFont(&CaptionFont);
   if (CWnd* caption = GetDlgItem(kFilterLowPassCaptionId)) caption->SetFont(&CaptionFont);
-  CreateSkinFont(LabelFont, ScaleDpi(12));
+  look::MakeCaptionFont(LabelFont, ScaleDpi(12));
   for (int id : kFilterLabelIds) {
     if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
   }
@@ -110,7 +110,7 @@ void CDialogFilterSetup::FillFilterControls() {
       // "OFF" comes with blanks in front: every item of a list starts at its margin.
       c.Combo.AddItem(text.TrimLeft(), 0, look::kBrightText);
     }
-    c.Combo.SetTextFont(ScaleDpi(12), kItemFace, 1, static_cast<int>(look::kBrightText));
+    c.Combo.SetTextFont(ScaleDpi(12), look::kCaptionFace, 1, static_cast<int>(look::kBrightText));
     c.Combo.SetArrowImages(arrows, arrows);
     c.Combo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
   }
@@ -139,9 +139,9 @@ HBRUSH CDialogFilterSetup::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH) {
   return static_cast<HBRUSH>(DialogBrush.GetSafeHandle());
 }
 
-bool CDialogFilterSetup::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+bool CDialogFilterSetup::ButtonFace(int id, bool pressed, look::Face& face) {
   if (id != IDCANCEL) return false;
-  face.BitmapId = StartCancelFaceBitmap(pressed);
+  face.Picture = StartCancelFaceBitmap(pressed);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/dpi.h"
 #include "controls/clear_of_marks.h"
 #include "controls/curve_view.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "model/values.h"
 #include "platform/bitmap.h"
@@ -22,7 +23,6 @@ namespace {
 
 const Gdiplus::Color kHandleColour{199, 255, 255, 0};
 const Gdiplus::Color kDraggedHandleColour{255, 255, 0, 0};
-const wchar_t* const kFaceName = L"黑体";
 // The least a marker takes: the box a press catches it in.
 constexpr SIZE kMarkerBox{10, 14};
 // The frequency labels start this far below the plot.
@@ -39,11 +39,6 @@ int BandNumberFontHeight() {
   if (ScreenDpiX < 132) return 16;
   if (ScreenDpiX < 188) return 20;
   return 24;
-}
-
-void MakeFont(CFont& font, int height) {
-  font.CreateFont(height, 0, 0, 0, FW_MEDIUM, 0, 0, 0, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                  DEFAULT_QUALITY, FF_SWISS, kFaceName);
 }
 
 void Text(CDC* dc, int x, int y, const wchar_t* text) {
@@ -82,8 +77,8 @@ void CSpectrum::Render(CDC* dc, const RECT& client) {
     return;
   }
   CFont gridFont, bandFont;
-  MakeFont(gridFont, GridFontHeight());
-  MakeFont(bandFont, BandNumberFontHeight());
+  look::MakeCaptionFont(gridFont, GridFontHeight(), FW_MEDIUM);
+  look::MakeCaptionFont(bandFont, BandNumberFontHeight(), FW_MEDIUM);
 
   // The grid and the overlaid outputs change seldom while the current output is dragged:
   // they are drawn into a layer of their own, kept while their curves' columns are the same.

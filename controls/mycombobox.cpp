@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "app/dpi.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "platform/bitmap.h"
 #include "platform/paint_dc.h"
@@ -53,7 +54,7 @@ END_MESSAGE_MAP()
 
 CMyComboBox::CMyComboBox() {
   m_penBorder.CreatePen(PS_SOLID, 1, look::kComboBorder);
-  LOGFONTW lf = FaceFont(15, L"宋体");
+  LOGFONTW lf = FaceFont(15, look::kSerifFace);
   BOOL made = m_font.CreateFontIndirect(&lf);
   assert(made && "the face font is always available");
   (void)made;

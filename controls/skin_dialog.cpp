@@ -1,14 +1,13 @@
 #include "controls/skin_dialog.h"
 
 #include "app/dpi.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "platform/dc.h"
 #include "platform/paint_dc.h"
 #include "platform/winuser.h"
 
 namespace {
-
-constexpr const wchar_t* kSkinFace = L"黑体";
 
 constexpr int kCancelPressed[5] = {274, 387, 388, 609, 389};
 constexpr int kCancelNormal[5] = {275, 390, 391, 610, 392};
@@ -59,14 +58,13 @@ SIZE CSkinDialog::BitmapSize(int bitmapId) {
   return SIZE{info.bmWidth, info.bmHeight};
 }
 
-void CSkinDialog::CreateSkinFont(CFont& font, int height) {
-  font.CreateFont(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, kSkinFace);
-}
-
-SkinButtonFace CSkinDialog::TextFace(bool pressed, UINT captionId, COLORREF colour, int captionHeight) {
-  return SkinButtonFace{pressed ? kTextButtonPressedBitmap : kTextButtonBitmap, captionId, colour,
-                        captionHeight};
+look::Face CSkinDialog::TextFace(bool pressed, UINT captionId, COLORREF colour, int captionHeight) {
+  look::Face face;
+  face.Picture = pressed ? kTextButtonPressedBitmap : kTextButtonBitmap;
+  if (captionId != 0) face.Caption.LoadString(captionId);
+  face.CaptionHeight = captionHeight;
+  face.CaptionColour = colour;
+  return face;
 }
 
 void CSkinDialog::LoadBackground(int bitmapId) {
@@ -124,7 +122,7 @@ void CSkinDialog::ShowTitle(int id, UINT stringId) {
 }
 
 void CSkinDialog::ShowTitle(int id, const CString& text) {
-  CreateSkinFont(TitleFont, TitleFontHeight());
+  look::MakeCaptionFont(TitleFont, TitleFontHeight());
   if (CWnd* title = GetDlgItem(id)) {
     title->SetWindowText(text);
     GiveLabelFont(*title, TitleFont);
@@ -180,41 +178,16 @@ HBRUSH CSkinDialog::EditColours(CDC* dc) {
   return static_cast<HBRUSH>(GroundBrush.GetSafeHandle());
 }
 
-bool CSkinDialog::ButtonFace(int, bool, SkinButtonFace&) {
+bool CSkinDialog::ButtonFace(int, bool, look::Face&) {
   return false;
 }
 
 void CSkinDialog::OnDrawItem(int id, LPDRAWITEMSTRUCT dis) {
-  SkinButtonFace face;
+  look::Face face;
   if (dis && ButtonFace(id, (dis->itemState & ODS_SELECTED) != 0, face)) {
     CDC itemDc;
     itemDc.Attach(dis->hDC);
-    const CRect item(dis->rcItem);
-    CDC memory;
-    memory.CreateCompatibleDC(&itemDc);
-    CBitmap bitmap;
-    if (bitmap.LoadBitmap(static_cast<UINT>(face.BitmapId))) {
-      CBitmap* old = memory.SelectObject(&bitmap);
-      BITMAP info = {};
-      bitmap.GetBitmap(&info);
-      itemDc.SetStretchBltMode(COLORONCOLOR);
-      itemDc.StretchBlt(item.left, item.top, item.right, item.bottom, &memory, 0, 0, info.bmWidth,
-                        info.bmHeight, SRCCOPY);
-      memory.SelectObject(old);
-      bitmap.DeleteObject();
-    }
-    if (face.CaptionId != 0) {
-      itemDc.SetTextColor(face.CaptionColour);
-      itemDc.SetBkMode(TRANSPARENT);
-      CFont font;
-      CreateSkinFont(font, face.CaptionHeight);
-      CFont* oldFont = itemDc.SelectObject(&font);
-      CString caption;
-      caption.LoadString(face.CaptionId);
-      CRect text = item;
-      itemDc.DrawText(caption, caption.GetLength(), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      itemDc.SelectObject(oldFont);
-    }
+    look::DrawFace(itemDc, dis->rcItem, face);
     itemDc.Detach();
   }
   CDialogEx::OnDrawItem(id, dis);

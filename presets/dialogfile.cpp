@@ -50,9 +50,9 @@ void CDialogFile::InitTitle() {
   ShowTitle(kFileTitleId, kTitleString);
 }
 
-bool CDialogFile::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+bool CDialogFile::ButtonFace(int id, bool pressed, look::Face& face) {
   if (id == IDCANCEL) {
-    face.BitmapId = CancelFaceBitmap(pressed);
+    face.Picture = CancelFaceBitmap(pressed);
     return true;
   }
   for (const ActionButton& button : kActionButtons) {

@@ -3,6 +3,7 @@
 #include "app/dpi.h"
 #include "link/program_globals.h"
 #include "link/window_messages.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
@@ -42,7 +43,6 @@ constexpr ActionButton kActionButtons[] = {
 
 // Auto, Chinese, English: the items of the language choice in the order of UiLanguageChoice.
 constexpr UINT kLanguageItems[] = {218, 208, 209};
-constexpr const wchar_t* kItemFace = L"黑体";
 constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
@@ -125,7 +125,7 @@ void CDialogSetup::InitLanguageCombo() {
     text.LoadString(item);
     LanguageCombo.AddItem(text, 0, look::kBrightText);
   }
-  LanguageCombo.SetTextFont(ScaleDpi(12), kItemFace, 0, 0);
+  LanguageCombo.SetTextFont(ScaleDpi(12), look::kCaptionFace, 0, 0);
   const UINT arrows = static_cast<UINT>(ForDpiClass(kArrowPngs));
   LanguageCombo.SetArrowImages(arrows, arrows);
   LanguageCombo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
@@ -134,19 +134,19 @@ void CDialogSetup::InitLanguageCombo() {
 
 void CDialogSetup::InitLabels() {
   ShowTitle(kSetupTitle, kTitleString);
-  CreateSkinFont(LabelFont, ScaleDpi(12));
+  look::MakeCaptionFont(LabelFont, ScaleDpi(12));
   SetTextAndFont(kSetupLevelLabel, kLevelLabelString, LabelFont);
   SetTextAndFont(kSetupLanguageLabel, kLanguageLabelString, LabelFont);
   SetTextAndFont(kSetupSwitchLabel, kSwitchLabelString, LabelFont);
 }
 
-bool CDialogSetup::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+bool CDialogSetup::ButtonFace(int id, bool pressed, look::Face& face) {
   if (id == IDCANCEL) {
-    face.BitmapId = CancelFaceBitmap(pressed);
+    face.Picture = CancelFaceBitmap(pressed);
     return true;
   }
   if (id == kSetupSwitch) {
-    face.BitmapId = SwitchFaceBitmap(SwitchState == 1);
+    face.Picture = SwitchFaceBitmap(SwitchState == 1);
     return true;
   }
   for (const ActionButton& button : kActionButtons) {

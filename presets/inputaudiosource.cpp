@@ -1,6 +1,7 @@
 #include "presets/inputaudiosource.h"
 
 #include "app/dpi.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 
 namespace {
@@ -12,7 +13,6 @@ constexpr UINT kCancelString = 204;
 // The dialog's title: the caption of the main window's button that opens it.
 constexpr UINT kTitleString = 165;
 
-constexpr const wchar_t* kItemFace = L"黑体";
 constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
@@ -33,7 +33,7 @@ BOOL CInputAudioSource::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   LoadBackground();
   ShowTitle(kStripTitleId, kTitleString);
-  CreateSkinFont(LabelFont, ScaleDpi(12));
+  look::MakeCaptionFont(LabelFont, ScaleDpi(12));
   if (CWnd* prompt = GetDlgItem(kSourceDialogPromptId)) prompt->SetFont(&LabelFont);
   InitSourceCombo();
   return TRUE;
@@ -46,7 +46,7 @@ void CInputAudioSource::InitSourceCombo() {
     name.LoadString(kFirstSourceString + static_cast<UINT>(i));
     SourceCombo.AddItem(name, 0, look::kBrightText);
   }
-  SourceCombo.FitTextFont(ScaleDpi(12), kItemFace);
+  SourceCombo.FitTextFont(ScaleDpi(12), look::kCaptionFace);
   const UINT arrows = static_cast<UINT>(ForDpiClass(kArrowPngs));
   SourceCombo.SetArrowImages(arrows, arrows);
   SourceCombo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
@@ -59,7 +59,7 @@ HBRUSH CInputAudioSource::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaul
   return TransparentText(dc, look::kLabelGrey);
 }
 
-bool CInputAudioSource::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+bool CInputAudioSource::ButtonFace(int id, bool pressed, look::Face& face) {
   if (id != IDOK && id != IDCANCEL) return false;
   face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, look::kLabelGrey, ScaleDpi(12));
   return true;

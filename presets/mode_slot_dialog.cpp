@@ -1,4 +1,5 @@
 #include "presets/mode_slot_dialog.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "resources/resource_ids.h"
 
@@ -48,7 +49,7 @@ BOOL CModeSlotDialog::OnInitDialog() {
 }
 
 void CModeSlotDialog::SetLabelFont(int firstLabel, int secondLabel) {
-  CreateSkinFont(LabelFont, ScaleDpi(12));
+  look::MakeCaptionFont(LabelFont, ScaleDpi(12));
   for (int id : {firstLabel, secondLabel})
     if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
 }
@@ -75,7 +76,7 @@ HBRUSH CModeSlotDialog::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultB
   return TransparentText(dc, look::kLabelGrey);
 }
 
-bool CModeSlotDialog::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+bool CModeSlotDialog::ButtonFace(int id, bool pressed, look::Face& face) {
   if (id != IDOK && id != IDCANCEL) return false;
   face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, look::kLabelGrey, ScaleDpi(12));
   return true;

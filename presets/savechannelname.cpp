@@ -1,6 +1,7 @@
 #include "presets/savechannelname.h"
 
 #include "app/dpi.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "presets/device_name.h"
 
@@ -43,7 +44,7 @@ BOOL CSaveChannelName::OnInitDialog() {
 }
 
 void CSaveChannelName::InitFonts() {
-  CreateSkinFont(LabelFont, ScaleDpi(12));
+  look::MakeCaptionFont(LabelFont, ScaleDpi(12));
   for (int id : {kOldChannelNameLabelId, kNewChannelNameLabelId})
     if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
 }
@@ -55,7 +56,7 @@ HBRUSH CSaveChannelName::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH default
   return TransparentText(dc, look::kLabelGrey);
 }
 
-bool CSaveChannelName::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+bool CSaveChannelName::ButtonFace(int id, bool pressed, look::Face& face) {
   if (id != IDOK && id != IDCANCEL) return false;
   face = TextFace(pressed, id == IDOK ? kOkString : kCancelString, look::kLabelGrey, ScaleDpi(12));
   return true;

@@ -4,6 +4,7 @@
 #include "app/dpi.h"
 #include "controls/fitting_font.h"
 #include "link/window_messages.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "model/inputs.h"
 #include "model/model.h"
@@ -91,7 +92,7 @@ void CDialogChInputVol::LayoutMixLabels() {
   const int dpiClass = DPI_CLASS();
   const MixGridClass& grid = MixGridClassOf(dpiClass);
   const int model = Model.ModelCode.load();
-  CreateSkinFont(TitleFont, grid.TitleFontHeight);
+  look::MakeCaptionFont(TitleFont, grid.TitleFontHeight);
   SetTextAndFont(kMixTitleLabelId, kMixingTitleString, TitleFont);
   // The template puts CH9 and CH12 a unit higher than the others: all stand level with CH1.
   int columnTop = 0;
@@ -115,7 +116,7 @@ void CDialogChInputVol::LayoutMixLabels() {
     ScreenToClient(&r);
     MoveTo(label, POINT{MixColumnCentre(dpiClass, o) - r.Width() / 2, columnTop});
   }
-  CreateSkinFont(LabelFont, grid.RowLabelFontHeight);
+  look::MakeCaptionFont(LabelFont, grid.RowLabelFontHeight);
   const bool usb = Model.InputSource.load() == kSourceUsb;
   for (int k = 0; k < kInputs; ++k) {
     CWnd* label = GetDlgItem(ChInputVolRowLabelIds[k]);
@@ -218,9 +219,9 @@ HBRUSH CDialogChInputVol::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH /*defa
   return TransparentText(dc, columnLabel ? look::kBrightText : look::kCaptionGrey);
 }
 
-bool CDialogChInputVol::ButtonFace(int id, bool pressed, SkinButtonFace& face) {
+bool CDialogChInputVol::ButtonFace(int id, bool pressed, look::Face& face) {
   if (id != IDCANCEL) return false;
-  face.BitmapId = CancelFaceBitmap(pressed);
+  face.Picture = CancelFaceBitmap(pressed);
   return true;
 }
 

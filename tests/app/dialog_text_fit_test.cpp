@@ -10,6 +10,7 @@
 #include "channels/dialogdelaycale.h"
 #include "channels/dialogfiltersetup.h"
 #include "controls/mycombobox.h"
+#include "look/fonts.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/display.h"
@@ -51,9 +52,9 @@ class Opened : public Dialog {
   using Dialog::Dialog;
   bool Caption(int id, CString& text, int& height) {
     if constexpr (std::is_base_of_v<CSkinDialog, Dialog>) {
-      SkinButtonFace face;
-      if (!this->ButtonFace(id, false, face) || face.CaptionId == 0) return false;
-      text.LoadString(face.CaptionId);
+      look::Face face;
+      if (!this->ButtonFace(id, false, face) || face.Caption.IsEmpty()) return false;
+      text = face.Caption;
       height = face.CaptionHeight;
       return true;
     } else {
@@ -138,7 +139,7 @@ std::string ButtonFault(HWND button, const CaptionOf& captionOf) {
     int height = 0;
     if (!captionOf(::GetDlgCtrlID(button), text, height)) return "";
     CFont font;
-    CSkinDialog::CreateSkinFont(font, height);
+    look::MakeCaptionFont(font, height);
     size = Extent(button, static_cast<HFONT>(font.GetSafeHandle()), text);
   } else {
     if (text.IsEmpty()) return "";

@@ -36,7 +36,7 @@ struct FaceCase {
   int Picture;
   const wchar_t* Caption;  // nullptr: none
   COLORREF Colour;
-  int FontHeight;
+  int CaptionHeight;
 };
 
 // Bitmap id n is a 4 x 4 picture of a colour that names it.
@@ -149,20 +149,20 @@ TEST_F(FacesTest, EveryFamilyPicksThePictureOfItsStateModelAndClassAndDrawsItOve
     ScreenDpiX = c.Dpi;
     FaceInputs inputs;
     c.SetUp(inputs);
-    ItemFace face;
+    look::Face face;
     ASSERT_TRUE(MainWindowItemFace(c.Id, c.State, inputs, face));
     EXPECT_EQ(face.Picture, c.Picture);
     EXPECT_EQ(std::wstring(face.Caption), std::wstring(c.Caption != nullptr ? c.Caption : L""));
     if (c.Caption != nullptr) {
       EXPECT_EQ(face.CaptionColour, c.Colour);
-      EXPECT_EQ(face.FontHeight, c.FontHeight);
+      EXPECT_EQ(face.CaptionHeight, c.CaptionHeight);
     }
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap target;
     target.CreateCompatibleBitmap(&dc, 240, 60);
     CBitmap* old = dc.SelectObject(&target);
-    DrawItemFace(dc, RECT{0, 0, 240, 60}, face);
+    look::DrawFace(dc, RECT{0, 0, 240, 60}, face);
     EXPECT_EQ(dc.GetPixel(0, 0), ColourOf(c.Picture)) << "the picture, stretched over the whole button";
     EXPECT_EQ(dc.GetPixel(239, 59), ColourOf(c.Picture));
     dc.SelectObject(old);
@@ -171,7 +171,7 @@ TEST_F(FacesTest, EveryFamilyPicksThePictureOfItsStateModelAndClassAndDrawsItOve
 
 TEST_F(FacesTest, ControlsOfNoFamilyAreLeftToTheDefaultDrawing) {
   ScreenDpiX = 96;
-  ItemFace face;
+  look::Face face;
   EXPECT_FALSE(MainWindowItemFace(DelayUnitIds[1], 0, FaceInputs{}, face)) << "a hidden delay unit button";
   EXPECT_FALSE(MainWindowItemFace(kSourceComboId, 0, FaceInputs{}, face)) << "the combo draws itself";
 }
@@ -179,7 +179,7 @@ TEST_F(FacesTest, ControlsOfNoFamilyAreLeftToTheDefaultDrawing) {
 TEST_F(FacesTest, AWideChannelNameStartsAtTheButtonsLeftEdge) {
   ScreenDpiX = 96;
   Model.ChannelNames[0].Set(std::span<const char>("ABCDEFGHIJKLMNOPQRST", 20));
-  ItemFace face;
+  look::Face face;
   ASSERT_TRUE(MainWindowItemFace(ChannelSelectIds[0], 0, FaceInputs{}, face));
   EXPECT_EQ(std::wstring(face.Caption), L"ABCDEFGHIJKLMNOPQRST") << "twenty bytes without a zero, whole";
   face.CaptionColour = RGB(255, 0, 0);
@@ -188,7 +188,7 @@ TEST_F(FacesTest, AWideChannelNameStartsAtTheButtonsLeftEdge) {
   CBitmap target;
   target.CreateCompatibleBitmap(&dc, 60, 24);
   CBitmap* old = dc.SelectObject(&target);
-  DrawItemFace(dc, RECT{0, 0, 60, 24}, face);
+  look::DrawFace(dc, RECT{0, 0, 60, 24}, face);
   int firstRed = -1;
   for (int x = 0; x < 60 && firstRed < 0; ++x)
     for (int y = 0; y < 24; ++y)
@@ -218,7 +218,7 @@ TEST_F(FacesTest, ANameWiderThanItsButtonEndsInAnEllipsisInsideTheButton) {
       const int n = WideCharToMultiByte(936, 0, name, -1, bytes, sizeof bytes, nullptr, nullptr);
       ASSERT_GT(n, 1);
       Model.ChannelNames[4].Set(std::span<const char>(bytes, static_cast<std::size_t>(n - 1)));
-      ItemFace face;
+      look::Face face;
       ASSERT_TRUE(MainWindowItemFace(ChannelSelectIds[4], 0, FaceInputs{}, face));
       ASSERT_EQ(std::wstring(face.Caption), std::wstring(name));
       CDC dc;
@@ -226,7 +226,7 @@ TEST_F(FacesTest, ANameWiderThanItsButtonEndsInAnEllipsisInsideTheButton) {
       CBitmap target;
       target.CreateCompatibleBitmap(&dc, size.Button.cx, size.Button.cy);
       CBitmap* old = dc.SelectObject(&target);
-      DrawItemFace(dc, RECT{0, 0, size.Button.cx, size.Button.cy}, face);
+      look::DrawFace(dc, RECT{0, 0, size.Button.cx, size.Button.cy}, face);
       // The caption's marks: every pixel that is not the picture's.
       std::vector<POINT> marks;
       for (int y = 0; y < size.Button.cy; ++y)
@@ -254,14 +254,14 @@ TEST_F(FacesTest, ANameWiderThanItsButtonEndsInAnEllipsisInsideTheButton) {
 }
 
 // The face of an output's curve button drawn on its own skin picture, with or without its caption.
-std::vector<COLORREF> DrawnFace(ItemFace face, SIZE size, bool caption) {
+std::vector<COLORREF> DrawnFace(look::Face face, SIZE size, bool caption) {
   if (!caption) face.Caption.Empty();
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   CBitmap target;
   target.CreateCompatibleBitmap(&dc, size.cx, size.cy);
   CBitmap* old = dc.SelectObject(&target);
-  DrawItemFace(dc, RECT{0, 0, size.cx, size.cy}, face);
+  look::DrawFace(dc, RECT{0, 0, size.cx, size.cy}, face);
   std::vector<COLORREF> pixels;
   for (int y = 0; y < size.cy; ++y)
     for (int x = 0; x < size.cx; ++x) pixels.push_back(dc.GetPixel(x, y));
@@ -277,7 +277,7 @@ TEST(CurveButtons, TheCaptionOfAnOutputWhoseCurveIsHiddenCoversNoMarkOfItsPictur
     ScreenDpiX = dpi;
     for (const int output : {0, 9, 11}) {
       SCOPED_TRACE("CH" + std::to_string(output + 1) + " at " + std::to_string(dpi) + " DPI");
-      ItemFace face;
+      look::Face face;
       ASSERT_TRUE(MainWindowItemFace(ChannelHeaderIds[output], 0, FaceInputs{}, face));
       CBitmap picture;
       ASSERT_TRUE(picture.LoadBitmap(static_cast<UINT>(face.Picture)));

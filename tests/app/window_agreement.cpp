@@ -137,7 +137,7 @@ class Walk {
   void Face(int id, const std::string& what) {
     HWND button = Child(id);
     if (button == nullptr || !::IsWindowVisible(button)) return;
-    ItemFace face;
+    look::Face face;
     if (!MainWindowItemFace(id, 0, FaceInputs{Window.PeqMode, Window.CurveView.GetOverlayMask()}, face))
       return;
     std::vector<std::uint32_t> pixels;
@@ -149,7 +149,7 @@ class Walk {
     CBitmap target;
     target.CreateCompatibleBitmap(&dc, width, height);
     CBitmap* old = dc.SelectObject(&target);
-    DrawItemFace(dc, RECT{0, 0, width, height}, face);
+    look::DrawFace(dc, RECT{0, 0, width, height}, face);
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {

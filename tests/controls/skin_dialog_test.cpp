@@ -8,6 +8,7 @@
 
 #include "app/dpi.h"
 #include "controls/skin_dialog.h"
+#include "look/fonts.h"
 #include "look/palette.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -111,7 +112,7 @@ class SkinnedDialog : public CSkinDialog {
     LoadBackground();
     GroundBrush.CreateSolidBrush(look::kEditGround);
     SizeToBitmap(IDCANCEL, CancelSizeBitmap());
-    CreateSkinFont(TitleFont, ForDpiClass({14, 16, 18, 20, 22}));
+    look::MakeCaptionFont(TitleFont, ForDpiClass({14, 16, 18, 20, 22}));
     SetTextAndFont(kTitle, kTitleString, TitleFont);
     if (Script) platform::test::PostToUiThread([this] { Script(*this); });
     return TRUE;
@@ -120,9 +121,9 @@ class SkinnedDialog : public CSkinDialog {
     if (kind == CTLCOLOR_EDIT) return EditColours(dc);
     return CSkinDialog::CtlColour(dc, wnd, kind, defaultBrush);
   }
-  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override {
+  bool ButtonFace(int id, bool pressed, look::Face& face) override {
     if (id == IDCANCEL) {
-      face.BitmapId = CancelFaceBitmap(pressed);
+      face.Picture = CancelFaceBitmap(pressed);
       return true;
     }
     if (id == kTextButton) {
@@ -284,6 +285,40 @@ TEST_F(SkinDialogTest, ATextButtonDrawsItsCaptionCentredOnOneLineOnTheFaceOfItsS
     platform::test::MouseMoveTo(POINT{5, 5});
     platform::test::MouseUp(POINT{5, 5});
     platform::PumpPending();
+  });
+}
+
+// A face is drawn over the item's rectangle wherever it stands in the context it is drawn into,
+// not only when the item starts at 0, 0: its right and bottom are edges, not a width and height.
+TEST_F(SkinDialogTest, AFaceCoversTheItemRectangleWhereverItStandsAndNothingElse) {
+  WithDialog([&](SkinnedDialog& d) {
+    constexpr int kWidth = 90, kHeight = 60;
+    const RECT cases[] = {{0, 0, 30, 20}, {20, 10, 50, 30}, {45, 35, 85, 55}, {5, 25, 40, 32}};
+    for (const RECT& item : cases) {
+      CDC dc;
+      dc.CreateCompatibleDC(nullptr);
+      CBitmap target;
+      target.CreateCompatibleBitmap(&dc, kWidth, kHeight);
+      CBitmap* old = dc.SelectObject(&target);
+      dc.FillSolidRect(CRect(0, 0, kWidth, kHeight), RGB(0, 0, 0));
+      DRAWITEMSTRUCT dis = {};
+      dis.CtlType = ODT_BUTTON;
+      dis.CtlID = IDCANCEL;
+      dis.itemAction = ODA_DRAWENTIRE;
+      dis.hwndItem = platform::test::FindChild(d, IDCANCEL);
+      dis.hDC = dc.GetSafeHdc();
+      dis.rcItem = item;
+      ::SendMessage(d.m_hWnd, WM_DRAWITEM, IDCANCEL, reinterpret_cast<LPARAM>(&dis));
+      int wrong = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const bool inside = x >= item.left && x < item.right && y >= item.top && y < item.bottom;
+          wrong += (dc.GetPixel(x, y) == kCancelUp) != inside;
+        }
+      EXPECT_EQ(wrong, 0) << "the face over (" << item.left << ", " << item.top << ", " << item.right << ", "
+                          << item.bottom << ")";
+      dc.SelectObject(old);
+    }
   });
 }
 

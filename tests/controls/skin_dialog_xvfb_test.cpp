@@ -97,7 +97,7 @@ class DraggedDialog : public CSkinDialog {
     SetTimer(kPollTimer, 50, nullptr);
     return TRUE;
   }
-  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override {
+  bool ButtonFace(int id, bool pressed, look::Face& face) override {
     if (id != kButton) return false;
     face = TextFace(pressed, 0, look::kCaptionGrey, 12);
     return true;

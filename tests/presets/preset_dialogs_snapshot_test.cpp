@@ -5,6 +5,7 @@
 #include "app/dpi.h"
 #include "controls/skin_dialog.h"
 #include "link/window_messages.h"
+#include "look/fonts.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/display.h"
@@ -62,7 +63,7 @@ Ink CaptionInk(const CString& caption, int height, int w, int h) {
   CBitmap* oldBitmap = dc.SelectObject(&bitmap);
   dc.FillSolidRect(0, 0, w, h, RGB(0, 0, 0));
   CFont font;
-  CSkinDialog::CreateSkinFont(font, height);
+  look::MakeCaptionFont(font, height);
   CFont* oldFont = dc.SelectObject(&font);
   dc.SetTextColor(RGB(255, 255, 255));
   dc.SetBkMode(TRANSPARENT);

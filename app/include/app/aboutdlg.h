@@ -19,7 +19,7 @@ class CAboutDlg : public CSkinDialog {
   BOOL OnInitDialog() override;
   void PaintBackground(CDC& dc, const CRect& client) override;
   HBRUSH CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) override;
-  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override;
+  bool ButtonFace(int id, bool pressed, look::Face& face) override;
 
  private:
   void InitFonts();

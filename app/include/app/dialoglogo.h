@@ -32,7 +32,7 @@ class CDialogLogo : public CSkinDialog {
   // Enter: the selected model.
   void OnOK() override;
   void PaintBackground(CDC& dc, const CRect& client) override;
-  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override;
+  bool ButtonFace(int id, bool pressed, look::Face& face) override;
 
   afx_msg void SelectModel();
   afx_msg void OnBnClickedCancel();

@@ -3,20 +3,9 @@
 // from the parameter model at each drawing.
 #pragma once
 
+#include "look/face.h"
 #include "platform/cstring.h"
 #include "platform/windef.h"
-
-struct ItemFace {
-  // The skin bitmap drawn stretched over the whole button.
-  int Picture = 0;
-  // Drawn over the picture in "黑体" when not empty.
-  CString Caption;
-  int FontHeight = 0;
-  COLORREF CaptionColour = 0;
-  // A caption wider than the button less its margins (a long channel name) starts at the left
-  // margin and ends in an ellipsis at a whole character before the right one.
-  bool LeftWhenWide = false;
-};
 
 // What the faces read besides the model and ScreenDpiX.
 struct FaceInputs {
@@ -27,7 +16,7 @@ struct FaceInputs {
 
 // The face of control id drawn in itemState (ODS_SELECTED, ODS_DISABLED); false when the id
 // belongs to no family of owner-drawn buttons.
-bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, ItemFace& face);
+bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, look::Face& face);
 
 // The link button picture of the output whose bit is channelBit, and its caption colour: the
 // first link group that holds the output, white; no group, dim.

@@ -52,9 +52,6 @@ constexpr UINT kDiffSyncPeriodMs = 100;
 void UpdateMuteText(CWnd* muteButton, int output);
 // The input-source combo's item of a source (1, 2, 3, 5, 9 are items 0..4), or -1.
 int SourceComboItem(int source);
-// A face of the main window's skin drawn stretched over rect, with its caption.
-struct ItemFace;
-void DrawItemFace(CDC& dc, const RECT& rect, const ItemFace& face);
 
 class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
  public:

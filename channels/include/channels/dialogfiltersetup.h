@@ -24,7 +24,7 @@ class CDialogFilterSetup : public CSkinDialog {
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   HBRUSH CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) override;
-  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override;
+  bool ButtonFace(int id, bool pressed, look::Face& face) override;
 
   afx_msg void OnBnClickedOk();
   afx_msg void OnSelchangeHighPassType();

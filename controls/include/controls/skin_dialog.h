@@ -1,7 +1,7 @@
 // CSkinDialog: the base of the program's skinned modal dialogs. They look like the main window:
 // borderless, painted by the program on a dark ground, dragged by a press anywhere on their
 // body, with owner-drawn buttons whose faces are skin bitmaps and whose captions come from the
-// string table in the font "黑体".
+// string table in the skin's caption font (look::MakeCaptionFont).
 //
 // What the base does, for every dialog derived from it:
 // - WM_PAINT paints the ground: bitmap 299 (or the one given to LoadBackground) stretched over
@@ -12,11 +12,11 @@
 //   CtlColour draws buttons, static texts, read-only and disabled edits (and the dialog) in
 //   look::kCaptionGrey on a transparent ground with the null brush, and leaves edits and list boxes
 //   at the default.
-// - WM_DRAWITEM asks ButtonFace for the control; a control with a face gets its bitmap
-//   stretched over the item rectangle and, when it has one, its caption centred on one line
-//   in the face's colour and height (a font made for the request and released after it).
-//   Every request is then passed on to the default handling.
-// Button bitmaps and caption fonts are loaded per draw request; the background, the brushes and
+// - WM_DRAWITEM asks ButtonFace for the control; a control with a face is drawn by
+//   look::DrawFace over the item rectangle: its picture stretched over it and, when it has one,
+//   its caption centred on one line in the face's colour and height. Every request is then
+//   passed on to the default handling.
+// Button pictures and caption fonts are loaded per draw request; the background, the brushes and
 // the title and label fonts live as long as the dialog object. Nothing here reports a failure:
 // a bitmap or font that cannot be made leaves its picture or text undrawn.
 //
@@ -25,6 +25,7 @@
 // message map to CSkinDialog's. The modal loop keeps every window's timers running.
 #pragma once
 
+#include "look/face.h"
 #include "look/palette.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
@@ -37,14 +38,6 @@
 constexpr int kDialogBackgroundBitmap = 299;   // 420 x 244, stretched over the dialog
 constexpr int kTextButtonPressedBitmap = 199;  // 88 x 24
 constexpr int kTextButtonBitmap = 200;
-
-// What one owner-drawn button shows.
-struct SkinButtonFace {
-  int BitmapId = 0;    // stretched over the whole button
-  UINT CaptionId = 0;  // string drawn centred on one line; 0 for none
-  COLORREF CaptionColour = look::kCaptionGrey;
-  int CaptionHeight = 0;  // cell height in pixels of the caption font
-};
 
 class CSkinDialog : public CDialogEx {
  public:
@@ -59,10 +52,9 @@ class CSkinDialog : public CDialogEx {
   static int SwitchFaceBitmap(bool on);
   // The width and height of a bitmap resource ({0, 0} when it does not exist).
   static SIZE BitmapSize(int bitmapId);
-  // A font of the skin: face "黑体", cell height `height` pixels, normal weight, FF_SWISS.
-  static void CreateSkinFont(CFont& font, int height);
-  // A text button's face: 199 when pressed, 200 otherwise, with the caption.
-  static SkinButtonFace TextFace(bool pressed, UINT captionId, COLORREF colour, int captionHeight);
+  // A text button's face: 199 when pressed, 200 otherwise, with the caption of string captionId
+  // (none for 0).
+  static look::Face TextFace(bool pressed, UINT captionId, COLORREF colour, int captionHeight);
   // The height of a class table (classes 0..4) for the DPI class of ScreenDpiX.
   static int ForDpiClass(const int (&perClass)[5]);
   // The cell height of the dialogs' titles, 14, 16, 18, 20, 22 by DPI class.
@@ -93,7 +85,7 @@ class CSkinDialog : public CDialogEx {
   // The answer to WM_CTLCOLOR*; `kind` is CTLCOLOR_EDIT, CTLCOLOR_STATIC, ...
   virtual HBRUSH CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush);
   // The face of owner-drawn control `id`; false leaves the control to the default handling.
-  virtual bool ButtonFace(int id, bool pressed, SkinButtonFace& face);
+  virtual bool ButtonFace(int id, bool pressed, look::Face& face);
 
   // Answers CtlColour may give.
   // Text in `colour` on a transparent ground, the null brush.

@@ -1,6 +1,6 @@
 // The skin's fonts. Captions, labels, titles and combo box items are drawn in kCaptionFace, made
-// by MakeCaptionFont; the bridge and four-output combo boxes list their items in kSerifFace. The
-// platform maps both faces to an installed CJK sans and serif.
+// by MakeCaptionFont; a combo box starts in kSerifFace, which the bridge and four-output combo
+// boxes keep for their items. The platform maps both faces to an installed CJK sans and serif.
 #pragma once
 
 #include "platform/font.h"

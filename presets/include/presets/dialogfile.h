@@ -17,7 +17,7 @@ class CDialogFile : public CSkinDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override;
+  bool ButtonFace(int id, bool pressed, look::Face& face) override;
 
   // Enter does nothing.
   afx_msg void OnBnClickedOk();

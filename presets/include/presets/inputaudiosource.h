@@ -26,7 +26,7 @@ class CInputAudioSource : public CSkinDialog {
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   HBRUSH CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) override;
-  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override;
+  bool ButtonFace(int id, bool pressed, look::Face& face) override;
   void InitSourceCombo();
   afx_msg void OnSelchangeSource();
 

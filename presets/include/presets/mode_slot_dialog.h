@@ -33,7 +33,7 @@ class CModeSlotDialog : public CSkinDialog {
  protected:
   BOOL OnInitDialog() override;
   HBRUSH CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) override;
-  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override;
+  bool ButtonFace(int id, bool pressed, look::Face& face) override;
   // The two labels' font; each dialog names its labels.
   virtual void InitFonts() = 0;
 

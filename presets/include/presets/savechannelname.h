@@ -31,7 +31,7 @@ class CSaveChannelName : public CSkinDialog {
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   HBRUSH CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) override;
-  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override;
+  bool ButtonFace(int id, bool pressed, look::Face& face) override;
   // The label font on the two labels.
   void InitFonts();
   afx_msg void OnBnClickedOk();

@@ -42,7 +42,7 @@ class CDialogChInputVol : public CSkinDialog {
   BOOL OnInitDialog() override;
   void PaintBackground(CDC& dc, const CRect& client) override;
   HBRUSH CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) override;
-  bool ButtonFace(int id, bool pressed, SkinButtonFace& face) override;
+  bool ButtonFace(int id, bool pressed, look::Face& face) override;
 
   afx_msg void OnBnClickedOk();
   afx_msg LRESULT OnValueStepped(WPARAM output, LPARAM inputBit);
