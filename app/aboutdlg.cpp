@@ -76,8 +76,8 @@ void CAboutDlg::ShowLogo() {
   GetClientRect(&client);
   picture->GetWindowRect(&place);
   ScreenToClient(&place);
-  picture->SetWindowPos(nullptr, (client.Width() - Logo.Size().cx) / 2, place.top, 0, 0,
-                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  picture->SetWindowPos(nullptr, (client.Width() - Logo.Size().cx) / 2, place.top, Logo.Size().cx,
+                        Logo.Size().cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HBRUSH CAboutDlg::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultBrush) {

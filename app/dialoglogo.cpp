@@ -169,7 +169,8 @@ void CDialogLogo::ShowLogo() {
   CWnd* picture = GetDlgItem(kLogoPicture);
   if (!Logo.Show(picture, ForDpiClass(kLogos))) return;
   const POINT corner = kLogoCorners[DPI_CLASS()];
-  picture->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  picture->SetWindowPos(nullptr, corner.x, corner.y, Logo.Size().cx, Logo.Size().cy,
+                        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CRect CDialogLogo::WaitingLineRect() const {

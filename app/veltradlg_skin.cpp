@@ -105,34 +105,13 @@ void CVeltraDlg::OnPaint() {
   CDialogEx::OnPaint();
 }
 
-// The picture control shows the new bitmap before the old one is released; an unchanged
-// picture is left alone, so painting loads nothing.
-void CVeltraDlg::ShowPicture(int controlId, int picture, ShownPicture& shown) {
-  if (picture == shown.Id) return;
-  CStatic* control = static_cast<CStatic*>(GetDlgItem(controlId));
-  if (control == nullptr) return;
-  CBitmap next;
-  if (!next.LoadBitmap(static_cast<UINT>(picture))) return;
-  control->ModifyStyle(0, SS_BITMAP | SS_CENTERIMAGE);
-  // The first swap hands back the template's own bitmap, which is ours to release from then on.
-  HBITMAP previous = control->SetBitmap(next);
-  if (previous != nullptr && previous != static_cast<HBITMAP>(shown.Bitmap)) DeleteObject(previous);
-  shown.Bitmap.DeleteObject();
-  shown.Bitmap.Attach(next.Detach());
-  shown.Id = picture;
-}
-
+// Painting calls these at every paint: an unchanged picture is left alone, so it loads nothing.
 void CVeltraDlg::ShowUsbPicture() {
-  ShowPicture(kUsbPictureId, UsbPicture(LinkUp()), UsbPictureShown);
+  UsbPictureShown.Show(GetDlgItem(kUsbPictureId), UsbPicture(LinkUp()));
 }
 
 void CVeltraDlg::ShowLogoPicture() {
-  const int picture = LogoPicture();
-  if (picture == LogoPictureShown.Id) return;
-  ShowPicture(kLogoPictureId, picture, LogoPictureShown);
-  LogoBitmapInfo = BITMAP{};
-  LogoPictureShown.Bitmap.GetBitmap(&LogoBitmapInfo);
-  if (CWnd* logo = GetDlgItem(kLogoPictureId)) {
-    logo->SetWindowPos(nullptr, 0, 0, LogoBitmapInfo.bmWidth, LogoBitmapInfo.bmHeight, SWP_NOZORDER);
-  }
+  CWnd* logo = GetDlgItem(kLogoPictureId);
+  if (!LogoPictureShown.Show(logo, LogoPicture())) return;
+  logo->SetWindowPos(nullptr, 0, 0, LogoPictureShown.Size().cx, LogoPictureShown.Size().cy, SWP_NOZORDER);
 }

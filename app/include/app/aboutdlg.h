@@ -5,8 +5,8 @@
 // Its button, Enter and Esc close it.
 #pragma once
 
-#include "app/held_picture.h"
 #include "controls/skin_dialog.h"
+#include "look/held_picture.h"
 #include "resources/resource_ids.h"
 
 class CAboutDlg : public CSkinDialog {
@@ -27,5 +27,5 @@ class CAboutDlg : public CSkinDialog {
   // The logo of the DPI class, centred under the title; loaded once.
   void ShowLogo();
 
-  HeldPicture Logo;
+  look::HeldPicture Logo;
 };

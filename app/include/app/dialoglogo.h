@@ -11,8 +11,8 @@
 // bitmaps; the logo is loaded once and kept while the picture control shows it.
 #pragma once
 
-#include "app/held_picture.h"
 #include "controls/skin_dialog.h"
+#include "look/held_picture.h"
 #include "resources/resource_ids.h"
 
 // The dialog's poll of DeviceIdentified.
@@ -51,7 +51,7 @@ class CDialogLogo : public CSkinDialog {
   CRect WaitingLineRect() const;
 
   int Selection = 4;
-  HeldPicture Logo;
+  look::HeldPicture Logo;
   int LitDot = 0;
   DWORD WaitStart = 0;
 };

@@ -30,6 +30,7 @@
 #include "edits/number_box_targets.h"
 #include "link/link_host.h"
 #include "link/window_messages.h"
+#include "look/held_picture.h"
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
 #include "platform/font.h"
@@ -381,17 +382,10 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void SetControlFont(int id, CFont& font);
 
   // --- Skin drawing (app/veltradlg_skin.cpp) ---
-  // A bitmap handed to a picture control, kept while the control shows it.
-  struct ShownPicture {
-    CBitmap Bitmap;
-    int Id = 0;
-  };
   void ShowLogoPicture();
   void ShowUsbPicture();
-  void ShowPicture(int controlId, int picture, ShownPicture& shown);
-  BITMAP LogoBitmapInfo = {};
-  ShownPicture UsbPictureShown;
-  ShownPicture LogoPictureShown;
+  look::HeldPicture UsbPictureShown;
+  look::HeldPicture LogoPictureShown;
 
   // --- Output level and master volume (channels/veltradlg_levels.cpp) ---
   void OnLevelSlider(int output);
