@@ -1,8 +1,10 @@
 #include "app/control_places.h"
 
 #include "app/dpi.h"
+#include "skin/skin_table.h"
 
 #include <algorithm>
+#include <array>
 
 int MixTitleHeight = 66;
 
@@ -10,79 +12,92 @@ namespace {
 
 constexpr int kClassCount = 5;
 
-// Classes 0..4. Bitmap and PNG ids are the skin's resource ids. The crossover columns are the
-// template's from class 1 on; at class 0 they are wider than its 75 pixels, so that "Butterworth"
-// keeps a readable font beside the drop button.
+// Classes 0..4, without the pictures: WithPictures gives each row those of its class. The
+// crossover columns are the template's from class 1 on; at class 0 they are wider than its 75
+// pixels, so that "Butterworth" keeps a readable font beside the drop button.
 constexpr DpiPlaces kPlaces[kClassCount] = {
-    {{42, 30, 32, 258, 274, 293, 312},
-     {168, 282, 40, 329, 3},
-     {197, 196, 169, 2},
-     {273, 198, 171, 1110, 37, 1057, 79, 38, 44},
-     {161, 51, 422, 32},
-     88,
-     {276, 1158, 1200},
-     {1148, 122},
-     {12, 18, 202},
-     {-10, 12, 11},
-     32,
-     193,
-     {1084, 1170, 82}},
-    {{56, 34, 36, 332, 355, 378, 402},
-     {207, 352, 53, 424, 2},
-     {216, 210, 204, 2},
-     {355, 219, 213, 1266, 52, 1206, 102, 48, 51},
-     {320, 65, 539, 36},
-     101,
-     {399, 1326, 1378},
-     {1316, 157},
-     {14, 23, 316},
-     {-11, 14, 12},
-     41,
-     432,
-     {1248, 1344, 86}},
-    {{57, 44, 46, 406, 434, 464, 490},
-     {208, 353, 54, 518, 4},
-     {217, 211, 205, 2},
-     {356, 220, 214, 1588, 62, 1515, 122, 56, 62},
-     {321, 70, 660, 46},
-     126,
-     {400, 1660, 1720},
-     {1642, 192},
-     {16, 30, 697},
-     {-12, 16, 14},
-     50,
-     433,
-     {1560, 1680, 108}},
-    {{68, 53, 55, 463, 491, 524, 557},
-     {602, 603, 65, 594, 5},
-     {674, 673, 675, 2},
-     {735, 640, 639, 1906, 72, 1823, 142, 64, 76},
-     {605, 84, 750, 55},
-     151,
-     {613, 1990, 2060},
-     {1972, 216},
-     {18, 35, 698},
-     {-14, 18, 18},
-     56,
-     661,
-     {1872, 2016, 129}},
-    {{86, 57, 59, 536, 571, 609, 647},
-     {209, 354, 84, 681, 7},
-     {218, 212, 206, 4},
-     {357, 221, 215, 2062, 78, 1965, 165, 75, 81},
-     {322, 104, 870, 59},
-     163,
-     {401, 2150, 2228},
-     {2140, 253},
-     {18, 40, 699},
-     {-16, 20, 20},
-     66,
-     434,
-     {2028, 2184, 140}},
+    {.Eq = {42, 30, 32, 258, 274, 293, 312},
+     .EqSliders = {.X0 = 40, .Y = 329, .ThumbOffset = 3},
+     .LevelSliders = {.ThumbOffset = 2},
+     .Master = {.SliderX = 1110, .SliderY = 37, .BoxX = 1057, .BoxY = 79, .Dy = 38, .BoxWidth = 44},
+     .BandButtons = {.X0 = 51, .Y = 422, .Pitch = 32},
+     .FunctionButtonWidth = 88,
+     .WindowButtons = {.MinimizeX = 1158, .CloseX = 1200},
+     .HiLevelMixSwitch = {1148, 122},
+     .Combos = {.FontHeight = 12, .FieldHeight = 18},
+     .Fonts = {-10, 12, 11},
+     .MixTitleHeight = 32,
+     .Crossover = {1084, 1170, 82}},
+    {.Eq = {56, 34, 36, 332, 355, 378, 402},
+     .EqSliders = {.X0 = 53, .Y = 424, .ThumbOffset = 2},
+     .LevelSliders = {.ThumbOffset = 2},
+     .Master = {.SliderX = 1266, .SliderY = 52, .BoxX = 1206, .BoxY = 102, .Dy = 48, .BoxWidth = 51},
+     .BandButtons = {.X0 = 65, .Y = 539, .Pitch = 36},
+     .FunctionButtonWidth = 101,
+     .WindowButtons = {.MinimizeX = 1326, .CloseX = 1378},
+     .HiLevelMixSwitch = {1316, 157},
+     .Combos = {.FontHeight = 14, .FieldHeight = 23},
+     .Fonts = {-11, 14, 12},
+     .MixTitleHeight = 41,
+     .Crossover = {1248, 1344, 86}},
+    {.Eq = {57, 44, 46, 406, 434, 464, 490},
+     .EqSliders = {.X0 = 54, .Y = 518, .ThumbOffset = 4},
+     .LevelSliders = {.ThumbOffset = 2},
+     .Master = {.SliderX = 1588, .SliderY = 62, .BoxX = 1515, .BoxY = 122, .Dy = 56, .BoxWidth = 62},
+     .BandButtons = {.X0 = 70, .Y = 660, .Pitch = 46},
+     .FunctionButtonWidth = 126,
+     .WindowButtons = {.MinimizeX = 1660, .CloseX = 1720},
+     .HiLevelMixSwitch = {1642, 192},
+     .Combos = {.FontHeight = 16, .FieldHeight = 30},
+     .Fonts = {-12, 16, 14},
+     .MixTitleHeight = 50,
+     .Crossover = {1560, 1680, 108}},
+    {.Eq = {68, 53, 55, 463, 491, 524, 557},
+     .EqSliders = {.X0 = 65, .Y = 594, .ThumbOffset = 5},
+     .LevelSliders = {.ThumbOffset = 2},
+     .Master = {.SliderX = 1906, .SliderY = 72, .BoxX = 1823, .BoxY = 142, .Dy = 64, .BoxWidth = 76},
+     .BandButtons = {.X0 = 84, .Y = 750, .Pitch = 55},
+     .FunctionButtonWidth = 151,
+     .WindowButtons = {.MinimizeX = 1990, .CloseX = 2060},
+     .HiLevelMixSwitch = {1972, 216},
+     .Combos = {.FontHeight = 18, .FieldHeight = 35},
+     .Fonts = {-14, 18, 18},
+     .MixTitleHeight = 56,
+     .Crossover = {1872, 2016, 129}},
+    {.Eq = {86, 57, 59, 536, 571, 609, 647},
+     .EqSliders = {.X0 = 84, .Y = 681, .ThumbOffset = 7},
+     .LevelSliders = {.ThumbOffset = 4},
+     .Master = {.SliderX = 2062, .SliderY = 78, .BoxX = 1965, .BoxY = 165, .Dy = 75, .BoxWidth = 81},
+     .BandButtons = {.X0 = 104, .Y = 870, .Pitch = 59},
+     .FunctionButtonWidth = 163,
+     .WindowButtons = {.MinimizeX = 2150, .CloseX = 2228},
+     .HiLevelMixSwitch = {2140, 253},
+     .Combos = {.FontHeight = 18, .FieldHeight = 40},
+     .Fonts = {-16, 20, 20},
+     .MixTitleHeight = 66,
+     .Crossover = {2028, 2184, 140}},
 };
 
 // The master group's panel on the background starts at 1046, 1186, 1501, 1793 and 1939.
 constexpr int kCrossoverLabelLeft[kClassCount] = {1050, 1191, 1507, 1800, 1947};
+
+// The row of class c with the pictures of the skin's families in that class.
+DpiPlaces WithPictures(DpiPlaces places, int c) {
+  using veltra::skin::PictureOf;
+  places.EqSliders.ChannelBitmap = PictureOf("eq-channel", c);
+  places.EqSliders.ThumbBitmap = PictureOf("eq-thumb", c);
+  places.LevelSliders.EndBitmap = PictureOf("level-end", c);
+  places.LevelSliders.StartBitmap = PictureOf("level-start", c);
+  places.LevelSliders.ThumbBitmap = PictureOf("level-thumb", c);
+  places.Master.ThumbBitmap = PictureOf("master-thumb", c);
+  places.Master.EndBitmap = PictureOf("master-end", c);
+  places.Master.StartBitmap = PictureOf("master-start", c);
+  places.BandButtons.Bitmap = PictureOf("band-bypassed", c);
+  places.WindowButtons.SizeBitmap = PictureOf("minimise-down", c);
+  places.Combos.ArrowPng = veltra::skin::PngOf("drop-arrow", c);
+  places.UsbPictureBitmap = PictureOf("usb-disconnected", c);
+  return places;
+}
 
 constexpr int kBoxHeight = 16;
 constexpr int kButtonHeight = 24;
@@ -98,7 +113,12 @@ CRect At(int x, int y, int width, int height) {
 const DpiPlaces& PlacesOf(int dpiClass) {
   if (dpiClass < 0) dpiClass = 0;
   if (dpiClass >= kClassCount) dpiClass = kClassCount - 1;
-  return kPlaces[dpiClass];
+  static const std::array<DpiPlaces, kClassCount> places = [] {
+    std::array<DpiPlaces, kClassCount> rows;
+    for (int c = 0; c < kClassCount; ++c) rows[static_cast<std::size_t>(c)] = WithPictures(kPlaces[c], c);
+    return rows;
+  }();
+  return places[static_cast<std::size_t>(dpiClass)];
 }
 
 const DpiPlaces& ScreenPlaces() {

@@ -45,13 +45,8 @@ int Class() {
   return DPI_CLASS(ScreenDpiX);
 }
 
-// The picture of a skin family in a DPI class.
 int Pick(std::string_view family, int dpiClass) {
-  const veltra::skin::Family* f = veltra::skin::FindFamily(family);
-  if (f == nullptr) return 0;
-  // A picture of one size serves every class.
-  const int id = f->Ids[static_cast<std::size_t>(dpiClass)];
-  return id != 0 ? id : f->Ids[0];
+  return veltra::skin::PictureOf(family, dpiClass);
 }
 int Pick(std::string_view family) {
   return Pick(family, Class());

@@ -1,6 +1,7 @@
 // The skin's families: ids per DPI class (0..4) with the sizes the layout uses.
 #include "skin/skin_table.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -158,6 +159,18 @@ Picture Find(const Index& index, int id) {
   return it == index.end() ? Picture{nullptr, 0, {0, 0}} : it->second;
 }
 
+const Family* FindIn(const std::vector<Family>& families, std::string_view name) {
+  for (const Family& f : families)
+    if (name == f.Name) return &f;
+  return nullptr;
+}
+
+int IdOf(const Family* family, int dpiClass) {
+  if (family == nullptr) return 0;
+  const int id = family->Ids[static_cast<std::size_t>(dpiClass)];
+  return id != 0 ? id : family->Ids[0];
+}
+
 }  // namespace
 
 std::span<const Family> BitmapFamilies() {
@@ -173,9 +186,15 @@ Picture FindBitmap(int id) {
 }
 
 const Family* FindFamily(std::string_view name) {
-  for (const Family& f : Bitmaps())
-    if (name == f.Name) return &f;
-  return nullptr;
+  return FindIn(Bitmaps(), name);
+}
+
+int PictureOf(std::string_view name, int dpiClass) {
+  return IdOf(FindIn(Bitmaps(), name), dpiClass);
+}
+
+int PngOf(std::string_view name, int dpiClass) {
+  return IdOf(FindIn(Pngs(), name), dpiClass);
 }
 
 Picture FindPng(int id) {

@@ -1,6 +1,7 @@
 // Where the main window's fixed controls stand, which skin pictures they wear and how large
 // their texts are, for each DPI class: one row per class, and the rectangles made from it in
-// client pixels. The output columns and the routing matrix are placed by the layout by device
+// client pixels. The picture ids (the members set to 0 here) come from the skin's families by
+// name, each in the row's class. The output columns and the routing matrix are placed by the layout by device
 // model instead.
 #pragma once
 
@@ -17,24 +18,24 @@ struct EqRowPlaces {
 };
 
 struct EqSliderPlaces {
-  int ChannelBitmap;
-  int ThumbBitmap;
+  int ChannelBitmap = 0;
+  int ThumbBitmap = 0;
   int X0;
   int Y;
   int ThumbOffset;
 };
 
 struct LevelSliderSkin {
-  int EndBitmap;
-  int StartBitmap;
-  int ThumbBitmap;
+  int EndBitmap = 0;
+  int StartBitmap = 0;
+  int ThumbBitmap = 0;
   int ThumbOffset;
 };
 
 struct MasterPlaces {
-  int ThumbBitmap;
-  int EndBitmap;
-  int StartBitmap;
+  int ThumbBitmap = 0;
+  int EndBitmap = 0;
+  int StartBitmap = 0;
   int SliderX;
   int SliderY;
   int BoxX;
@@ -44,14 +45,14 @@ struct MasterPlaces {
 };
 
 struct BandButtonPlaces {
-  int Bitmap;
+  int Bitmap = 0;
   int X0;
   int Y;
   int Pitch;
 };
 
 struct WindowButtonPlaces {
-  int SizeBitmap;
+  int SizeBitmap = 0;
   int MinimizeX;
   int CloseX;
 };
@@ -59,7 +60,7 @@ struct WindowButtonPlaces {
 struct ComboPlaces {
   int FontHeight;
   int FieldHeight;
-  int ArrowPng;
+  int ArrowPng = 0;
 };
 
 // The crossover group's two columns (high-pass, low-pass): caption, type combo, cut-off box and
@@ -88,7 +89,7 @@ struct DpiPlaces {
   ComboPlaces Combos;
   FontHeights Fonts;
   int MixTitleHeight;
-  int UsbPictureBitmap;  // the not-connected picture, which sizes the connection picture
+  int UsbPictureBitmap = 0;  // the not-connected picture, which sizes the connection picture
   CrossoverColumns Crossover;
 };
 

@@ -77,6 +77,12 @@ Picture FindPng(int id);
 
 // The family of that review name ("mute-on", "channel-twelve-selected"...), or null.
 const Family* FindFamily(std::string_view name);
+// The bitmap id of family `name` in DPI class dpiClass (0..4): the class's own picture, or the
+// first class's where the class has none (a picture of one size serves every class); 0 when no
+// bitmap family has that name.
+int PictureOf(std::string_view name, int dpiClass);
+// The same for a PNG family ("drop-arrow").
+int PngOf(std::string_view name, int dpiClass);
 
 // The application icon's id and size.
 constexpr int kIconId = 128;
