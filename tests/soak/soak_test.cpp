@@ -1,7 +1,8 @@
 // A long run of random edits through the main window's controls against the simulated device on
 // both links, with the links dropped now and then; between the bursts of edits, preset files
-// saved and loaded, device presets stored and recalled, Reset All and a factory reset. At every
-// quiet point, and at the end: the device holds the packed model, no frame reached it malformed,
+// saved and loaded, device presets stored and recalled, Reset All, a factory reset, and the
+// device swapped for one of another model (six outputs, then twelve). At every quiet point, and
+// at the end: the device holds the packed model, no frame reached it malformed,
 // nothing the device held was lost across a drop or a preset recall, every control of the window
 // shows what the model holds (window_agreement.h), and memory stays flat.
 //
@@ -201,6 +202,8 @@ class SoakRun {
   bool WindowAgrees();
   // Reset All from its button, the question answered Yes.
   void PlanResetAll();
+  // The device swapped for one of another model: six outputs after any other, else twelve.
+  void ConnectAnotherModel();
   // Run inside the open mixing dialog: its cells show the model's levels, and the main window's
   // upload brings them to the device while the dialog stays open. Left out when the device was
   // read since the dialog was planned (a drop in the meantime): a read does not refresh the
@@ -222,8 +225,9 @@ class SoakRun {
   DialogActions Dialogs;
   const std::chrono::steady_clock::time_point Start;
   const std::filesystem::path PresetFile;
-  // The device's parameters as it left the factory, which is how the run finds it.
-  const Images Factory;
+  // The device's parameters as it left the factory, which is how the run finds it (and how it
+  // finds a device that takes its place).
+  Images Factory;
   std::atomic<int> BoxesAnswered{0};
 
   Stage Phase = Stage::kFirstRead;
@@ -232,6 +236,7 @@ class SoakRun {
   int SettleTicks = 0;
   int StableTicks = 0;
   int AgreementTicks = 0;
+  int ModelsMetEarly = 0;
   int ReplugInTicks = -1;
   int SecondDropInTicks = -1;
   int ClosingTicks = 0;
@@ -441,6 +446,29 @@ void SoakRun::PlanResetAll() {
   Queue.Add(std::move(action));
 }
 
+void SoakRun::ConnectAnotherModel() {
+  const std::string from = dspsim::TextOf(Device.State().DeviceId);
+  const bool toSix = dspsim::ModelCodeOf(Device.State().DeviceId) != 0;
+  const std::string to = toSix ? "QX6-DSP6" : "VD2-DSP12";
+  std::string error;
+  if (!Device.Replace(dspsim::FactoryState(to, "V1.00"), error)) {
+    Fault("the device " + to + " could not take the place of " + from + ": " + error);
+    return;
+  }
+  // The device is the truth on a connect: the window takes the new device's settings, and the
+  // presets are the new device's.
+  Factory = DeviceImages(Device.State());
+  MustHold = Factory;
+  MustHoldReason = "the connection to " + to + " in place of " + from;
+  StoredSlots = {};
+  CountersSeen = {};
+  AwaitRead = true;
+  BlocksAtDrop = Window.BlocksDecoded;
+  ++ReadsCaused;
+  ++Tally[toSix ? "connections to a six-output device" : "connections to a twelve-output device"];
+  Note("connect " + to + " in place of " + from);
+}
+
 void SoakRun::AfterSettle() {
   ++Tally["quiet points"];
   const Images packed = PackedModel();
@@ -575,7 +603,16 @@ bool SoakRun::Tick() {
         Phase = Stage::kDone;
         return CloseDialogsToEnd();
       }
-      // What comes after a quiet point: a drop, a preset action, a reset or the next burst.
+      // The run meets a six- and a twelve-output device early on: the pictures each layout loads
+      // once are in before memory is judged.
+      if (ModelsMetEarly < 2) {
+        ++ModelsMetEarly;
+        ConnectAnotherModel();
+        SettleTicks = 0;
+        return false;
+      }
+      // What comes after a quiet point: a drop, a preset action, a reset, another device or the
+      // next burst.
       const int pick = Actions.Below(100);
       const Images packed = PackedModel();
       if (pick < 20) {
@@ -587,6 +624,11 @@ bool SoakRun::Tick() {
       }
       if (pick >= 34 && pick < 38) {
         PlanResetAll();
+        SettleTicks = 0;
+        return false;
+      }
+      if (pick >= 38 && pick < 43) {
+        ConnectAnotherModel();
         SettleTicks = 0;
         return false;
       }
