@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace main_window_test {
@@ -155,6 +156,29 @@ TEST_F(CurveSync, ADragIsWrittenToTheSelectedOutputItsBridgePartnerAndItsBoxes) 
   EXPECT_EQ(gainText, L"9.0");
   EXPECT_EQ(lowPassText, L"5000");
   EXPECT_EQ(sliderPos, 60);
+}
+
+// A drag leaves gains between two tenths in the view; the model keeps each code truncated toward
+// 0 dB, and the band's readout in the curve reads as its gain box does.
+TEST_F(CurveSync, AGainDraggedBetweenTwoTenthsReadsTheSameInItsBoxAndInTheReadout) {
+  const double kDragged[] = {6.33, -0.04, 0.04, -2.46, -14.99, 14.96};
+  std::vector<std::wstring> boxes, readouts;
+  Run(
+      [&](int tick) {
+        if (tick != 3) return;
+        for (std::size_t b = 0; b < std::size(kDragged); ++b) View->m_dGain[b] = kDragged[b];
+      },
+      [&](int tick) {
+        if (tick != 3) return false;
+        for (std::size_t b = 0; b < std::size(kDragged); ++b) {
+          boxes.push_back(std::wstring(Text(kBandGainEditIds[b]).GetString()));
+          const std::wstring readout = View->BandInfoText(static_cast<int>(b)).GetString();
+          readouts.push_back(readout.substr(readout.find(L"G:") + 2));
+        }
+        return true;
+      });
+  EXPECT_EQ(boxes, (std::vector<std::wstring>{L"6.4", L"0.0", L"0.1", L"-2.4", L"-14.9", L"15.0"}));
+  EXPECT_EQ(readouts, boxes);
 }
 
 TEST_F(CurveSync, EveryGainCodeHandedToTheViewLeavesTheModelUnchanged) {
