@@ -5,6 +5,7 @@
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
 #include "resources/resource_ids.h"
+#include "resources/template_styles.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ platform::DialogTemplate AboutBox(const Texts& texts) {
       {1254, L"Static", L"", kValue, 0, 114, 90, 110, 11},
       {1791, L"Static", L"MEDIA:", WS_CHILD | SS_CENTERIMAGE, 0, 72, 102, 40, 11},
       {1257, L"Static", L"", WS_CHILD | SS_CENTERIMAGE | SS_LEFTNOWORDWRAP, 0, 114, 102, 110, 11},
-      {IDOK, L"Button", texts.Close, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 110, 124, 60, 16},
+      {IDOK, L"Button", texts.Close, kOwnerDrawn, 0, 110, 124, 60, 16},
   };
   return t;
 }

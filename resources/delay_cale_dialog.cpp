@@ -6,10 +6,10 @@
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
 #include "resources/resource_ids.h"
+#include "resources/template_styles.h"
 
 namespace {
 
-constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kDistanceBox = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL;
 constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE;
 

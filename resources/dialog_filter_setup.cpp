@@ -4,6 +4,7 @@
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
 #include "resources/resource_ids.h"
+#include "resources/template_styles.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct Texts {
 };
 
 constexpr Texts kTexts[] = {
-    {1033,
+    {kEnglish,
      L"Highpass filter",
      L"Lowpass filter",
      L"Type:",
@@ -41,7 +42,7 @@ constexpr Texts kTexts[] = {
      67,
      {61, 187},
      67},
-    {2052,
+    {kChinese,
      L"高通滤波器",
      L"低通滤波器",
      L"类型:",
@@ -75,7 +76,7 @@ platform::DialogTemplate FilterSetup(const Texts& t) {
   const Place& lp = t.LowPassCaption;
   d.Items = {
       {IDOK, L"Button", L"确定", WS_CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 198, 129, 50, 14},
-      {IDCANCEL, L"Button", L"取消", kChild | BS_OWNERDRAW | WS_TABSTOP, 0, 245, 0, 24, 12},
+      {IDCANCEL, L"Button", L"取消", kOwnerDrawn, 0, 245, 0, 24, 12},
       // The title, in the strip of the ground as the file dialog's.
       {kStripTitleId, L"Static", L"", kChild, 0, 11, 6, 150, 8},
       {kFilterHighPassCaptionId, L"Static", t.HighPass, kChild | SS_CENTER, 0, hp.x, hp.y, hp.cx, hp.cy},

@@ -3,15 +3,14 @@
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
 #include "resources/resource_ids.h"
+#include "resources/template_styles.h"
 
 namespace {
-
-constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 
 platform::DialogTemplate FileDialog() {
   platform::DialogTemplate t;
   t.Id = kFileDialog;
-  t.Language = 2052;
+  t.Language = kChinese;
   t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
   t.cx = 280;
   t.cy = 150;

@@ -4,10 +4,9 @@
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
 #include "resources/resource_ids.h"
+#include "resources/template_styles.h"
 
 namespace {
-
-constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 
 struct Texts {
   LANGID Language;

@@ -14,9 +14,9 @@ struct Texts {
 };
 
 constexpr Texts kTexts[] = {
-    {1033, L"Cancel", L"Loading, please do not disconnect or turn off the DSP power",
+    {kEnglish, L"Cancel", L"Loading, please do not disconnect or turn off the DSP power",
      L"Please wait, thank you."},
-    {2052, L"取消", L"正在加载，请不要断开连接或者关掉DSP电源", L"请等待，谢谢！"},
+    {kChinese, L"取消", L"正在加载，请不要断开连接或者关掉DSP电源", L"请等待，谢谢！"},
 };
 
 platform::DialogTemplate LoadPercent(const Texts& texts) {

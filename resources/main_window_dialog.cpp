@@ -6,6 +6,7 @@
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
 #include "resources/resource_ids.h"
+#include "resources/template_styles.h"
 
 #include <string>
 
@@ -15,7 +16,6 @@ namespace {
 constexpr DWORD kNumberBox = WS_VISIBLE | ES_CENTER | ES_AUTOHSCROLL;
 constexpr DWORD kTrackbar = WS_VISIBLE | TBS_VERT | TBS_BOTH | TBS_NOTICKS;
 constexpr DWORD kCombo = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
-constexpr DWORD kOwnerDrawn = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kLabel = WS_VISIBLE;
 constexpr DWORD kPicture = WS_VISIBLE | SS_BITMAP;
 

@@ -5,6 +5,7 @@
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
 #include "resources/resource_ids.h"
+#include "resources/template_styles.h"
 
 #include <string>
 
@@ -47,7 +48,7 @@ platform::DialogTemplate MixingDialog() {
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items.push_back(Item(IDOK, L"Button", L"确定", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 231, 0, 25, 14));
-  t.Items.push_back(Item(IDCANCEL, L"Button", L"", kVisible | WS_TABSTOP | BS_OWNERDRAW, 786, 1, 31, 14));
+  t.Items.push_back(Item(IDCANCEL, L"Button", L"", kOwnerDrawn, 786, 1, 31, 14));
   t.Items.push_back(Item(kMixTitleLabelId, L"Static", L"混音输入音量", kVisible, 7, 6, 59, 8));
   for (int o = 0; o < 12; ++o) {
     const short y = (o == 8 || o == 11) ? 25 : 26;

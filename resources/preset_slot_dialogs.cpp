@@ -3,10 +3,9 @@
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
 #include "resources/resource_ids.h"
+#include "resources/template_styles.h"
 
 namespace {
-
-constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 
 struct Texts {
   LANGID Language;
@@ -17,8 +16,8 @@ struct Texts {
 };
 
 constexpr Texts kTexts[] = {
-    {1033, L"OK", L"Cancel", L"ID：", L"Name："},
-    {2052, L"确定", L"取消", L"序号：", L"名称："},
+    {kEnglish, L"OK", L"Cancel", L"ID：", L"Name："},
+    {kChinese, L"确定", L"取消", L"序号：", L"名称："},
 };
 
 // What differs between the two templates: the load dialog shows the slot's name read-only. The

@@ -6,11 +6,11 @@
 #include "platform/dialog_template.h"
 #include "platform/winuser.h"
 #include "resources/resource_ids.h"
+#include "resources/template_styles.h"
 
 namespace {
 
-constexpr DWORD kOwnerDrawn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kHiddenOwnerDrawn = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kHiddenOwnerDrawn = kOwnerDrawn & ~WS_VISIBLE;
 constexpr DWORD kModelLabel = WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_CENTERIMAGE;
 constexpr DWORD kHiddenModelLabel = WS_CHILD | SS_NOTIFY | SS_CENTERIMAGE;
 
