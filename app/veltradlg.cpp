@@ -48,7 +48,6 @@ constexpr UINT kAlertCaptionString = 0xE000;
 constexpr UINT kAboutString = 101;
 constexpr UINT kCurModeString = 127;
 constexpr UINT kSaveModeString = 128;
-constexpr UINT kSaveDoneString = 136;
 constexpr UINT kSourcePrefixString = 140;
 constexpr UINT kUpdatingString = 141;
 constexpr UINT kUpdatedString = 142;
@@ -171,7 +170,7 @@ ON_EN_KILLFOCUS(kHighCutEditId, &CVeltraDlg::OnEnKillfocusHighCut)
 ON_BN_CLICKED(kFilterSetupButtonId, &CVeltraDlg::OnBnClickedFilterSetup)
 ON_MESSAGE(WM_FILTER_OPTION, &CVeltraDlg::OnFilterOption)
 ON_CBN_SELCHANGE(kSourceComboId, &CVeltraDlg::OnSelchangeInputSource)
-ON_COMMAND(kSelectSourceCommandId, &CVeltraDlg::OnSelectInputSource)
+ON_COMMAND(kSelectSourceCommand, &CVeltraDlg::OnSelectInputSource)
 ON_BN_CLICKED(kSourceButtonId, &CVeltraDlg::OnBnClickedSource)
 ON_BN_CLICKED(kDelayCaleButtonId, &CVeltraDlg::OnBnClickedDelayCale)
 ON_MESSAGE(WM_DELAY_CALCULATED, &CVeltraDlg::OnDelayCalculated)

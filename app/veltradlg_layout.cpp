@@ -89,7 +89,7 @@ void CVeltraDlg::SetInputLabels() {
       } else {
         text = static_cast<UINT>(InputShortNameIds[input]);
       }
-      const int id = kMixLabelIds[output][input];
+      const int id = MixLabelIds[output][input];
       // The label is drawn transparently: the window under it is repainted with the new text,
       // and the label keeps its visibility.
       SetDlgItemText(id, LoadText(text));
@@ -149,7 +149,7 @@ void CVeltraDlg::LayoutMixButtons() {
     const int row = MatrixRow(layout, input, alt);
     if (row < 0) continue;
     for (int i = 0; i < kOutputCount; ++i)
-      PlaceControl(kMixButtonIds[i][input], MixButtonRect(layout, alt, i, row));
+      PlaceControl(MixButtonIds[i][input], MixButtonRect(layout, alt, i, row));
   }
 }
 
@@ -160,7 +160,7 @@ void CVeltraDlg::LayoutMixLabels() {
     const int row = MatrixRow(layout, input, alt);
     if (row < 0) continue;
     for (int i = 0; i < kOutputCount; ++i)
-      PlaceControl(kMixLabelIds[i][input], MixLabelRect(layout, alt, i, row));
+      PlaceControl(MixLabelIds[i][input], MixLabelRect(layout, alt, i, row));
   }
 }
 
@@ -203,11 +203,11 @@ void CVeltraDlg::HideOutputControls(int output) {
 }
 
 void CVeltraDlg::ShowCellLabel(int output, int input, int showCommand) {
-  if (CWnd* label = GetDlgItem(kMixLabelIds[output][input])) label->ShowWindow(showCommand);
+  if (CWnd* label = GetDlgItem(MixLabelIds[output][input])) label->ShowWindow(showCommand);
 }
 
 void CVeltraDlg::ShowCell(int output, int input, int showCommand) {
-  if (CWnd* button = GetDlgItem(kMixButtonIds[output][input])) button->ShowWindow(showCommand);
+  if (CWnd* button = GetDlgItem(MixButtonIds[output][input])) button->ShowWindow(showCommand);
   ShowCellLabel(output, input, showCommand);
 }
 

@@ -92,12 +92,12 @@ void CVeltraDlg::RefreshSourceLabels() {
   const std::span<const int> before =
       InputsOfSource(InputsOfSource(shown).empty() ? kSourceHighLevel : shown);
   for (int row = 0; row < kOutputCount; ++row) {
-    for (int input : before) InvalidateControlArea(kMixLabelIds[row][input]);
+    for (int input : before) InvalidateControlArea(MixLabelIds[row][input]);
     if (source == kSourceBluetooth || source == kSourceUsb) {
       ShowBtOrUsbLabels(row, source);
       continue;
     }
-    for (int input : InputsOfSource(source)) InvalidateControlArea(kMixLabelIds[row][input]);
+    for (int input : InputsOfSource(source)) InvalidateControlArea(MixLabelIds[row][input]);
   }
 }
 
@@ -117,7 +117,7 @@ void CVeltraDlg::ShowBtOrUsbLabels(int row, int source) {
     return;
   }
   for (const auto& [input, text] : {std::pair{kBtLeftInput, left}, std::pair{kBtRightInput, right}}) {
-    const int id = kMixLabelIds[row][input];
+    const int id = MixLabelIds[row][input];
     SetDlgItemText(id, LoadText(text));
     InvalidateControlArea(id);
   }

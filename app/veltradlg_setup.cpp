@@ -325,8 +325,8 @@ void CVeltraDlg::InitStaticTexts() {
   }
   for (int output = 0; output < kOutputCount; ++output) {
     for (int input = 0; input < kInputCount; ++input) {
-      SetControlFont(kMixLabelIds[output][input], MatrixFont);
-      SetDlgItemText(kMixLabelIds[output][input], LoadText(static_cast<UINT>(InputNameIds[input])));
+      SetControlFont(MixLabelIds[output][input], MatrixFont);
+      SetDlgItemText(MixLabelIds[output][input], LoadText(static_cast<UINT>(InputNameIds[input])));
     }
   }
   look::MakeCaptionFont(FilterFont, ScaleDpi(12));

@@ -50,8 +50,7 @@ void CVeltraDlg::ToggleBridge(int pair) {
     if (CWnd* button = GetDlgItem(PhaseButtonIds[b])) button->Invalidate(TRUE);
     for (int input = 0; input < 16; ++input) {
       if ((routeChanged & 1 << input) == 0) continue;
-      if (CWnd* cell =
-              GetDlgItem(kMixButtonIds[static_cast<std::size_t>(b)][static_cast<std::size_t>(input)]))
+      if (CWnd* cell = GetDlgItem(MixButtonIds[static_cast<std::size_t>(b)][static_cast<std::size_t>(input)]))
         cell->Invalidate(TRUE);
     }
     ShowChannelEq();

@@ -36,9 +36,9 @@ struct ActionButton {
   UINT Caption;
 };
 constexpr ActionButton kActionButtons[] = {
-    {kSetupFirmwareButton, 166},
-    {kSetupFactoryResetButton, 205},
-    {kSetupAboutButton, 101},
+    {kSetupFirmwareButtonId, 166},
+    {kSetupFactoryResetButtonId, 205},
+    {kSetupAboutButtonId, 101},
 };
 
 // Auto, Chinese, English: the items of the language choice in the order of UiLanguageChoice.
@@ -79,21 +79,21 @@ CDialogSetup::CDialogSetup(int level, CWnd* parent)
     : CSkinDialog(IDD, parent), Level(static_cast<unsigned>(level)) {}
 
 BEGIN_MESSAGE_MAP(CDialogSetup, CSkinDialog)
-ON_BN_CLICKED(kSetupFirmwareButton, &CDialogSetup::OnBnClickedFirmware)
-ON_BN_CLICKED(kSetupFactoryResetButton, &CDialogSetup::OnBnClickedFactoryReset)
-ON_BN_CLICKED(kSetupAboutButton, &CDialogSetup::OnBnClickedAbout)
+ON_BN_CLICKED(kSetupFirmwareButtonId, &CDialogSetup::OnBnClickedFirmware)
+ON_BN_CLICKED(kSetupFactoryResetButtonId, &CDialogSetup::OnBnClickedFactoryReset)
+ON_BN_CLICKED(kSetupAboutButtonId, &CDialogSetup::OnBnClickedAbout)
 ON_MESSAGE(WM_VALUE_STEPPED, &CDialogSetup::OnValueStepped)
 ON_MESSAGE(WM_VALUE_ENTERED, &CDialogSetup::OnValueEntered)
 ON_BN_CLICKED(IDOK, &CDialogSetup::OnBnClickedOk)
-ON_CBN_SELCHANGE(kSetupLanguageCombo, &CDialogSetup::OnSelchangeLanguage)
-ON_BN_CLICKED(kSetupSwitch, &CDialogSetup::OnBnClickedMuteNoSignal)
+ON_CBN_SELCHANGE(kSetupLanguageComboId, &CDialogSetup::OnSelchangeLanguage)
+ON_BN_CLICKED(kSetupSwitchId, &CDialogSetup::OnBnClickedMuteNoSignal)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 void CDialogSetup::DoDataExchange(CDataExchange* dx) {
   CSkinDialog::DoDataExchange(dx);
-  DDX_Control(dx, kSetupLevelEdit, LevelEdit);
-  DDX_Control(dx, kSetupLanguageCombo, LanguageCombo);
+  DDX_Control(dx, kSetupLevelEditId, LevelEdit);
+  DDX_Control(dx, kSetupLanguageComboId, LanguageCombo);
 }
 
 BOOL CDialogSetup::OnInitDialog() {
@@ -111,12 +111,12 @@ BOOL CDialogSetup::OnInitDialog() {
 
 void CDialogSetup::InitLevelEdit() {
   ShowLevel();
-  SizeControl(kSetupLevelEdit, SIZE{ScaleDpi(70), ScaleDpi(16)});
+  SizeControl(kSetupLevelEditId, SIZE{ScaleDpi(70), ScaleDpi(16)});
 }
 
 void CDialogSetup::SizeButtons() {
   SizeToBitmap(IDCANCEL, CancelSizeBitmap());
-  SizeControl(kSetupSwitch, SIZE{ForDpiClass(kSwitchWidths), ScaleDpi(16)});
+  SizeControl(kSetupSwitchId, SIZE{ForDpiClass(kSwitchWidths), ScaleDpi(16)});
 }
 
 void CDialogSetup::InitLanguageCombo() {
@@ -133,11 +133,11 @@ void CDialogSetup::InitLanguageCombo() {
 }
 
 void CDialogSetup::InitLabels() {
-  ShowTitle(kSetupTitle, kTitleString);
+  ShowTitle(kSetupTitleId, kTitleString);
   look::MakeCaptionFont(LabelFont, ScaleDpi(12));
-  SetTextAndFont(kSetupLevelLabel, kLevelLabelString, LabelFont);
-  SetTextAndFont(kSetupLanguageLabel, kLanguageLabelString, LabelFont);
-  SetTextAndFont(kSetupSwitchLabel, kSwitchLabelString, LabelFont);
+  SetTextAndFont(kSetupLevelLabelId, kLevelLabelString, LabelFont);
+  SetTextAndFont(kSetupLanguageLabelId, kLanguageLabelString, LabelFont);
+  SetTextAndFont(kSetupSwitchLabelId, kSwitchLabelString, LabelFont);
 }
 
 bool CDialogSetup::ButtonFace(int id, bool pressed, look::Face& face) {
@@ -145,7 +145,7 @@ bool CDialogSetup::ButtonFace(int id, bool pressed, look::Face& face) {
     face.Picture = CancelFaceBitmap(pressed);
     return true;
   }
-  if (id == kSetupSwitch) {
+  if (id == kSetupSwitchId) {
     face.Picture = SwitchFaceBitmap(SwitchState == 1);
     return true;
   }
@@ -260,7 +260,7 @@ void CDialogSetup::OnTimer(UINT_PTR id) {
     const BYTE state = Model.NoSignalMute.load();
     if (state != SwitchState) {
       SwitchState = state;
-      if (CWnd* button = GetDlgItem(kSetupSwitch)) button->Invalidate(TRUE);
+      if (CWnd* button = GetDlgItem(kSetupSwitchId)) button->Invalidate(TRUE);
     }
   }
   CSkinDialog::OnTimer(id);

@@ -54,14 +54,14 @@ bool ImportFirmwareFile(CWnd& mainWindow) {
   const bool forced = ForceFirmwareName == 1;
   // The name first: a file of the wrong name is not read.
   if (!IsFirmwareFileName(fileDlg.GetFileName(), modelCode, forced)) {
-    ShowFirmwareAlert(mainWindow, IDS_ERROR_FILE, MB_OK | MB_ICONWARNING);
+    ShowFirmwareAlert(mainWindow, kWrongFirmwareFileString, MB_OK | MB_ICONWARNING);
     return false;
   }
   const CString strFileName = fileDlg.GetPathName();
   const std::optional<std::vector<BYTE>> image = ReadImageFile(strFileName);
   if (!image) return false;
   if (TakeFirmwareFile(fileDlg.GetFileName(), *image, modelCode, forced) != FirmwareFileVerdict::kAccepted) {
-    ShowFirmwareAlert(mainWindow, IDS_ERROR_CHECKSUM, MB_OK | MB_ICONWARNING);
+    ShowFirmwareAlert(mainWindow, kWrongChecksumString, MB_OK | MB_ICONWARNING);
     return false;
   }
   FirmwarePath = strFileName;

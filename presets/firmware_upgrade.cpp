@@ -55,7 +55,7 @@ BOOL StartDspUpdata(CWnd& mainWindow) {
   // progress window) holds nothing.
   if (!HasFirmwareImage()) FirmwarePath.Empty();
   if (FirmwarePath.IsEmpty()) {
-    ShowFirmwareAlert(mainWindow, IDS_IMPORT_UPGRADE_FILE, MB_OK);
+    ShowFirmwareAlert(mainWindow, kImportUpgradeFileString, MB_OK);
     ForceFirmwareName = 1;
     ImportFirmwareFile(mainWindow);
     ForceFirmwareName = 0;
@@ -79,9 +79,9 @@ BOOL StartDspUpdata(CWnd& mainWindow) {
   FirmwarePath.Empty();
   FreeFirmwareBuffers();
   if (Outcome == TransferOutcome::kDeviceSilent)
-    ShowFirmwareAlert(mainWindow, IDS_DEVICE_SILENT, MB_OK | MB_ICONWARNING);
+    ShowFirmwareAlert(mainWindow, kDeviceSilentString, MB_OK | MB_ICONWARNING);
   if (Outcome == TransferOutcome::kLinkLost)
-    ShowFirmwareAlert(mainWindow, IDS_LINK_LOST, MB_OK | MB_ICONWARNING);
+    ShowFirmwareAlert(mainWindow, kLinkLostString, MB_OK | MB_ICONWARNING);
   Outcome = TransferOutcome::kRunning;
   return TRUE;
 }

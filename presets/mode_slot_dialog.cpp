@@ -29,7 +29,7 @@ CModeSlotDialog::CModeSlotDialog(UINT templateId, UINT titleString, int slot, co
 }
 
 BEGIN_MESSAGE_MAP(CModeSlotDialog, CSkinDialog)
-ON_CBN_SELCHANGE(kSlotCombo, &CModeSlotDialog::OnSelchangeSlot)
+ON_CBN_SELCHANGE(kSlotComboId, &CModeSlotDialog::OnSelchangeSlot)
 END_MESSAGE_MAP()
 
 BOOL CModeSlotDialog::OnInitDialog() {
@@ -37,7 +37,7 @@ BOOL CModeSlotDialog::OnInitDialog() {
   LoadBackground();
   GroundBrush.CreateSolidBrush(look::kWhite);
   ShowTitle(kStripTitleId, TitleString);
-  SlotCombo.SubclassDlgItem(kSlotCombo, this);
+  SlotCombo.SubclassDlgItem(kSlotComboId, this);
   CString first;
   first.LoadString(kDefaultSlotString);
   SlotCombo.AddString(first);
@@ -56,7 +56,7 @@ void CModeSlotDialog::SetLabelFont(int firstLabel, int secondLabel) {
 
 void CModeSlotDialog::ShowSlotName() {
   if (Slot < 0 || Slot >= kModeCount) return;
-  SetDlgItemText(kNameEdit, SlotNames[static_cast<std::size_t>(Slot)]);
+  SetDlgItemText(kNameEditId, SlotNames[static_cast<std::size_t>(Slot)]);
 }
 
 void CModeSlotDialog::OnSelchangeSlot() {
@@ -68,7 +68,7 @@ HBRUSH CModeSlotDialog::CtlColour(CDC* dc, CWnd* wnd, UINT kind, HBRUSH defaultB
   if (IsEditKind(kind)) return defaultBrush;
   if (wnd && wnd->GetDlgCtrlID() == kStripTitleId) return TransparentText(dc, look::kCaptionGrey);
   dc->SetTextColor(look::kLabelGrey);
-  if (wnd && wnd->GetDlgCtrlID() == kNameEdit) {
+  if (wnd && wnd->GetDlgCtrlID() == kNameEditId) {
     // The read-only name's text stands on the box's white, not on a patch of another ground.
     dc->SetBkColor(look::kWhite);
     return static_cast<HBRUSH>(GroundBrush.GetSafeHandle());

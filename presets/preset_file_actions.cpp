@@ -57,9 +57,9 @@ std::optional<std::vector<BYTE>> ReadFileStart(const CString& path) {
 }  // namespace
 
 void SavePresetFile(CWnd& mainWindow) {
-  const CString strSaveFile = StringOf(IDS_SAVE_FILE_NAME);
-  const CString strSaveFileFilter = StringOf(IDS_SAVE_FILE_FILTER);
-  const CString title = StringOf(IDS_SAVE_FILE_TITLE);
+  const CString strSaveFile = StringOf(kSaveFileNameString);
+  const CString strSaveFileFilter = StringOf(kSaveFileFilterString);
+  const CString title = StringOf(kSaveFileTitleString);
   CFileDialog fileDlg(FALSE, L"txt", strSaveFile, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strSaveFileFilter,
                       &mainWindow);
   fileDlg.m_ofn.lpstrTitle = title;
@@ -74,7 +74,7 @@ void SavePresetFile(CWnd& mainWindow) {
     error->Delete();
     return;
   }
-  ShowAlertText(mainWindow, StringOf(IDS_SAVE_PC_OK), MB_OK);
+  ShowAlertText(mainWindow, StringOf(kSaveDoneString), MB_OK);
 }
 
 std::optional<SystemBlockChanges> LoadPresetFile(CWnd& mainWindow) {
@@ -86,7 +86,7 @@ std::optional<SystemBlockChanges> LoadPresetFile(CWnd& mainWindow) {
   if (reading.Fault != PresetFileFault::kNone) {
     CString reason;
     reason.Format(StringOf(ReasonStringOf(reading.Fault)), reading.Line);
-    ShowAlertText(mainWindow, StringOf(IDS_PRESET_FILE_FAILURE) + L"\n" + reason, MB_OK);
+    ShowAlertText(mainWindow, StringOf(kPresetFileFailureString) + L"\n" + reason, MB_OK);
     return std::nullopt;
   }
   return ApplyPresetValues(reading.Values, Model, DelaySteps());

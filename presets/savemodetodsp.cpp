@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 
 void CSaveModeToDsp::DoDataExchange(CDataExchange* dx) {
   CModeSlotDialog::DoDataExchange(dx);
-  DDX_Text(dx, kNameEdit, NewName);
+  DDX_Text(dx, kNameEditId, NewName);
   DDV_MaxChars(dx, NewName, kNameMaxChars);
 }
 
@@ -28,6 +28,6 @@ void CSaveModeToDsp::InitFonts() {
 
 void CSaveModeToDsp::OnBnClickedOk() {
   UpdateData(TRUE);
-  GetDlgItemText(kNameEdit, NewName);
+  GetDlgItemText(kNameEditId, NewName);
   CModeSlotDialog::OnOK();
 }

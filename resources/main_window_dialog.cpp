@@ -133,8 +133,8 @@ void AddRoutingMatrix(Builder& b) {
   for (int k = 0; k < 12; ++k) {
     for (int input = 0; input < 16; ++input) {
       const int row = kRowOfInput[input];
-      b.Button(kMixButtonIds[k][input], L"", X(8 + 105 * k), Y(469 + 14 * row), X(12), Y(12));
-      b.Label(kMixLabelIds[k][input], L"", X(22 + 105 * k), Y(470 + 14 * row), X(42), Y(16));
+      b.Button(MixButtonIds[k][input], L"", X(8 + 105 * k), Y(469 + 14 * row), X(12), Y(12));
+      b.Label(MixLabelIds[k][input], L"", X(22 + 105 * k), Y(470 + 14 * row), X(42), Y(16));
     }
   }
 }

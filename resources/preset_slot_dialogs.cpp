@@ -46,11 +46,11 @@ platform::DialogTemplate SlotDialog(const Layout& l, const Texts& texts) {
       // The title fills the strip of the ground, its text centred from top to bottom.
       {kStripTitleId, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_CENTERIMAGE, 0, 11, 1, 150, 10},
       {l.SlotLabelId, L"Static", texts.SlotLabel, WS_CHILD | WS_VISIBLE, 0, 73, 17, 37, 8},
-      {kSlotCombo, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+      {kSlotComboId, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
        72, 28, 100, 30},
       {l.NameLabelId, L"Static", texts.NameLabel, WS_CHILD | WS_VISIBLE, 0, 73, 45, 37, 8},
-      {kNameEdit, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | l.EditStyle,
-       0, 72, 56, 100, 12},
+      {kNameEditId, L"Edit", L"",
+       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | l.EditStyle, 0, 72, 56, 100, 12},
   };
   return t;
 }

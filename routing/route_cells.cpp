@@ -13,7 +13,7 @@ constexpr int kNoLabel = 10;
 
 bool FindRouteCell(int id, int& output, int& input) {
   for (int o = 0; o < kOutputCount; ++o) {
-    if (const int k = IndexOfId(kMixButtonIds[static_cast<std::size_t>(o)], id); k >= 0) {
+    if (const int k = IndexOfId(MixButtonIds[static_cast<std::size_t>(o)], id); k >= 0) {
       output = o;
       input = k;
       return true;
@@ -23,7 +23,7 @@ bool FindRouteCell(int id, int& output, int& input) {
 }
 
 int FindLabelInput(int id) {
-  for (const auto& row : kMixLabelIds) {
+  for (const auto& row : MixLabelIds) {
     if (const int k = IndexOfId(row, id); k >= 0) return k;
   }
   return -1;

@@ -17,9 +17,8 @@ void CVeltraDlg::ToggleRouteCell(int output, int input) {
   const auto repaint = [this](int id) {
     if (CWnd* cell = GetDlgItem(id)) cell->Invalidate(TRUE);
   };
-  if (partner >= 0)
-    repaint(kMixButtonIds[static_cast<std::size_t>(partner)][static_cast<std::size_t>(input)]);
-  repaint(kMixButtonIds[static_cast<std::size_t>(output)][static_cast<std::size_t>(input)]);
+  if (partner >= 0) repaint(MixButtonIds[static_cast<std::size_t>(partner)][static_cast<std::size_t>(input)]);
+  repaint(MixButtonIds[static_cast<std::size_t>(output)][static_cast<std::size_t>(input)]);
 }
 
 void CVeltraDlg::OnBnClickedHiLevelMix() {
@@ -35,7 +34,7 @@ LRESULT CVeltraDlg::OnHiLevelMixVolume(WPARAM wParam, LPARAM) {
 void CVeltraDlg::RepaintRouting(int changedRows, bool hiLevelMixSwitched) {
   for (int o = 0; o < kOutputCount; ++o) {
     if ((changedRows & 1 << o) == 0) continue;
-    for (int id : kMixButtonIds[static_cast<std::size_t>(o)]) {
+    for (int id : MixButtonIds[static_cast<std::size_t>(o)]) {
       if (CWnd* cell = GetDlgItem(id)) cell->Invalidate(TRUE);
     }
   }

@@ -142,16 +142,16 @@ TEST_F(DeviceLayout, EachModelTakesItsBackgroundSizeColumnsAndCellsAtItsPitch) {
       level = ClientRectOf(dlg, GainEditIds[c.LastOutput]);
       delay = ClientRectOf(dlg, DelayEditIds[c.LastOutput]);
       select = ClientRectOf(dlg, ChannelSelectIds[c.LastOutput]);
-      cell = ClientRectOf(dlg, kMixButtonIds[c.LastOutput][c.Input]);
-      label = ClientRectOf(dlg, kMixLabelIds[c.LastOutput][c.Input]);
+      cell = ClientRectOf(dlg, MixButtonIds[c.LastOutput][c.Input]);
+      label = ClientRectOf(dlg, MixLabelIds[c.LastOutput][c.Input]);
       for (int i = 0; i < kOutputCount; ++i) {
         const bool used = i <= c.LastOutput;
         for (const int* ids : {ChannelSelectIds, GainEditIds, DelayEditIds, LevelSliderIds, MuteButtonIds})
           if (Shown(dlg, ids[i]) != used) wrongShown.insert(ids[i]);
         for (int j = 0; j < kInputCount; ++j) {
           const bool want = CellShown(c.Model, i, j);
-          if (Shown(dlg, kMixButtonIds[i][j]) != want) wrongShown.insert(kMixButtonIds[i][j]);
-          if (Shown(dlg, kMixLabelIds[i][j]) != want) wrongShown.insert(kMixLabelIds[i][j]);
+          if (Shown(dlg, MixButtonIds[i][j]) != want) wrongShown.insert(MixButtonIds[i][j]);
+          if (Shown(dlg, MixLabelIds[i][j]) != want) wrongShown.insert(MixLabelIds[i][j]);
         }
       }
       return true;
@@ -201,8 +201,8 @@ TEST_F(DeviceLayout, EveryShownColumnControlCellAndLabelLiesInsideTheWindowAtEve
                                    PhaseButtonIds, LinkButtonIds, DelayEditIds, DelayUnitIds, DelayLabelIds})
               check(ids[i]);
           for (int j = 0; j < kInputCount; ++j) {
-            check(kMixButtonIds[i][j]);
-            check(kMixLabelIds[i][j]);
+            check(MixButtonIds[i][j]);
+            check(MixLabelIds[i][j]);
           }
         }
         return true;
@@ -256,9 +256,9 @@ TEST_F(DeviceLayout, ALaterPassKeepsEveryLabelItKeepsVisibleWithItsNewText) {
     dlg.ApplyDeviceLayout();
     for (int i = 0; i < 10; ++i)
       for (int j = 0; j < kInputCount; ++j)
-        if (!Shown(dlg, kMixLabelIds[i][j])) hidden.insert(kMixLabelIds[i][j]);
-    hi1 = platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[0][0]));
-    btLeft = platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[3][10]));
+        if (!Shown(dlg, MixLabelIds[i][j])) hidden.insert(MixLabelIds[i][j]);
+    hi1 = platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[0][0]));
+    btLeft = platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[3][10]));
     return true;
   };
   dlg.DoModal();
@@ -312,8 +312,7 @@ TEST_F(DeviceLayout, TheMatrixLabelsTakeTheLongNamesButOnTheTwelveOutputModelThe
         dlg.ApplyDeviceLayout();
         std::vector<std::wstring> row;
         for (int input : kInputs)
-          row.emplace_back(
-              platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[0][input])));
+          row.emplace_back(platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[0][input])));
         shown.push_back(row);
       }
       Model.InputSource = kSourceHighLevel;
@@ -370,12 +369,12 @@ TEST_F(DeviceLayout, LaterPassesShowAndHideByTheNewModelAndLeaveTheRestAsTheyWer
   bool sixAux3 = true, tenCh7 = false, tenCh1Hi5 = true, tenCh11 = true, m4Ch7 = true;
   SIZE m4Window = {};
   dlg.Script = [&] {
-    sixAux3 = Shown(dlg, kMixButtonIds[0][14]);
+    sixAux3 = Shown(dlg, MixButtonIds[0][14]);
     Model.ModelCode = 3;
     dlg.ApplyDeviceLayout();
     tenCh7 =
-        Shown(dlg, ChannelSelectIds[6]) && Shown(dlg, kMixButtonIds[6][4]) && Shown(dlg, LinkButtonIds[6]);
-    tenCh1Hi5 = Shown(dlg, kMixButtonIds[0][4]);
+        Shown(dlg, ChannelSelectIds[6]) && Shown(dlg, MixButtonIds[6][4]) && Shown(dlg, LinkButtonIds[6]);
+    tenCh1Hi5 = Shown(dlg, MixButtonIds[0][4]);
     tenCh11 = Shown(dlg, ChannelSelectIds[10]) || Shown(dlg, LinkButtonIds[10]);
     Model.ModelCode = 0;
     dlg.ApplyDeviceLayout();

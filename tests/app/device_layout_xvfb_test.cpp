@@ -144,7 +144,7 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
         shot = SaveScreenPng(probe, window, path);
         if (!clicks) return true;
         RECT cell;
-        ::GetWindowRect(platform::test::FindChild(dlg, kMixButtonIds[kClickedOutput][kClickedInput]), &cell);
+        ::GetWindowRect(platform::test::FindChild(dlg, MixButtonIds[kClickedOutput][kClickedInput]), &cell);
         const std::string at =
             std::to_string((cell.left + cell.right) / 2) + " " + std::to_string((cell.top + cell.bottom) / 2);
         click = std::make_unique<XdoTool>(server.Name(), "mousemove " + at + " sleep 0.2 click 1");
@@ -319,8 +319,8 @@ TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNa
     if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
     if (!pick) {
       if (waits++ < 10) return false;
-      ::GetWindowRect(platform::test::FindChild(dlg, kMixLabelIds[0][kBtLeftInput]), &usbLeft);
-      ::GetWindowRect(platform::test::FindChild(dlg, kMixLabelIds[0][0]), &highLevel1);
+      ::GetWindowRect(platform::test::FindChild(dlg, MixLabelIds[0][kBtLeftInput]), &usbLeft);
+      ::GetWindowRect(platform::test::FindChild(dlg, MixLabelIds[0][0]), &highLevel1);
       platform::FlushDisplay();
       XSync(probe, False);
       usbLeftBefore = BrightPixelsOnScreen(probe, usbLeft);
@@ -344,8 +344,8 @@ TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNa
     XSync(probe, False);
     usbLeftAfter = BrightPixelsOnScreen(probe, usbLeft);
     highLevel1After = BrightPixelsOnScreen(probe, highLevel1);
-    leftName = platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[0][kBtLeftInput]));
-    rightName = platform::test::WindowText(platform::test::FindChild(dlg, kMixLabelIds[5][kBtRightInput]));
+    leftName = platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[0][kBtLeftInput]));
+    rightName = platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[5][kBtRightInput]));
     return true;
   };
   dlg.DoModal();

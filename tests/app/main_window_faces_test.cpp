@@ -74,11 +74,11 @@ class FacesTest : public ::testing::Test {
 };
 
 const FaceCase kCases[] = {
-    {"routed cell", kMixButtonIds[2][5], 0, 96, [](FaceInputs&) { Model.RouteMasks[2] = 1 << 5; }, 238,
+    {"routed cell", MixButtonIds[2][5], 0, 96, [](FaceInputs&) { Model.RouteMasks[2] = 1 << 5; }, 238,
      nullptr, 0, 0},
-    {"routed cell, class 4", kMixButtonIds[2][5], 0, 192, [](FaceInputs&) { Model.RouteMasks[2] = 1 << 5; },
+    {"routed cell, class 4", MixButtonIds[2][5], 0, 192, [](FaceInputs&) { Model.RouteMasks[2] = 1 << 5; },
      368, nullptr, 0, 0},
-    {"unrouted cell", kMixButtonIds[11][15], 0, 192, [](FaceInputs&) { Model.RouteMasks[11] = 0x7FFF; }, 374,
+    {"unrouted cell", MixButtonIds[11][15], 0, 192, [](FaceInputs&) { Model.RouteMasks[11] = 0x7FFF; }, 374,
      nullptr, 0, 0},
     {"flat band", BandButtonIds[3], 0, 96, [](FaceInputs&) { Model.BandGains[0][3] = 150; }, 161, nullptr, 0,
      0},

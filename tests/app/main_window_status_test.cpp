@@ -153,7 +153,7 @@ TEST_F(StatusTimer, ASourceChangePaintsTheMatrixLabelsOfTheOldAndTheNewSourceAga
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
   const auto label = [&](int row, int input) {
-    return platform::test::FindChild(dlg, kMixLabelIds[row][input]);
+    return platform::test::FindChild(dlg, MixLabelIds[row][input]);
   };
   std::size_t next = 0;
   // Status ticks since the step's change: the first shows it, the window paints, the second looks.
@@ -171,7 +171,7 @@ TEST_F(StatusTimer, ASourceChangePaintsTheMatrixLabelsOfTheOldAndTheNewSourceAga
       for (int input = 0; input < kInputCount; ++input) {
         if (!::IsWindowVisible(label(row, input))) continue;
         std::vector<std::uint32_t> now = PaintedPixels(label(row, input));
-        const int id = kMixLabelIds[row][input];
+        const int id = MixLabelIds[row][input];
         if (next > 0) {
           const bool relit = steps[next - 1].Lit.count(input) != step.Lit.count(input);
           const bool retexted = renamed && (input == kBtLeftInput || input == kBtRightInput);

@@ -26,13 +26,13 @@ void ClickButton(HWND dialog, int id) {
 }
 
 void ChooseSlot(HWND dialog, int slot) {
-  HWND combo = platform::test::FindChild(dialog, kSlotCombo);
+  HWND combo = platform::test::FindChild(dialog, kSlotComboId);
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(slot), 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSlotCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSlotComboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
 void TypeName(HWND dialog, const wchar_t* name) {
-  HWND edit = platform::test::FindChild(dialog, kNameEdit);
+  HWND edit = platform::test::FindChild(dialog, kNameEditId);
   SetFocus(edit);
   SendMessageW(edit, EM_SETSEL, 0, -1);
   platform::test::TypeText(name);
@@ -61,7 +61,7 @@ class DialogSteps {
   // The slot dialog of a device preset action: the slot chosen, the name typed over the one it
   // shows when a name is given, a look at the dialog when asked, and OK.
   void AddSlotDialog(int slot, const wchar_t* name = nullptr, std::function<void(HWND)> look = {}) {
-    Add(kSlotCombo, [slot, name, look](HWND d) {
+    Add(kSlotComboId, [slot, name, look](HWND d) {
       ChooseSlot(d, slot);
       if (name) TypeName(d, name);
       if (look) look(d);
@@ -111,11 +111,12 @@ TEST_P(DevicePresets, AStoredPresetIsRecalledThroughTheFileDialog) {
   int blocksAtRecall = 0, uploadTicksAfterRecall = 0;
   steps.AddSlotAction(kSaveDspButtonId, 3, c.PresetName, [&](HWND d) {
     wchar_t first[32] = {};
-    SendMessageW(platform::test::FindChild(d, kSlotCombo), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    SendMessageW(platform::test::FindChild(d, kSlotComboId), CB_GETLBTEXT, 0,
+                 reinterpret_cast<LPARAM>(first));
     shownFirstItem = first;
   });
   steps.AddSlotAction(kLoadDspButtonId, 3, nullptr, [&](HWND d) {
-    shownName = platform::test::WindowText(platform::test::FindChild(d, kNameEdit));
+    shownName = platform::test::WindowText(platform::test::FindChild(d, kNameEditId));
   });
   dlg.AfterTick = [&](UINT_PTR id) {
     if (id == TIMER_DIFF_SYNC && blocksAtRecall > 0 && dlg.BlocksDecoded > blocksAtRecall)

@@ -66,10 +66,10 @@ bool IsFileDialog(HWND w) {
   return Holds(w, kFileTitleId);
 }
 bool IsSetupDialog(HWND w) {
-  return Holds(w, kSetupFirmwareButton);
+  return Holds(w, kSetupFirmwareButtonId);
 }
 bool IsSlotDialog(HWND w) {
-  return Holds(w, kSlotCombo);
+  return Holds(w, kSlotComboId);
 }
 bool IsFileNameDialog(HWND w) {
   return Holds(w, kFileNameBox);
@@ -215,7 +215,7 @@ XdotoolWalk::Step MessageBoxStep(std::string shot, std::vector<CString>& texts) 
 
 // The slot combo of a slot dialog dropped, moved up to its first item and down to the slot.
 std::string ChooseSlot(HWND dialog) {
-  return ClickOn(dialog, kSlotCombo) + " key --delay 100 --repeat " + std::to_string(kModeCount) +
+  return ClickOn(dialog, kSlotComboId) + " key --delay 100 --repeat " + std::to_string(kModeCount) +
          " Up key --delay 150 --repeat " + std::to_string(kSlot) + " Down sleep 0.3 key Return sleep 0.4";
 }
 
@@ -377,13 +377,13 @@ TEST_F(PresetActionsXvfb, ADevicePresetStoredAndRecalledRoundTrips) {
         walk.Add(MessageBoxStep("", boxes));
         walk.Add({IsSlotDialog, "save-slot-dialog", [&](HWND w) {
                     return std::vector<std::string>{
-                        ChooseSlot(w) + " " + ClickOn(w, kNameEdit) + " key End key --repeat 30 BackSpace",
+                        ChooseSlot(w) + " " + ClickOn(w, kNameEditId) + " key End key --repeat 30 BackSpace",
                         TypeText(platform::ToUtf8(name)), "sleep 0.5"};
                   }});
         // The typed name seen in its box, then the dialog's OK.
         walk.Add({IsSlotDialog, "save-slot-dialog-named",
                   [&](HWND w) {
-                    typedName = platform::test::WindowText(platform::test::FindChild(w, kNameEdit));
+                    typedName = platform::test::WindowText(platform::test::FindChild(w, kNameEditId));
                     return std::vector<std::string>{ClickOn(w, IDOK)};
                   },
                   std::chrono::milliseconds(100), true});
@@ -459,7 +459,7 @@ TEST_F(PresetActionsXvfb, AFirmwareImagePickedInTheOpenDialogIsTransferredWithTh
         device.AddFault("delay cmd=FF ms=300 count=0");
         walk.Add(MainWindowStep(dlg, kSetupButtonId));
         walk.Add({IsSetupDialog, "",
-                  [](HWND w) { return std::vector<std::string>{ClickOn(w, kSetupFirmwareButton)}; }});
+                  [](HWND w) { return std::vector<std::string>{ClickOn(w, kSetupFirmwareButtonId)}; }});
         walk.Add(FileNameStep("open-dialog", path));
         walk.Add({IsProgressDialog, "progress-dialog",
                   [&](HWND) {

@@ -42,12 +42,12 @@ TEST_F(RoutingMatrix, EveryCellFlipsItsBitAndABridgedPartnerTakesTheSameState) {
       for (int o = 0; o < kOutputCount; ++o) {
         for (int k = 0; k < kInputCount; ++k) {
           for (int& mask : Model.RouteMasks) mask = 0;
-          Click(dlg, kMixButtonIds[o][k]);
+          Click(dlg, MixButtonIds[o][k]);
           for (int r = 0; r < kOutputCount; ++r) {
             const bool follows = r == o || (bridged && r == (o ^ 1));
             if (Model.RouteMasks[r] != (follows ? 1 << k : 0)) ++wrong;
           }
-          Click(dlg, kMixButtonIds[o][k]);
+          Click(dlg, MixButtonIds[o][k]);
           for (int r = 0; r < kOutputCount; ++r) wrong += Model.RouteMasks[r] != 0;
         }
       }
@@ -69,13 +69,13 @@ TEST_F(RoutingMatrix, ThePartnerIsMadeEqualNotFlippedAndLinkGroupsPlayNoPart) {
     Model.Bridge78 = 1;
     Model.RouteMasks[6] = 0;
     Model.RouteMasks[7] = 0x0080;
-    Click(dlg, kMixButtonIds[6][7]);
+    Click(dlg, MixButtonIds[6][7]);
     ch7 = Model.RouteMasks[6];
     ch8 = Model.RouteMasks[7];
     Model.LinkMasks[0] = 0x005;
     Model.FourOutputMode = 1;
     Model.RouteMasks[0] = Model.RouteMasks[2] = 0;
-    Click(dlg, kMixButtonIds[0][3]);
+    Click(dlg, MixButtonIds[0][3]);
     ch1 = Model.RouteMasks[0];
     ch3 = Model.RouteMasks[2];
     return true;
@@ -162,7 +162,7 @@ TEST_F(RoutingMatrix, TheMasksOfADeviceReadShowInTheCells) {
     const auto row = [&](int output) {
       std::string cells;
       for (int k = 0; k < kInputCount; ++k) {
-        const COLORREF c = CentrePixel(platform::test::FindChild(dlg, kMixButtonIds[output][k]));
+        const COLORREF c = CentrePixel(platform::test::FindChild(dlg, MixButtonIds[output][k]));
         cells += c == routed ? '#' : c == unrouted ? '.' : '?';
       }
       return cells;
@@ -196,7 +196,7 @@ TEST_F(RoutingMatrix, TheRepaintAfterADecodedBlockTakesTheCellsOfTheChangedOutpu
   dlg.Script = [&] {
     if (step++ == 0) {
       for (int o = 0; o < kOutputCount; ++o)
-        for (int k = 0; k < kInputCount; ++k) counts[o][k] = paints(kMixButtonIds[o][k]);
+        for (int k = 0; k < kInputCount; ++k) counts[o][k] = paints(MixButtonIds[o][k]);
       switchCount = paints(1465);
       // CH2 and CH12 changed, and the switch.
       dlg.RepaintRouting(0x802, true);
@@ -204,7 +204,7 @@ TEST_F(RoutingMatrix, TheRepaintAfterADecodedBlockTakesTheCellsOfTheChangedOutpu
     }
     for (int o = 0; o < kOutputCount; ++o) {
       for (int k = 0; k < kInputCount; ++k) {
-        const bool repainted = paints(kMixButtonIds[o][k]) > counts[o][k];
+        const bool repainted = paints(MixButtonIds[o][k]) > counts[o][k];
         if (repainted != (o == 1 || o == 11)) ++wrong;
       }
     }
@@ -231,9 +231,9 @@ TEST_F(RoutingMatrix, AClickRepaintsItsCellItsBridgedPartnersCellAndTheSwitch) {
     std::vector<int> Repainted;
   };
   const Press presses[] = {
-      {"CH4 AUX1 apart", kMixButtonIds[3][6], {kMixButtonIds[3][6]}},
-      {"CH7 Hi.3 bridged with CH8", kMixButtonIds[6][2], {kMixButtonIds[6][2], kMixButtonIds[7][2]}},
-      {"CH12 BT-R bridged with CH11", kMixButtonIds[11][11], {kMixButtonIds[11][11], kMixButtonIds[10][11]}},
+      {"CH4 AUX1 apart", MixButtonIds[3][6], {MixButtonIds[3][6]}},
+      {"CH7 Hi.3 bridged with CH8", MixButtonIds[6][2], {MixButtonIds[6][2], MixButtonIds[7][2]}},
+      {"CH12 BT-R bridged with CH11", MixButtonIds[11][11], {MixButtonIds[11][11], MixButtonIds[10][11]}},
       {"the high-level mix switch", kHiLevelMixSwitchId, {kHiLevelMixSwitchId}},
       {"the high-level mix switch back", kHiLevelMixSwitchId, {kHiLevelMixSwitchId}},
   };

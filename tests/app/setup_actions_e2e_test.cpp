@@ -25,7 +25,7 @@ constexpr int kTunedLevel = 20;
 HWND SetupDialog(const CWnd& mainWindow) {
   HWND top = platform::test::TopModalWindow();
   if (top == nullptr || top == mainWindow.GetSafeHwnd()) return nullptr;
-  return platform::test::FindChild(top, kSetupLevelEdit) != nullptr ? top : nullptr;
+  return platform::test::FindChild(top, kSetupLevelEditId) != nullptr ? top : nullptr;
 }
 
 void Click(HWND window, int id) {
@@ -66,13 +66,13 @@ TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
         return false;
       case 1:
         if (setup == nullptr) return false;
-        SetFocus(platform::test::FindChild(setup, kSetupLevelEdit));
+        SetFocus(platform::test::FindChild(setup, kSetupLevelEditId));
         for (int i = 0; i < 3; ++i) platform::test::PressKey(VK_DOWN);
         ++stage;
         return false;
       case 2:
         if ((state.Block[kHiLevelMixOffset] & 0x7F) != 3) return false;
-        Click(setup, kSetupSwitch);
+        Click(setup, kSetupSwitchId);
         ++stage;
         return false;
       case 3:
@@ -112,7 +112,7 @@ TEST_P(SetupActions, AFactoryResetRestoresTheDeviceAndTheProgramReadsItAgain) {
         return false;
       case 1:
         if (setup == nullptr) return false;
-        Click(setup, kSetupFactoryResetButton);
+        Click(setup, kSetupFactoryResetButtonId);
         ++stage;
         return false;
       default:
@@ -150,7 +150,7 @@ TEST_P(SetupActions, TheFirmwareButtonStartsAnUpgradeWithThePickedImage) {
         return false;
       case 1:
         if (setup == nullptr) return false;
-        Click(setup, kSetupFirmwareButton);
+        Click(setup, kSetupFirmwareButtonId);
         ++stage;
         return false;
       default:
@@ -255,10 +255,10 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheSetupDialogIsTheLanguageOfTheNextSt
           return false;
         case 1: {
           if (setup == nullptr) return false;
-          HWND combo = platform::test::FindChild(setup, kSetupLanguageCombo);
+          HWND combo = platform::test::FindChild(setup, kSetupLanguageComboId);
           shownChoice = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
           SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(next.Item), 0);
-          SendMessageW(setup, WM_COMMAND, MAKEWPARAM(kSetupLanguageCombo, CBN_SELCHANGE),
+          SendMessageW(setup, WM_COMMAND, MAKEWPARAM(kSetupLanguageComboId, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(combo));
           Click(setup, IDCANCEL);
           ++stage;

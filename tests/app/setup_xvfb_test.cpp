@@ -46,7 +46,7 @@ std::string MoveAndClick(HWND window) {
 HWND SetupDialog(const CWnd& mainWindow) {
   HWND top = platform::test::TopModalWindow();
   if (top == nullptr || top == mainWindow.GetSafeHwnd()) return nullptr;
-  return platform::test::FindChild(top, kSetupLevelEdit) != nullptr ? top : nullptr;
+  return platform::test::FindChild(top, kSetupLevelEditId) != nullptr ? top : nullptr;
 }
 
 // The static that holds a message box's text.
@@ -156,7 +156,7 @@ TEST_F(SetupXvfb, AFactoryResetConfirmedInTheRealWindowRestoresTheDeviceAndThePr
         return false;
       case 1:
         if (setup == nullptr) return false;
-        session.Drive(MoveAndClick(platform::test::FindChild(setup, kSetupFactoryResetButton)));
+        session.Drive(MoveAndClick(platform::test::FindChild(setup, kSetupFactoryResetButtonId)));
         ++stage;
         return false;
       case 2:
@@ -230,7 +230,7 @@ TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
         case 2:
           if (setup == nullptr) return false;
           // Auto to Chinese in the dropped list, picked with Enter.
-          session.Drive(MoveAndClick(platform::test::FindChild(setup, kSetupLanguageCombo)) +
+          session.Drive(MoveAndClick(platform::test::FindChild(setup, kSetupLanguageComboId)) +
                         " key Down sleep 0.2 key Return");
           ++stage;
           return false;
@@ -290,7 +290,7 @@ void SaveSetupDialog(XvfbServer& server, const std::string& path) {
         return false;
       case 1: {
         if (setup == nullptr) return false;
-        level = platform::test::WindowText(platform::test::FindChild(setup, kSetupLevelEdit));
+        level = platform::test::WindowText(platform::test::FindChild(setup, kSetupLevelEditId));
         cut = ControlsCutOrOutside(setup);
         const RECT r = platform::test::WindowRect(setup);
         const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +

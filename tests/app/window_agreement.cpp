@@ -228,7 +228,7 @@ class Walk {
       Face(ChannelSelectIds[k], "select button" + of);
       Face(ChannelHeaderIds[k], "curve button" + of);
       for (int input = 0; input < kInputCount; ++input)
-        Face(kMixButtonIds[k][input], "routing cell" + of + " input " + std::to_string(input));
+        Face(MixButtonIds[k][input], "routing cell" + of + " input " + std::to_string(input));
     }
   }
 

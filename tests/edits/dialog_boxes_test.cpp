@@ -47,7 +47,7 @@ void RegisterTemplate() {
       item(IDOK, L"Button", WS_CHILD | BS_DEFPUSHBUTTON, 150),  // hidden, as in the skinned dialogs
       item(kCellA, L"Edit", box, 10),
       item(kCellB, L"Edit", box, 50),
-      item(kSetupLevelEdit, L"Edit", box, 90),
+      item(kSetupLevelEditId, L"Edit", box, 90),
       item(kOther, L"Button", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 130),
   };
   platform::RegisterDialogTemplate(t);
@@ -70,7 +70,7 @@ class BoxDialog : public CDialog {
     CDialog::OnInitDialog();
     CellA.SubclassDlgItem(kCellA, this);
     CellB.SubclassDlgItem(kCellB, this);
-    SetupLevel.SubclassDlgItem(kSetupLevelEdit, this);
+    SetupLevel.SubclassDlgItem(kSetupLevelEditId, this);
     CellA.SetChannel(kOutput, kBitA);
     CellB.SetChannel(kOutput, kBitB);
     ShowCell(kBitA);

@@ -142,7 +142,7 @@ TEST_F(ChannelNameXvfb, ScreenshotsOfTheRenameAndSourceDialogsAtClassesZeroAndFo
       steps.push_back([&] {
         if (!XdoDone()) return false;
         HWND source = DialogAbove();
-        sourceShown = platform::test::ComboSelection(::GetDlgItem(source, kSlotCombo));
+        sourceShown = platform::test::ComboSelection(::GetDlgItem(source, kSlotComboId));
         for (const std::string& fault : ControlsCutOrOutside(source))
           cut.push_back("source dialog: " + fault);
         Xdo("key Escape");

@@ -157,8 +157,9 @@ std::vector<std::string> SlotDialogFaults(HWND d, LANGID language, UINT title, i
   if (TextOf(d, kStripTitleId) != std::wstring(StringOf(title))) faults.push_back("the title");
   if (TextOf(d, slotLabel) != (zh ? L"序号：" : L"ID：")) faults.push_back("the slot label");
   if (TextOf(d, nameLabel) != (zh ? L"名称：" : L"Name：")) faults.push_back("the name label");
-  if (platform::test::ComboSelection(::GetDlgItem(d, kSlotCombo)) != 1) faults.push_back("the slot selected");
-  if (TextOf(d, kNameEdit) != L"Stage 1") faults.push_back("the slot's name");
+  if (platform::test::ComboSelection(::GetDlgItem(d, kSlotComboId)) != 1)
+    faults.push_back("the slot selected");
+  if (TextOf(d, kNameEditId) != L"Stage 1") faults.push_back("the slot's name");
   const std::vector<CString> captions = {zh ? L"确定" : L"OK", zh ? L"取消" : L"Cancel"};
   if (ShownCaption(::GetDlgItem(d, IDOK), captions, ScaleDpi(12)) != 0)
     faults.push_back("the OK button's caption");

@@ -111,20 +111,22 @@ class SetupDialogTest : public PresetsTest {
     platform::PumpPending();
   }
   static void FocusLevel(HWND dialog) {
-    SetFocus(Child(dialog, kSetupLevelEdit));
+    SetFocus(Child(dialog, kSetupLevelEditId));
     platform::PumpPending();
   }
   static void Choose(HWND dialog, int item) {
-    HWND combo = Child(dialog, kSetupLanguageCombo);
+    HWND combo = Child(dialog, kSetupLanguageComboId);
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSetupLanguageCombo, CBN_SELCHANGE),
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSetupLanguageComboId, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(combo));
     platform::PumpPending();
   }
-  static CString LevelText(HWND dialog) { return platform::test::WindowText(Child(dialog, kSetupLevelEdit)); }
+  static CString LevelText(HWND dialog) {
+    return platform::test::WindowText(Child(dialog, kSetupLevelEditId));
+  }
   // The switch's face: its pixels, to compare two looks of it.
   static std::vector<std::uint32_t> SwitchPixels(HWND dialog) {
-    HWND button = Child(dialog, kSetupSwitch);
+    HWND button = Child(dialog, kSetupSwitchId);
     InvalidateRect(button, nullptr, TRUE);
     UpdateWindow(button);
     std::vector<std::uint32_t> pixels;
@@ -189,7 +191,7 @@ TEST_F(SetupDialogTest, ArrowKeysAndTheWheelStepTheLevelWithinZeroToOffAndSendEa
   CString afterWheel;
   Run(10, [&](CDialogSetup&, HWND d) {
     FocusLevel(d);
-    const RECT r = platform::test::WindowRect(Child(d, kSetupLevelEdit));
+    const RECT r = platform::test::WindowRect(Child(d, kSetupLevelEditId));
     const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     platform::test::Wheel(WHEEL_DELTA, at);
     platform::test::Wheel(WHEEL_DELTA, at);
@@ -258,10 +260,10 @@ TEST_F(SetupDialogTest, ATypedLevelIsReadOnEnterAndTheBoxShowsTheLevelAllSelecte
     DWORD start = 1, end = 0;
     Run(10, [&](CDialogSetup&, HWND d) {
       FocusLevel(d);
-      SetWindowTextW(Child(d, kSetupLevelEdit), c.Typed);
+      SetWindowTextW(Child(d, kSetupLevelEditId), c.Typed);
       Press(VK_RETURN);
       shown = LevelText(d);
-      SendMessageW(Child(d, kSetupLevelEdit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+      SendMessageW(Child(d, kSetupLevelEditId), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                    reinterpret_cast<LPARAM>(&end));
     });
     EXPECT_EQ(shown, CString(c.Shown));
@@ -275,8 +277,8 @@ TEST_F(SetupDialogTest, LeavingTheBoxReadsItsTextAsEnterDoes) {
   CString shown;
   Run(10, [&](CDialogSetup&, HWND d) {
     FocusLevel(d);
-    SetWindowTextW(Child(d, kSetupLevelEdit), L"-3");
-    SetFocus(Child(d, kSetupLanguageCombo));
+    SetWindowTextW(Child(d, kSetupLevelEditId), L"-3");
+    SetFocus(Child(d, kSetupLanguageComboId));
     platform::PumpPending();
     shown = LevelText(d);
   });
@@ -347,7 +349,7 @@ TEST_F(SetupDialogTest, TheLanguageChoiceShowsTheChoiceOfThisStartInTheUiLanguag
       int selected = -1;
       std::vector<std::wstring> items;
       Run(0, [&](CDialogSetup&, HWND d) {
-        HWND combo = Child(d, kSetupLanguageCombo);
+        HWND combo = Child(d, kSetupLanguageComboId);
         selected = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
         for (int i = 0; i < 3; ++i) {
           wchar_t text[32] = {};
@@ -370,14 +372,14 @@ TEST_F(SetupDialogTest, TheFactoryResetIsAskedForAndOnlyAYesClosesTheDialogAndSe
   UsbConnected = 1;
   DeviceIdentified = 1;
   AnswerBoxes(IDNO);
-  EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, kSetupFactoryResetButton); }), IDABORT);
+  EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, kSetupFactoryResetButtonId); }), IDABORT);
   EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{Text(kFactoryResetQuestion)}));
   EXPECT_EQ(Boxes[0].Type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
   EXPECT_TRUE(Main2.Actions.empty());
 
   Boxes.clear();
   AnswerBoxes(IDYES);
-  EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, kSetupFactoryResetButton); }), IDCANCEL);
+  EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, kSetupFactoryResetButtonId); }), IDCANCEL);
   EXPECT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Main2.Actions, (std::vector<int>{1}));
 }
@@ -388,7 +390,7 @@ TEST_F(SetupDialogTest, WithoutADeviceTheFactoryResetIsRefusedBeforeItIsAskedFor
   bool openAfterClick = false;
   EXPECT_EQ(Run(0,
                 [&](CDialogSetup&, HWND d) {
-                  Click(d, kSetupFactoryResetButton);
+                  Click(d, kSetupFactoryResetButtonId);
                   openAfterClick = platform::test::Visible(d);
                 }),
             IDABORT);
@@ -399,7 +401,7 @@ TEST_F(SetupDialogTest, WithoutADeviceTheFactoryResetIsRefusedBeforeItIsAskedFor
 }
 
 TEST_F(SetupDialogTest, TheFirmwareAndAboutButtonsCloseTheDialogAndHaveTheMainWindowRunTheirAction) {
-  for (const auto& [button, action] : {std::pair{kSetupFirmwareButton, 0}, {kSetupAboutButton, 2}}) {
+  for (const auto& [button, action] : {std::pair{kSetupFirmwareButtonId, 0}, {kSetupAboutButtonId, 2}}) {
     Main2.Actions.clear();
     Main2.DialogShownAtAction.clear();
     EXPECT_EQ(Run(0, [&](CDialogSetup&, HWND d) { Click(d, button); }), IDCANCEL) << button;
@@ -414,7 +416,7 @@ TEST_F(SetupDialogTest, TheSwitchAsksForTheToggleAndShowsTheDevicesStateOnlyWhen
   Model.NoSignalMute = 0;
   Run(0, [&](CDialogSetup&, HWND d) {
     off = SwitchPixels(d);
-    Click(d, kSetupSwitch);
+    Click(d, kSetupSwitchId);
     Clock.Advance(50);
     platform::PumpPending();
     afterClick = SwitchPixels(d);
@@ -435,7 +437,7 @@ TEST_F(SetupDialogTest, TheSwitchAsksForTheToggleAndShowsTheDevicesStateOnlyWhen
 TEST_F(SetupDialogTest, EnterLeavesTheDialogOpenAndEscAndCancelCloseItWithoutAnAction) {
   EXPECT_EQ(Run(0,
                 [&](CDialogSetup&, HWND d) {
-                  SetFocus(Child(d, kSetupTitle));
+                  SetFocus(Child(d, kSetupTitleId));
                   Press(VK_RETURN);
                 }),
             IDABORT);
@@ -465,8 +467,8 @@ TEST_F(SetupDialogTest, AStepLeavesTheLevelBoxsCaretAfterTheTextsLastCharacter) 
       CString text;
       platform::test::Selection selection;
       Run(8, [&](CDialogSetup&, HWND d) {
-        HWND box = Child(d, kSetupLevelEdit);
-        Click(d, kSetupLevelEdit);
+        HWND box = Child(d, kSetupLevelEditId);
+        Click(d, kSetupLevelEditId);
         const RECT r = platform::test::WindowRect(box);
         step.Do(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
         platform::PumpPending();
@@ -488,7 +490,7 @@ TEST_F(SetupDialogTest, EveryLanguageItemFitsTheComboFaceBeforeItsDropButton) {
       SetThreadUILanguage(language);
       bool fits = false;
       Run(0, [&](CDialogSetup&, HWND d) {
-        auto* combo = dynamic_cast<CMyComboBox*>(CWnd::FromHandlePermanent(Child(d, kSetupLanguageCombo)));
+        auto* combo = dynamic_cast<CMyComboBox*>(CWnd::FromHandlePermanent(Child(d, kSetupLanguageComboId)));
         fits = combo != nullptr && combo->GetCount() == 3 && combo->TextFits();
       });
       EXPECT_TRUE(fits);
@@ -517,12 +519,13 @@ TEST_F(SetupDialogTest, TheCancelButtonSwitchAndLevelBoxTakeTheirSizesByDpiClass
         return std::pair{r.right - r.left, r.bottom - r.top};
       };
       EXPECT_EQ(size(IDCANCEL), std::pair(c.Cancel.cx, c.Cancel.cy));
-      EXPECT_EQ(size(kSetupSwitch), std::pair(c.Switch.cx, c.Switch.cy));
-      EXPECT_EQ(size(kSetupLevelEdit), std::pair(c.Level.cx, c.Level.cy));
+      EXPECT_EQ(size(kSetupSwitchId), std::pair(c.Switch.cx, c.Switch.cy));
+      EXPECT_EQ(size(kSetupLevelEditId), std::pair(c.Level.cx, c.Level.cy));
       // Every control lies inside the dialog.
       const RECT dialog = platform::test::ClientRectOnScreen(d);
-      for (int id : {IDCANCEL, kSetupFirmwareButton, kSetupFactoryResetButton, kSetupAboutButton,
-                     kSetupLevelEdit, kSetupLanguageCombo, kSetupSwitch, kSetupTitle, 1532, 1535, 1789}) {
+      for (int id :
+           {IDCANCEL, kSetupFirmwareButtonId, kSetupFactoryResetButtonId, kSetupAboutButtonId,
+            kSetupLevelEditId, kSetupLanguageComboId, kSetupSwitchId, kSetupTitleId, 1532, 1535, 1789}) {
         const RECT r = platform::test::WindowRect(Child(d, id));
         EXPECT_TRUE(r.left >= dialog.left && r.top >= dialog.top && r.right <= dialog.right &&
                     r.bottom <= dialog.bottom)

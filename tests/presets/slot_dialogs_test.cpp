@@ -52,8 +52,8 @@ class SlotDialogs : public PresetsTest {
       auto act = std::move(Act);
       Act = nullptr;
       platform::test::PostToUiThread([this, window, act] {
-        Seen.Selected = platform::test::ComboSelection(platform::test::FindChild(window, kSlotCombo));
-        Seen.Name = std::wstring(platform::test::WindowText(platform::test::FindChild(window, kNameEdit)));
+        Seen.Selected = platform::test::ComboSelection(platform::test::FindChild(window, kSlotComboId));
+        Seen.Name = std::wstring(platform::test::WindowText(platform::test::FindChild(window, kNameEditId)));
         act(window);
       });
     });
@@ -71,9 +71,9 @@ class SlotDialogs : public PresetsTest {
     platform::test::ClickWindow(platform::test::FindChild(dialog, id), POINT{4, 4});
   }
   static void Choose(HWND dialog, int slot) {
-    HWND combo = platform::test::FindChild(dialog, kSlotCombo);
+    HWND combo = platform::test::FindChild(dialog, kSlotComboId);
     ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(slot), 0);
-    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSlotCombo, CBN_SELCHANGE),
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSlotComboId, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(combo));
   }
 
@@ -123,7 +123,7 @@ TEST_F(SlotDialogs, CancelInEitherDialogChangesNothingAndSendsNothing) {
   EXPECT_FALSE(LoadDeviceMode(Main));
   Answer([](HWND d) {
     Choose(d, 4);
-    ::SetWindowTextW(platform::test::FindChild(d, kNameEdit), L"Other");
+    ::SetWindowTextW(platform::test::FindChild(d, kNameEditId), L"Other");
     Press(d, IDCANCEL);
   });
   SaveToDsp(Main);
@@ -155,7 +155,7 @@ TEST_F(SlotDialogs, AnEmptyNameStoresAndSendsTwentyZeroBytes) {
   TakeUsbPayloads();
   Answer([](HWND d) {
     Choose(d, 4);
-    ::SetWindowTextW(platform::test::FindChild(d, kNameEdit), L"");
+    ::SetWindowTextW(platform::test::FindChild(d, kNameEditId), L"");
     Press(d, IDOK);
   });
   SaveToDsp(Main);

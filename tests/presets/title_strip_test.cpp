@@ -151,11 +151,11 @@ TEST_F(TitleStrip, TheLoadDialogsReadOnlyNameStandsOnItsBoxsWhite) {
     std::uint32_t underText = 0, emptyEnd = 0;
     CImportModeDsp loadDialog(1, names);
     Look(loadDialog, [&](HWND d) {
-      ASSERT_EQ(platform::test::WindowText(::GetDlgItem(d, kNameEdit)), L"Mode 1");
+      ASSERT_EQ(platform::test::WindowText(::GetDlgItem(d, kNameEditId)), L"Mode 1");
       std::vector<std::uint32_t> pixels;
       int w = 0, h = 0;
       ASSERT_TRUE(platform::ReadWindowPixels(d, &pixels, &w, &h));
-      HWND box = ::GetDlgItem(d, kNameEdit);
+      HWND box = ::GetDlgItem(d, kNameEditId);
       RECT client{};
       ::GetClientRect(box, &client);
       POINT origin{0, 0};
@@ -186,7 +186,9 @@ TEST_F(TitleStrip, TheSlotComboAndTheNameBoxStandInOneColumnTheSameInBothSlotDia
     const ModeNameRows names{};
     const auto columnOf = [](CDialog& dlg) {
       Column column{};
-      Look(dlg, [&](HWND d) { column = Column{ClientRectOf(d, kSlotCombo), ClientRectOf(d, kNameEdit)}; });
+      Look(dlg, [&](HWND d) {
+        column = Column{ClientRectOf(d, kSlotComboId), ClientRectOf(d, kNameEditId)};
+      });
       return column;
     };
     CImportModeDsp loadDialog(1, names);

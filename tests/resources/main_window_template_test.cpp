@@ -183,22 +183,22 @@ TEST(MainWindowIds, TheTablesHoldTheirOutOfOrderEntries) {
   EXPECT_EQ(kQEditIds[22], 1153);
   EXPECT_EQ(kFreqEditIds[20], 1087);
   EXPECT_EQ(LinkButtonIds[4], 1290);
-  EXPECT_EQ(kMixButtonIds[0][9], 1308);
-  EXPECT_EQ(kMixButtonIds[0][10], 1310) << "1309 is a bridge button";
-  EXPECT_EQ(kMixButtonIds[0][14], 1453);
-  EXPECT_EQ(kMixButtonIds[1][14], 1736);
-  EXPECT_EQ(kMixButtonIds[2][14], 1743);
-  EXPECT_EQ(kMixButtonIds[11][15], 1762);
-  EXPECT_EQ(kMixButtonIds[7][11], 1395);
-  EXPECT_EQ(kMixButtonIds[8][0], 1486);
-  EXPECT_EQ(kMixButtonIds[11][13], 1727);
-  EXPECT_EQ(kMixLabelIds[0][15], 1764);
-  EXPECT_EQ(kMixLabelIds[11][0], 1684);
-  EXPECT_EQ(kMixLabelIds[11][13], 1719);
-  EXPECT_EQ(kMixLabelIds[11][15], 1786);
+  EXPECT_EQ(MixButtonIds[0][9], 1308);
+  EXPECT_EQ(MixButtonIds[0][10], 1310) << "1309 is a bridge button";
+  EXPECT_EQ(MixButtonIds[0][14], 1453);
+  EXPECT_EQ(MixButtonIds[1][14], 1736);
+  EXPECT_EQ(MixButtonIds[2][14], 1743);
+  EXPECT_EQ(MixButtonIds[11][15], 1762);
+  EXPECT_EQ(MixButtonIds[7][11], 1395);
+  EXPECT_EQ(MixButtonIds[8][0], 1486);
+  EXPECT_EQ(MixButtonIds[11][13], 1727);
+  EXPECT_EQ(MixLabelIds[0][15], 1764);
+  EXPECT_EQ(MixLabelIds[11][0], 1684);
+  EXPECT_EQ(MixLabelIds[11][13], 1719);
+  EXPECT_EQ(MixLabelIds[11][15], 1786);
   std::set<int> cells;
-  for (const auto& row : kMixButtonIds) cells.insert(row.begin(), row.end());
-  for (const auto& row : kMixLabelIds) cells.insert(row.begin(), row.end());
+  for (const auto& row : MixButtonIds) cells.insert(row.begin(), row.end());
+  for (const auto& row : MixLabelIds) cells.insert(row.begin(), row.end());
   EXPECT_EQ(cells.size(), 2u * 12 * 16) << "every cell its own button and label";
 }
 

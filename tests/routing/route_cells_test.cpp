@@ -18,7 +18,7 @@ TEST_F(RouteCells, EveryCellIdFindsItsOutputAndInputAndNoOtherIdDoes) {
   for (int o = 0; o < kOutputCount; ++o) {
     for (int k = 0; k < kInputCount; ++k) {
       int output = -1, input = -1;
-      ASSERT_TRUE(FindRouteCell(kMixButtonIds[o][k], output, input));
+      ASSERT_TRUE(FindRouteCell(MixButtonIds[o][k], output, input));
       EXPECT_EQ(output, o);
       EXPECT_EQ(input, k);
     }
@@ -29,9 +29,9 @@ TEST_F(RouteCells, EveryCellIdFindsItsOutputAndInputAndNoOtherIdDoes) {
 
 TEST_F(RouteCells, EveryLabelIdFindsItsInputInEachOutputsRowAndNoOtherIdDoes) {
   for (int o = 0; o < kOutputCount; ++o) {
-    for (int k = 0; k < kInputCount; ++k) EXPECT_EQ(FindLabelInput(kMixLabelIds[o][k]), k) << o << " " << k;
+    for (int k = 0; k < kInputCount; ++k) EXPECT_EQ(FindLabelInput(MixLabelIds[o][k]), k) << o << " " << k;
   }
-  for (int id : {kMixButtonIds[0][0], kMixButtonIds[11][15], 1014, 0, -1})
+  for (int id : {MixButtonIds[0][0], MixButtonIds[11][15], 1014, 0, -1})
     EXPECT_EQ(FindLabelInput(id), -1) << id;
 }
 

@@ -163,15 +163,15 @@ Action DialogActions::FilterDialog() {
 Action DialogActions::SetupDialog(bool factoryReset) {
   Action action{"open the setup dialog", {}};
   action.Steps.push_back(WaitForMainWindowOnTop("the window above the main window"));
-  action.Steps.push_back(OpenFromMainWindow(kSetupButtonId, kSetupLevelEdit, "the setup dialog"));
+  action.Steps.push_back(OpenFromMainWindow(kSetupButtonId, kSetupLevelEditId, "the setup dialog"));
   // The language choice writes the program's settings, the firmware and About buttons lead
   // elsewhere: left alone.
   AddDialogEdits(action, 3,
-                 {IDOK, IDCANCEL, kSetupFirmwareButton, kSetupFactoryResetButton, kSetupAboutButton,
-                  kSetupLanguageCombo});
+                 {IDOK, IDCANCEL, kSetupFirmwareButtonId, kSetupFactoryResetButtonId, kSetupAboutButtonId,
+                  kSetupLanguageComboId});
   if (factoryReset) {
     action.Text += ", then its factory reset";
-    action.Steps.push_back(CloseWith(kSetupFactoryResetButton, "the setup dialog"));
+    action.Steps.push_back(CloseWith(kSetupFactoryResetButtonId, "the setup dialog"));
   } else {
     action.Steps.push_back(CloseWith(IDCANCEL, "the setup dialog"));
   }
@@ -262,11 +262,11 @@ Action DialogActions::FileDialogAction(const std::string& text, int button, int 
 
 std::vector<Step> DialogActions::ChooseSlot(int slot) {
   auto left = std::make_shared<int>(100);
-  return {ClickInDialog(kSlotCombo),
+  return {ClickInDialog(kSlotComboId),
           // The slot by the keys of its dropped list.
           [this, slot, left] {
             HWND dialog = DialogAbove();
-            HWND combo = dialog ? platform::test::FindChild(dialog, kSlotCombo) : nullptr;
+            HWND combo = dialog ? platform::test::FindChild(dialog, kSlotComboId) : nullptr;
             if (combo && platform::test::ComboDropList(combo)) {
               Press(VK_HOME);
               for (int i = 0; i < slot; ++i) Press(VK_DOWN);
@@ -281,7 +281,7 @@ std::vector<Step> DialogActions::ChooseSlot(int slot) {
           Wait(1),
           [this, slot] {
             HWND dialog = DialogAbove();
-            HWND combo = dialog ? platform::test::FindChild(dialog, kSlotCombo) : nullptr;
+            HWND combo = dialog ? platform::test::FindChild(dialog, kSlotComboId) : nullptr;
             if (!combo || platform::test::ComboSelection(combo) != slot) {
               Faults.push_back("the slot list did not take slot " + std::to_string(slot));
               Queue.Clear();
@@ -292,10 +292,10 @@ std::vector<Step> DialogActions::ChooseSlot(int slot) {
 
 Action DialogActions::StorePreset(int slot, const std::wstring& name) {
   Action action =
-      FileDialogAction("store the preset in slot " + std::to_string(slot), kSaveDspButtonId, kSlotCombo);
+      FileDialogAction("store the preset in slot " + std::to_string(slot), kSaveDspButtonId, kSlotComboId);
   for (Step& step : ChooseSlot(slot)) action.Steps.push_back(std::move(step));
   // The name typed over the one shown.
-  action.Steps.push_back(ClickInDialog(kNameEdit));
+  action.Steps.push_back(ClickInDialog(kNameEditId));
   action.Steps.push_back(Do([name] {
     platform::test::SetKeyState(false, true);
     platform::test::PressKey('A');
@@ -315,7 +315,7 @@ Action DialogActions::RefusedStore() {
 
 Action DialogActions::RecallPreset(int slot) {
   Action action =
-      FileDialogAction("recall the preset of slot " + std::to_string(slot), kLoadDspButtonId, kSlotCombo);
+      FileDialogAction("recall the preset of slot " + std::to_string(slot), kLoadDspButtonId, kSlotComboId);
   for (Step& step : ChooseSlot(slot)) action.Steps.push_back(std::move(step));
   action.Steps.push_back(ClickInDialog(IDOK));
   action.Steps.push_back(WaitForMainWindowOnTop("the recall dialog"));

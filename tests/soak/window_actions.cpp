@@ -32,7 +32,7 @@ bool In(const int (&ids)[N], int id) {
 }
 
 bool IsMatrixCell(int id) {
-  for (const auto& row : kMixButtonIds)
+  for (const auto& row : MixButtonIds)
     if (std::find(row.begin(), row.end(), id) != row.end()) return true;
   return false;
 }
@@ -202,7 +202,7 @@ std::wstring WindowActions::TextFor(HWND box, int id) {
   // The mixing dialog's cells share ids with the main window's boxes: a level box is known by
   // its class.
   if (dynamic_cast<LevelEdit*>(CWnd::FromHandlePermanent(box)) || In(GainEditIds, id) ||
-      id == kMasterEditId || id == kSetupLevelEdit) {
+      id == kMasterEditId || id == kSetupLevelEditId) {
     if (Chance(0.15)) return L"OFF";
     const int level = Below(66);
     return level == 0 || Chance(0.1) ? std::to_wstring(level) : L"-" + std::to_wstring(level);

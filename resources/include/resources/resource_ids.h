@@ -27,16 +27,16 @@ constexpr UINT kDelayCaleDialog = 306;
 constexpr UINT kStartupDialog = 556;
 
 // Strings the program's code names.
-constexpr UINT IDS_SAVE_PC_OK = 136;
-constexpr UINT IDS_SAVE_FILE_FILTER = 137;
-constexpr UINT IDS_SAVE_FILE_NAME = 138;
-constexpr UINT IDS_SAVE_FILE_TITLE = 139;
-constexpr UINT IDS_ERROR_FILE = 154;
-constexpr UINT IDS_ERROR_CHECKSUM = 155;
-constexpr UINT IDS_IMPORT_UPGRADE_FILE = 156;
-constexpr UINT IDS_PRESET_FILE_FAILURE = 157;
-constexpr UINT IDS_DEVICE_SILENT = 159;
-constexpr UINT IDS_LINK_LOST = 160;
+constexpr UINT kSaveDoneString = 136;
+constexpr UINT kSaveFileFilterString = 137;
+constexpr UINT kSaveFileNameString = 138;
+constexpr UINT kSaveFileTitleString = 139;
+constexpr UINT kWrongFirmwareFileString = 154;
+constexpr UINT kWrongChecksumString = 155;
+constexpr UINT kImportUpgradeFileString = 156;
+constexpr UINT kPresetFileFailureString = 157;
+constexpr UINT kDeviceSilentString = 159;
+constexpr UINT kLinkLostString = 160;
 // The names of the Bluetooth inputs while the source is USB.
 constexpr UINT kUsbLeftString = 246;
 constexpr UINT kUsbRightString = 247;
@@ -67,22 +67,22 @@ constexpr UINT kPhaseZeroString = 123;
 constexpr UINT kPhaseInvertedString = 124;
 
 // The name box and slot list of the device preset dialogs.
-constexpr int kNameEdit = 1237;
+constexpr int kNameEditId = 1237;
 // The title in the strip of the two slot dialogs and of the rename dialog.
 constexpr int kStripTitleId = 1546;
-constexpr int kSlotCombo = 1054;
+constexpr int kSlotComboId = 1054;
 
 // The setup dialog's controls.
-constexpr int kSetupFirmwareButton = 1495;
-constexpr int kSetupFactoryResetButton = 1496;
-constexpr int kSetupAboutButton = 1497;
-constexpr int kSetupLevelLabel = 1532;
-constexpr int kSetupLevelEdit = 1533;
-constexpr int kSetupLanguageCombo = 1534;
-constexpr int kSetupLanguageLabel = 1535;
-constexpr int kSetupTitle = 1545;
-constexpr int kSetupSwitchLabel = 1789;
-constexpr int kSetupSwitch = 1790;
+constexpr int kSetupFirmwareButtonId = 1495;
+constexpr int kSetupFactoryResetButtonId = 1496;
+constexpr int kSetupAboutButtonId = 1497;
+constexpr int kSetupLevelLabelId = 1532;
+constexpr int kSetupLevelEditId = 1533;
+constexpr int kSetupLanguageComboId = 1534;
+constexpr int kSetupLanguageLabelId = 1535;
+constexpr int kSetupTitleId = 1545;
+constexpr int kSetupSwitchLabelId = 1789;
+constexpr int kSetupSwitchId = 1790;
 
 // The delay calculator's controls: the distance box and the label of each output, CH1..CH12, the
 // unit label and the two buttons.
@@ -176,8 +176,8 @@ constexpr std::array<std::array<int, 16>, 12> MakeMixLabelIds() {
   return ids;
 }
 }  // namespace control_ids_detail
-constexpr std::array<std::array<int, 16>, 12> kMixButtonIds = control_ids_detail::MakeMixButtonIds();
-constexpr std::array<std::array<int, 16>, 12> kMixLabelIds = control_ids_detail::MakeMixLabelIds();
+constexpr std::array<std::array<int, 16>, 12> MixButtonIds = control_ids_detail::MakeMixButtonIds();
+constexpr std::array<std::array<int, 16>, 12> MixLabelIds = control_ids_detail::MakeMixLabelIds();
 
 // Controls the main window addresses by id.
 constexpr int kCurveViewId = 1233;
@@ -253,7 +253,7 @@ constexpr const wchar_t* kNotMutedText = L"非静音";
 constexpr UINT kInputSourceDialog = 183;
 constexpr UINT kChannelNameDialog = 427;
 constexpr int kSourceButtonId = 1273;
-constexpr int kSelectSourceCommandId = 32822;
+constexpr int kSelectSourceCommand = 32822;
 // The source dialog's combo box of the six sources, and its prompt above it.
 constexpr int kSourceDialogComboId = 1054;
 constexpr int kSourceDialogPromptId = 1600;
