@@ -10,22 +10,14 @@
 
 namespace {
 
-constexpr int kDeviceIdValue = 1254;
-constexpr int kAppVersionValue = 1255;
-constexpr int kMediaVersionValue = 1257;
-constexpr int kMediaLabel = 1791;
-constexpr int kTitle = 1792;
-constexpr int kLogoPicture = 1793;
-constexpr int kAppLabel = 1794;
-constexpr int kDeviceIdLabel = 1795;
 // The start-up dialog's flat ground, on which the logo sits without a seam.
 constexpr int kBackgroundBitmap = 558;
 
 constexpr int kLogos[5] = {684, 690, 691, 692, 693};
 constexpr int kLabelHeights[5] = {12, 14, 16, 18, 20};
 
-constexpr int kLabels[] = {kAppLabel, kDeviceIdLabel, kMediaLabel};
-constexpr int kValues[] = {kAppVersionValue, kDeviceIdValue, kMediaVersionValue};
+constexpr int kLabels[] = {kAboutAppLabelId, kAboutDeviceIdLabelId, kAboutMediaLabelId};
+constexpr int kValues[] = {kAboutAppVersionId, kAboutDeviceIdTextId, kAboutMediaVersionId};
 
 bool IsOneOf(int id, const int (&ids)[3]) {
   for (int each : ids)
@@ -47,7 +39,7 @@ BOOL CAboutDlg::OnInitDialog() {
 
 void CAboutDlg::InitFonts() {
   look::MakeCaptionFont(TitleFont, TitleFontHeight());
-  if (CWnd* title = GetDlgItem(kTitle)) title->SetFont(&TitleFont);
+  if (CWnd* title = GetDlgItem(kAboutTitleId)) title->SetFont(&TitleFont);
   look::MakeCaptionFont(LabelFont, ForDpiClass(kLabelHeights));
   for (int id : kLabels)
     if (CWnd* label = GetDlgItem(id)) label->SetFont(&LabelFont);
@@ -56,11 +48,11 @@ void CAboutDlg::InitFonts() {
 }
 
 void CAboutDlg::ShowVersions() {
-  SetDlgItemText(kDeviceIdValue, DeviceText(Model.DeviceIdText.Get()));
-  SetDlgItemText(kAppVersionValue, kAppVersionText);
+  SetDlgItemText(kAboutDeviceIdTextId, DeviceText(Model.DeviceIdText.Get()));
+  SetDlgItemText(kAboutAppVersionId, kAppVersionText);
   const bool media = MediaVersionReceived.load() == 1;
-  if (media) SetDlgItemText(kMediaVersionValue, DeviceText(Model.MediaVersionText.Get()));
-  for (int id : {kMediaVersionValue, kMediaLabel})
+  if (media) SetDlgItemText(kAboutMediaVersionId, DeviceText(Model.MediaVersionText.Get()));
+  for (int id : {kAboutMediaVersionId, kAboutMediaLabelId})
     if (CWnd* control = GetDlgItem(id)) control->ShowWindow(media ? SW_SHOW : SW_HIDE);
 }
 
@@ -70,7 +62,7 @@ void CAboutDlg::PaintBackground(CDC& dc, const CRect& client) {
 }
 
 void CAboutDlg::ShowLogo() {
-  CWnd* picture = GetDlgItem(kLogoPicture);
+  CWnd* picture = GetDlgItem(kAboutLogoId);
   if (!Logo.Show(picture, ForDpiClass(kLogos))) return;
   CRect client, place;
   GetClientRect(&client);

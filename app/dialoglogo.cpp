@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr int kEnterButton = 1540;
-constexpr int kLogoPicture = 1547;
-constexpr int kOfflineHint = 1548;
-constexpr UINT kEnterCaptionString = 219;
 constexpr int kBackgroundBitmap = 558;
 constexpr UINT kWaitPeriodMs = 5;
 constexpr DWORD kDotPeriodMs = 400;
@@ -26,7 +22,10 @@ struct ModelButton {
   int ButtonId;
   int LabelId;
 };
-constexpr ModelButton kModelButtons[] = {{1, 1538, 0}, {2, 1539, 1542}, {3, 1398, 1543}, {4, 1541, 1544}};
+constexpr ModelButton kModelButtons[] = {{1, kStartupModelButtonIds[0], 0},
+                                         {2, kStartupModelButtonIds[1], kStartupModelLabelIds[0]},
+                                         {3, kStartupModelButtonIds[2], kStartupModelLabelIds[1]},
+                                         {4, kStartupModelButtonIds[3], kStartupModelLabelIds[2]}};
 
 // By DPI class 0..4.
 constexpr SIZE kDialogSizes[5] = {{450, 234}, {540, 272}, {675, 351}, {776, 400}, {900, 450}};
@@ -42,12 +41,16 @@ constexpr POINT kLogoCorners[5] = {{102, 60}, {122, 66}, {158, 80}, {180, 90}, {
 CDialogLogo::CDialogLogo(CWnd* parent) : CSkinDialog(IDD, parent) {}
 
 BEGIN_MESSAGE_MAP(CDialogLogo, CSkinDialog)
-ON_BN_CLICKED(kEnterButton, &CDialogLogo::SelectModel)
+ON_BN_CLICKED(kStartupEnterButtonId, &CDialogLogo::SelectModel)
 ON_BN_CLICKED(IDCANCEL, &CDialogLogo::OnBnClickedCancel)
-ON_CONTROL_RANGE(BN_CLICKED, 1398, 1398, &CDialogLogo::OnBnClickedModel)
-ON_CONTROL_RANGE(BN_CLICKED, 1539, 1539, &CDialogLogo::OnBnClickedModel)
-ON_CONTROL_RANGE(BN_CLICKED, 1541, 1541, &CDialogLogo::OnBnClickedModel)
-ON_CONTROL_RANGE(STN_CLICKED, 1542, 1544, &CDialogLogo::OnBnClickedModel)
+ON_CONTROL_RANGE(BN_CLICKED, kStartupModelButtonIds[2], kStartupModelButtonIds[2],
+                 &CDialogLogo::OnBnClickedModel)
+ON_CONTROL_RANGE(BN_CLICKED, kStartupModelButtonIds[1], kStartupModelButtonIds[1],
+                 &CDialogLogo::OnBnClickedModel)
+ON_CONTROL_RANGE(BN_CLICKED, kStartupModelButtonIds[3], kStartupModelButtonIds[3],
+                 &CDialogLogo::OnBnClickedModel)
+ON_CONTROL_RANGE(STN_CLICKED, kStartupModelLabelIds[0], kStartupModelLabelIds[2],
+                 &CDialogLogo::OnBnClickedModel)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -71,12 +74,12 @@ void CDialogLogo::SizeToClass() {
     button->SetWindowPos(nullptr, size.cx - cancel.cx - ScaleDpi(3), ScaleDpi(2), cancel.cx, cancel.cy,
                          SWP_NOZORDER | SWP_NOACTIVATE);
   for (const ModelButton& button : kModelButtons) SizeToBitmap(button.ButtonId, ForDpiClass(kModelNormal));
-  SizeToBitmap(kEnterButton, ForDpiClass(kEnterNormal));
+  SizeToBitmap(kStartupEnterButtonId, ForDpiClass(kEnterNormal));
 }
 
 void CDialogLogo::InitOfflineRow() {
   look::MakeCaptionFont(LabelFont, ScaleDpi(12));
-  SetTextAndFont(kOfflineHint, kOfflineHintString, LabelFont);
+  SetTextAndFont(kStartupHintId, kOfflineHintString, LabelFont);
   for (const ModelButton& button : kModelButtons)
     if (CWnd* label = GetDlgItem(button.LabelId)) label->SetFont(&LabelFont);
 }
@@ -144,7 +147,7 @@ bool CDialogLogo::ButtonFace(int id, bool pressed, look::Face& face) {
     face.Picture = StartCancelFaceBitmap(pressed);
     return true;
   }
-  if (id == kEnterButton) {
+  if (id == kStartupEnterButtonId) {
     face.Picture = ForDpiClass(pressed ? kEnterPressed : kEnterNormal);
     face.Caption = LoadText(kEnterCaptionString);
     face.CaptionColour = look::kLabelGrey;
@@ -166,7 +169,7 @@ void CDialogLogo::PaintBackground(CDC& dc, const CRect& client) {
 }
 
 void CDialogLogo::ShowLogo() {
-  CWnd* picture = GetDlgItem(kLogoPicture);
+  CWnd* picture = GetDlgItem(kStartupLogoId);
   if (!Logo.Show(picture, ForDpiClass(kLogos))) return;
   const POINT corner = kLogoCorners[DPI_CLASS()];
   picture->SetWindowPos(nullptr, corner.x, corner.y, Logo.Size().cx, Logo.Size().cy,

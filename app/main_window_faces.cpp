@@ -18,28 +18,23 @@
 
 namespace {
 
-// Default output names CH1..CH12.
-constexpr UINT kDefaultNameStrings[12] = {114, 115, 116, 117, 118, 119, 167, 168, 212, 213, 214, 215};
-constexpr UINT kLinkString = 172;
-constexpr int kPresetColumnIds[6] = {1269, 1270, 1271, 1272, 1273, 1274};
-constexpr UINT kPresetColumnStrings[6] = {161, 162, 163, 164, 165, 166};
+constexpr int kPresetColumnIds[6] = {kSaveDspButtonId, kSavePcButtonId, kLoadDspButtonId,
+                                     kLoadPcButtonId,  kSourceButtonId, kUpdataButtonId};
+constexpr UINT kPresetColumnStrings[6] = {kSaveDspString, kSavePcString,       kLoadDspString,
+                                          kLoadPcString,  kSelectSourceString, kUpdataString};
 
 struct PushButton {
   int Id;
   UINT String;
 };
 // The EQ mode and delay unit buttons change their captions with the model.
-constexpr int kDelayUnitButtonId = 1262;
-constexpr PushButton kPushButtons[] = {{1234, 120},
-                                       {kEqModeButtonId, 113},
-                                       {1236, 122},
-                                       {1244, 121},
-                                       {kDelayUnitButtonId, 125},
-                                       {1408, 173},
-                                       {1409, 174},
-                                       {1410, 175},
-                                       {1411, 176},
-                                       {1466, 220}};
+constexpr int kDelayUnitButtonId = DelayUnitIds[0];
+constexpr PushButton kPushButtons[] = {
+    {kResetGainButtonId, kBypassEqString},  {kEqModeButtonId, kPeqModeString},
+    {kResetAllButtonId, kResetAllString},   {kResetEqButtonId, kResetEqString},
+    {kDelayUnitButtonId, kDelayMsString},   {kFilterSetupButtonId, kFilterSetupString},
+    {kInputVolButtonId, kInputVolString},   {kFileButtonId, kFileString},
+    {kDelayCaleButtonId, kDelayCaleString}, {kSetupButtonId, kSetupString}};
 
 int Class() {
   return DPI_CLASS(ScreenDpiX);
@@ -96,7 +91,7 @@ CString ChannelButtonName(int output) {
   const auto bytes = Model.ChannelNames[static_cast<std::size_t>(output)].Get();
   const auto end = std::find(bytes.begin(), bytes.end(), '\0');
   const int length = static_cast<int>(end - bytes.begin());
-  if (length == 0) return LoadText(kDefaultNameStrings[output]);
+  if (length == 0) return LoadText(kChannelLabelStrings[output]);
   std::wstring wide(
       static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0)), L'\0');
   MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, wide.data(), static_cast<int>(wide.size()));
@@ -169,7 +164,7 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, look::
     constexpr int kOverlayHeights[5] = {10, 12, 16, 16, 18};
     const bool on = (inputs.OverlayMask & 1 << output) != 0;
     face.Picture = Pick(on ? "overlay-ch" + std::to_string(output + 1) : std::string("overlay-off"));
-    face.Caption = LoadText(kDefaultNameStrings[output]);
+    face.Caption = LoadText(kChannelLabelStrings[output]);
     face.CaptionHeight = kOverlayHeights[Class()];
     face.CaptionColour = on ? look::kBrightText : look::kCaptionGrey;
     return true;
@@ -206,8 +201,8 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, look::
   for (const PushButton& button : kPushButtons) {
     if (button.Id != id) continue;
     UINT string = button.String;
-    if (id == kEqModeButtonId) string = inputs.PeqMode == 0 ? 112 : 113;
-    if (id == kDelayUnitButtonId) string = Model.DelayUnit == 0 ? 125 : 126;
+    if (id == kEqModeButtonId) string = inputs.PeqMode == 0 ? kGeqModeString : kPeqModeString;
+    if (id == kDelayUnitButtonId) string = Model.DelayUnit == 0 ? kDelayMsString : kDelayCmString;
     face = PushFace(down, string, ScaleDpi(12));
     return true;
   }

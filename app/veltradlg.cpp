@@ -44,20 +44,6 @@ constexpr DWORD kJoinRoundMs = 100;
 // TIMER_STATUS ticks that "Updated" stays up after an upgrade, less one.
 constexpr int kUpgradeLabelLastTick = 13;
 
-constexpr UINT kAlertCaptionString = 0xE000;
-constexpr UINT kAboutString = 101;
-constexpr UINT kCurModeString = 127;
-constexpr UINT kSaveModeString = 128;
-constexpr UINT kSourcePrefixString = 140;
-constexpr UINT kUpdatingString = 141;
-constexpr UINT kUpdatedString = 142;
-constexpr UINT kImportFailedString = 143;
-constexpr UINT kConnectedString = 184;
-constexpr UINT kDisconnectedString = 185;
-constexpr UINT kInvalidSourceString = 135;
-constexpr UINT kUsbSourceString = 245;
-constexpr UINT kFirstSourceString = 129;  // sources 1..6 are strings 129..134
-
 // The link's fixed texts, in a plain box owned by the main window.
 void ShowLinkText(const wchar_t* text) {
   CWnd* main = AfxGetMainWnd();

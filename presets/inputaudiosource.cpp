@@ -6,12 +6,7 @@
 
 namespace {
 
-constexpr UINT kFirstSourceString = 129;  // sources 1..6 are strings 129..134
 constexpr int kSourceCount = 6;
-constexpr UINT kOkString = 203;
-constexpr UINT kCancelString = 204;
-// The dialog's title: the caption of the main window's button that opens it.
-constexpr UINT kTitleString = 165;
 
 constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
@@ -32,7 +27,7 @@ void CInputAudioSource::DoDataExchange(CDataExchange* dx) {
 BOOL CInputAudioSource::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   LoadBackground();
-  ShowTitle(kStripTitleId, kTitleString);
+  ShowTitle(kStripTitleId, kSelectSourceString);
   look::MakeCaptionFont(LabelFont, ScaleDpi(12));
   if (CWnd* prompt = GetDlgItem(kSourceDialogPromptId)) prompt->SetFont(&LabelFont);
   InitSourceCombo();

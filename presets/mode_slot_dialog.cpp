@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr UINT kOkString = 203;
-constexpr UINT kCancelString = 204;
 constexpr UINT kDefaultSlotString = 211;
 
 }  // namespace

@@ -7,13 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr UINT kOkString = 203;
-constexpr UINT kCancelString = 204;
-
-}  // namespace
-
 CSaveChannelName::CSaveChannelName(int output, const char* name, CWnd* parent)
     : CSkinDialog(IDD, parent), Output(output) {
   if (name == nullptr) return;

@@ -34,14 +34,16 @@ platform::DialogTemplate AboutBox(const Texts& texts) {
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {
-      {1792, L"Static", texts.Caption, WS_CHILD | WS_VISIBLE, 0, 11, 6, 120, 9},
-      {1793, L"Static", L"#684", WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, 0, 58, 24, 164, 49},
-      {1794, L"Static", L"APP:", kLabel, 0, 72, 78, 40, 11},
-      {1255, L"Static", L"", kValue, 0, 114, 78, 110, 11},
-      {1795, L"Static", L"MCU:", kLabel, 0, 72, 90, 40, 11},
-      {1254, L"Static", L"", kValue, 0, 114, 90, 110, 11},
-      {1791, L"Static", L"MEDIA:", WS_CHILD | SS_CENTERIMAGE, 0, 72, 102, 40, 11},
-      {1257, L"Static", L"", WS_CHILD | SS_CENTERIMAGE | SS_LEFTNOWORDWRAP, 0, 114, 102, 110, 11},
+      {kAboutTitleId, L"Static", texts.Caption, WS_CHILD | WS_VISIBLE, 0, 11, 6, 120, 9},
+      {kAboutLogoId, L"Static", L"#684", WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, 0, 58, 24, 164,
+       49},
+      {kAboutAppLabelId, L"Static", L"APP:", kLabel, 0, 72, 78, 40, 11},
+      {kAboutAppVersionId, L"Static", L"", kValue, 0, 114, 78, 110, 11},
+      {kAboutDeviceIdLabelId, L"Static", L"MCU:", kLabel, 0, 72, 90, 40, 11},
+      {kAboutDeviceIdTextId, L"Static", L"", kValue, 0, 114, 90, 110, 11},
+      {kAboutMediaLabelId, L"Static", L"MEDIA:", WS_CHILD | SS_CENTERIMAGE, 0, 72, 102, 40, 11},
+      {kAboutMediaVersionId, L"Static", L"", WS_CHILD | SS_CENTERIMAGE | SS_LEFTNOWORDWRAP, 0, 114, 102, 110,
+       11},
       {IDOK, L"Button", texts.Close, kOwnerDrawn, 0, 110, 124, 60, 16},
   };
   return t;

@@ -61,10 +61,76 @@ constexpr UINT kChangesNotSentString = 0xE141;
 constexpr UINT kSearchingString = 0xE120;
 constexpr UINT kOfflineHintString = 0xE121;
 constexpr UINT kAboutCloseString = 0xE122;
+// The start-up dialog's Enter caption.
+constexpr UINT kEnterCaptionString = 219;
 
 // The phase button's two captions.
 constexpr UINT kPhaseZeroString = 123;
 constexpr UINT kPhaseInvertedString = 124;
+
+// The caption of every alert box, and the About item of the system menu.
+constexpr UINT kAlertCaptionString = 0xE000;
+constexpr UINT kAboutString = 101;
+// The main window's mode and source labels: the mode in use and the one saved, the source's
+// prefix "SRC:" and the names of the sources (sources 1..6 are strings 129..134, USB is 245, any
+// other is "Invalid").
+constexpr UINT kCurModeString = 127;
+constexpr UINT kSaveModeString = 128;
+constexpr UINT kSourcePrefixString = 140;
+constexpr UINT kFirstSourceString = 129;
+constexpr UINT kUsbSourceString = 245;
+constexpr UINT kInvalidSourceString = 135;
+// The upgrade label, the failed read and the connection label.
+constexpr UINT kUpdatingString = 141;
+constexpr UINT kUpdatedString = 142;
+constexpr UINT kImportFailedString = 143;
+constexpr UINT kConnectedString = 184;
+constexpr UINT kDisconnectedString = 185;
+
+// The captions of the main window's buttons: the EQ mode (GEQ or PEQ), the EQ resets, the delay
+// unit (ms or cm), the link buttons, the dialogs' launchers (also the titles of those dialogs) and
+// the preset and firmware buttons (the file dialog's column).
+constexpr UINT kGeqModeString = 112;
+constexpr UINT kPeqModeString = 113;
+constexpr UINT kBypassEqString = 120;
+constexpr UINT kResetEqString = 121;
+constexpr UINT kResetAllString = 122;
+constexpr UINT kDelayMsString = 125;
+constexpr UINT kDelayCmString = 126;
+constexpr UINT kLinkString = 172;
+constexpr UINT kFilterSetupString = 173;
+constexpr UINT kInputVolString = 174;
+constexpr UINT kFileString = 175;
+constexpr UINT kDelayCaleString = 176;
+constexpr UINT kSetupString = 220;
+constexpr UINT kSaveDspString = 161;
+constexpr UINT kSavePcString = 162;
+constexpr UINT kLoadDspString = 163;
+constexpr UINT kLoadPcString = 164;
+constexpr UINT kSelectSourceString = 165;
+constexpr UINT kUpdataString = 166;
+
+// The OK and Cancel captions of the skinned dialogs.
+constexpr UINT kOkString = 203;
+constexpr UINT kCancelString = 204;
+
+// The About box: its title and logo, and the labels APP, MCU and MEDIA with their values.
+constexpr int kAboutTitleId = 1792;
+constexpr int kAboutLogoId = 1793;
+constexpr int kAboutAppLabelId = 1794;
+constexpr int kAboutAppVersionId = 1255;
+constexpr int kAboutDeviceIdLabelId = 1795;
+constexpr int kAboutDeviceIdTextId = 1254;
+constexpr int kAboutMediaLabelId = 1791;
+constexpr int kAboutMediaVersionId = 1257;
+
+// The start-up dialog: the offline row's model buttons 1..4, the labels of models 2..4 (model 1's
+// label answers nothing), the Enter button, the offline hint and the logo.
+constexpr int kStartupModelButtonIds[4] = {1538, 1539, 1398, 1541};
+constexpr int kStartupModelLabelIds[3] = {1542, 1543, 1544};
+constexpr int kStartupEnterButtonId = 1540;
+constexpr int kStartupHintId = 1548;
+constexpr int kStartupLogoId = 1547;
 
 // The name box and slot list of the device preset dialogs.
 constexpr int kNameEditId = 1237;
