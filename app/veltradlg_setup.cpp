@@ -30,34 +30,30 @@ constexpr int kSourceCaptionGap = 2;
 constexpr int kBridgeArrowPng = 202;
 constexpr int kMasterThumbOffset = 1;
 // The reset all, filter dialog, setup, EQ mode, reset EQ and reset gain buttons.
-constexpr int kResetAndModeButtonIds[] = {1236, 1408, 1466, 1235, 1244, 1234};
+constexpr int kResetAndModeButtonIds[] = {kResetAllButtonId, kFilterSetupButtonId, kSetupButtonId,
+                                          kEqModeButtonId,   kResetEqButtonId,     kResetGainButtonId};
 // The input volume, file, delay unit and delay calculator buttons.
-constexpr int kWindowFunctionButtonIds[] = {1409, 1410, 1262, 1411};
-// The scale labels "15", "0", "-15" keep their template texts.
-constexpr int kScaleLabelIds[] = {1447, 1448, 1449};
-
-constexpr UINT kDelayLabelString = 183;
-constexpr UINT kHighPassString = 227;
-constexpr UINT kLowPassString = 228;
+constexpr int kWindowFunctionButtonIds[] = {kInputVolButtonId, kFileButtonId, DelayUnitIds[0],
+                                            kDelayCaleButtonId};
 
 struct LabelText {
   int Id;
   UINT String;
 };
 constexpr LabelText kLabelTexts[] = {
-    {kSourceCaptionId, 140},
-    {1452, 177},
-    {1413, 178},
-    {1412, 179},
-    {1445, 181},
-    {1446, 180},
-    {1450, 182},
-    {1463, 185},
-    {1464, 186},
-    {1740, 229},
-    {1742, 230},
-    {1741, 179},
-    {1788, 231},
+    {kSourceCaptionId, kSourcePrefixString},
+    {kHighLevelMixLabelId, kHighLevelMixString},
+    {kEqRowLabelId, kBandNumberString},
+    {kFrequencyCaptionId, kFreqString},
+    {kQLabelId, kQString},
+    {kGainLabelId, kGainString},
+    {kBandButtonLabelId, kBypassString},
+    {kConnectionLabelId, kDisconnectedString},
+    {kMasterCaptionId, kVolumeString},
+    {kCrossoverTypeLabelId, kTypeString},
+    {kCrossoverSlopeLabelId, kSlopeString},
+    {kCrossoverFreqLabelId, kFreqString},
+    {kCrossoverFilterLabelId, kFilterString},
 };
 
 // The crossover group's columns, top to bottom: caption, type, cut-off frequency, slope.
@@ -66,10 +62,9 @@ constexpr std::array<int, 4> kHighPassColumnIds = {kHighPassCaptionId, kHighPass
 constexpr std::array<int, 4> kLowPassColumnIds = {kLowPassCaptionId, kLowPassTypeComboId, kHighCutEditId,
                                                   kLowPassSlopeComboId};
 
-// Filter, Type, Freq and the slope row; the band number row's label; the band buttons' label.
-constexpr int kCrossoverRowLabelIds[] = {1788, 1740, 1741, 1742};
-constexpr int kEqRowLabelId = 1413;
-constexpr int kBandButtonLabelId = 1450;
+// Filter, Type, Freq and the slope row.
+constexpr int kCrossoverRowLabelIds[] = {kCrossoverFilterLabelId, kCrossoverTypeLabelId,
+                                         kCrossoverFreqLabelId, kCrossoverSlopeLabelId};
 
 constexpr int kLevelRangeMax = 60;
 constexpr int kGainRangeMax = 300;

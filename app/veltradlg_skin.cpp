@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kLogoPictureId = 1787;
-
 // Edits that ask in the static kind while read-only or disabled take the window's ground.
 bool IsDisabledEditOnGround(int id) {
   constexpr int kExtraEdits[] = {1241, 1242, 1243, 1245, 1246, 1247, 1249, 1250};

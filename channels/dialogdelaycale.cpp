@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr UINT kCalculateString = 206;
-constexpr UINT kResetString = 207;
 
 // CH9..CH12, whose boxes and labels the ten-output model partly hides.
 bool InLastRow(int id) {
@@ -131,7 +129,7 @@ bool CDialogDelayCale::ButtonFace(int id, bool pressed, look::Face& face) {
     return true;
   }
   if (id == kDelayCaleCalculateButtonId || id == kDelayCaleResetButtonId) {
-    face = TextFace(pressed, id == kDelayCaleCalculateButtonId ? kCalculateString : kResetString,
+    face = TextFace(pressed, id == kDelayCaleCalculateButtonId ? kDelayCalculateString : kDelayResetString,
                     look::kLabelGrey, ScaleDpi(12));
     return true;
   }

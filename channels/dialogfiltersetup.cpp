@@ -21,9 +21,6 @@ constexpr int kLowPassSlopeOption = 3;
 constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
-// The dialog's title: the caption of the main window's button that opens it.
-constexpr UINT kTitleString = 173;
-
 // A string of the table (id != 0) or a literal text.
 struct Item {
   UINT String;
@@ -69,7 +66,7 @@ BOOL CDialogFilterSetup::OnInitDialog() {
   SizeCutoffEdits();
   SizeCancelButton();
   SetLabelFonts();
-  ShowTitle(kStripTitleId, kTitleString);
+  ShowTitle(kStripTitleId, kFilterSetupString);
   FillFilterControls();
   return TRUE;
 }

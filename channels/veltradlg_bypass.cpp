@@ -13,12 +13,6 @@
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 
-namespace {
-
-constexpr UINT kResetEqQuestionString = 146;
-
-}  // namespace
-
 void CVeltraDlg::OnBnClickedBypass(UINT id) {
   for (int band = 0; band < kBandCount; ++band) {
     if (BandButtonIds[band] != static_cast<int>(id)) continue;

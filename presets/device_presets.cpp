@@ -12,10 +12,6 @@
 
 namespace {
 
-// The main window's upload timer.
-
-constexpr UINT kMasterOffString = 147;
-constexpr UINT kFirstOutputOffString = 148;
 constexpr int kCheckedOutputs = 6;
 
 bool IsSlot(int slot) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr UINT kTitleString = 175;
 
 struct ActionButton {
   int Id;
@@ -47,7 +46,7 @@ void CDialogFile::SizeCloseButton() {
 }
 
 void CDialogFile::InitTitle() {
-  ShowTitle(kFileTitleId, kTitleString);
+  ShowTitle(kFileTitleId, kFileString);
 }
 
 bool CDialogFile::ButtonFace(int id, bool pressed, look::Face& face) {

@@ -24,25 +24,18 @@ constexpr int kFactoryResetAction = 1;
 constexpr int kAboutAction = 2;
 constexpr int kNoSignalMuteAction = 3;
 
-constexpr UINT kTitleString = 220;
-constexpr UINT kLevelLabelString = 225;
-constexpr UINT kLanguageLabelString = 226;
-constexpr UINT kSwitchLabelString = 232;
-constexpr UINT kRestartString = 158;
-constexpr UINT kFactoryResetQuestion = 210;
-
 struct ActionButton {
   int Id;
   UINT Caption;
 };
 constexpr ActionButton kActionButtons[] = {
-    {kSetupFirmwareButtonId, 166},
-    {kSetupFactoryResetButtonId, 205},
-    {kSetupAboutButtonId, 101},
+    {kSetupFirmwareButtonId, kUpdataString},
+    {kSetupFactoryResetButtonId, kFactoryResetString},
+    {kSetupAboutButtonId, kAboutString},
 };
 
 // Auto, Chinese, English: the items of the language choice in the order of UiLanguageChoice.
-constexpr UINT kLanguageItems[] = {218, 208, 209};
+constexpr UINT kLanguageItems[] = {kAutoLanguageString, kChineseLanguageString, kEnglishLanguageString};
 constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
@@ -133,11 +126,11 @@ void CDialogSetup::InitLanguageCombo() {
 }
 
 void CDialogSetup::InitLabels() {
-  ShowTitle(kSetupTitleId, kTitleString);
+  ShowTitle(kSetupTitleId, kSetupString);
   look::MakeCaptionFont(LabelFont, ScaleDpi(12));
-  SetTextAndFont(kSetupLevelLabelId, kLevelLabelString, LabelFont);
-  SetTextAndFont(kSetupLanguageLabelId, kLanguageLabelString, LabelFont);
-  SetTextAndFont(kSetupSwitchLabelId, kSwitchLabelString, LabelFont);
+  SetTextAndFont(kSetupLevelLabelId, kSetupLevelLabelString, LabelFont);
+  SetTextAndFont(kSetupLanguageLabelId, kSetupLanguageLabelString, LabelFont);
+  SetTextAndFont(kSetupSwitchLabelId, kSetupSwitchLabelString, LabelFont);
 }
 
 bool CDialogSetup::ButtonFace(int id, bool pressed, look::Face& face) {
@@ -242,7 +235,7 @@ void CDialogSetup::OnBnClickedFirmware() {
 void CDialogSetup::OnBnClickedFactoryReset() {
   // No question about a reset that could not reach a device.
   if (RefusedWithoutDevice(*this)) return;
-  if (ShowBox(kFactoryResetQuestion, MB_YESNO | MB_ICONWARNING) != IDYES) return;
+  if (ShowBox(kFactoryResetQuestionString, MB_YESNO | MB_ICONWARNING) != IDYES) return;
   CloseAndRun(kFactoryResetAction);
 }
 

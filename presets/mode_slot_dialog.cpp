@@ -6,12 +6,6 @@
 #include "app/dpi.h"
 #include "presets/device_name.h"
 
-namespace {
-
-constexpr UINT kDefaultSlotString = 211;
-
-}  // namespace
-
 ModeNameRows CurrentModeNames() {
   ModeNameRows rows{};
   for (int slot = 0; slot < kModeCount; ++slot)

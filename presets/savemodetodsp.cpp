@@ -4,13 +4,11 @@
 namespace {
 
 constexpr int kNameMaxChars = 10;
-// "Save Sound To Device", as the file dialog's button that opens it.
-constexpr UINT kTitleString = 200;
 
 }  // namespace
 
 CSaveModeToDsp::CSaveModeToDsp(int slot, const ModeNameRows& names, CWnd* parent)
-    : CModeSlotDialog(IDD, kTitleString, slot, names, parent) {}
+    : CModeSlotDialog(IDD, kSaveToDeviceString, slot, names, parent) {}
 
 BEGIN_MESSAGE_MAP(CSaveModeToDsp, CModeSlotDialog)
 ON_BN_CLICKED(IDOK, &CSaveModeToDsp::OnBnClickedOk)
@@ -23,7 +21,7 @@ void CSaveModeToDsp::DoDataExchange(CDataExchange* dx) {
 }
 
 void CSaveModeToDsp::InitFonts() {
-  SetLabelFont(1491, 1492);
+  SetLabelFont(kSaveSlotLabelId, kSaveNameLabelId);
 }
 
 void CSaveModeToDsp::OnBnClickedOk() {

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr BYTE kFactoryResetCommand = 0x17;
-constexpr UINT kResetAllQuestion = 145;
 
 }  // namespace
 
@@ -53,6 +52,6 @@ void CVeltraDlg::OnSysCommand(UINT nID, LPARAM lParam) {
 }
 
 void CVeltraDlg::OnBnClickedResetAll() {
-  if (ShowAlertText(*this, StringOf(kResetAllQuestion), MB_YESNO | MB_ICONWARNING) != IDYES) return;
+  if (ShowAlertText(*this, StringOf(kResetAllQuestionString), MB_YESNO | MB_ICONWARNING) != IDYES) return;
   ResetAllParameters(FALSE);
 }

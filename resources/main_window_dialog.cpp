@@ -78,14 +78,14 @@ void AddEqArea(Builder& b) {
     b.Slider(kBandSliderIds[band], X(40 + 32 * band), Y(329), X(32), Y(90));
     b.Button(BandButtonIds[band], L"", X(51 + 32 * band), Y(422), X(10), Y(10));
   }
-  b.Label(1413, L"序号", 4, 148, 19, 8);
+  b.Label(kEqRowLabelId, L"序号", 4, 148, 19, 8);
   b.Label(kFrequencyCaptionId, L"频率", 4, 158, 19, 8);
-  b.Label(1445, L"Q值", 4, 169, 19, 8);
-  b.Label(1446, L"增益", 4, 179, 19, 8);
-  b.Label(1447, L"15", 5, 193, 15, 8);
-  b.Label(1448, L"0", 5, 211, 15, 8);
-  b.Label(1449, L"-15", 5, 229, 15, 8);
-  b.Label(1450, L"直通", 0, 240, 26, 8);
+  b.Label(kQLabelId, L"Q值", 4, 169, 19, 8);
+  b.Label(kGainLabelId, L"增益", 4, 179, 19, 8);
+  b.Label(kScaleLabelIds[0], L"15", 5, 193, 15, 8);
+  b.Label(kScaleLabelIds[1], L"0", 5, 211, 15, 8);
+  b.Label(kScaleLabelIds[2], L"-15", 5, 229, 15, 8);
+  b.Label(kBandButtonLabelId, L"直通", 0, 240, 26, 8);
 }
 
 void AddCurveAndCrossover(Builder& b) {
@@ -101,12 +101,12 @@ void AddCurveAndCrossover(Builder& b) {
   b.Combo(kSourceComboId, 672, 45, 43, 30);
   b.Label(kHighPassCaptionId, L"高通", 624, 90, 43, 12);
   b.Label(kLowPassCaptionId, L"低通", 672, 90, 43, 12);
-  b.Label(1788, L"滤波器", 597, 91, 23, 10);
-  b.Label(1740, L"类型:", 597, 111, 23, 10);
-  b.Label(1741, L"频率:", 597, 130, 23, 9);
-  b.Label(1742, L"斜率:", 597, 151, 23, 9);
-  b.Label(1451, L"音源", 638, 49, 30, 8);
-  b.Label(1452, L"高电平混入", 672, 70, 47, 8);
+  b.Label(kCrossoverFilterLabelId, L"滤波器", 597, 91, 23, 10);
+  b.Label(kCrossoverTypeLabelId, L"类型:", 597, 111, 23, 10);
+  b.Label(kCrossoverFreqLabelId, L"频率:", 597, 130, 23, 9);
+  b.Label(kCrossoverSlopeLabelId, L"斜率:", 597, 151, 23, 9);
+  b.Label(kSourceCaptionId, L"音源", 638, 49, 30, 8);
+  b.Label(kHighLevelMixLabelId, L"高电平混入", 672, 70, 47, 8);
   b.Button(kHiLevelMixSwitchId, L"", X(1148), Y(122), X(12), Y(12));
 }
 
@@ -156,7 +156,7 @@ void AddMasterAndFunctions(Builder& b) {
   b.Button(DelayUnitIds[0], L"毫秒", 664, 233, 50, 14);
   b.Label(kConnectionLabelId, L"未连接", 672, 29, 43, 8);
   b.Add(kUsbPictureId, L"Static", L"#193", kPicture, 651, 26, 18, 13);
-  b.Add(1787, L"Static", L"#685", kPicture, 600, 4, 74, 17);
+  b.Add(kLogoPictureId, L"Static", L"#685", kPicture, 600, 4, 74, 17);
 }
 
 // Controls that the window never shows: the bridge pairs and the four-output mode, the mode and
@@ -168,7 +168,7 @@ void AddHiddenControls(Builder& b) {
   b.Label(kSaveModeLabelId, L"", 600, 2, 60, 8, kHidden);
   b.Label(kCurModeLabelId, L"", 600, 12, 60, 8, kHidden);
   b.Label(kSourceLabelId, L"", 600, 22, 60, 8, kHidden);
-  b.Add(1265, L"Static", L"#191", SS_BITMAP | WS_DISABLED, 651, 40, 18, 13);
+  b.Add(kUsbIdlePictureId, L"Static", L"#191", SS_BITMAP | WS_DISABLED, 651, 40, 18, 13);
   b.Add(kExportButtonId, L"Button", L"导出MCU参数", WS_TABSTOP | BS_PUSHBUTTON, 664, 253, 50, 14);
   const struct {
     int Id;

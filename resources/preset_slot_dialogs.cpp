@@ -28,8 +28,8 @@ struct Layout {
   DWORD EditStyle;
 };
 
-constexpr Layout kImportLayout{kImportModeDialog, 1493, 1494, ES_READONLY};
-constexpr Layout kSaveLayout{kSaveModeDialog, 1491, 1492, 0};
+constexpr Layout kImportLayout{kImportModeDialog, kLoadSlotLabelId, kLoadNameLabelId, ES_READONLY};
+constexpr Layout kSaveLayout{kSaveModeDialog, kSaveSlotLabelId, kSaveNameLabelId, 0};
 
 platform::DialogTemplate SlotDialog(const Layout& l, const Texts& texts) {
   platform::DialogTemplate t;

@@ -87,6 +87,22 @@ constexpr UINT kImportFailedString = 143;
 constexpr UINT kConnectedString = 184;
 constexpr UINT kDisconnectedString = 185;
 
+// The texts of the main window's labels: the high-level mix caption, the EQ rows' labels, the
+// master's caption, the delay labels and the crossover group's captions and row labels.
+constexpr UINT kHighLevelMixString = 177;
+constexpr UINT kBandNumberString = 178;
+constexpr UINT kFreqString = 179;
+constexpr UINT kGainString = 180;
+constexpr UINT kQString = 181;
+constexpr UINT kBypassString = 182;
+constexpr UINT kDelayLabelString = 183;
+constexpr UINT kVolumeString = 186;
+constexpr UINT kHighPassString = 227;
+constexpr UINT kLowPassString = 228;
+constexpr UINT kTypeString = 229;
+constexpr UINT kSlopeString = 230;
+constexpr UINT kFilterString = 231;
+
 // The captions of the main window's buttons: the EQ mode (GEQ or PEQ), the EQ resets, the delay
 // unit (ms or cm), the link buttons, the dialogs' launchers (also the titles of those dialogs) and
 // the preset and firmware buttons (the file dialog's column).
@@ -114,6 +130,32 @@ constexpr UINT kUpdataString = 166;
 constexpr UINT kOkString = 203;
 constexpr UINT kCancelString = 204;
 
+// The questions before a reset of every parameter and of every output's EQ.
+constexpr UINT kResetAllQuestionString = 145;
+constexpr UINT kResetEqQuestionString = 146;
+// The device preset dialogs: the pre-save check's refusal (master muted) and its question for the
+// first of the checked outputs that is muted (the others follow it), the two titles and the name
+// of the slot in use.
+constexpr UINT kMasterOffString = 147;
+constexpr UINT kFirstOutputOffString = 148;
+constexpr UINT kLoadFromDeviceString = 199;
+constexpr UINT kSaveToDeviceString = 200;
+constexpr UINT kDefaultSlotString = 211;
+// The setup dialog: its labels, the factory reset's caption and question, the items of the
+// language choice and the notice that the language changes at the next start.
+constexpr UINT kSetupLevelLabelString = 225;
+constexpr UINT kSetupLanguageLabelString = 226;
+constexpr UINT kSetupSwitchLabelString = 232;
+constexpr UINT kFactoryResetString = 205;
+constexpr UINT kFactoryResetQuestionString = 210;
+constexpr UINT kAutoLanguageString = 218;
+constexpr UINT kChineseLanguageString = 208;
+constexpr UINT kEnglishLanguageString = 209;
+constexpr UINT kRestartString = 158;
+// The delay calculator's two buttons.
+constexpr UINT kDelayCalculateString = 206;
+constexpr UINT kDelayResetString = 207;
+
 // The About box: its title and logo, and the labels APP, MCU and MEDIA with their values.
 constexpr int kAboutTitleId = 1792;
 constexpr int kAboutLogoId = 1793;
@@ -137,6 +179,11 @@ constexpr int kNameEditId = 1237;
 // The title in the strip of the two slot dialogs and of the rename dialog.
 constexpr int kStripTitleId = 1546;
 constexpr int kSlotComboId = 1054;
+// The labels of the slot list and of the name box, in the load dialog and in the save dialog.
+constexpr int kLoadSlotLabelId = 1493;
+constexpr int kLoadNameLabelId = 1494;
+constexpr int kSaveSlotLabelId = 1491;
+constexpr int kSaveNameLabelId = 1492;
 
 // The setup dialog's controls.
 constexpr int kSetupFirmwareButtonId = 1495;
@@ -281,8 +328,24 @@ constexpr int kHiLevelMixSwitchId = 1465;
 constexpr int kHighPassCaptionId = 1738;
 constexpr int kLowPassCaptionId = 1739;
 constexpr int kEqModeButtonId = 1235;
-// The connection picture beside the connection label.
+// The connection picture beside the connection label, the template's disabled picture of no link
+// under it, and the logo.
 constexpr int kUsbPictureId = 1266;
+constexpr int kUsbIdlePictureId = 1265;
+constexpr int kLogoPictureId = 1787;
+// The main window's fixed labels: the high-level mix caption; the EQ rows' labels (band number,
+// Q, gain, the band buttons') and the scale labels "15", "0", "-15" beside the EQ sliders, which
+// keep their template texts; the crossover group's row labels (filter, type, frequency, slope).
+constexpr int kHighLevelMixLabelId = 1452;
+constexpr int kEqRowLabelId = 1413;
+constexpr int kQLabelId = 1445;
+constexpr int kGainLabelId = 1446;
+constexpr int kBandButtonLabelId = 1450;
+constexpr int kScaleLabelIds[3] = {1447, 1448, 1449};
+constexpr int kCrossoverFilterLabelId = 1788;
+constexpr int kCrossoverTypeLabelId = 1740;
+constexpr int kCrossoverFreqLabelId = 1741;
+constexpr int kCrossoverSlopeLabelId = 1742;
 
 // The preset and firmware buttons: the file dialog's 1410, and the hidden ones of the template.
 // The file dialog's buttons of the four preset actions carry the ids of the hidden ones.
