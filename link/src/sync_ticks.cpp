@@ -24,10 +24,13 @@ std::uint32_t ConnectionsSeen = 0;
 // Whether the last tick saw the HID device in use.
 bool UsbInUseSeen = false;
 
-void RequestReadAgain() {
-  RequestParamImage(FALSE);
+// Asks for the parameter image from its start. The progress starts again before the request goes:
+// the packets of its answer, which the link's threads may take before this thread goes on, count
+// from there.
+void RequestRead() {
   ReadCompleteSent = 0;
   ProgressPermille = 0;
+  RequestParamImage(FALSE);
 }
 
 }  // namespace
@@ -59,9 +62,7 @@ PollResult RunPollTick(bool linkUp, int& syncState) {
   if (syncState != 0 || DeviceIdentified.load() != 1) return PollResult::kNothing;
   syncState = kReadStarted;
   ReadRepeats = 0;
-  RequestParamImage(FALSE);
-  ReadCompleteSent = 0;
-  ProgressPermille = 0;
+  RequestRead();
   return PollResult::kReadStarted;
 }
 
@@ -75,7 +76,7 @@ WatchdogResult RunReadWatchdogTick() {
   }
   if (ticks % kRepeatEvery == 0 && ReadRepeats < kMaxRepeats) {
     ++ReadRepeats;
-    RequestReadAgain();
+    RequestRead();
     return WatchdogResult::kRequestedAgain;
   }
   return WatchdogResult::kWaiting;
