@@ -10,14 +10,12 @@
 #include "model/model.h"
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
+#include "skin/skin_table.h"
 
 namespace {
 
-// [layout: Six, Ten, Twelve][DPI class]
-constexpr int kBackgroundIds[3][5] = {
-    {680, 747, 748, 751, 749}, {555, 565, 566, 600, 752}, {151, 457, 426, 601, 750}};
-// The first CH button picture of each class gives the size of all twelve.
-constexpr int kChannelHeaderBitmaps[5] = {248, 323, 707, 626, 325};
+// The skin families of the backgrounds by layout: Six, Ten, Twelve.
+constexpr const char* kBackgroundFamilies[3] = {"background-six", "background-ten", "background-twelve"};
 
 SIZE BitmapSizeOf(int id) {
   CBitmap bitmap;
@@ -59,8 +57,8 @@ void CVeltraDlg::ApplyDeviceLayout() {
 void CVeltraDlg::ApplyModelBackground() {
   const int model = Model.ModelCode.load();
   BackgroundBitmap.DeleteObject();
-  BackgroundBitmap.LoadBitmap(
-      static_cast<UINT>(kBackgroundIds[static_cast<int>(LayoutOfModel(model))][DPI_CLASS()]));
+  BackgroundBitmap.LoadBitmap(static_cast<UINT>(
+      veltra::skin::PictureOf(kBackgroundFamilies[static_cast<int>(LayoutOfModel(model))], DPI_CLASS())));
   BackgroundInfo = BITMAP{};
   BackgroundBitmap.GetBitmap(&BackgroundInfo);
   SetWindowPos(nullptr, 0, 0, BackgroundInfo.bmWidth, BackgroundInfo.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
@@ -137,7 +135,8 @@ void CVeltraDlg::LayoutLevelSliders() {
 
 void CVeltraDlg::LayoutChannelHeaders() {
   const ColumnLayout layout = CurrentLayout();
-  const SIZE bitmap = BitmapSizeOf(kChannelHeaderBitmaps[DPI_CLASS()]);
+  // The first CH button picture of the class gives the size of all twelve.
+  const SIZE bitmap = BitmapSizeOf(veltra::skin::PictureOf("overlay-ch1", DPI_CLASS()));
   for (int i = 0; i < kOutputCount; ++i)
     PlaceControl(ChannelHeaderIds[i], ChannelHeaderRect(layout, i, bitmap));
 }

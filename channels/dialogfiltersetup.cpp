@@ -18,7 +18,6 @@ constexpr int kHighPassSlopeOption = 1;
 constexpr int kLowPassTypeOption = 2;
 constexpr int kLowPassSlopeOption = 3;
 
-constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
 // A string of the table (id != 0) or a literal text.
@@ -99,7 +98,7 @@ void CDialogFilterSetup::FillFilterControls() {
                 {HighPassSlopeCombo, kSlopeItems},
                 {LowPassTypeCombo, kTypeItems},
                 {LowPassSlopeCombo, kSlopeItems}};
-  const UINT arrows = static_cast<UINT>(ForDpiClass(kArrowPngs));
+  const UINT arrows = static_cast<UINT>(DropArrowPng());
   for (const auto& c : combos) {
     for (const Item& item : c.Items) {
       CString text(item.Text);

@@ -6,16 +6,17 @@
 #include "platform/dc.h"
 #include "platform/paint_dc.h"
 #include "platform/winuser.h"
+#include "skin/skin_table.h"
+
+#include <string_view>
 
 namespace {
 
-constexpr int kCancelPressed[5] = {274, 387, 388, 609, 389};
-constexpr int kCancelNormal[5] = {275, 390, 391, 610, 392};
-constexpr int kCancelSize[5] = {276, 399, 400, 613, 401};
-constexpr int kStartCancelPressed[5] = {300, 393, 394, 598, 395};
-constexpr int kStartCancelNormal[5] = {301, 396, 397, 599, 398};
-constexpr int kSwitchOn[5] = {165, 364, 501, 668, 531};
-constexpr int kSwitchOff[5] = {167, 365, 502, 669, 532};
+// The picture of a skin family in the DPI class of ScreenDpiX.
+int SkinPicture(std::string_view family) {
+  return veltra::skin::PictureOf(family, DPI_CLASS());
+}
+
 // The cell heights of the titles in the strips.
 constexpr int kTitleHeights[5] = {14, 16, 18, 20, 22};
 
@@ -35,19 +36,23 @@ int CSkinDialog::ForDpiClass(const int (&perClass)[5]) {
 }
 
 int CSkinDialog::CancelFaceBitmap(bool pressed) {
-  return ForDpiClass(pressed ? kCancelPressed : kCancelNormal);
+  return SkinPicture(pressed ? "close-down" : "close-up");
 }
 
 int CSkinDialog::CancelSizeBitmap() {
-  return ForDpiClass(kCancelSize);
+  return SkinPicture("minimise-down");
 }
 
 int CSkinDialog::StartCancelFaceBitmap(bool pressed) {
-  return ForDpiClass(pressed ? kStartCancelPressed : kStartCancelNormal);
+  return SkinPicture(pressed ? "start-cancel-down" : "start-cancel-up");
 }
 
 int CSkinDialog::SwitchFaceBitmap(bool on) {
-  return ForDpiClass(on ? kSwitchOn : kSwitchOff);
+  return SkinPicture(on ? "mute-on" : "mute-off");
+}
+
+int CSkinDialog::DropArrowPng() {
+  return veltra::skin::PngOf("drop-arrow", DPI_CLASS());
 }
 
 SIZE CSkinDialog::BitmapSize(int bitmapId) {

@@ -36,7 +36,6 @@ constexpr ActionButton kActionButtons[] = {
 
 // Auto, Chinese, English: the items of the language choice in the order of UiLanguageChoice.
 constexpr UINT kLanguageItems[] = {kAutoLanguageString, kChineseLanguageString, kEnglishLanguageString};
-constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
 constexpr int kCaptionHeights[5] = {12, 14, 16, 18, 18};
@@ -119,7 +118,7 @@ void CDialogSetup::InitLanguageCombo() {
     LanguageCombo.AddItem(text, 0, look::kBrightText);
   }
   LanguageCombo.SetTextFont(ScaleDpi(12), look::kCaptionFace, 0, 0);
-  const UINT arrows = static_cast<UINT>(ForDpiClass(kArrowPngs));
+  const UINT arrows = static_cast<UINT>(DropArrowPng());
   LanguageCombo.SetArrowImages(arrows, arrows);
   LanguageCombo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
   LanguageCombo.SetCurSel(UiLanguageChoice);

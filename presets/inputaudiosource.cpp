@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kSourceCount = 6;
 
-constexpr int kArrowPngs[5] = {202, 316, 697, 698, 699};
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
 
 }  // namespace
@@ -42,7 +41,7 @@ void CInputAudioSource::InitSourceCombo() {
     SourceCombo.AddItem(name, 0, look::kBrightText);
   }
   SourceCombo.FitTextFont(ScaleDpi(12), look::kCaptionFace);
-  const UINT arrows = static_cast<UINT>(ForDpiClass(kArrowPngs));
+  const UINT arrows = static_cast<UINT>(DropArrowPng());
   SourceCombo.SetArrowImages(arrows, arrows);
   SourceCombo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
   SourceCombo.SetCurSel(SourceIndex);

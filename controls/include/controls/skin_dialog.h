@@ -34,7 +34,7 @@
 #include "platform/gdi.h"
 
 // The skin's bitmaps. Faces that exist per DPI class are chosen with the Cancel*/Switch*
-// functions below.
+// functions below, from the skin's families by name.
 constexpr int kDialogBackgroundBitmap = 299;   // 420 x 244, stretched over the dialog
 constexpr int kTextButtonPressedBitmap = 199;  // 88 x 24
 constexpr int kTextButtonBitmap = 200;
@@ -50,6 +50,8 @@ class CSkinDialog : public CDialogEx {
   // The start-up dialog's Cancel faces, which the filter dialog and the delay calculator wear too.
   static int StartCancelFaceBitmap(bool pressed);
   static int SwitchFaceBitmap(bool on);
+  // The drop button picture (PNG) of the combo boxes, for the DPI class of ScreenDpiX.
+  static int DropArrowPng();
   // The width and height of a bitmap resource ({0, 0} when it does not exist).
   static SIZE BitmapSize(int bitmapId);
   // A text button's face: 199 when pressed, 200 otherwise, with the caption of string captionId
