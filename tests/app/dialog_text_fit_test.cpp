@@ -25,6 +25,7 @@
 #include "presets/load_percent.h"
 #include "presets/savechannelname.h"
 #include "presets/savemodetodsp.h"
+#include "protocol/commands.h"
 #include "routing/dialogchinputvol.h"
 #include "test_support/test_seams.h"
 
@@ -243,7 +244,8 @@ struct DialogCase {
 };
 
 const ModeNameRows kSlotNames{};
-constexpr char kStoredName[] = "Subwoofer";
+// A device name entry: the rename dialog reads all of its bytes.
+constexpr char kStoredName[kDeviceNameSize] = "Subwoofer";
 
 const DialogCase kDialogs[] = {
     {"file", [] { return MeasuredDialog<CDialogFile>(); }},
