@@ -338,14 +338,15 @@ Action DialogActions::ResetAll(std::function<int()> boxesAnswered) {
   Action action{"Reset All", {}};
   action.Steps.push_back(WaitForMainWindowOnTop("the window above the main window"));
   auto before = std::make_shared<int>(0);
-  auto left = std::make_shared<int>(1500);
-  action.Steps.push_back(Do([this, boxesAnswered, before] {
-    *before = boxesAnswered();
-    platform::test::ClickWindow(platform::test::FindChild(Main(), kResetAllButtonId), POINT{6, 6});
-  }));
-  action.Steps.push_back([this, boxesAnswered, before, left] {
+  auto ticks = std::make_shared<int>(0);
+  action.Steps.push_back(Do([boxesAnswered, before] { *before = boxesAnswered(); }));
+  // A click that reaches the window while the read's progress window opens above it is lost: it
+  // is made again each second while the main window is on top and its question has not come.
+  action.Steps.push_back([this, boxesAnswered, before, ticks] {
     if (boxesAnswered() > *before) return true;
-    if (--*left > 0) return false;
+    if (*ticks % 50 == 0 && DialogAbove() == nullptr)
+      platform::test::ClickWindow(platform::test::FindChild(Main(), kResetAllButtonId), POINT{6, 6});
+    if (++*ticks < 1500) return false;
     Faults.push_back("Reset All asked nothing");
     Queue.Clear();
     return true;
