@@ -13,20 +13,7 @@ void TellMainWindowDelayChanged() {
 
 void CEditDelay::SetDelayStep(int step) {
   Step = step;
-  UpdateDelayText();
-}
-
-void CEditDelay::UpdateDelayText() {
-  if (m_hWnd == nullptr) return;
-  CString text;
-  FormatDelay(&Step, text, FALSE);
-  SetWindowText(text);
-}
-
-bool CEditDelay::StepAndShow(UINT key) {
-  if (StepDelay(key, &Step) == 0) return false;
-  UpdateDelayText();
-  return true;
+  ShowStep();
 }
 
 void CEditDelay::StepByKey(UINT key) {
@@ -34,10 +21,7 @@ void CEditDelay::StepByKey(UINT key) {
 }
 
 void CEditDelay::StepByWheel(UINT key, short /*delta*/) {
-  if (!StepAndShow(key)) return;
-  SetFocus();
-  SelectAllText();
-  TellMainWindowDelayChanged();
+  if (StepByWheelAndSelect(key)) TellMainWindowDelayChanged();
 }
 
 void CEditDelay::CommitOnEnter() {

@@ -7,23 +7,10 @@ void CEditDelayCale::SetDistanceStep(int step) {
   ShowStep();
 }
 
-void CEditDelayCale::ShowStep() {
-  if (m_hWnd == nullptr) return;
-  CString text;
-  FormatDelay(&Step, text, TRUE);
-  SetWindowText(text);
-}
-
 void CEditDelayCale::CommitText() {
   CString text = Text();
   if (ParseDelayText(&Step, text, TRUE) != 1) FormatDelay(&Step, text, TRUE);
   SetWindowText(text);
-}
-
-bool CEditDelayCale::StepAndShow(UINT key) {
-  if (StepDelay(key, &Step) == 0) return false;
-  ShowStep();
-  return true;
 }
 
 void CEditDelayCale::StepByKey(UINT key) {
@@ -31,9 +18,7 @@ void CEditDelayCale::StepByKey(UINT key) {
 }
 
 void CEditDelayCale::StepByWheel(UINT key, short /*delta*/) {
-  if (!StepAndShow(key)) return;
-  SetFocus();
-  SelectAllText();
+  StepByWheelAndSelect(key);
 }
 
 void CEditDelayCale::KeyBeforeDispatch(const MSG& msg) {

@@ -10,9 +10,9 @@
 // neighbouring output's box. SetDelayStep, DelayStepPtr and UpdateDelayText notify nobody.
 #pragma once
 
-#include "edits/number_box.h"
+#include "edits/delay_step_box.h"
 
-class CEditDelay : public NavigableNumberBox {
+class CEditDelay : public DelayStepBox<NavigableNumberBox, FALSE> {
  public:
   int GetDelayStep() const { return Step; }
   // Stores the step unchecked (callers pass 0..599) and re-makes the text; sends nothing.
@@ -20,7 +20,7 @@ class CEditDelay : public NavigableNumberBox {
   // Where StepDelay and ParseDelayText change the held step.
   int* DelayStepPtr() { return &Step; }
   // Re-makes the text from the held step in the unit of DelayUnit.
-  void UpdateDelayText();
+  void UpdateDelayText() { ShowStep(); }
 
  protected:
   void StepByKey(UINT key) override;
@@ -28,9 +28,5 @@ class CEditDelay : public NavigableNumberBox {
   void KeyBeforeDispatch(const MSG& msg) override;
 
  private:
-  // One step by the key; true when the step moved (the text is then re-made).
-  bool StepAndShow(UINT key);
   void CommitOnEnter();
-
-  int Step = 0;
 };

@@ -5,9 +5,9 @@
 // step's text) and selects the whole text. The box sends nothing to any window.
 #pragma once
 
-#include "edits/number_box.h"
+#include "edits/delay_step_box.h"
 
-class CEditDelayCale : public NumberBox {
+class CEditDelayCale : public DelayStepBox<NumberBox, TRUE> {
  public:
   int GetDistanceStep() const { return Step; }
   // Stores the step and rewrites the text.
@@ -19,10 +19,4 @@ class CEditDelayCale : public NumberBox {
   void StepByKey(UINT key) override;
   void StepByWheel(UINT key, short delta) override;
   void KeyBeforeDispatch(const MSG& msg) override;
-
- private:
-  bool StepAndShow(UINT key);
-  void ShowStep();
-
-  int Step = 0;
 };

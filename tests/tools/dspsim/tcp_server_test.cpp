@@ -16,17 +16,10 @@
 #include "protocol/commands.h"
 #include "protocol/frames.h"
 #include "protocol/image_layout.h"
+#include "reply_fields.h"
 
 namespace dspsim {
 namespace {
-
-// The command code and the packet index of a reply, -1 for a reply that never came.
-int CommandOf(const std::vector<uint8_t>& payload) {
-  return payload.empty() ? -1 : payload[0];
-}
-int IndexOf(const std::vector<uint8_t>& payload) {
-  return payload.size() < 2 ? -1 : payload[1];
-}
 
 // Generous: only a broken simulator takes this long.
 constexpr auto kPatience = std::chrono::seconds(10);
