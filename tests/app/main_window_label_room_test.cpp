@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/paint_dc.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
 #include "test_support/test_seams.h"
 
 #include <string>
@@ -59,13 +60,7 @@ TextSpan SpanOf(CWnd& dlg, int id) {
   CRect r;
   ::GetWindowRect(label, &r);
   dlg.ScreenToClient(&r);
-  const CString text = platform::test::WindowText(label);
-  HDC dc = ::GetDC(label);
-  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  ::GetTextExtentPoint32W(dc, text.GetString(), text.GetLength(), &size);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(label, dc);
+  const SIZE size = TextSize(label, platform::test::WindowText(label));
   return {r.left, r.left + static_cast<int>(size.cx), (r.top + r.bottom) / 2, r.right};
 }
 

@@ -13,6 +13,7 @@
 #include "platform/paint.h"
 #include "platform/paint_dc.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
 
@@ -87,13 +88,7 @@ CRect ClientRectOf(CWnd& dlg, HWND control) {
 // Where a left-aligned label's text stands, in the window's client pixels.
 CRect TextRectOf(CWnd& dlg, HWND label) {
   const CRect box = ClientRectOf(dlg, label);
-  const CString text = platform::test::WindowText(label);
-  HDC dc = ::GetDC(label);
-  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  ::GetTextExtentPoint32W(dc, text.GetString(), text.GetLength(), &size);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(label, dc);
+  const SIZE size = TextSize(label, platform::test::WindowText(label));
   return CRect(box.left, box.top, box.left + size.cx, box.top + std::min<LONG>(size.cy, box.Height()));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/paint.h"
 #include "platform/paint_dc.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
 #include "test_support/test_seams.h"
 
 #include <string>
@@ -27,13 +28,8 @@ struct TextRoom {
 TextRoom MeasureInBox(HWND box, const CString& text) {
   RECT client{};
   ::GetClientRect(box, &client);
-  HDC dc = ::GetDC(box);
-  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(box, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  ::GetTextExtentPoint32W(dc, text.GetString(), text.GetLength(), &size);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(box, dc);
-  return {static_cast<int>(size.cx), static_cast<int>(client.right - client.left) - 2 * kEditMargin};
+  return {static_cast<int>(TextSize(box, text).cx),
+          static_cast<int>(client.right - client.left) - 2 * kEditMargin};
 }
 
 using MainWindowTextFit = MainWindowTest;

@@ -17,7 +17,14 @@ std::string Describe(HWND control) {
   return "control " + std::to_string(::GetDlgCtrlID(control)) + " '" + ascii + "'";
 }
 
-// The text's extent in the control's font.
+// A picture control: its text names its picture.
+bool IsPicture(HWND control) {
+  const DWORD type = static_cast<DWORD>(::GetWindowLongW(control, GWL_STYLE)) & SS_TYPEMASK;
+  return type == SS_BITMAP || type == SS_ICON;
+}
+
+}  // namespace
+
 SIZE TextSize(HWND control, const CString& text) {
   HDC dc = ::GetDC(control);
   HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
@@ -27,14 +34,6 @@ SIZE TextSize(HWND control, const CString& text) {
   ::ReleaseDC(control, dc);
   return size;
 }
-
-// A picture control: its text names its picture.
-bool IsPicture(HWND control) {
-  const DWORD type = static_cast<DWORD>(::GetWindowLongW(control, GWL_STYLE)) & SS_TYPEMASK;
-  return type == SS_BITMAP || type == SS_ICON;
-}
-
-}  // namespace
 
 std::vector<std::string> ControlsCutOrOutside(HWND window) {
   std::vector<std::string> faults;

@@ -1,7 +1,9 @@
 // What a window shows of its controls, for the tests that save pictures of it: the texts of its
-// edits and labels that do not fit their controls, and the controls that reach outside it.
+// edits and labels that do not fit their controls, and the controls that reach outside it; and
+// what a text needs of a control.
 #pragma once
 
+#include "platform/cstring.h"
 #include "platform/winuser.h"
 
 #include <string>
@@ -13,5 +15,8 @@ namespace main_window_test {
 // each visible edit or label whose text, in the control's own font, is wider than the control (an
 // edit less its margins; a label by the lines its height holds; a picture control has none).
 std::vector<std::string> ControlsCutOrOutside(HWND window);
+
+// The extent of `text` in the control's own font (WM_GETFONT): call on the UI thread.
+SIZE TextSize(HWND control, const CString& text);
 
 }  // namespace main_window_test
