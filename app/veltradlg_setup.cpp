@@ -74,12 +74,16 @@ struct ComboItem {
   UINT String;
   const wchar_t* Text;
 };
-constexpr ComboItem kOffItem = {102, nullptr};
-constexpr ComboItem kTypeItems[] = {{109, nullptr}, {110, nullptr}};
-constexpr ComboItem kSlopeItems[] = {{0, L"12dB/Oct"}, {0, L"18dB/Oct"}, {0, L"24dB/Oct"}, {0, L"30dB/Oct"},
-                                     {0, L"36dB/Oct"}, {0, L"42dB/Oct"}, {0, L"48dB/Oct"}, {111, nullptr}};
-constexpr ComboItem kSourceItems[] = {
-    {129, nullptr}, {130, nullptr}, {131, nullptr}, {133, nullptr}, {245, nullptr}};
+constexpr ComboItem kOffItem = {kBridgeOffString, nullptr};
+constexpr ComboItem kTypeItems[] = {{kButterworthString, nullptr}, {kBesselString, nullptr}};
+constexpr ComboItem kSlopeItems[] = {{0, L"12dB/Oct"}, {0, L"18dB/Oct"},          {0, L"24dB/Oct"},
+                                     {0, L"30dB/Oct"}, {0, L"36dB/Oct"},          {0, L"42dB/Oct"},
+                                     {0, L"48dB/Oct"}, {kSlopeOffString, nullptr}};
+constexpr ComboItem kSourceItems[] = {{kFirstSourceString, nullptr},
+                                      {kAuxSourceString, nullptr},
+                                      {kBluetoothSourceString, nullptr},
+                                      {kOpticalSourceString, nullptr},
+                                      {kUsbSourceString, nullptr}};
 
 // The box of each band of an EQ row, in band order, with its band.
 template <typename Row, typename Visit>
@@ -175,11 +179,13 @@ void CVeltraDlg::PlaceCrossoverColumns() {
 
 void CVeltraDlg::InitComboBoxes() {
   const ComboPlaces& places = ScreenPlaces().Combos;
-  const ComboItem bridge12[] = {kOffItem, {103, nullptr}, {104, nullptr}};
-  const ComboItem bridge34[] = {kOffItem, {105, nullptr}, {106, nullptr}};
-  const ComboItem bridge56[] = {kOffItem, {107, nullptr}, {108, nullptr}};
-  const ComboItem fourOutputs[] = {kOffItem, {103, nullptr}, {104, nullptr}, {105, nullptr}, {106, nullptr}};
-  const ComboItem bridge78[] = {kOffItem, {169, nullptr}, {170, nullptr}};
+  // An item naming the output at `index` (0 for CH1) as the basis.
+  const auto basis = [](int index) { return ComboItem{kBasisStrings[index], nullptr}; };
+  const ComboItem bridge12[] = {kOffItem, basis(0), basis(1)};
+  const ComboItem bridge34[] = {kOffItem, basis(2), basis(3)};
+  const ComboItem bridge56[] = {kOffItem, basis(4), basis(5)};
+  const ComboItem fourOutputs[] = {kOffItem, basis(0), basis(1), basis(2), basis(3)};
+  const ComboItem bridge78[] = {kOffItem, basis(6), basis(7)};
   // The hidden boxes of the bridge pairs and the four-output mode start off.
   Model.Bridge12 = 0;
   Model.Bridge34 = 0;

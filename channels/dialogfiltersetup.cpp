@@ -25,9 +25,10 @@ struct Item {
   UINT String;
   const wchar_t* Text;
 };
-constexpr Item kTypeItems[] = {{109, nullptr}, {110, nullptr}};
-constexpr Item kSlopeItems[] = {{0, L"12dB/Oct"}, {0, L"18dB/Oct"}, {0, L"24dB/Oct"}, {0, L"30dB/Oct"},
-                                {0, L"36dB/Oct"}, {0, L"42dB/Oct"}, {0, L"48dB/Oct"}, {111, nullptr}};
+constexpr Item kTypeItems[] = {{kButterworthString, nullptr}, {kBesselString, nullptr}};
+constexpr Item kSlopeItems[] = {{0, L"12dB/Oct"}, {0, L"18dB/Oct"},          {0, L"24dB/Oct"},
+                                {0, L"30dB/Oct"}, {0, L"36dB/Oct"},          {0, L"42dB/Oct"},
+                                {0, L"48dB/Oct"}, {kSlopeOffString, nullptr}};
 
 CString Decimal(int value) {
   CString text;

@@ -394,6 +394,18 @@ constexpr int kNewChannelNameLabelId = 1537;
 // The outputs' labels "CH1".."CH12", by output.
 constexpr UINT kChannelLabelStrings[12] = {114, 115, 116, 117, 118, 119, 167, 168, 212, 213, 214, 215};
 
+// The items of the main window's combo boxes: the bridge and four-output boxes' OFF and the
+// output a pair or the four-output mode takes as its basis ("Basis of CH1".."Basis of CH8"), the
+// two filter types and the slope list's OFF. The source box lists the sources by their names.
+constexpr UINT kBridgeOffString = 102;
+constexpr UINT kBasisStrings[8] = {103, 104, 105, 106, 107, 108, 169, 170};
+constexpr UINT kButterworthString = 109;
+constexpr UINT kBesselString = 110;
+constexpr UINT kSlopeOffString = 111;
+constexpr UINT kAuxSourceString = 130;
+constexpr UINT kBluetoothSourceString = 131;
+constexpr UINT kOpticalSourceString = 133;
+
 // The input mixing dialog (template 308), opened by the main window's button 1409: one level box
 // and one slider per output (CH1..CH12) and input index k (input bit 1 << k), the labels of the
 // columns and rows, and the title.
