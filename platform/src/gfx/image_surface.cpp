@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace platform {
@@ -18,9 +19,16 @@ std::mutex& SharedLock() {
   static std::mutex lock;
   return lock;
 }
+struct SurfaceRelease {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+// The table's own reference to a shared picture, let go with its entry: when the source changes,
+// and at the end of the run, when the table itself goes (bitmaps still alive keep theirs).
+using HeldSurface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
 // By the image's address: a source's images stay where they are while it is installed.
-std::map<const ImageData*, cairo_surface_t*>& Shared() {
-  static std::map<const ImageData*, cairo_surface_t*> shared;
+std::map<const ImageData*, HeldSurface>& Shared() {
+  static std::map<const ImageData*, HeldSurface> shared;
   return shared;
 }
 
@@ -48,21 +56,21 @@ cairo_surface_t* SurfaceFromImage(const ImageData& image) {
 cairo_surface_t* SharedSurfaceOf(const ImageData& image) {
   if (!Valid(image)) return nullptr;
   std::lock_guard<std::mutex> hold(SharedLock());
-  cairo_surface_t*& surface = Shared()[&image];
+  HeldSurface& surface = Shared()[&image];
   if (!surface) {
     const bool opaque = std::all_of(image.Pixels.begin(), image.Pixels.end(),
                                     [](std::uint32_t p) { return (p >> 24) == 0xFF; });
-    surface = opaque ? cairo_image_surface_create_for_data(
-                           reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.Pixels.data())),
-                           CAIRO_FORMAT_ARGB32, image.Width, image.Height, image.Width * 4)
-                     : SurfaceFromImage(image);
+    surface.reset(opaque
+                      ? cairo_image_surface_create_for_data(
+                            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.Pixels.data())),
+                            CAIRO_FORMAT_ARGB32, image.Width, image.Height, image.Width * 4)
+                      : SurfaceFromImage(image));
   }
-  return cairo_surface_reference(surface);
+  return cairo_surface_reference(surface.get());
 }
 
 void ForgetSharedSurfaces() {
   std::lock_guard<std::mutex> hold(SharedLock());
-  for (auto& [image, surface] : Shared()) cairo_surface_destroy(surface);
   Shared().clear();
 }
 
