@@ -164,7 +164,11 @@ void CVeltraDlg::LayoutMixLabels() {
 }
 
 void CVeltraDlg::DrawChannelFrames() {
-  const ChannelFrames frames = ChannelFramesOf(CurrentLayout());
+  // The frames go around the columns as they stand: the link stores a new device's model before
+  // the window lays itself out for it, and frames of that model's layout would cut through the
+  // controls, which a paint of the window alone does not draw again.
+  const int laidOut = LabelledModel != 255 ? LabelledModel : Model.ModelCode.load();
+  const ChannelFrames frames = ChannelFramesOf(LayoutOfModel(laidOut));
   CDC* dc = GetDC();
   if (dc == nullptr) return;
   CPen dark(PS_SOLID, 0, look::kChannelFrame);
