@@ -5,6 +5,7 @@
 #include "link/reply_dispatch.h"
 #include "look/fonts.h"
 #include "look/palette.h"
+#include "look/picture_size.h"
 #include "model/model.h"
 #include "platform/sync.h"
 #include "platform/winapp.h"
@@ -69,7 +70,7 @@ void CDialogLogo::SizeToClass() {
   SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // The close button in the top-right corner: the class sizes do not all keep the template's
   // proportions.
-  const SIZE cancel = BitmapSize(StartCancelFaceBitmap(true));
+  const SIZE cancel = look::PictureSize(StartCancelFaceBitmap(true));
   if (CWnd* button = GetDlgItem(IDCANCEL))
     button->SetWindowPos(nullptr, size.cx - cancel.cx - ScaleDpi(3), ScaleDpi(2), cancel.cx, cancel.cy,
                          SWP_NOZORDER | SWP_NOACTIVATE);

@@ -6,6 +6,7 @@
 #include "app/dpi.h"
 #include "app/veltradlg.h"
 #include "look/palette.h"
+#include "look/picture_size.h"
 #include "model/inputs.h"
 #include "model/model.h"
 #include "resources/load_text.h"
@@ -16,14 +17,6 @@ namespace {
 
 // The skin families of the backgrounds by layout: Six, Ten, Twelve.
 constexpr const char* kBackgroundFamilies[3] = {"background-six", "background-ten", "background-twelve"};
-
-SIZE BitmapSizeOf(int id) {
-  CBitmap bitmap;
-  bitmap.LoadBitmap(static_cast<UINT>(id));
-  BITMAP info = {};
-  bitmap.GetBitmap(&info);
-  return SIZE{info.bmWidth, info.bmHeight};
-}
 
 bool IsAuxInput(int input) {
   return input == 6 || input == 7 || input == 14 || input == 15;
@@ -129,14 +122,14 @@ void CVeltraDlg::LayoutLinkButtons() {
 
 void CVeltraDlg::LayoutLevelSliders() {
   const ColumnLayout layout = CurrentLayout();
-  const SIZE bitmap = BitmapSizeOf(ScreenPlaces().LevelSliders.EndBitmap);
+  const SIZE bitmap = look::PictureSize(ScreenPlaces().LevelSliders.EndBitmap);
   for (int i = 0; i < kOutputCount; ++i) PlaceControl(LevelSliderIds[i], LevelSliderRect(layout, i, bitmap));
 }
 
 void CVeltraDlg::LayoutChannelHeaders() {
   const ColumnLayout layout = CurrentLayout();
   // The first CH button picture of the class gives the size of all twelve.
-  const SIZE bitmap = BitmapSizeOf(veltra::skin::PictureOf("overlay-ch1", DPI_CLASS()));
+  const SIZE bitmap = look::PictureSize(veltra::skin::PictureOf("overlay-ch1", DPI_CLASS()));
   for (int i = 0; i < kOutputCount; ++i)
     PlaceControl(ChannelHeaderIds[i], ChannelHeaderRect(layout, i, bitmap));
 }

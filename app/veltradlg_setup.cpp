@@ -6,10 +6,11 @@
 #include "controls/fitting_font.h"
 #include "look/fonts.h"
 #include "look/palette.h"
+#include "look/picture_size.h"
 #include "model/inputs.h"
 #include "model/model.h"
-#include "platform/bitmap.h"
 #include "platform/paint_dc.h"
+#include "resources/combo_items.h"
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 
@@ -69,16 +70,7 @@ constexpr int kCrossoverRowLabelIds[] = {kCrossoverFilterLabelId, kCrossoverType
 constexpr int kLevelRangeMax = 60;
 constexpr int kGainRangeMax = 300;
 
-// Combo box items: a string id, or 0 for the literal text.
-struct ComboItem {
-  UINT String;
-  const wchar_t* Text;
-};
 constexpr ComboItem kOffItem = {kBridgeOffString, nullptr};
-constexpr ComboItem kTypeItems[] = {{kButterworthString, nullptr}, {kBesselString, nullptr}};
-constexpr ComboItem kSlopeItems[] = {{0, L"12dB/Oct"}, {0, L"18dB/Oct"},          {0, L"24dB/Oct"},
-                                     {0, L"30dB/Oct"}, {0, L"36dB/Oct"},          {0, L"42dB/Oct"},
-                                     {0, L"48dB/Oct"}, {kSlopeOffString, nullptr}};
 constexpr ComboItem kSourceItems[] = {{kFirstSourceString, nullptr},
                                       {kAuxSourceString, nullptr},
                                       {kBluetoothSourceString, nullptr},
@@ -106,14 +98,6 @@ void SetRangeAndSteps(CSliderCtrl& slider, int maximum) {
   slider.SetPageSize(0);
 }
 
-SIZE BitmapSize(int id) {
-  CBitmap bitmap;
-  bitmap.LoadBitmap(static_cast<UINT>(id));
-  BITMAP info = {};
-  bitmap.GetBitmap(&info);
-  return SIZE{info.bmWidth, info.bmHeight};
-}
-
 }  // namespace
 
 void CVeltraDlg::ReadScreenDpi() {
@@ -138,7 +122,7 @@ void CVeltraDlg::SetControlFont(int id, CFont& font) {
 
 void CVeltraDlg::InitLevelSliders() {
   const LevelSliderSkin& skin = ScreenPlaces().LevelSliders;
-  const SIZE thumb = BitmapSize(skin.ThumbBitmap);
+  const SIZE thumb = look::PictureSize(skin.ThumbBitmap);
   for (CNewSliderCtrl& slider : LevelSliders) {
     slider.SetThumbOffset(skin.ThumbOffset);
     slider.SetSplitAtThumbCentre();
@@ -204,18 +188,14 @@ void CVeltraDlg::InitComboBoxes() {
       {Bridge56Combo, bridge56, look::kSerifFace, kBridgeArrowPng, Model.Bridge56},
       {FourChModeCombo, fourOutputs, look::kSerifFace, kBridgeArrowPng, Model.FourOutputMode},
       {Bridge78Combo, bridge78, look::kSerifFace, kBridgeArrowPng, Model.Bridge78},
-      {HighPassTypeCombo, kTypeItems, look::kCaptionFace, places.ArrowPng, -1},
-      {HighPassSlopeCombo, kSlopeItems, look::kCaptionFace, places.ArrowPng, -1},
-      {LowPassTypeCombo, kTypeItems, look::kCaptionFace, places.ArrowPng, -1},
-      {LowPassSlopeCombo, kSlopeItems, look::kCaptionFace, places.ArrowPng, -1},
+      {HighPassTypeCombo, kFilterTypeItems, look::kCaptionFace, places.ArrowPng, -1},
+      {HighPassSlopeCombo, kFilterSlopeItems, look::kCaptionFace, places.ArrowPng, -1},
+      {LowPassTypeCombo, kFilterTypeItems, look::kCaptionFace, places.ArrowPng, -1},
+      {LowPassSlopeCombo, kFilterSlopeItems, look::kCaptionFace, places.ArrowPng, -1},
       {SourceCombo, kSourceItems, look::kCaptionFace, places.ArrowPng, Model.InputSource.load() - 1},
   };
   for (const auto& c : combos) {
-    for (const ComboItem& item : c.Items) {
-      // "OFF" comes with blanks in front: every item of a list starts at its margin.
-      CString text = item.String != 0 ? LoadText(item.String) : CString(item.Text);
-      c.Combo.AddItem(text.TrimLeft(), 0, look::kBrightText);
-    }
+    for (const ComboItem& item : c.Items) c.Combo.AddItem(ComboItemText(item), 0, look::kBrightText);
     c.Combo.FitTextFont(places.FontHeight, c.Face);
     c.Combo.SetArrowImages(static_cast<UINT>(c.Arrows), static_cast<UINT>(c.Arrows));
     if (c.Selection >= 0) c.Combo.SetCurSel(c.Selection);
@@ -263,8 +243,8 @@ void CVeltraDlg::InitQEdits() {
 
 void CVeltraDlg::InitEqSliders() {
   const EqSliderPlaces& skin = ScreenPlaces().EqSliders;
-  const SIZE thumb = BitmapSize(skin.ThumbBitmap);
-  const SIZE channel = BitmapSize(skin.ChannelBitmap);
+  const SIZE thumb = look::PictureSize(skin.ThumbBitmap);
+  const SIZE channel = look::PictureSize(skin.ChannelBitmap);
   for (int band = 0; band < kBandCount; ++band) {
     CNewSliderCtrl& slider = BandSliders[band];
     slider.SetThumbOffset(skin.ThumbOffset);
@@ -278,12 +258,12 @@ void CVeltraDlg::InitEqSliders() {
 
 void CVeltraDlg::InitMasterVolume() {
   const MasterPlaces& master = ScreenPlaces().Master;
-  const SIZE thumb = BitmapSize(master.ThumbBitmap);
+  const SIZE thumb = look::PictureSize(master.ThumbBitmap);
   MasterSlider.SetThumbOffset(kMasterThumbOffset);
   MasterSlider.SetThumbBitmap(static_cast<UINT>(master.ThumbBitmap), thumb.cx, thumb.cy);
   MasterSlider.SetChannelBitmaps(static_cast<UINT>(master.EndBitmap), static_cast<UINT>(master.StartBitmap));
   SetRangeAndSteps(MasterSlider, kLevelRangeMax);
-  PlaceControl(kMasterSliderId, MasterSliderRect(BitmapSize(master.EndBitmap)));
+  PlaceControl(kMasterSliderId, MasterSliderRect(look::PictureSize(master.EndBitmap)));
   MasterEdit.SubclassDlgItem(kMasterEditId, this);
   MasterEdit.SetControls(&MasterSlider, GetDlgItem(kMasterMuteButtonId));
   PlaceControl(kMasterEditId, MasterRect(MasterRow::kBox));
@@ -293,13 +273,13 @@ void CVeltraDlg::InitMasterVolume() {
 
 void CVeltraDlg::InitBandButtons() {
   for (int id : kResetAndModeButtonIds) SizeControl(id, FunctionButtonSize());
-  const SIZE bitmap = BitmapSize(ScreenPlaces().BandButtons.Bitmap);
+  const SIZE bitmap = look::PictureSize(ScreenPlaces().BandButtons.Bitmap);
   for (int band = 0; band < kBandCount; ++band)
     PlaceControl(BandButtonIds[band], BandButtonRect(band, bitmap));
 }
 
 void CVeltraDlg::InitPushButtons() {
-  const SIZE sizeBitmap = BitmapSize(ScreenPlaces().WindowButtons.SizeBitmap);
+  const SIZE sizeBitmap = look::PictureSize(ScreenPlaces().WindowButtons.SizeBitmap);
   PlaceControl(kMinimizeButtonId, MinimizeButtonRect(sizeBitmap));
   PlaceControl(kCloseButtonId, CloseButtonRect(sizeBitmap));
   for (int id : kWindowFunctionButtonIds) SizeControl(id, FunctionButtonSize());
@@ -370,7 +350,7 @@ void CVeltraDlg::PlaceSourceCaptionBesideItsCombo() {
   ScreenToClient(&label);
   combo->GetWindowRect(&field);
   ScreenToClient(&field);
-  const CRect fader = MasterSliderRect(BitmapSize(ScreenPlaces().Master.EndBitmap));
+  const CRect fader = MasterSliderRect(look::PictureSize(ScreenPlaces().Master.EndBitmap));
   const int gap = ScaleDpi(kSourceCaptionGap);
   const int top = (field.top + field.bottom - label.Height()) / 2;
   PlaceControl(kSourceCaptionId, CRect(fader.right + gap, top, field.left - gap, top + label.Height()));
@@ -386,7 +366,7 @@ void CVeltraDlg::SubclassCutOffEdits() {
 }
 
 void CVeltraDlg::SizeUsbPicture() {
-  SizeControl(kUsbPictureId, BitmapSize(ScreenPlaces().UsbPictureBitmap));
+  SizeControl(kUsbPictureId, look::PictureSize(ScreenPlaces().UsbPictureBitmap));
   KeepUsbPictureClearOfMasterFader();
 }
 
@@ -398,7 +378,7 @@ void CVeltraDlg::KeepUsbPictureClearOfMasterFader() {
   CRect place;
   picture->GetWindowRect(&place);
   ScreenToClient(&place);
-  const CRect fader = MasterSliderRect(BitmapSize(ScreenPlaces().Master.EndBitmap));
+  const CRect fader = MasterSliderRect(look::PictureSize(ScreenPlaces().Master.EndBitmap));
   const int shift = fader.right + ScaleDpi(kUsbPictureGap) - place.left;
   if (shift <= 0) return;
   CRect client;

@@ -6,6 +6,7 @@
 #include "look/palette.h"
 #include "model/model.h"
 #include "platform/dc.h"
+#include "resources/combo_items.h"
 #include "resources/resource_ids.h"
 
 #include <span>
@@ -19,16 +20,6 @@ constexpr int kLowPassTypeOption = 2;
 constexpr int kLowPassSlopeOption = 3;
 
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
-
-// A string of the table (id != 0) or a literal text.
-struct Item {
-  UINT String;
-  const wchar_t* Text;
-};
-constexpr Item kTypeItems[] = {{kButterworthString, nullptr}, {kBesselString, nullptr}};
-constexpr Item kSlopeItems[] = {{0, L"12dB/Oct"}, {0, L"18dB/Oct"},          {0, L"24dB/Oct"},
-                                {0, L"30dB/Oct"}, {0, L"36dB/Oct"},          {0, L"42dB/Oct"},
-                                {0, L"48dB/Oct"}, {kSlopeOffString, nullptr}};
 
 CString Decimal(int value) {
   CString text;
@@ -94,19 +85,14 @@ void CDialogFilterSetup::SetLabelFonts() {
 void CDialogFilterSetup::FillFilterControls() {
   const struct {
     CMyComboBox& Combo;
-    std::span<const Item> Items;
-  } combos[] = {{HighPassTypeCombo, kTypeItems},
-                {HighPassSlopeCombo, kSlopeItems},
-                {LowPassTypeCombo, kTypeItems},
-                {LowPassSlopeCombo, kSlopeItems}};
+    std::span<const ComboItem> Items;
+  } combos[] = {{HighPassTypeCombo, kFilterTypeItems},
+                {HighPassSlopeCombo, kFilterSlopeItems},
+                {LowPassTypeCombo, kFilterTypeItems},
+                {LowPassSlopeCombo, kFilterSlopeItems}};
   const UINT arrows = static_cast<UINT>(DropArrowPng());
   for (const auto& c : combos) {
-    for (const Item& item : c.Items) {
-      CString text(item.Text);
-      if (item.String != 0) text.LoadString(item.String);
-      // "OFF" comes with blanks in front: every item of a list starts at its margin.
-      c.Combo.AddItem(text.TrimLeft(), 0, look::kBrightText);
-    }
+    for (const ComboItem& item : c.Items) c.Combo.AddItem(ComboItemText(item), 0, look::kBrightText);
     c.Combo.SetTextFont(ScaleDpi(12), look::kCaptionFace, 1, static_cast<int>(look::kBrightText));
     c.Combo.SetArrowImages(arrows, arrows);
     c.Combo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));

@@ -3,6 +3,7 @@
 #include "app/dpi.h"
 #include "look/fonts.h"
 #include "look/palette.h"
+#include "look/picture_size.h"
 #include "platform/dc.h"
 #include "platform/paint_dc.h"
 #include "platform/winuser.h"
@@ -55,14 +56,6 @@ int CSkinDialog::DropArrowPng() {
   return veltra::skin::PngOf("drop-arrow", DPI_CLASS());
 }
 
-SIZE CSkinDialog::BitmapSize(int bitmapId) {
-  CBitmap bitmap;
-  if (!bitmap.LoadBitmap(static_cast<UINT>(bitmapId))) return SIZE{0, 0};
-  BITMAP info = {};
-  bitmap.GetBitmap(&info);
-  return SIZE{info.bmWidth, info.bmHeight};
-}
-
 look::Face CSkinDialog::TextFace(bool pressed, UINT captionId, COLORREF colour, int captionHeight) {
   look::Face face;
   face.Picture = pressed ? kTextButtonPressedBitmap : kTextButtonBitmap;
@@ -82,7 +75,7 @@ void CSkinDialog::LoadBackground(int bitmapId) {
 }
 
 void CSkinDialog::SizeToBitmap(int id, int bitmapId) {
-  SizeControl(id, BitmapSize(bitmapId));
+  SizeControl(id, look::PictureSize(bitmapId));
 }
 
 void CSkinDialog::SizeControl(int id, SIZE size) {

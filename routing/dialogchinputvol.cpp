@@ -6,6 +6,7 @@
 #include "link/window_messages.h"
 #include "look/fonts.h"
 #include "look/palette.h"
+#include "look/picture_size.h"
 #include "model/inputs.h"
 #include "model/model.h"
 #include "model/values.h"
@@ -80,7 +81,7 @@ BOOL CDialogChInputVol::OnInitDialog() {
 void CDialogChInputVol::SizeCancelButton() {
   CWnd* cancel = GetDlgItem(IDCANCEL);
   if (!cancel) return;
-  const SIZE button = BitmapSize(CancelSizeBitmap());
+  const SIZE button = look::PictureSize(CancelSizeBitmap());
   CRect client;
   GetClientRect(&client);
   const int x = client.Width() - 3 * (button.cx / 2);
@@ -181,7 +182,7 @@ void CDialogChInputVol::LayoutMixEdits() {
 void CDialogChInputVol::LayoutMixSliders() {
   const int dpiClass = DPI_CLASS();
   const MixGridClass& grid = MixGridClassOf(dpiClass);
-  const SIZE thumb = BitmapSize(grid.SliderThumbBitmap);
+  const SIZE thumb = look::PictureSize(grid.SliderThumbBitmap);
   const int model = Model.ModelCode.load();
   for (int o = 0; o < kOutputs; ++o) {
     for (int k = 0; k < kInputs; ++k) {

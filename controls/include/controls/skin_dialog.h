@@ -52,8 +52,6 @@ class CSkinDialog : public CDialogEx {
   static int SwitchFaceBitmap(bool on);
   // The drop button picture (PNG) of the combo boxes, for the DPI class of ScreenDpiX.
   static int DropArrowPng();
-  // The width and height of a bitmap resource ({0, 0} when it does not exist).
-  static SIZE BitmapSize(int bitmapId);
   // A text button's face: 199 when pressed, 200 otherwise, with the caption of string captionId
   // (none for 0).
   static look::Face TextFace(bool pressed, UINT captionId, COLORREF colour, int captionHeight);
