@@ -25,7 +25,7 @@
 #include <vector>
 
 // Xlib last: its macros would clash with the layer's names.
-#include "../platform/display/xvfb_server.h"
+#include "../platform/display/xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -102,10 +102,7 @@ using ConnectionStatusXvfb = MainWindowTest;
 TEST_F(ConnectionStatusXvfb, ATcpDeviceShowsConnectedAndItsEndShowsDisconnectAtTheNextStatusTick) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
   XvfbServer server;
-  ASSERT_TRUE(server.Start(1920, 1200, 96));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server, 1920, 1200, 96));
 
   const std::uint16_t port = FreePort();
   ASSERT_NE(port, 0);

@@ -10,7 +10,7 @@
 #include "platform/paint.h"
 #include "platform/x11_display.h"
 #include "screen_png.h"
-#include "xvfb_server.h"
+#include "xvfb_display.h"
 #include "xvfb_test_settings.h"
 
 #include <X11/Xlib.h>
@@ -57,10 +57,7 @@ TEST_F(CurveViewXvfb, ShowsTheEqAndFiltersAndABandDragsOutsideTheWindow) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
   const int dpi = XvfbTestDpi();
   XvfbServer server;
-  ASSERT_TRUE(server.Start(2560, 1600, dpi));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server, 2560, 1600, dpi));
   Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
 

@@ -31,8 +31,9 @@
 #include <X11/Xutil.h>
 
 #include "../platform/display/screen_png.h"
+#include "../platform/display/xdotool_places.h"
 #include "../platform/display/xdotool_runner.h"
-#include "../platform/display/xvfb_server.h"
+#include "../platform/display/xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -92,15 +93,11 @@ constexpr int kClickedInput = 6;
 using DeviceLayoutXvfb = MainWindowTest;
 
 TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickReachesTheDevice) {
-  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   const int dpi = XvfbTestDpi();
   XvfbServer server;
   // Tall enough for the Ten window at class 4, which grows down from where the template placed it.
-  ASSERT_TRUE(server.Start(2560, 1800, dpi));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server, 2560, 1800, dpi));
   Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
   std::filesystem::create_directories("snapshots");
@@ -183,14 +180,10 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
 // background's size, CH12's select button clicked by xdotool selects CH12, and the window is saved
 // as a screenshot.
 TEST_F(DeviceLayoutXvfb, ATwelveOutputDeviceAfterASixOutputOneLaysTheWindowOutForTwelve) {
-  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   const int dpi = XvfbTestDpi();
   XvfbServer server;
-  ASSERT_TRUE(server.Start(2560, 1800, dpi));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server, 2560, 1800, dpi));
   Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
   std::filesystem::create_directories("snapshots");
@@ -293,13 +286,9 @@ int BrightPixelsOnScreen(Display* probe, const RECT& r) {
 }
 
 TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNamesAndLightsItsInputs) {
-  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
-  ASSERT_TRUE(server.Start(2560, 1800, XvfbTestDpi()));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server, 2560, 1800, XvfbTestDpi()));
   Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
   UiLanguageId = XvfbTestLanguage();

@@ -27,7 +27,7 @@
 
 // Xlib last: its macros would clash with the layer's names.
 #include "../platform/display/xdotool_places.h"
-#include "../platform/display/xvfb_server.h"
+#include "../platform/display/xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -65,10 +65,7 @@ using LevelFaderXvfb = MainWindowTest;
 TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTheLevel) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
-  ASSERT_TRUE(server.Start(1400, 800, 96));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server, 1400, 800, 96));
 
   dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
   dspsim::TcpServerOptions options;
@@ -130,10 +127,7 @@ TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
 // boxes show the device's levels, and every text fits its control inside the window.
 void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
   XvfbServer server;
-  ASSERT_TRUE(server.Start(2600, 1600, dpi));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server, 2600, 1600, dpi));
   UiLanguageId = language;
   SetThreadUILanguage(language);
   dspsim::Simulator simulator(NonDefaultDeviceState());

@@ -17,8 +17,9 @@
 #include <thread>
 
 // Xlib last: its macros would clash with the layer's names.
+#include "../platform/display/xdotool_places.h"
 #include "../platform/display/xdotool_runner.h"
-#include "../platform/display/xvfb_server.h"
+#include "../platform/display/xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -29,13 +30,9 @@ constexpr int kCh1Level = 20;
 using LinkButtonXvfb = MainWindowTest;
 
 TEST_F(LinkButtonXvfb, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevice) {
-  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
-  ASSERT_TRUE(server.Start(2560, 1600, kClass4Dpi));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server, 2560, 1600, kClass4Dpi));
 
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
   state.Image[OutputFieldsOf(0).Level] = kCh1Level;

@@ -13,7 +13,7 @@
 #include <string>
 
 // Xlib last: its macros would clash with the layer's names.
-#include "../platform/display/xvfb_server.h"
+#include "../platform/display/xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -35,10 +35,7 @@ TEST_F(MainWindowIconXvfb, TheWindowShowsIcon128ToTheDesktop) {
   if (!XvfbServer::Available() || std::system("command -v xdotool xprop >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb, xdotool or xprop is not available";
   XvfbServer server;
-  ASSERT_TRUE(server.Start(1920, 1200, 96));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server, 1920, 1200, 96));
 
   const HICON appIcon = LoadIconResource(static_cast<int>(kAppIconId));
   ASSERT_NE(appIcon, nullptr);

@@ -24,8 +24,9 @@
 #include <string>
 
 // Xlib last: its macros would clash with the layer's names.
+#include "xdotool_places.h"
 #include "xdotool_runner.h"
-#include "xvfb_server.h"
+#include "xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -68,15 +69,11 @@ constexpr int kDraggedInput = 8;
 using MixDialogXvfb = MainWindowTest;
 
 TEST_F(MixDialogXvfb, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceInEveryModel) {
-  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0 ||
-      std::system("command -v import >/dev/null 2>&1") != 0)
+  if (!XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb, xdotool or import is not available";
   const int dpi = XvfbTestDpi();
   XvfbServer server;
-  ASSERT_TRUE(server.Start(2600, 1800, dpi));
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server, 2600, 1800, dpi));
   const int typedSlot = InputBitToMixSlot(1 << kTypedInput);
   const int draggedSlot = InputBitToMixSlot(1 << kDraggedInput);
 

@@ -25,8 +25,9 @@
 
 // Xlib and cairo last: their macros would clash with the layer's names.
 #include "screen_png.h"
+#include "xdotool_places.h"
 #include "xdotool_runner.h"
-#include "xvfb_server.h"
+#include "xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -202,14 +203,12 @@ class Walker {
 TEST(ScreenWalk, EveryWindowOfEachModelIsSaved) {
   const char* folder = std::getenv("VELTRA_SHOT_DIR");
   if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "VELTRA_SHOT_DIR names no folder";
-  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   const int dpi = XvfbTestDpi();
   const LANGID language = XvfbTestLanguage();
   XvfbServer server;
   // Room for the ten-output window at class 4 and the dialogs above it.
-  ASSERT_TRUE(server.Start(2560, 1800, dpi));
-  platform::SetDisplay(platform::OpenX11Display(server.Name().c_str()));
+  ASSERT_TRUE(StartAsDisplay(server, 2560, 1800, dpi));
   Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
   std::filesystem::create_directories(folder);

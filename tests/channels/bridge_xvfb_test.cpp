@@ -26,7 +26,7 @@
 // Xlib last: its macros would clash with the layer's names.
 #include "xdotool_places.h"
 #include "xdotool_runner.h"
-#include "xvfb_server.h"
+#include "xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -87,11 +87,10 @@ std::vector<std::wstring> ColumnTexts(CWnd& dlg, int output) {
 SwitchResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string& shotPath) {
   SwitchResult result;
   XvfbServer server;
-  if (!server.Start(2600, 1600, dpi)) {
-    ADD_FAILURE() << "Xvfb did not start";
+  if (testing::AssertionResult started = StartAsDisplay(server, 2600, 1600, dpi); !started) {
+    ADD_FAILURE() << started.message();
     return result;
   }
-  platform::SetDisplay(platform::OpenX11Display(server.Name().c_str()));
   UiLanguageId = language;
   SetThreadUILanguage(language);
   dspsim::Simulator simulator(NonDefaultDeviceState());

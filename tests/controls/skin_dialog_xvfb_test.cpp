@@ -18,7 +18,8 @@
 #include "platform/x11_display.h"
 
 // Xlib last: its macros would clash with the layer's names.
-#include "../platform/display/xvfb_server.h"
+#include "../platform/display/xdotool_places.h"
+#include "../platform/display/xvfb_display.h"
 
 namespace {
 
@@ -138,13 +139,9 @@ ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 TEST(SkinDialogXvfb, APressOnTheBodyMovesTheXWindowAndAPressOnAButtonDoesNot) {
-  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
-  ASSERT_TRUE(server.Start());
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server));
   platform::RegisterStandardControls();
   RegisterTemplate();
   ScreenDpiX = 96;

@@ -18,8 +18,9 @@
 #include "platform/x11_display.h"
 
 // Xlib last: its macros would clash with the layer's names.
+#include "../platform/display/xdotool_places.h"
 #include "../platform/display/xdotool_runner.h"
-#include "../platform/display/xvfb_server.h"
+#include "../platform/display/xvfb_display.h"
 
 namespace {
 
@@ -79,13 +80,9 @@ POINT ScreenCentre(HWND hwnd) {
 }
 
 TEST(SliderXvfb, XdotoolDragsBothSlidersByTheirThumbPictures) {
-  if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Xvfb or xdotool is not available";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   XvfbServer server;
-  ASSERT_TRUE(server.Start());
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server));
   platform::RegisterStandardControls();
   platform::WindowClassInfo info;
   info.Name = L"SliderXvfbHost";

@@ -22,7 +22,7 @@
 // Xlib last: its macros would clash with the layer's names.
 #include "xdotool_places.h"
 #include "xdotool_runner.h"
-#include "xvfb_server.h"
+#include "xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -33,10 +33,7 @@ class ChannelNameXvfb : public MainWindowSteps {
  protected:
   void Run(int dpi, LANGID language, std::vector<Step> steps) {
     XvfbServer server;
-    ASSERT_TRUE(server.Start(2600, 1600, dpi));
-    std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-    ASSERT_NE(x11, nullptr);
-    platform::SetDisplay(std::move(x11));
+    ASSERT_TRUE(StartAsDisplay(server, 2600, 1600, dpi));
     Server = &server;
     RunSteps(language, std::move(steps));
     for (auto& run : Runs) {

@@ -23,7 +23,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include "xvfb_server.h"
+#include "xvfb_display.h"
 #undef Expose
 
 namespace {
@@ -110,10 +110,7 @@ int ScreenMismatches(Display* probe, HWND hwnd) {
 TEST(X11Window, OpensTakesAClickAndShowsItsBackingImage) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
   XvfbServer server;
-  ASSERT_TRUE(server.Start());
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server));
   Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
 
@@ -195,10 +192,7 @@ const platform::ImageData* TestIcon(int id) {
 TEST(X11Window, SetIconGivesTheWindowItsNetWmIcon) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
   XvfbServer server;
-  ASSERT_TRUE(server.Start());
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
-  ASSERT_NE(x11, nullptr);
-  platform::SetDisplay(std::move(x11));
+  ASSERT_TRUE(StartAsDisplay(server));
   Display* probe = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(probe, nullptr);
   platform::SetResourceImageSource(platform::ResourceImageSource{nullptr, nullptr, TestIcon});
