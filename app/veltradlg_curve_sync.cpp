@@ -47,10 +47,15 @@ CString Decimal(int value) {
 void CVeltraDlg::CurveSyncTick() {
   const int c = Model.CurrentChannel;
   if (c < 0 || c >= kOutputCount || CurveView.m_hWnd == nullptr) return;
-  if (HandEqToView(c)) return;
-  HandCrossoverToView(c);
-  const bool dragged = ReadViewBack(c);
-  if (HandAllOutputsToView(c) || dragged) CurveView.Invalidate();
+  if (CurveView.m_nCurChannel != c) {
+    // The selection moved without the view: what it holds is another output's curve, never a
+    // drag of c's, and is not read back.
+    RefreshCurveView(TRUE);
+  } else if (!HandEqToView(c)) {
+    HandCrossoverToView(c);
+    const bool dragged = ReadViewBack(c);
+    if (HandAllOutputsToView(c) || dragged) CurveView.Invalidate();
+  }
 }
 
 // The first of the Qs, frequencies and gains of output c that changed since the view was last
@@ -79,11 +84,15 @@ void CVeltraDlg::HandCrossoverToView(int c) {
   const bool highPassChanged = Model.HighPassFreqs[c] != Model.ShownHighPassFreqs[c];
   if (!highPassChanged && Model.LowPassFreqs[c] == Model.ShownLowPassFreqs[c]) return;
   CurveView.SetMarkerHighlight(highPassChanged ? 0 : 1);
+  HandCutOffsToView(c, TRUE);
+}
+
+void CVeltraDlg::HandCutOffsToView(int c, BOOL redraw) {
   Model.ShownHighPassFreqs[c] = Model.HighPassFreqs[c];
   Model.ShownLowPassFreqs[c] = Model.LowPassFreqs[c];
   HandAllCrossoversToView();
   CurveView.SetCrossover(Model.HighPassFreqs[c], Model.LowPassFreqs[c], Model.HighPassSlopes[c],
-                         Model.LowPassSlopes[c], Model.HighPassTypes[c], Model.LowPassTypes[c], TRUE);
+                         Model.LowPassSlopes[c], Model.HighPassTypes[c], Model.LowPassTypes[c], redraw);
 }
 
 bool CVeltraDlg::HandAllCrossoversToView() {

@@ -213,8 +213,8 @@ void CVeltraDlg::ApplyModelLayout() {
     if (CWnd* link = GetDlgItem(LinkButtonIds[output])) link->ShowWindow(showCommand);
   };
   // A selection beyond the model's outputs moves to CH1, and the EQ controls follow at once; the
-  // curve view follows at the end of the pass, so the curve sync never reads the old output's
-  // curve back into CH1.
+  // curve view follows at the end of the pass (the curve sync reads nothing back from a view that
+  // holds another output's curve).
   const auto clampSelection = [this](int lastOutput) {
     if (Model.CurrentChannel <= lastOutput) return;
     Model.CurrentChannel = 0;

@@ -58,13 +58,9 @@ void CVeltraDlg::ApplyCrossoverCombo(CrossoverChoice kind) {
   // A box without a selection has nothing to store.
   if (choice < 0) return;
   StoreCrossoverChoice(kind, choice);
-  const int c = Model.CurrentChannel;
-  CurveView.SetAllCrossovers(Model.HighPassFreqs, Model.LowPassFreqs, Model.HighPassSlopes,
-                             Model.LowPassSlopes, Model.HighPassTypes, Model.LowPassTypes);
   const bool highPass = kind == CrossoverChoice::kHighPassType || kind == CrossoverChoice::kHighPassSlope;
   CurveView.SetMarkerHighlight(highPass ? kHighPassMarker : kLowPassMarker);
-  CurveView.SetCrossover(Model.HighPassFreqs[c], Model.LowPassFreqs[c], Model.HighPassSlopes[c],
-                         Model.LowPassSlopes[c], Model.HighPassTypes[c], Model.LowPassTypes[c], TRUE);
+  HandCutOffsToView(Model.CurrentChannel, TRUE);
 }
 
 void CVeltraDlg::OnEnKillfocusLowCut() {

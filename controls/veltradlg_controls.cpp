@@ -4,6 +4,8 @@
 #include "controls/drag_hook.h"
 #include "model/model.h"
 
+#include <algorithm>
+
 void CVeltraDlg::RefreshCurveView(BOOL redraw) {
   const int o = Model.CurrentChannel;
   constexpr int kAll = kOutputCount * kBandCount;
@@ -12,14 +14,16 @@ void CVeltraDlg::RefreshCurveView(BOOL redraw) {
   CurveView.SetCurrentQs(Model.BandQs[o], kBandCount);
   CurveView.SetCurrentFrequencies(Model.BandFreqs[o], kBandCount);
   CurveView.SetCurrentGains(Model.BandGains[o], kBandCount);
+  // The view copies say what the view now holds: older ones equal to a value read later would
+  // hide that value from the curve sync, which would then read the view's curve back over it.
+  std::copy_n(Model.BandQs[o], kBandCount, Model.ShownBandQs[o]);
+  std::copy_n(Model.BandFreqs[o], kBandCount, Model.ShownBandFreqs[o]);
+  std::copy_n(Model.BandGains[o], kBandCount, Model.ShownBandGains[o]);
   CurveView.SetChannelQs(&Model.BandQs[0][0], kAll);
   CurveView.SetChannelFrequencies(&Model.BandFreqs[0][0], kAll);
   CurveView.SetChannelGains(&Model.BandGains[0][0], kAll);
   CurveView.SetPlotRect(client);
-  CurveView.SetCrossover(Model.HighPassFreqs[o], Model.LowPassFreqs[o], Model.HighPassSlopes[o],
-                         Model.LowPassSlopes[o], Model.HighPassTypes[o], Model.LowPassTypes[o], FALSE);
-  CurveView.SetAllCrossovers(Model.HighPassFreqs, Model.LowPassFreqs, Model.HighPassSlopes,
-                             Model.LowPassSlopes, Model.HighPassTypes, Model.LowPassTypes);
+  HandCutOffsToView(o, FALSE);
   CurveView.SetCurrentChannel(o, redraw);
   CurveView.SetMarkerHighlight(-1);
   CurveView.m_nHoverBand = -1;

@@ -64,7 +64,7 @@ class CurveSync : public MainWindowTest {
   CString Text(int id) const { return platform::test::WindowText(platform::test::FindChild(*Window, id)); }
 
   CSpectrum* View = nullptr;
-  CWnd* Window = nullptr;
+  ScriptedMainWindow* Window = nullptr;
 };
 
 TEST_F(CurveSync, AModelChangeReachesTheViewAsQsThenFrequenciesThenGainsThenCutOffs) {
@@ -156,6 +156,35 @@ TEST_F(CurveSync, ADragIsWrittenToTheSelectedOutputItsBridgePartnerAndItsBoxes) 
   EXPECT_EQ(gainText, L"9.0");
   EXPECT_EQ(lowPassText, L"5000");
   EXPECT_EQ(sliderPos, 60);
+}
+
+// The selection moves to CH1 while the view still holds CH10's curve (a pass that hands the view
+// the model only at its end): the tick hands the view CH1's curve and reads none of CH10's back.
+TEST_F(CurveSync, AViewHoldingAnotherOutputsCurveIsGivenTheSelectedOnesAndNothingIsReadBack) {
+  constexpr int kBand = 5;
+  unsigned viewHighPass = 0, viewFreq = 0;
+  int viewOutput = -1;
+  Run(
+      [&](int tick) {
+        if (tick == 2) {
+          Model.HighPassFreqs[9] = 23;
+          Model.BandFreqs[9][kBand] = 70;
+          Window->SendMessage(WM_COMMAND, MAKEWPARAM(ChannelSelectIds[9], BN_CLICKED), 0);
+        }
+        if (tick == 3) Model.CurrentChannel = 0;
+      },
+      [&](int tick) {
+        if (tick < 4) return false;
+        viewOutput = View->m_nCurChannel;
+        viewHighPass = View->GetHpfFrequency();
+        viewFreq = View->GetCurrentFrequencies()[kBand];
+        return true;
+      });
+  EXPECT_EQ(Model.HighPassFreqs[0], kMinFreq);
+  EXPECT_EQ(Model.BandFreqs[0][kBand], BandCenterFreqs[kBand]);
+  EXPECT_EQ(viewOutput, 0);
+  EXPECT_EQ(viewHighPass, static_cast<unsigned>(kMinFreq));
+  EXPECT_EQ(viewFreq, static_cast<unsigned>(BandCenterFreqs[kBand]));
 }
 
 // A drag leaves gains between two tenths in the view; the model keeps each code truncated toward

@@ -42,7 +42,8 @@ inline LinkSettings SettingsFor(std::uint16_t tcpPort) {
 // WM_CLOSE. Before it closes, a test's window
 // waits for its controls to agree with the model and fails the test where they do not
 // (window_agreement.h). beforeTick and afterTick see each of the window's own timer ticks before
-// and after it runs.
+// and after it runs; a tick that holdsTick returns true for does not run, as on a machine too busy
+// to come to it.
 class ScriptedMainWindow : public CVeltraDlg {
  public:
   static constexpr UINT_PTR kScriptTimer = 99;
@@ -50,6 +51,7 @@ class ScriptedMainWindow : public CVeltraDlg {
   std::function<bool()> Script;
   std::function<void(UINT_PTR id)> BeforeTick;
   std::function<void(UINT_PTR id)> AfterTick;
+  std::function<bool(UINT_PTR id)> HoldsTick;
   // Real time: a broken program is stopped after this long.
   std::chrono::seconds Patience{TestPatience()};
   bool TimedOut = false;
@@ -87,6 +89,7 @@ class ScriptedMainWindow : public CVeltraDlg {
   }
   afx_msg void OnTimer(UINT_PTR id) {
     if (id != kScriptTimer) {
+      if (HoldsTick && HoldsTick(id)) return;
       if (BeforeTick) BeforeTick(id);
       CVeltraDlg::OnTimer(id);
       if (AfterTick) AfterTick(id);

@@ -1,16 +1,23 @@
 // The main window against a device of one model over TCP and then, at the same address, a device
 // of another model: the second device's identification lays the window out for it (its outputs
-// shown, inside the window and reachable, the others hidden, the window at its background's size)
-// and the band readout hovered on the first device's curve is gone.
+// shown, inside the window and reachable, the others hidden, the window at its background's size),
+// the band readout hovered on the first device's curve is gone, and the model and the device hold
+// the second device's settings.
 #include "dspsim/device_state.h"
+#include "link/image_sync.h"
+#include "link/window_messages.h"
 #include "main_window_fixture.h"
+#include "model/images.h"
 #include "model/model.h"
 #include "platform/paint.h"
+#include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
 #include "test_support/test_seams.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -166,6 +173,141 @@ TEST_P(ModelChangeE2e, TheSecondDeviceLaysTheWindowOutForItsModelAndClearsTheRea
   EXPECT_EQ(hoverAfter, -1);
   EXPECT_EQ(readoutPixelsAfter, 0) << "no band readout stays in the curve";
 }
+
+// A ten-output device as the factory leaves it but for CH1's band 15 one hertz up and its high-pass
+// at 23 Hz.
+dspsim::DeviceState TenOutputsWithCh1Edited() {
+  dspsim::DeviceState state = dspsim::FactoryState("VDA-DSP10", "V1.00");
+  const OutputFields ch1 = OutputFieldsOf(0);
+  const auto put = [&](int at, int value) {
+    state.Image[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value >> 8);
+    state.Image[static_cast<std::size_t>(at) + 1] = static_cast<std::uint8_t>(value & 0xFF);
+  };
+  put(ch1.Freqs + 2 * 14, BandCenterFreqs[14] + 1);
+  put(ch1.HighPassFreq, kMinFreq + 3);
+  return state;
+}
+
+// What the window and the test share on the way.
+struct SwapRun {
+  ScriptedMainWindow& Window;
+  std::unique_ptr<SimulatedDevice>& Device;
+  std::uint16_t Port;
+  // The reads complete when the road or the swap began.
+  int ReadsBefore;
+};
+
+// A road by which CH1's model changes away from the factory's while CH10 is selected: the view is
+// given none of it. Start takes the road; Done says when the device holds what it made.
+struct Ch1Road {
+  const char* Name;
+  std::function<void(SwapRun& run)> Start;
+  std::function<bool(SwapRun& run)> Done;
+};
+
+void PrintTo(const Ch1Road& road, std::ostream* out) {
+  *out << road.Name;
+}
+
+void StepUp(CWnd& dlg, int boxId, int times) {
+  HWND box = platform::test::FindChild(dlg, boxId);
+  ::SetFocus(box);
+  for (int i = 0; i < times; ++i) ::SendMessageW(box, WM_KEYDOWN, VK_UP, 0);
+}
+
+bool DeviceHoldsTheModel(const SimulatedDevice& device) {
+  PackParamImage();
+  PackSystemBlock();
+  const dspsim::DeviceState held = device.State();
+  return !ChangesWaitToBeSent() && std::equal(ParamImage.begin(), ParamImage.end(), held.Image.begin()) &&
+         std::equal(SystemBlock.begin(), SystemBlock.end(), held.Block.begin());
+}
+
+const Ch1Road kCh1Roads[] = {
+    {"LinkedBoxEdits",
+     [](SwapRun& run) {
+       // CH1 joins CH10's link group: CH10's box steps reach CH1's model alone.
+       run.Window.SendMessage(WM_COMMAND, MAKEWPARAM(LinkButtonIds[0], BN_CLICKED), 0);
+       StepUp(run.Window, kFreqEditIds[14], 1);
+       StepUp(run.Window, kLowCutEditId, 3);
+     },
+     [](SwapRun& run) { return DeviceHoldsTheModel(*run.Device); }},
+    {"ReadOfAnotherTenOutputDevice",
+     [](SwapRun& run) {
+       run.Device.reset();
+       run.Device = std::make_unique<SimulatedDevice>(SimulatedDevice::Link::kTcp, TenOutputsWithCh1Edited(),
+                                                      run.Port);
+     },
+     [](SwapRun& run) {
+       return run.Window.BlocksDecoded > run.ReadsBefore && DeviceHoldsTheModel(*run.Device);
+     }},
+};
+
+class ModelChangeRead : public MainWindowTest, public ::testing::WithParamInterface<Ch1Road> {};
+
+// CH10 selected, and CH1's model changed by a road that gives the curve view nothing of it. A
+// six-output device in place of the ten moves the selection to CH1, and its read comes in before
+// the curve sync's next tick (a loaded machine, or a read quicker than one tick). CH1 then holds
+// the six-output device's values, and the device gets nothing of the ten-output device's CH1.
+TEST_P(ModelChangeRead, TheSelectionMovedByANewModelTakesTheReadsValuesWhenTheCurveTickComesAfterIt) {
+  constexpr int kBand = 14;
+  auto device = std::make_unique<SimulatedDevice>(SimulatedDevice::Link::kTcp,
+                                                  dspsim::FactoryState("VDA-DSP10", "V1.00"));
+  const LinkSettings settings = device->Settings();
+  const dspsim::DeviceState factory = dspsim::FactoryState("VD6-DSP6", "V1.00");
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(settings);
+  WindowsAbove above(dlg);
+  SwapRun run{dlg, device, settings.TcpPort, 0};
+  enum class Stage { kFirstRead, kRoad, kSixOutputRead, kSettled };
+  Stage stage = Stage::kFirstRead;
+  bool holding = false;
+  int ticksAfterRead = 0;
+  dlg.HoldsTick = [&](UINT_PTR id) { return id == TIMER_CURVE_SYNC && holding; };
+  dlg.AfterTick = [&](UINT_PTR id) {
+    if (id == TIMER_CURVE_SYNC && stage == Stage::kSettled) ++ticksAfterRead;
+  };
+  dlg.Script = [&] {
+    switch (stage) {
+      case Stage::kFirstRead:
+        if (dlg.BlocksDecoded < 1 || above.Open != 0) return false;
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(ChannelSelectIds[9], BN_CLICKED), 0);
+        run.ReadsBefore = dlg.BlocksDecoded;
+        GetParam().Start(run);
+        stage = Stage::kRoad;
+        return false;
+      case Stage::kRoad:
+        if (above.Open != 0 || !GetParam().Done(run)) return false;
+        EXPECT_EQ(Model.BandFreqs[0][kBand], BandCenterFreqs[kBand] + 1);
+        EXPECT_EQ(Model.HighPassFreqs[0], kMinFreq + 3);
+        EXPECT_EQ(Model.CurrentChannel, 9);
+        run.ReadsBefore = dlg.ImagesDecoded;
+        device.reset();
+        holding = true;
+        device = std::make_unique<SimulatedDevice>(SimulatedDevice::Link::kTcp, factory, settings.TcpPort);
+        stage = Stage::kSixOutputRead;
+        return false;
+      case Stage::kSixOutputRead:
+        if (dlg.ImagesDecoded <= run.ReadsBefore) return false;
+        EXPECT_EQ(Model.CurrentChannel, 0) << "CH10 is not an output of the six-output device";
+        holding = false;
+        stage = Stage::kSettled;
+        return false;
+      case Stage::kSettled:
+        return dlg.BlocksDecoded > run.ReadsBefore && above.Open == 0 && ticksAfterRead >= 5 &&
+               DeviceHoldsTheModel(*device);
+    }
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(Model.BandFreqs[0][kBand], BandCenterFreqs[kBand]);
+  EXPECT_EQ(Model.HighPassFreqs[0], kMinFreq);
+  EXPECT_TRUE(device->State().Image == factory.Image) << "the device got settings it never held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ModelChangeRead, ::testing::ValuesIn(kCh1Roads),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelChangeE2e, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.Name); });

@@ -93,7 +93,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
 
   // --- The response curve view (controls/veltradlg_controls.cpp) ---
   // Hands the view every output's curve data, its plot rectangle, the selected output and
-  // the edit mode; repaints when redraw is 1.
+  // the edit mode, and writes the selected output's view copies; repaints when redraw is 1.
   void RefreshCurveView(BOOL redraw);
   // Removes the view's drag hook when one is left installed.
   void RemoveDragHook();
@@ -364,6 +364,9 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void CurveSyncTick();
   bool HandEqToView(int c);
   void HandCrossoverToView(int c);
+  // Output c's cut-offs, slopes and types and every output's crossovers to the view, and the
+  // cut-offs into the view copies.
+  void HandCutOffsToView(int c, BOOL redraw);
   // True when the view's copy changed.
   bool HandAllCrossoversToView();
   bool HandAllOutputsToView(int c);
