@@ -1,7 +1,9 @@
 // The curve sync tick: the selected output's EQ and cut-offs go from the model to the curve view
 // when they changed, and what the user dragged in the view comes back into the model, to every
-// output the coupling rule picks, and into the boxes and sliders.
+// output the coupling rule picks, and into the boxes and sliders; the band buttons follow their
+// bands' gains.
 #include "app/curve_sync.h"
+#include "app/main_window_faces.h"
 #include "app/veltradlg.h"
 #include "model/coupling.h"
 #include "model/model.h"
@@ -17,13 +19,12 @@ constexpr int kTableSize = kOutputCount * kBandCount;
 
 // Copies every entry of row that differs from its view copy; true when one did.
 template <typename T>
-bool TakeChangedRow(const T (&model)[kBandCount], T (&shown)[kBandCount], bool* changedBands = nullptr) {
+bool TakeChangedRow(const T (&model)[kBandCount], T (&shown)[kBandCount]) {
   bool changed = false;
   for (int b = 0; b < kBandCount; ++b) {
     if (shown[b] == model[b]) continue;
     shown[b] = model[b];
     changed = true;
-    if (changedBands != nullptr) changedBands[b] = true;
   }
   return changed;
 }
@@ -56,6 +57,7 @@ void CVeltraDlg::CurveSyncTick() {
     const bool dragged = ReadViewBack(c);
     if (HandAllOutputsToView(c) || dragged) CurveView.Invalidate();
   }
+  RepaintChangedBandButtons();
 }
 
 // The first of the Qs, frequencies and gains of output c that changed since the view was last
@@ -68,11 +70,7 @@ bool CVeltraDlg::HandEqToView(int c) {
     CurveView.SetCurrentFrequencies(Model.BandFreqs[c], kBandCount);
     CurveView.SetChannelFrequencies(&Model.BandFreqs[0][0], kTableSize);
   } else {
-    bool changedBands[kBandCount] = {};
-    if (!TakeChangedRow(Model.BandGains[c], Model.ShownBandGains[c], changedBands)) return false;
-    for (int b = 0; b < kBandCount; ++b) {
-      if (changedBands[b]) RepaintBandButton(b);
-    }
+    if (!TakeChangedRow(Model.BandGains[c], Model.ShownBandGains[c])) return false;
     CurveView.SetCurrentGains(Model.BandGains[c], kBandCount);
     CurveView.SetChannelGains(&Model.BandGains[0][0], kTableSize);
   }
@@ -161,13 +159,20 @@ bool CVeltraDlg::ReadViewBack(int c) {
       SetDlgItemText(kBandGainEditIds[b], text);
       BandSliders[b].SetPos(code);
       BandSliders[b].Invalidate();
-      RepaintBandButton(b);
       changed = true;
     }
   }
   return changed;
 }
 
-void CVeltraDlg::RepaintBandButton(int band) {
-  if (CWnd* button = GetDlgItem(BandButtonIds[band])) button->Invalidate();
+// Whatever road changed a band's gain (a slider, a box, the view, a coupled edit, a read), its
+// button is drawn again once it shows another picture than the gain gives it.
+void CVeltraDlg::RepaintChangedBandButtons() {
+  const FaceInputs inputs{PeqMode, CurveView.GetOverlayMask()};
+  for (int b = 0; b < kBandCount; ++b) {
+    look::Face face;
+    if (!MainWindowItemFace(BandButtonIds[b], 0, inputs, face) || face.Picture == BandButtonPictures[b])
+      continue;
+    if (CWnd* button = GetDlgItem(BandButtonIds[b])) button->Invalidate();
+  }
 }

@@ -45,6 +45,7 @@ bool IsBrightLabel(int id) {
 void CVeltraDlg::OnDrawItem(int idCtl, LPDRAWITEMSTRUCT item) {
   look::Face face;
   if (MainWindowItemFace(idCtl, item->itemState, FaceInputs{PeqMode, CurveView.GetOverlayMask()}, face)) {
+    if (const int band = IndexOfId(BandButtonIds, idCtl); band >= 0) BandButtonPictures[band] = face.Picture;
     CDC dc;
     dc.Attach(item->hDC);
     look::DrawFace(dc, item->rcItem, face);

@@ -210,6 +210,68 @@ TEST_F(CurveSync, AGainDraggedBetweenTwoTenthsReadsTheSameInItsBoxAndInTheReadou
   EXPECT_EQ(readouts, boxes);
 }
 
+// A band's gain moved by its slider, which repaints the bypass button, and back to the gain the view
+// was last given before the next curve sync tick, by a road that leaves the button to the tick: the
+// button shows the picture of the gain the band holds.
+struct GainBack {
+  const char* Name;
+  // Where the slider moves the flat band.
+  int SliderCode;
+  // Brings band 20's gain box back to flat (code 150).
+  std::function<void(HWND box)> Back;
+};
+
+const GainBack kGainBacks[] = {
+    {"a typed gain left by the focus", 100,
+     [](HWND box) {
+       ::SetFocus(box);
+       ::SetWindowTextW(box, L"0.0");
+       ::SetFocus(::GetParent(box));
+     }},
+    {"an arrow key in the gain box", 151,
+     [](HWND box) {
+       ::SetFocus(box);
+       ::SendMessageW(box, WM_KEYDOWN, VK_UP, 0);
+     }},
+    {"a wheel notch over the gain box", 149,
+     [](HWND box) {
+       ::SetFocus(box);
+       ::SendMessageW(box, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+     }},
+};
+
+TEST_F(CurveSync, ABypassButtonShowsItsBandsGainAfterASliderAndAnotherRoadBackBeforeTheTick) {
+  constexpr int kBand = 19;
+  for (const GainBack& road : kGainBacks) {
+    SCOPED_TRACE(road.Name);
+    ResetModelToLoadState();
+    std::vector<Disagreement> left;
+    int slidAt = 0;
+    Run(
+        [&](int tick) {
+          if (slidAt != 0 && tick == slidAt + 1) {
+            road.Back(platform::test::FindChild(*Window, kBandGainEditIds[kBand]));
+            EXPECT_EQ(Model.BandGains[0][kBand], kGainCodeFlat);
+          }
+        },
+        [&](int tick) {
+          if (tick == 2) {
+            HWND slider = platform::test::FindChild(*Window, kBandSliderIds[kBand]);
+            ::SendMessageW(slider, TBM_SETPOS, TRUE, road.SliderCode);
+            Window->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, road.SliderCode),
+                                reinterpret_cast<LPARAM>(slider));
+            EXPECT_EQ(Model.BandGains[0][kBand], road.SliderCode);
+            slidAt = tick;
+          }
+          if (slidAt == 0 || tick < slidAt + 3) return false;
+          for (const Disagreement& d : WindowDisagreements(*Window))
+            if (d.ControlId == BandButtonIds[kBand]) left.push_back(d);
+          return true;
+        });
+    EXPECT_TRUE(left.empty()) << Describe(left);
+  }
+}
+
 TEST_F(CurveSync, EveryGainCodeHandedToTheViewLeavesTheModelUnchanged) {
   // Codes 0..300 in batches of 31 bands; each batch is handed over on one tick and read back
   // on the next.

@@ -371,7 +371,9 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   bool HandAllCrossoversToView();
   bool HandAllOutputsToView(int c);
   bool ReadViewBack(int c);
-  void RepaintBandButton(int band);
+  void RepaintChangedBandButtons();
+  // The picture each band button was last drawn with (OnDrawItem).
+  int BandButtonPictures[31] = {};
 
   // A control of the template at a place in client pixels, or to a size where it stands.
   void PlaceControl(int id, const CRect& place);
