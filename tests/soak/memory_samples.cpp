@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <map>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator counts the bytes its live allocations hold.
@@ -50,8 +51,8 @@ std::string Kib(std::size_t bytes) {
 
 }  // namespace
 
-MemorySample SampleMemory(double atSeconds) {
-  return MemorySample{atSeconds, HeapBytes(), ResidentBytes()};
+MemorySample SampleMemory(double atSeconds, int layout) {
+  return MemorySample{atSeconds, HeapBytes(), ResidentBytes(), layout};
 }
 
 bool UnderAddressSanitizer() {
@@ -61,21 +62,26 @@ bool UnderAddressSanitizer() {
 MemoryVerdict JudgeMemory(const std::vector<MemorySample>& samples, std::size_t heapSlack,
                           std::size_t residentSlack) {
   MemoryVerdict verdict;
-  const std::size_t n = samples.size();
-  if (n < 8) {
-    verdict.Report = "too few memory samples (" + std::to_string(n) + ") to judge";
-    return verdict;
+  std::map<int, std::vector<MemorySample>> byLayout;
+  for (const MemorySample& sample : samples) byLayout[sample.Layout].push_back(sample);
+  for (const auto& [layout, of] : byLayout) {
+    const std::size_t n = of.size();
+    if (n < 8) continue;
+    const std::size_t quarter = n / 4, half = n / 2;
+    const std::size_t warmHeap = Peak(of, quarter, half, &MemorySample::HeapBytes);
+    const std::size_t lateHeap = Peak(of, half, n, &MemorySample::HeapBytes);
+    const std::size_t warmResident = Peak(of, quarter, half, &MemorySample::ResidentBytes);
+    const std::size_t lateResident = Peak(of, half, n, &MemorySample::ResidentBytes);
+    if (!verdict.Report.empty()) verdict.Report += "; ";
+    verdict.Report += "layout " + std::to_string(layout) + ": heap peak " + Kib(warmHeap) +
+                      " after warm-up, " + Kib(lateHeap) + " in the last half; resident peak " +
+                      Kib(warmResident) + " after warm-up, " + Kib(lateResident) + " in the last half (" +
+                      std::to_string(n) + " samples)";
+    if (lateHeap > warmHeap + heapSlack) verdict.Flat = false;
+    if (residentSlack != 0 && lateResident > warmResident + residentSlack) verdict.Flat = false;
   }
-  const std::size_t quarter = n / 4, half = n / 2;
-  const std::size_t warmHeap = Peak(samples, quarter, half, &MemorySample::HeapBytes);
-  const std::size_t lateHeap = Peak(samples, half, n, &MemorySample::HeapBytes);
-  const std::size_t warmResident = Peak(samples, quarter, half, &MemorySample::ResidentBytes);
-  const std::size_t lateResident = Peak(samples, half, n, &MemorySample::ResidentBytes);
-  verdict.Report = "heap peak " + Kib(warmHeap) + " after warm-up, " + Kib(lateHeap) +
-                   " in the last half; resident peak " + Kib(warmResident) + " after warm-up, " +
-                   Kib(lateResident) + " in the last half (" + std::to_string(n) + " samples)";
-  if (lateHeap > warmHeap + heapSlack) verdict.Flat = false;
-  if (residentSlack != 0 && lateResident > warmResident + residentSlack) verdict.Flat = false;
+  if (verdict.Report.empty())
+    verdict.Report = "too few memory samples (" + std::to_string(samples.size()) + ") of any layout to judge";
   return verdict;
 }
 

@@ -12,21 +12,24 @@ struct MemorySample {
   double AtSeconds = 0;
   std::size_t HeapBytes = 0;
   std::size_t ResidentBytes = 0;
+  // The device model the window was laid out for: a larger window holds a larger image.
+  int Layout = 0;
 };
 
 // The heap's live bytes (the sanitizer allocator's count when one is in use) and the resident
 // set from /proc/self/statm.
-MemorySample SampleMemory(double atSeconds);
+MemorySample SampleMemory(double atSeconds, int layout);
 
 struct MemoryVerdict {
   bool Flat = true;
   std::string Report;
 };
 
-// Flat: after the first quarter of the samples (caches filling, first connection), the heap's
-// peak in the last half of the run exceeds its peak in the second quarter by no more than
-// heapSlack bytes, and the resident set's by no more than residentSlack (0: not judged, as under
-// a sanitizer whose quarantine holds freed memory). Needs at least eight samples.
+// Flat: for the samples of each layout apart, after the first quarter of them (caches filling,
+// first connection), the heap's peak in their last half exceeds its peak in their second quarter
+// by no more than heapSlack bytes, and the resident set's by no more than residentSlack (0: not
+// judged, as under a sanitizer whose quarantine holds freed memory). A layout with fewer than
+// eight samples is not judged.
 MemoryVerdict JudgeMemory(const std::vector<MemorySample>& samples, std::size_t heapSlack,
                           std::size_t residentSlack);
 

@@ -1,5 +1,6 @@
 // The soak's judgement of memory: a heap that comes back to the same peak is flat, one that
-// keeps growing after the warm-up is not, and a resident set is judged only when asked.
+// keeps growing after the warm-up is not, each layout of the window judged apart, and a resident
+// set is judged only when asked.
 #include "memory_samples.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,19 @@ namespace {
 std::vector<MemorySample> Samples(std::vector<std::size_t> heap, std::size_t residentStep = 0) {
   std::vector<MemorySample> samples;
   for (std::size_t i = 0; i < heap.size(); ++i)
-    samples.push_back({static_cast<double>(i), heap[i], 40'000'000 + i * residentStep});
+    samples.push_back({static_cast<double>(i), heap[i], 40'000'000 + i * residentStep, 0});
+  return samples;
+}
+
+// Two samples of layout 2, whose window holds more, as the run meets every model early; fourteen
+// of layout 0, each layoutLeak more than the one before; eight of layout 2 again.
+std::vector<MemorySample> SwappedLayouts(std::size_t layoutLeak) {
+  std::vector<MemorySample> samples;
+  for (std::size_t i = 0; i < 24; ++i) {
+    const int layout = i < 2 || i >= 16 ? 2 : 0;
+    const std::size_t heap = layout == 2 ? 10'000'000 : 9'000'000 + i * layoutLeak;
+    samples.push_back({static_cast<double>(i), heap, 40'000'000, layout});
+  }
   return samples;
 }
 
@@ -37,6 +50,8 @@ TEST(SoakMemory, IsJudgedFlatOrGrowingAfterTheWarmUp) {
       {"a resident set that grows, judged", Samples(std::vector<std::size_t>(8, 9'000'000), 8'000'000),
        16'000'000, false},
       {"too few samples to judge", Samples({1, 2, 3}), 0, true},
+      {"a larger window's heap in the last half only", SwappedLayouts(0), 0, true},
+      {"a leak while the other layout comes and goes", SwappedLayouts(100'000), 0, false},
   };
   for (const auto& c : cases) {
     const MemoryVerdict verdict = JudgeMemory(c.Samples, 512 * 1024, c.ResidentSlack);

@@ -523,7 +523,7 @@ void SoakRun::AfterSettle() {
   StableTicks = 0;
   // What follows a quiet point is checked exactly: no drop left over from the burst.
   SecondDropInTicks = -1;
-  MemoryTrail.push_back(SampleMemory(Elapsed()));
+  MemoryTrail.push_back(SampleMemory(Elapsed(), Model.ModelCode.load()));
 }
 
 bool SoakRun::Tick() {
