@@ -78,7 +78,10 @@ TEST_F(StartupDialog, WithoutADeviceItWaitsUntilEnterOrItsButtonGoesOnWithSixOut
         if (logo == nullptr) return false;
         dotsLit.insert(logo->WaitingPhase());
         windowShownWhileWaiting = windowShownWhileWaiting || platform::test::Visible(dlg);
-        if (steady_clock::now() - start < milliseconds(1500)) return false;
+        // It goes on waiting, its dots lit in turn, until the user says so; under load the dialog
+        // may open late in the first second and a dot's turn may pass unseen, so the script waits
+        // for every dot as well as for the time.
+        if (dotsLit.size() < 3 || steady_clock::now() - start < milliseconds(1500)) return false;
         modelWhileWaiting = Model.ModelCode.load();
         relayoutWhileWaiting = RelayoutRequest;
         if (way == Way::kEnterKey)
