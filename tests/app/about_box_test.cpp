@@ -12,6 +12,7 @@
 #include "platform/static_ctrl.h"
 #include "platform/ui_controls.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
 
 #include <cstring>
 #include <functional>
@@ -25,15 +26,6 @@ constexpr int kDeviceIdValue = 1254;
 constexpr int kAppVersionValue = 1255;
 constexpr int kMediaVersionValue = 1257;
 constexpr int kMediaLabel = 1791;
-constexpr int kLogoPicture = 1793;
-
-CString ItemText(HWND dialog, int id) {
-  return platform::test::WindowText(platform::test::FindChild(dialog, id));
-}
-
-bool Shown(HWND dialog, int id) {
-  return platform::test::Visible(platform::test::FindChild(dialog, id));
-}
 
 // The box alone; `look` runs inside its loop, then Enter closes it.
 INT_PTR RunAlone(const std::function<void(CAboutDlg&)>& look) {
@@ -133,7 +125,7 @@ TEST_F(AboutBox, PaintingItAgainLoadsNoPictureAndItsEndReleasesEveryOne) {
   int afterFirstPaint = -1, afterRepaints = -1;
   HBITMAP firstShown = nullptr, lastShown = nullptr;
   RunAlone([&](CAboutDlg& about) {
-    CStatic* picture = static_cast<CStatic*>(about.GetDlgItem(kLogoPicture));
+    CStatic* picture = static_cast<CStatic*>(about.GetDlgItem(kAboutLogoId));
     firstShown = picture->GetBitmap();
     afterFirstPaint = platform::LiveObjectCount(platform::GdiKind::kBitmap);
     for (int i = 0; i < 20; ++i) {

@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
 #include "test_support/test_seams.h"
 
 #include <ostream>
@@ -30,15 +31,6 @@ CRect ClientRectOf(CWnd& dlg, int id) {
   ::GetWindowRect(platform::test::FindChild(dlg, id), &r);
   dlg.ScreenToClient(&r);
   return r;
-}
-
-bool Shown(CWnd& dlg, int id) {
-  return platform::test::Visible(platform::test::FindChild(dlg, id));
-}
-
-std::string Text(const CRect& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-         std::to_string(r.bottom) + ")";
 }
 
 struct LayoutCase {
@@ -161,11 +153,11 @@ TEST_F(DeviceLayout, EachModelTakesItsBackgroundSizeColumnsAndCellsAtItsPitch) {
     platform::SetDpiSetting(0);
     EXPECT_EQ(window.Width(), c.Window.cx);
     EXPECT_EQ(window.Height(), c.Window.cy);
-    EXPECT_EQ(level, c.LevelBox) << Text(level);
-    EXPECT_EQ(delay, c.DelayBox) << Text(delay);
-    EXPECT_EQ(select, c.Select) << Text(select);
-    EXPECT_EQ(cell, c.Cell) << Text(cell);
-    EXPECT_EQ(label, c.Label) << Text(label);
+    EXPECT_EQ(level, c.LevelBox) << RectText(level);
+    EXPECT_EQ(delay, c.DelayBox) << RectText(delay);
+    EXPECT_EQ(select, c.Select) << RectText(select);
+    EXPECT_EQ(cell, c.Cell) << RectText(cell);
+    EXPECT_EQ(label, c.Label) << RectText(label);
     EXPECT_TRUE(wrongShown.empty()) << wrongShown.size() << " controls, the first " << *wrongShown.begin();
     ResetLinkToLoadState();
   }
@@ -193,7 +185,7 @@ TEST_F(DeviceLayout, EveryShownColumnControlCellAndLabelLiesInsideTheWindowAtEve
           const CRect r = ClientRectOf(dlg, id);
           if (r.left < client.left || r.top < client.top || r.right > client.right ||
               r.bottom > client.bottom)
-            outside.push_back(std::to_string(id) + " at " + Text(r));
+            outside.push_back(std::to_string(id) + " at " + RectText(r));
         };
         for (int i = 0; i < kOutputCount; ++i) {
           // Six leaves the link buttons of CH7..CH12 shown, placed right of the window.
@@ -235,9 +227,9 @@ TEST_F(DeviceLayout, TheConnectionPictureAndItsLabelClearTheMasterFaderAtEveryCl
     };
     dlg.DoModal();
     platform::SetDpiSetting(0);
-    EXPECT_GE(picture.left, fader.right) << "picture " << Text(picture) << ", fader " << Text(fader);
-    EXPECT_GE(label.left, picture.right) << "label " << Text(label) << ", picture " << Text(picture);
-    EXPECT_LE(label.right, client.right) << "label " << Text(label);
+    EXPECT_GE(picture.left, fader.right) << "picture " << RectText(picture) << ", fader " << RectText(fader);
+    EXPECT_GE(label.left, picture.right) << "label " << RectText(label) << ", picture " << RectText(picture);
+    EXPECT_LE(label.right, client.right) << "label " << RectText(label);
     ResetLinkToLoadState();
   }
 }

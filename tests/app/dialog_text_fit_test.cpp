@@ -27,6 +27,7 @@
 #include "presets/savemodetodsp.h"
 #include "protocol/commands.h"
 #include "routing/dialogchinputvol.h"
+#include "shown_controls.h"
 #include "test_support/test_seams.h"
 
 #include <functional>
@@ -37,9 +38,7 @@
 namespace main_window_test {
 namespace {
 
-// An edit's text keeps this margin from each side of its frame; the plain combo box's drop arrow
-// is this wide at 96 DPI.
-constexpr int kEditMargin = 2;
+// The plain combo box's drop arrow is this wide at 96 DPI.
 constexpr int kPlainComboArrow = 17;
 
 // The caption an owner-drawn button draws on its face, and its font's cell height; false for a

@@ -103,13 +103,6 @@ EditRun RunUntilAnEditReachesTheDevice(SimulatedDevice& device, const std::funct
   return run;
 }
 
-struct LinkCase {
-  const char* Name;
-  SimulatedDevice::Link Link;
-  // Either link up shows in the connection label.
-  const wchar_t* ConnectionLabel;
-};
-
 using MainWindowRead = MainWindowTest;
 
 class MainWindowE2e : public MainWindowTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -191,7 +184,7 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   EXPECT_EQ(ch3Mute, L"静音");
   EXPECT_EQ(ch3Slider, 60) << "the level slider follows the read";
   EXPECT_EQ(master, L"-10dB");
-  EXPECT_EQ(connection, CString(GetParam().ConnectionLabel));
+  EXPECT_EQ(connection, L"Connected") << "either link up shows in the connection label";
   ASSERT_TRUE(editSentAtTick.has_value());
   EXPECT_EQ(*editSentAtTick, 1) << "the edited chunk went out with the first upload tick";
 }
@@ -414,8 +407,8 @@ TEST_P(MainWindowE2e, PaddedLastPacketsAreTakenAndTheReadCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,
-                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp, L"Connected"},
-                                           LinkCase{"Hid", SimulatedDevice::Link::kHid, L"Connected"}),
+                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp},
+                                           LinkCase{"Hid", SimulatedDevice::Link::kHid}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MainWindowRead,

@@ -34,7 +34,7 @@ namespace {
 using MainWindowRefresh = MainWindowTest;
 
 // A click on the middle of a control, through the window's input queue.
-void ClickButton(CWnd& dlg, int id) {
+void ClickMiddle(CWnd& dlg, int id) {
   HWND button = platform::test::FindChild(dlg, id);
   const RECT r = platform::test::WindowRect(button);
   platform::test::ClickWindow(button, POINT{(r.right - r.left) / 2, (r.bottom - r.top) / 2});
@@ -150,7 +150,7 @@ TEST_F(MainWindowRefresh, APresetFileLoadAndResetAllMoveEveryFaderAndEveryOverla
   dlg.Script = [&] {
     switch (stage) {
       case 0:
-        ClickButton(dlg, ChannelHeaderIds[1]);
+        ClickMiddle(dlg, ChannelHeaderIds[1]);
         ++stage;
         return false;
       case 1:
@@ -167,7 +167,7 @@ TEST_F(MainWindowRefresh, APresetFileLoadAndResetAllMoveEveryFaderAndEveryOverla
         ::SendMessageW(platform::test::FindChild(dlg, LevelSliderIds[2]), TBM_SETPOS, TRUE, 30);
         dlg.SendMessage(WM_VSCROLL, SB_THUMBPOSITION,
                         reinterpret_cast<LPARAM>(platform::test::FindChild(dlg, LevelSliderIds[2])));
-        ClickButton(dlg, kResetAllButtonId);
+        ClickMiddle(dlg, kResetAllButtonId);
         agrees.emplace(dlg, "after Reset All");
         ++stage;
         return false;

@@ -14,6 +14,7 @@
 #include "platform/thread.h"
 #include "presets/alert_box.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
 #include "test_support/control_readers.h"
 
 #include <atomic>
@@ -55,10 +56,6 @@ class WhenModal {
   int Id = 0;
   bool Done = false;
 };
-
-CString ItemText(HWND dialog, int id) {
-  return platform::test::WindowText(platform::test::FindChild(dialog, id));
-}
 
 using MainWindow = MainWindowTest;
 

@@ -17,8 +17,6 @@
 namespace main_window_test {
 namespace {
 
-constexpr int kEditMargin = 2;
-
 struct TextRoom {
   int Needed = 0;
   int Room = 0;

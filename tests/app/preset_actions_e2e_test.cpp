@@ -3,6 +3,7 @@
 // and loaded back, a firmware image picked in the open dialog and transferred; the upload that
 // such an action stops runs again, told to the user, when the device does not answer.
 #include "answered_main_window.h"
+#include "control_clicks.h"
 #include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/images.h"
@@ -20,10 +21,6 @@
 
 namespace main_window_test {
 namespace {
-
-void ClickButton(HWND dialog, int id) {
-  platform::test::ClickWindow(platform::test::FindChild(dialog, id), POINT{4, 4});
-}
 
 void ChooseSlot(HWND dialog, int slot) {
   HWND combo = platform::test::FindChild(dialog, kSlotComboId);

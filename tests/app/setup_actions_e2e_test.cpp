@@ -5,6 +5,7 @@
 // start.
 #include "answered_main_window.h"
 #include "app/veltra.h"
+#include "control_clicks.h"
 #include "link/program_globals.h"
 #include "model/images.h"
 #include "model/model.h"
@@ -28,10 +29,6 @@ HWND SetupDialog(const CWnd& mainWindow) {
   return platform::test::FindChild(top, kSetupLevelEditId) != nullptr ? top : nullptr;
 }
 
-void Click(HWND window, int id) {
-  platform::test::ClickWindow(platform::test::FindChild(window, id), POINT{4, 4});
-}
-
 // A device whose CH1 level, EQ and high-level mix are off their factory values.
 dspsim::DeviceState TunedState() {
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
@@ -40,11 +37,6 @@ dspsim::DeviceState TunedState() {
   state.Block[kHiLevelMixOffset] = 7;
   return state;
 }
-
-struct LinkCase {
-  const char* Name;
-  SimulatedDevice::Link Link;
-};
 
 class SetupActions : public MainWindowTest, public ::testing::WithParamInterface<LinkCase> {};
 
@@ -61,7 +53,7 @@ TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
     switch (stage) {
       case 0:
         if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
-        Click(dlg, kSetupButtonId);
+        ClickButton(dlg, kSetupButtonId);
         ++stage;
         return false;
       case 1:
@@ -72,12 +64,12 @@ TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
         return false;
       case 2:
         if ((state.Block[kHiLevelMixOffset] & 0x7F) != 3) return false;
-        Click(setup, kSetupSwitchId);
+        ClickButton(setup, kSetupSwitchId);
         ++stage;
         return false;
       case 3:
         if ((state.flags & 0x01) == 0 || Model.NoSignalMute.load() != 1) return false;
-        Click(setup, IDCANCEL);
+        ClickButton(setup, IDCANCEL);
         ++stage;
         return false;
       default:
@@ -107,12 +99,12 @@ TEST_P(SetupActions, AFactoryResetRestoresTheDeviceAndTheProgramReadsItAgain) {
         if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         EXPECT_EQ(Model.OutputVolumes[0], kTunedLevel);
         imagesBeforeReset = dlg.ImagesDecoded;
-        Click(dlg, kSetupButtonId);
+        ClickButton(dlg, kSetupButtonId);
         ++stage;
         return false;
       case 1:
         if (setup == nullptr) return false;
-        Click(setup, kSetupFactoryResetButtonId);
+        ClickButton(setup, kSetupFactoryResetButtonId);
         ++stage;
         return false;
       default:
@@ -145,12 +137,12 @@ TEST_P(SetupActions, TheFirmwareButtonStartsAnUpgradeWithThePickedImage) {
     switch (stage) {
       case 0:
         if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
-        Click(dlg, kSetupButtonId);
+        ClickButton(dlg, kSetupButtonId);
         ++stage;
         return false;
       case 1:
         if (setup == nullptr) return false;
-        Click(setup, kSetupFirmwareButtonId);
+        ClickButton(setup, kSetupFirmwareButtonId);
         ++stage;
         return false;
       default:
@@ -184,7 +176,7 @@ TEST_F(MainWindowTest, ResetAllAfterAYesSendsEveryDefaultToTheDevice) {
       case 0:
         if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
         mainWindow = dlg.GetSafeHwnd();
-        Click(dlg, kResetAllButtonId);
+        ClickButton(dlg, kResetAllButtonId);
         ++stage;
         return false;
       case 1:
@@ -250,7 +242,7 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheSetupDialogIsTheLanguageOfTheNextSt
       switch (stage) {
         case 0:
           if (dlg.Above.Open != 0) return false;
-          Click(dlg, kSetupButtonId);
+          ClickButton(dlg, kSetupButtonId);
           ++stage;
           return false;
         case 1: {
@@ -260,7 +252,7 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheSetupDialogIsTheLanguageOfTheNextSt
           SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(next.Item), 0);
           SendMessageW(setup, WM_COMMAND, MAKEWPARAM(kSetupLanguageComboId, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(combo));
-          Click(setup, IDCANCEL);
+          ClickButton(setup, IDCANCEL);
           ++stage;
           return false;
         }

@@ -8,8 +8,6 @@
 namespace main_window_test {
 namespace {
 
-constexpr int kEditMargin = 2;
-
 std::string Describe(HWND control) {
   const CString text = platform::test::WindowText(control);
   std::string ascii;
@@ -24,6 +22,19 @@ bool IsPicture(HWND control) {
 }
 
 }  // namespace
+
+CString ItemText(HWND window, int id) {
+  return platform::test::WindowText(platform::test::FindChild(window, id));
+}
+
+bool Shown(HWND window, int id) {
+  return platform::test::Visible(platform::test::FindChild(window, id));
+}
+
+std::string RectText(const CRect& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+         std::to_string(r.bottom) + ")";
+}
 
 SIZE TextSize(HWND control, const CString& text) {
   HDC dc = ::GetDC(control);

@@ -4,12 +4,23 @@
 #pragma once
 
 #include "platform/cstring.h"
+#include "platform/geometry.h"
 #include "platform/winuser.h"
 
 #include <string>
 #include <vector>
 
 namespace main_window_test {
+
+// An edit's text keeps this margin from each side of its frame.
+constexpr int kEditMargin = 2;
+
+// The text of the child `id` of `window`, and whether it is visible.
+CString ItemText(HWND window, int id);
+bool Shown(HWND window, int id);
+
+// A rectangle as "(left, top, right, bottom)", for the failure messages.
+std::string RectText(const CRect& r);
 
 // One line for each visible child of `window` that reaches outside its window rectangle, and for
 // each visible edit or label whose text, in the control's own font, is wider than the control (an

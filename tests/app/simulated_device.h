@@ -41,6 +41,12 @@ class SimulatedDevice {
   LinkSettings Reach;
 };
 
+// A run of a test over one of the two links, named after it.
+struct LinkCase {
+  const char* Name;
+  SimulatedDevice::Link Link;
+};
+
 // A preset name as the device's 20-byte field holds it (GBK, cut at the field's end).
 DeviceName DeviceNameOf(const std::wstring& name);
 // The device's slot holds the name's 20 bytes.

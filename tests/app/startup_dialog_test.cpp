@@ -14,6 +14,7 @@
 #include "platform/static_ctrl.h"
 #include "platform/ui_controls.h"
 #include "resources/resource_ids.h"
+#include "shown_controls.h"
 #include "start_against_device.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@ constexpr int kEnterButton = 1540;
 constexpr int kModelButton = 1541;
 constexpr int kModelLabel = 1544;
 constexpr int kOfflineHint = 1548;
-constexpr int kLogoPicture = 1547;
 
 CRect ClientRectIn(HWND parent, int id) {
   HWND child = platform::test::FindChild(parent, id);
@@ -47,10 +47,6 @@ void ClickCentre(HWND control) {
   CRect r;
   ::GetClientRect(control, &r);
   platform::test::ClickWindow(control, r.CenterPoint());
-}
-
-bool Shown(CWnd& window, int id) {
-  return platform::test::Visible(platform::test::FindChild(window, id));
 }
 
 using StartupDialog = MainWindowTest;
@@ -259,11 +255,6 @@ bool Inside(const CRect& inner, const CRect& outer) {
          inner.bottom <= outer.bottom;
 }
 
-std::string Text(const CRect& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-         std::to_string(r.bottom) + ")";
-}
-
 TEST_F(StartupDialog, AtEveryClassItTakesItsSizeWithTheLogoAtItsCornerAndEveryControlInside) {
   platform::RegisterStandardControls();
   struct ClassCase {
@@ -283,11 +274,11 @@ TEST_F(StartupDialog, AtEveryClassItTakesItsSizeWithTheLogoAtItsCornerAndEveryCo
     std::vector<std::string> outside;
     RunAlone(c.Dpi, [&](CDialogLogo& logo) {
       logo.GetClientRect(&client);
-      logoPlace = ClientRectIn(logo, kLogoPicture);
-      for (int id : {IDCANCEL, kOfflineHint, kModelButton, kModelLabel, kEnterButton, kLogoPicture}) {
+      logoPlace = ClientRectIn(logo, kStartupLogoId);
+      for (int id : {IDCANCEL, kOfflineHint, kModelButton, kModelLabel, kEnterButton, kStartupLogoId}) {
         const CRect r = ClientRectIn(logo, id);
-        if (!Inside(r, client)) outside.push_back(std::to_string(id) + " at " + Text(r));
-        if (id != IDCANCEL && id != kLogoPicture) row.emplace_back(id, r);
+        if (!Inside(r, client)) outside.push_back(std::to_string(id) + " at " + RectText(r));
+        if (id != IDCANCEL && id != kStartupLogoId) row.emplace_back(id, r);
       }
     });
     EXPECT_EQ(client.Width(), c.Size.cx);
@@ -310,7 +301,7 @@ TEST_F(StartupDialog, PaintingItAgainLoadsNoPictureAndItsEndReleasesEveryOne) {
   int afterFirstPaint = -1, afterRepaints = -1;
   HBITMAP firstShown = nullptr, lastShown = nullptr;
   RunAlone(96, [&](CDialogLogo& logo) {
-    CStatic* picture = static_cast<CStatic*>(logo.GetDlgItem(kLogoPicture));
+    CStatic* picture = static_cast<CStatic*>(logo.GetDlgItem(kStartupLogoId));
     firstShown = picture->GetBitmap();
     afterFirstPaint = platform::LiveObjectCount(platform::GdiKind::kBitmap);
     for (int i = 0; i < 20; ++i) {

@@ -6,20 +6,19 @@
 #include "link/link_reset.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
+#include "output_bits.h"
 #include "resources/resource_ids.h"
 #include "window_controls.h"
 
 namespace main_window_test {
 namespace {
 
+using channels_test::Ch;
 using channels_test::Click;
 using channels_test::Control;
 using channels_test::Notify;
+using channels_test::SliderPos;
 using channels_test::Text;
-
-constexpr int Ch(int n) {
-  return 1 << (n - 1);
-}
 
 TEST(BandBypassReach, FollowsTheCouplingAndNamesTheOutputWhoseCodeDecides) {
   const struct {
@@ -53,10 +52,6 @@ TEST(BandBypassReach, FollowsTheCouplingAndNamesTheOutputWhoseCodeDecides) {
   }
   EXPECT_EQ(BandBypassReach(12).Switched, 0);
   ResetLinkToLoadState();
-}
-
-int SliderPos(CWnd& dlg, int id) {
-  return static_cast<int>(::SendMessageW(Control(dlg, id), TBM_GETPOS, 0, 0));
 }
 
 using BandBypass = MainWindowTest;

@@ -16,16 +16,13 @@ using channels_test::Choose;
 using channels_test::Click;
 using channels_test::Control;
 using channels_test::Notify;
+using channels_test::SliderPos;
 using channels_test::Text;
 
 constexpr int kBand = 5;
 
 // The bridge button of pair p, which holds outputs 2p and 2p + 1.
 constexpr int kBridgeButtons[kBridgePairCount] = {1309, 1396, 1397, 1398, 1534, 1535};
-
-int SliderPos(CWnd& dlg, int id) {
-  return static_cast<int>(::SendMessageW(Control(dlg, id), TBM_GETPOS, 0, 0));
-}
 
 // A text typed into a box and the box left.
 void Type(CWnd& dlg, int id, const wchar_t* text) {

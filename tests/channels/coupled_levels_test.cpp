@@ -21,13 +21,10 @@ using channels_test::Choose;
 using channels_test::Click;
 using channels_test::Control;
 using channels_test::Notify;
+using channels_test::SliderPos;
 using channels_test::Text;
 
 constexpr int kPairOneBridgeButton = 1309;
-
-int SliderPos(CWnd& dlg, int id) {
-  return static_cast<int>(::SendMessageW(Control(dlg, id), TBM_GETPOS, 0, 0));
-}
 
 struct Coupling {
   const char* Name;

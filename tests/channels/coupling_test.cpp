@@ -6,14 +6,13 @@
 #include "channels/link_groups.h"
 #include "model/model.h"
 #include "model/values.h"
+#include "output_bits.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int Ch(int n) {
-  return 1 << (n - 1);
-}
+using channels_test::Ch;
 
 class Coupling : public ::testing::Test {
  protected:

@@ -13,11 +13,8 @@ namespace {
 
 using channels_test::Click;
 using channels_test::Control;
+using channels_test::SliderPos;
 using channels_test::Text;
-
-int SliderPos(CWnd& dlg, int output) {
-  return static_cast<int>(::SendMessageW(Control(dlg, LevelSliderIds[output]), TBM_GETPOS, 0, 0));
-}
 
 struct FollowerCase {
   const char* Name;
@@ -62,11 +59,19 @@ TEST_F(MuteAndPhase, AClickMutesAnOutputAloneAndASecondRestoresItsLevel) {
   dlg.Script = [&] {
     Model.OutputVolumes[4] = 12;
     Click(dlg, MuteButtonIds[4]);
-    muted = {Model.OutputVolumes[4], Model.SavedVolumes[4],       Model.MuteBits,
-             SliderPos(dlg, 4),      Text(dlg, MuteButtonIds[4]), Text(dlg, GainEditIds[4])};
+    muted = {Model.OutputVolumes[4],
+             Model.SavedVolumes[4],
+             Model.MuteBits,
+             SliderPos(dlg, LevelSliderIds[4]),
+             Text(dlg, MuteButtonIds[4]),
+             Text(dlg, GainEditIds[4])};
     Click(dlg, MuteButtonIds[4]);
-    unmuted = {Model.OutputVolumes[4], Model.SavedVolumes[4],       Model.MuteBits,
-               SliderPos(dlg, 4),      Text(dlg, MuteButtonIds[4]), Text(dlg, GainEditIds[4])};
+    unmuted = {Model.OutputVolumes[4],
+               Model.SavedVolumes[4],
+               Model.MuteBits,
+               SliderPos(dlg, LevelSliderIds[4]),
+               Text(dlg, MuteButtonIds[4]),
+               Text(dlg, GainEditIds[4])};
     return true;
   };
   dlg.DoModal();

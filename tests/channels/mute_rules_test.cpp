@@ -4,6 +4,7 @@
 // following its level.
 #include "channels/mute_phase.h"
 #include "model/model.h"
+#include "output_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,7 @@
 
 namespace {
 
-constexpr int Ch(int n) {
-  return 1 << (n - 1);
-}
+using channels_test::Ch;
 
 class MuteRules : public ::testing::Test {
  protected:

@@ -29,4 +29,8 @@ inline CString Text(CWnd& window, int id) {
   return platform::test::WindowText(Control(window, id));
 }
 
+inline int SliderPos(CWnd& window, int id) {
+  return static_cast<int>(::SendMessageW(Control(window, id), TBM_GETPOS, 0, 0));
+}
+
 }  // namespace channels_test

@@ -6,7 +6,7 @@
 #include "edits/eq_freq_edit.h"
 #include "model/model.h"
 
-namespace edits_test {
+namespace edits_test::cut_off_keys {
 namespace {
 
 struct CutCase {
@@ -116,4 +116,4 @@ TEST_F(CutOffKeys, TheFilterDialogsBoxesGoToTheMainWindowsAndCommitOnlyOnEnter) 
 }
 
 }  // namespace
-}  // namespace edits_test
+}  // namespace edits_test::cut_off_keys

@@ -5,7 +5,7 @@
 #include "edits/editdelayfl.h"
 #include "model/model.h"
 
-namespace edits_test {
+namespace edits_test::delay_keys {
 namespace {
 
 class DelayKeys : public BoxTest {
@@ -152,4 +152,4 @@ TEST_F(DelayKeys, AClickSelectsTheWholeValueAndTypingReplacesIt) {
 }
 
 }  // namespace
-}  // namespace edits_test
+}  // namespace edits_test::delay_keys

@@ -2,7 +2,7 @@
 #include "eq_rows.h"
 #include "model/model.h"
 
-namespace edits_test {
+namespace edits_test::freq_keys {
 namespace {
 
 constexpr int kBand = 3;
@@ -91,4 +91,4 @@ TEST_F(FreqKeys, AnUnfocusedBoxIgnoresTheWheel) {
 }
 
 }  // namespace
-}  // namespace edits_test
+}  // namespace edits_test::freq_keys

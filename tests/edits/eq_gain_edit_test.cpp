@@ -4,7 +4,7 @@
 #include "model/model.h"
 #include "model/values.h"
 
-namespace edits_test {
+namespace edits_test::gain_keys {
 namespace {
 
 constexpr int kBand = 10;
@@ -92,4 +92,4 @@ TEST_F(GainKeys, EnterComparesWithTheOutputSelectedNow) {
 }
 
 }  // namespace
-}  // namespace edits_test
+}  // namespace edits_test::gain_keys

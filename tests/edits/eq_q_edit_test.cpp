@@ -3,7 +3,7 @@
 #include "eq_rows.h"
 #include "model/model.h"
 
-namespace edits_test {
+namespace edits_test::q_keys {
 namespace {
 
 constexpr int kBand = 29;
@@ -95,4 +95,4 @@ TEST_F(QKeys, HoldingUpStepsOncePerRepeatAndSelectsOnlyAtTheRelease) {
 }
 
 }  // namespace
-}  // namespace edits_test
+}  // namespace edits_test::q_keys

@@ -13,17 +13,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace presets_test {
 namespace {
 
 const std::filesystem::path kGoldenDir = PRESETS_GOLDEN_DIR;
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

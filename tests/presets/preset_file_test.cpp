@@ -14,18 +14,12 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace presets_test {
 namespace {
 
 constexpr UINT kSavedText = 136;
 constexpr UINT kFailureText = 157;
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 const std::filesystem::path kGoldenFile =
     std::filesystem::path(PRESETS_GOLDEN_DIR) / "preset_fixed_state.txt";

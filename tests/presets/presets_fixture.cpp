@@ -9,6 +9,7 @@
 #include "test_support/test_seams.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 
 namespace presets_test {
@@ -111,6 +112,11 @@ std::vector<BYTE> ValidImage(std::size_t n) {
   }
   if (n > 0) image[n - 1] = sum;
   return image;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace presets_test

@@ -67,4 +67,7 @@ class PresetsTest : public ::testing::Test {
 // An image of n bytes whose last byte is the 8-bit sum of the others.
 std::vector<BYTE> ValidImage(std::size_t n);
 
+// The bytes of a file; empty when there is none.
+std::string FileBytes(const std::filesystem::path& path);
+
 }  // namespace presets_test

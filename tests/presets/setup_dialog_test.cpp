@@ -19,9 +19,6 @@
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace presets_test {
 namespace {
 
@@ -54,11 +51,6 @@ BEGIN_MESSAGE_MAP(Receiver, CWnd)
 ON_MESSAGE(WM_HILEVEL_MIX_VOLUME, &Receiver::OnLevel)
 ON_MESSAGE(WM_SETUP_ACTION, &Receiver::OnAction)
 END_MESSAGE_MAP()
-
-std::vector<BYTE> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
-}
 
 class SetupDialogTest : public PresetsTest {
  protected:
@@ -290,7 +282,7 @@ struct LanguageCase {
   const char* What;
   bool FileOnC, FileOnD;
   int Item;
-  std::vector<BYTE> OnC;  // empty: no file on C: afterwards
+  std::string OnC;  // empty: no file on C: afterwards
   bool DStays;
 };
 

@@ -22,6 +22,9 @@ constexpr UINT kDialogWithControls = 9002;
 constexpr int kEditA = 1001;
 constexpr int kEditB = 1002;
 
+// A question the tests send a window, answered by its message map.
+constexpr UINT WM_ASK = WM_USER + 1;
+
 inline void RegisterTestTemplates() {
   platform::DialogTemplate plain;
   plain.Id = kPlainDialog;

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr UINT kBothLanguages = 60101;
-constexpr UINT kChineseOnly = 60102;
-constexpr UINT kMissing = 60103;
+constexpr UINT kBothLanguagesDialog = 60101;
+constexpr UINT kChineseOnlyDialog = 60102;
+constexpr UINT kMissingDialog = 60103;
 
 platform::DialogTemplate MakeTemplate(UINT id, LANGID language, const wchar_t* caption) {
   platform::DialogTemplate t;
@@ -27,9 +27,9 @@ platform::DialogTemplate MakeTemplate(UINT id, LANGID language, const wchar_t* c
 class DialogTemplates : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    platform::RegisterDialogTemplate(MakeTemplate(kBothLanguages, 1033, L"Highpass filter"));
-    platform::RegisterDialogTemplate(MakeTemplate(kBothLanguages, 2052, L"高通滤波器"));
-    platform::RegisterDialogTemplate(MakeTemplate(kChineseOnly, 2052, L"当前通道的名称"));
+    platform::RegisterDialogTemplate(MakeTemplate(kBothLanguagesDialog, 1033, L"Highpass filter"));
+    platform::RegisterDialogTemplate(MakeTemplate(kBothLanguagesDialog, 2052, L"高通滤波器"));
+    platform::RegisterDialogTemplate(MakeTemplate(kChineseOnlyDialog, 2052, L"当前通道的名称"));
   }
   void TearDown() override { SetThreadUILanguage(0); }
 };
@@ -43,11 +43,11 @@ TEST_F(DialogTemplates, LookupGoesByLanguageThenEnglishThenTheOneThereIs) {
     const wchar_t* Caption;  // nullptr: no template
   };
   const Case cases[] = {
-      {kBothLanguages, 1033, L"Highpass filter"},
-      {kBothLanguages, 2052, L"高通滤波器"},
-      {kBothLanguages, 1041, L"Highpass filter"},
-      {kChineseOnly, 1033, L"当前通道的名称"},
-      {kMissing, 1033, nullptr},
+      {kBothLanguagesDialog, 1033, L"Highpass filter"},
+      {kBothLanguagesDialog, 2052, L"高通滤波器"},
+      {kBothLanguagesDialog, 1041, L"Highpass filter"},
+      {kChineseOnlyDialog, 1033, L"当前通道的名称"},
+      {kMissingDialog, 1033, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "id " << c.Id << " language " << c.Language);
@@ -65,11 +65,11 @@ TEST_F(DialogTemplates, LookupGoesByLanguageThenEnglishThenTheOneThereIs) {
 
 TEST_F(DialogTemplates, LookupWithoutLanguageUsesTheCallingThreads) {
   SetThreadUILanguage(2052);
-  const platform::DialogTemplate* t = platform::FindDialogTemplate(kBothLanguages);
+  const platform::DialogTemplate* t = platform::FindDialogTemplate(kBothLanguagesDialog);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Language, 2052);
   SetThreadUILanguage(1033);
-  t = platform::FindDialogTemplate(kBothLanguages);
+  t = platform::FindDialogTemplate(kBothLanguagesDialog);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Language, 1033);
 }

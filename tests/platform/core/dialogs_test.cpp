@@ -13,7 +13,6 @@ using namespace coretest;
 
 namespace {
 
-constexpr UINT WM_ASK = WM_USER + 1;
 constexpr UINT WM_RUN = WM_USER + 2;
 
 // A main window with a timer handler, a cross-thread question and a way to run code

@@ -11,7 +11,6 @@ using namespace coretest;
 
 namespace {
 
-constexpr UINT WM_ASK = WM_USER + 1;
 constexpr UINT WM_NOTE = WM_USER + 2;
 
 class MapBase : public RecordingWnd {

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr COLORREF kGround = RGB(0, 0, 0);
 constexpr COLORREF kInk = RGB(255, 0, 0);
 
 TEST(GdiDraw, FillRectCoversLeftTopInclusiveRightBottomExclusive) {

@@ -15,8 +15,6 @@ using namespace Gdiplus;
 
 namespace {
 
-constexpr COLORREF kGround = RGB(0, 0, 0);
-
 TEST(Gdiplus, StartupHandsOutAToken) {
   GdiplusStartupInput input;
   ULONG_PTR token = 0;

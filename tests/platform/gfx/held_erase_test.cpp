@@ -14,6 +14,7 @@
 #include "platform/paint_dc.h"
 #include "platform/window_class.h"
 #include "platform/winuser.h"
+#include "window_pump.h"
 
 namespace {
 
@@ -62,14 +63,6 @@ class ErasingProc : public platform::ClassProc {
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 };
-
-void PumpUntilIdle() {
-  MSG m;
-  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
-  }
-}
 
 // The window's pixels, one letter each: g ground, p picture, m mark, o old, ? other.
 std::string Letters(HWND hwnd) {

@@ -6,6 +6,9 @@
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 
+// The ground of the canvases that start black.
+constexpr COLORREF kGround = RGB(0, 0, 0);
+
 class PixelCanvas {
  public:
   PixelCanvas(int w, int h, COLORREF background) : W(w), H(h) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr COLORREF kGround = RGB(0, 0, 0);
 constexpr COLORREF kBack = RGB(255, 0, 0);
 
 struct Box {

@@ -25,6 +25,7 @@
 #include "platform/window_class.h"
 #include "platform/winuser.h"
 #include "test_patience.h"
+#include "window_pump.h"
 
 namespace {
 
@@ -69,14 +70,6 @@ void FillClient(HWND hwnd, HDC hdc, COLORREF colour) {
   HBRUSH b = CreateSolidBrush(colour);
   FillRect(hdc, &r, b);
   DeleteObject(b);
-}
-
-void PumpUntilIdle() {
-  MSG m;
-  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
-  }
 }
 
 // The window's pixels as COLORREFs.
