@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libx11-dev libfontconfig1-dev libfreetype-dev libpng-dev libudev-dev
   fonts-wqy-microhei fonts-wqy-zenhei fonts-dejavu-core
