@@ -2,7 +2,8 @@
 # Builds the fuzz targets (fuzz/) with clang and runs each for FUZZ_SECONDS (default 10) from its
 # committed seed corpus, with a fixed seed; prints one summary line per target and fails when a
 # target finds a fault (its input is kept in BUILD_DIR/artifacts). BUILD_DIR defaults to
-# build-fuzz. With --seeds it rewrites fuzz/corpus from the program's builders instead.
+# build-fuzz. With --seeds it rewrites fuzz/corpus from the program's builders instead; with
+# --build it only builds the targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build-fuzz}
@@ -13,6 +14,9 @@ source scripts/ccache_launcher.sh
 CC=clang-14 CXX=clang++-14 cmake -S fuzz -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" --target fuzz_make_seeds "${targets[@]/#/fuzz_}"
 
+if [ "${1:-}" = "--build" ]; then
+  exit 0
+fi
 if [ "${1:-}" = "--seeds" ]; then
   rm -rf fuzz/corpus
   "$build_dir/fuzz_make_seeds" fuzz/corpus
