@@ -359,6 +359,9 @@ TEST_F(DeviceLayout, LaterPassesShowAndHideByTheNewModelAndLeaveTheRestAsTheyWer
   LayoutWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
+  // Model 4 ends the script: it shows no column of the twelve its layout counts, so the window
+  // does not agree with the model at the end (as the test wants).
+  dlg.AgreesAtTheEnd = false;
   bool sixAux3 = true, tenCh7 = false, tenCh1Hi5 = true, tenCh11 = true, m4Ch7 = true;
   SIZE m4Window = {};
   dlg.Script = [&] {
@@ -381,6 +384,7 @@ TEST_F(DeviceLayout, LaterPassesShowAndHideByTheNewModelAndLeaveTheRestAsTheyWer
   };
   dlg.DoModal();
   platform::SetDpiSetting(0);
+  EXPECT_FALSE(dlg.TimedOut);
   EXPECT_FALSE(sixAux3) << "the alternative input layout hides AUX3 on Six";
   EXPECT_TRUE(tenCh7);
   EXPECT_FALSE(tenCh1Hi5) << "Ten leaves CH1..CH6 as Six left them";

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace main_window_test {
 
@@ -108,6 +109,14 @@ class ScriptedMainWindow : public CVeltraDlg {
       if (!(Started || ScriptsTheStart) || !Script || !Script()) return;
       // A window still in its initialisation (its start-up dialog open) is not laid out yet.
       if (AgreesAtTheEnd && Started) EndCheck.emplace(*this, "at the end of the script");
+    }
+    // Out of time while the end check waits: what the window still shows otherwise fails the
+    // test, as the check would have at its own end.
+    if (late && EndCheck && !EndCheck->Agreed()) {
+      const std::vector<Disagreement> left = WindowDisagreements(*this);
+      if (!left.empty())
+        ADD_FAILURE() << "out of time, the window does not show the model at the end of the script:\n"
+                      << Describe(left);
     }
     if (late || !EndCheck || (*EndCheck)()) {
       KillTimer(kScriptTimer);
