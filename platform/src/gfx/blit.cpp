@@ -1,5 +1,6 @@
 // BitBlt and StretchBlt: pixel copies between contexts, nearest-neighbour when stretched.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "device_context.h"
@@ -29,6 +30,8 @@ BOOL CopyUnscaled(DeviceContext& d, DeviceContext& s, const RECT& target, int x,
   const long long shiftX = static_cast<long long>(xs) + s.Origin.x - x - d.Origin.x;
   const long long shiftY = static_cast<long long>(ys) + s.Origin.y - y - d.Origin.y;
   platform::PixelAccess px(d);
+  // Two contexts over one surface copy pixel by pixel, in the order they always did.
+  const bool sameSurface = s.Surface == d.Surface;
   platform::ForEachClipped(d, target, [&](const RECT& part) {
     for (int dy = part.top; dy < part.bottom; ++dy) {
       std::uint32_t* out = px.Row(dy);
@@ -40,7 +43,13 @@ BOOL CopyUnscaled(DeviceContext& d, DeviceContext& s, const RECT& target, int x,
       const long long to = std::clamp<long long>(sw - shiftX, from, part.right);
       const int a = line ? static_cast<int>(from) : part.right, b = line ? static_cast<int>(to) : part.right;
       std::fill(out + part.left, out + a, 0xFF000000u);
-      for (int dx = a; dx < b; ++dx) out[dx] = line[dx + shiftX] | alpha;
+      if (alpha == 0 && !sameSurface) {
+        // The row as it stands: one block copy, which the library does many pixels at a time.
+        if (b > a)
+          std::memcpy(out + a, line + a + shiftX, static_cast<size_t>(b - a) * sizeof(std::uint32_t));
+      } else {
+        for (int dx = a; dx < b; ++dx) out[dx] = line[dx + shiftX] | alpha;
+      }
       std::fill(out + b, out + part.right, 0xFF000000u);
     }
   });

@@ -1,7 +1,13 @@
 // BitBlt copies pixels; StretchBlt scales by nearest neighbour.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "pixel_fixture.h"
+#include "platform/surface_dc.h"
 
 namespace {
 
@@ -105,6 +111,86 @@ TEST(Blit, ImpossibleBitmapSizesAreRefused) {
   EXPECT_EQ(CreateCompatibleBitmap(nullptr, 10, 0), nullptr);
   CBitmap bitmap;
   EXPECT_FALSE(bitmap.CreateCompatibleBitmap(nullptr, 1 << 20, 1 << 20));
+}
+
+}  // namespace
+
+namespace {
+
+// The 32-bit pixels of a surface, row after row.
+std::vector<std::uint32_t> RawPixels(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x]);
+  return out;
+}
+
+// A 4 x 3 source whose pixels are all different: 0xAARRGGBB with AA as given for the format.
+cairo_surface_t* NumberedSource(cairo_format_t format, std::uint32_t top) {
+  cairo_surface_t* surface = cairo_image_surface_create(format, 4, 3);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
+          top | static_cast<std::uint32_t>(0x10 * (y + 1) + x);
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+struct CopyCase {
+  const char* Name;
+  cairo_format_t Format;
+  std::uint32_t SourceTop;  // the byte above red, green and blue in the source's pixels
+  std::uint32_t CopiedTop;  // what the target's pixels hold there
+};
+
+// A copy between surfaces writes every pixel of the target's clip that lies on the source as the
+// source holds it (a translucent premultiplied pixel unchanged, the unused byte of an opaque
+// format as full alpha), black where the source ends, and nothing outside the clip.
+TEST(Blit, BitBltWritesTheSourcesPixelsExactlyInsideEveryPartOfTheClip) {
+  const CopyCase cases[] = {
+      {"translucent ARGB32", CAIRO_FORMAT_ARGB32, 0x80000000u, 0x80000000u},
+      {"opaque ARGB32", CAIRO_FORMAT_ARGB32, 0xFF000000u, 0xFF000000u},
+      {"RGB24 with its unused byte set", CAIRO_FORMAT_RGB24, 0x12000000u, 0xFF000000u},
+      {"RGB24 with its unused byte clear", CAIRO_FORMAT_RGB24, 0, 0xFF000000u},
+  };
+  for (const CopyCase& c : cases) {
+    cairo_surface_t* source = NumberedSource(c.Format, c.SourceTop);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 6, 4);
+    cairo_t* cr = cairo_create(target);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    HDC from = platform::CreateSurfaceDC(source, POINT{0, 0}, std::vector<RECT>{RECT{0, 0, 4, 3}});
+    // Origin (1, 0); two parts of the clip with a column between them left out.
+    HDC to =
+        platform::CreateSurfaceDC(target, POINT{1, 0}, std::vector<RECT>{RECT{0, 0, 2, 4}, RECT{3, 0, 6, 4}});
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    // Target logical columns 0..4 (surface 1..5), rows 0..3 read source columns 1..5, rows 0..3.
+    ASSERT_TRUE(BitBlt(to, 0, 0, 5, 4, from, 1, 0, SRCCOPY)) << c.Name;
+    DeleteDC(to);
+    DeleteDC(from);
+    std::vector<std::uint32_t> expected(24, 0xFFFFFFFFu);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 1; x < 6; ++x) {
+        if (x == 2) continue;  // between the clip's parts
+        // Surface column x is logical column x - 1, which reads source column x.
+        const int sx = x, sy = y;
+        expected[y * 6 + x] =
+            sx < 4 && sy < 3 ? c.CopiedTop | static_cast<std::uint32_t>(0x10 * (sy + 1) + sx) : 0xFF000000u;
+      }
+    }
+    EXPECT_EQ(RawPixels(target), expected) << c.Name;
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(source);
+  }
 }
 
 }  // namespace
