@@ -7,16 +7,35 @@
 
 // The handle types of windef.h are completed here so that every object handle converts
 // to HGDIOBJ; their contents are private to the drawing layer.
+namespace platform {
+// The kind of an object, or None for an unknown handle.
+enum class GdiKind { kNone, kBitmap, kBrush, kPen, kFont };
+}  // namespace platform
+
 struct HGDIOBJ__ {
   virtual ~HGDIOBJ__() = default;
+  // What the object is: every drawing call tells the objects it is handed apart by it.
+  const platform::GdiKind Kind;
 
  protected:
-  HGDIOBJ__() = default;
+  explicit HGDIOBJ__(platform::GdiKind kind) : Kind(kind) {}
 };
-struct HBITMAP__ : HGDIOBJ__ {};
-struct HBRUSH__ : HGDIOBJ__ {};
-struct HPEN__ : HGDIOBJ__ {};
-struct HFONT__ : HGDIOBJ__ {};
+struct HBITMAP__ : HGDIOBJ__ {
+ protected:
+  HBITMAP__() : HGDIOBJ__(platform::GdiKind::kBitmap) {}
+};
+struct HBRUSH__ : HGDIOBJ__ {
+ protected:
+  HBRUSH__() : HGDIOBJ__(platform::GdiKind::kBrush) {}
+};
+struct HPEN__ : HGDIOBJ__ {
+ protected:
+  HPEN__() : HGDIOBJ__(platform::GdiKind::kPen) {}
+};
+struct HFONT__ : HGDIOBJ__ {
+ protected:
+  HFONT__() : HGDIOBJ__(platform::GdiKind::kFont) {}
+};
 
 // Stock objects.
 constexpr int WHITE_BRUSH = 0;
@@ -108,8 +127,7 @@ class CPen : public CGdiObject {
 };
 
 namespace platform {
-// The kind of an object, or None for an unknown handle.
-enum class GdiKind { kNone, kBitmap, kBrush, kPen, kFont };
+// The kind of a live object; None for an unknown handle.
 GdiKind KindOf(HGDIOBJ object);
 // How many created objects of a kind are alive: made and not yet deleted (an object deleted
 // while selected is gone for its handle at once). Stock objects are not counted. Leak tests

@@ -254,28 +254,38 @@ HGDIOBJ Swap(T*& slot, T* next) {
   platform::Release(previous);
   return previous;
 }
+
+HGDIOBJ SelectBitmap(DeviceContext* dc, platform::BitmapObject* b) {
+  if (!dc->Memory) return nullptr;
+  if (b == dc->Bitmap) return b;
+  // The stock 1x1 bitmap may sit in many contexts; any other bitmap in one only.
+  if (b->SelectedInto && b != platform::DefaultBitmap()) return nullptr;
+  platform::BitmapObject* previous = dc->Bitmap;
+  if (previous->SelectedInto == dc) previous->SelectedInto = nullptr;
+  platform::Retain(b);
+  platform::UseBitmap(dc, b);
+  // The previous bitmap may be deleted by Release, so hand back its handle value only.
+  HGDIOBJ handle = previous;
+  platform::Release(previous);
+  return handle;
+}
 }  // namespace
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   DeviceContext* dc = AsDC(hdc);
   if (!dc) return nullptr;
-  if (auto* b = platform::AsBitmap(object)) {
-    if (!dc->Memory) return nullptr;
-    if (b == dc->Bitmap) return b;
-    // The stock 1x1 bitmap may sit in many contexts; any other bitmap in one only.
-    if (b->SelectedInto && b != platform::DefaultBitmap()) return nullptr;
-    platform::BitmapObject* previous = dc->Bitmap;
-    if (previous->SelectedInto == dc) previous->SelectedInto = nullptr;
-    platform::Retain(b);
-    platform::UseBitmap(dc, b);
-    // The previous bitmap may be deleted by Release, so hand back its handle value only.
-    HGDIOBJ handle = previous;
-    platform::Release(previous);
-    return handle;
+  switch (platform::KindOf(object)) {
+    case platform::GdiKind::kBitmap:
+      return SelectBitmap(dc, static_cast<platform::BitmapObject*>(object));
+    case platform::GdiKind::kBrush:
+      return Swap(dc->Brush, static_cast<platform::BrushObject*>(object));
+    case platform::GdiKind::kPen:
+      return Swap(dc->Pen, static_cast<platform::PenObject*>(object));
+    case platform::GdiKind::kFont:
+      return Swap(dc->Font, static_cast<platform::FontObject*>(object));
+    case platform::GdiKind::kNone:
+      break;
   }
-  if (auto* b = platform::AsBrush(object)) return Swap(dc->Brush, b);
-  if (auto* p = platform::AsPen(object)) return Swap(dc->Pen, p);
-  if (auto* f = platform::AsFont(object)) return Swap(dc->Font, f);
   return nullptr;
 }
 

@@ -44,57 +44,59 @@ static void Unregister(const GdiObject* object) {
   Table().erase(object);
 }
 
+namespace {
+// The object behind a live handle of kind K: each kind of handle has one class of object.
+template <typename T, GdiKind K>
+T* As(HGDIOBJ object) {
+  return IsLive(object) && object->Kind == K ? static_cast<T*>(object) : nullptr;
+}
+}  // namespace
+
 BitmapObject* AsBitmap(HGDIOBJ object) {
-  return IsLive(object) ? dynamic_cast<BitmapObject*>(object) : nullptr;
+  return As<BitmapObject, GdiKind::kBitmap>(object);
 }
 BrushObject* AsBrush(HGDIOBJ object) {
-  return IsLive(object) ? dynamic_cast<BrushObject*>(object) : nullptr;
+  return As<BrushObject, GdiKind::kBrush>(object);
 }
 PenObject* AsPen(HGDIOBJ object) {
-  return IsLive(object) ? dynamic_cast<PenObject*>(object) : nullptr;
+  return As<PenObject, GdiKind::kPen>(object);
 }
 FontObject* AsFont(HGDIOBJ object) {
-  return IsLive(object) ? dynamic_cast<FontObject*>(object) : nullptr;
-}
-
-ObjectState* StateOf(HGDIOBJ object) {
-  if (auto* b = AsBitmap(object)) return &b->State;
-  if (auto* b = AsBrush(object)) return &b->State;
-  if (auto* p = AsPen(object)) return &p->State;
-  if (auto* f = AsFont(object)) return &f->State;
-  return nullptr;
-}
-
-GdiKind KindOf(HGDIOBJ object) {
-  if (AsBitmap(object)) return GdiKind::kBitmap;
-  if (AsBrush(object)) return GdiKind::kBrush;
-  if (AsPen(object)) return GdiKind::kPen;
-  if (AsFont(object)) return GdiKind::kFont;
-  return GdiKind::kNone;
+  return As<FontObject, GdiKind::kFont>(object);
 }
 
 // Selected objects stay in the table (a pending delete only hides them from new
-// selections), so Retain and Release find them by dynamic type directly.
+// selections), so Retain and Release find them by their kind directly.
 static ObjectState* HeldState(HGDIOBJ object) {
-  if (auto* b = dynamic_cast<BitmapObject*>(object)) return &b->State;
-  if (auto* b = dynamic_cast<BrushObject*>(object)) return &b->State;
-  if (auto* p = dynamic_cast<PenObject*>(object)) return &p->State;
-  if (auto* f = dynamic_cast<FontObject*>(object)) return &f->State;
+  switch (object->Kind) {
+    case GdiKind::kBitmap:
+      return &static_cast<BitmapObject*>(object)->State;
+    case GdiKind::kBrush:
+      return &static_cast<BrushObject*>(object)->State;
+    case GdiKind::kPen:
+      return &static_cast<PenObject*>(object)->State;
+    case GdiKind::kFont:
+      return &static_cast<FontObject*>(object)->State;
+    case GdiKind::kNone:
+      break;
+  }
   return nullptr;
+}
+
+ObjectState* StateOf(HGDIOBJ object) {
+  return IsLive(object) ? HeldState(object) : nullptr;
+}
+
+GdiKind KindOf(HGDIOBJ object) {
+  return IsLive(object) ? object->Kind : GdiKind::kNone;
 }
 
 int LiveObjectCount(GdiKind kind) {
   std::lock_guard<std::mutex> hold(TableLock());
   int count = 0;
   for (const GdiObject* object : Table()) {
-    auto* o = const_cast<GdiObject*>(object);
-    const ObjectState* s = HeldState(static_cast<HGDIOBJ>(o));
-    if (s == nullptr || s->Stock) continue;
-    const bool match = (kind == GdiKind::kBitmap && dynamic_cast<BitmapObject*>(o)) ||
-                       (kind == GdiKind::kBrush && dynamic_cast<BrushObject*>(o)) ||
-                       (kind == GdiKind::kPen && dynamic_cast<PenObject*>(o)) ||
-                       (kind == GdiKind::kFont && dynamic_cast<FontObject*>(o));
-    if (match) ++count;
+    const ObjectState* s = HeldState(const_cast<GdiObject*>(object));
+    if (s != nullptr && !s->Stock && object->Kind == kind) ++count;
   }
   return count;
 }
@@ -229,23 +231,31 @@ int CopyOut(const T& value, int bytes, LPVOID buffer) {
 }  // namespace
 
 int GetObject(HGDIOBJ object, int bytes, LPVOID buffer) {
-  if (auto* b = platform::AsBitmap(object)) {
-    BITMAP info{};
-    info.bmWidth = b->Width();
-    info.bmHeight = b->Height();
-    info.bmWidthBytes = cairo_image_surface_get_stride(b->Surface());
-    info.bmPlanes = 1;
-    info.bmBitsPixel = 32;
-    return CopyOut(info, bytes, buffer);
+  switch (platform::KindOf(object)) {
+    case platform::GdiKind::kBitmap: {
+      auto* b = static_cast<platform::BitmapObject*>(object);
+      BITMAP info{};
+      info.bmWidth = b->Width();
+      info.bmHeight = b->Height();
+      info.bmWidthBytes = cairo_image_surface_get_stride(b->Surface());
+      info.bmPlanes = 1;
+      info.bmBitsPixel = 32;
+      return CopyOut(info, bytes, buffer);
+    }
+    case platform::GdiKind::kBrush: {
+      auto* b = static_cast<BrushObject*>(object);
+      return CopyOut(LOGBRUSH{b->Hollow() ? BS_NULL : BS_SOLID, b->Colour(), 0}, bytes, buffer);
+    }
+    case platform::GdiKind::kPen: {
+      auto* p = static_cast<PenObject*>(object);
+      return CopyOut(LOGPEN{static_cast<UINT>(p->Style()), POINT{p->LogicalWidth(), 0}, p->Colour()}, bytes,
+                     buffer);
+    }
+    case platform::GdiKind::kFont:
+      return CopyOut(static_cast<platform::FontObject*>(object)->LogFont(), bytes, buffer);
+    case platform::GdiKind::kNone:
+      break;
   }
-  if (auto* b = platform::AsBrush(object)) {
-    return CopyOut(LOGBRUSH{b->Hollow() ? BS_NULL : BS_SOLID, b->Colour(), 0}, bytes, buffer);
-  }
-  if (auto* p = platform::AsPen(object)) {
-    return CopyOut(LOGPEN{static_cast<UINT>(p->Style()), POINT{p->LogicalWidth(), 0}, p->Colour()}, bytes,
-                   buffer);
-  }
-  if (auto* f = platform::AsFont(object)) return CopyOut(f->LogFont(), bytes, buffer);
   return 0;
 }
 

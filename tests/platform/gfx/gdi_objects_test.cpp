@@ -2,6 +2,9 @@
 // MFC-style owners.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/font.h"
@@ -81,6 +84,36 @@ TEST(GdiObjects, SelectReturnsThePreviousObject) {
   DeleteObject(a);
   DeleteObject(b);
   DeleteDC(dc);
+}
+
+// A context holds one object of each kind: selecting one replaces only the object of its kind and
+// hands that back.
+TEST(GdiObjects, EachKindOfObjectTakesOnlyThePlaceOfItsKind) {
+  using platform::GdiKind;
+  LOGFONTW lf{};
+  lf.lfHeight = -11;
+  HGDIOBJ bitmap = CreateCompatibleBitmap(nullptr, 2, 2);
+  HGDIOBJ brush = CreateSolidBrush(RGB(1, 2, 3));
+  HGDIOBJ pen = CreatePen(PS_SOLID, 1, RGB(4, 5, 6));
+  HGDIOBJ font = CreateFontIndirectW(&lf);
+  const std::pair<HGDIOBJ, GdiKind> objects[] = {
+      {bitmap, GdiKind::kBitmap}, {brush, GdiKind::kBrush}, {pen, GdiKind::kPen}, {font, GdiKind::kFont}};
+  const GdiKind kinds[] = {GdiKind::kBitmap, GdiKind::kBrush, GdiKind::kPen, GdiKind::kFont};
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const auto& [object, kind] : objects) {
+    EXPECT_EQ(platform::KindOf(object), kind);
+    std::map<GdiKind, HGDIOBJ> before;
+    for (GdiKind k : kinds) before[k] = GetCurrentObject(dc, k);
+    HGDIOBJ previous = SelectObject(dc, object);
+    EXPECT_EQ(previous, before[kind]);
+    for (GdiKind k : kinds) EXPECT_EQ(GetCurrentObject(dc, k), k == kind ? object : before[k]);
+    EXPECT_EQ(SelectObject(dc, previous), object);
+  }
+  DeleteDC(dc);
+  for (const auto& [object, kind] : objects) {
+    EXPECT_TRUE(DeleteObject(object));
+    EXPECT_EQ(platform::KindOf(object), GdiKind::kNone);
+  }
 }
 
 TEST(GdiObjects, MemoryContextStartsWithOnePixelBitmap) {
