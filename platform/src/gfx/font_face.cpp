@@ -130,6 +130,10 @@ FontKey KeyOf(const LOGFONTW& lf) {
   return key;
 }
 
+// The texts a font keeps set (FontFace::Layout); a window shows a few hundred, and the numbers
+// it shows change, so the runs are let go once there are many more.
+constexpr std::size_t kMostRunsKept = 4096;
+
 // The fonts resolved so far; a program makes a few dozen, and the table is emptied should one
 // ever make many more (the fonts in use keep theirs).
 constexpr std::size_t kMostFontsKept = 512;
@@ -197,11 +201,33 @@ FontFace::~FontFace() {
   cairo_font_face_destroy(Face);
 }
 
-int FontFace::Advance(const std::string& utf8) const {
-  if (utf8.empty()) return 0;
-  cairo_text_extents_t ext;
-  cairo_scaled_font_text_extents(Scaled, utf8.c_str(), &ext);
-  return static_cast<int>(std::lround(ext.x_advance));
+std::shared_ptr<const FontFace::Run> FontFace::Layout(const std::string& utf8) const {
+  {
+    std::lock_guard<std::mutex> hold(RunLock);
+    if (auto found = Runs.find(utf8); found != Runs.end()) return found->second;
+  }
+  // The glyphs as cairo sets the text from (0, 0), and its extents as cairo measures them.
+  auto run = std::make_shared<Run>();
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  if (!utf8.empty() &&
+      cairo_scaled_font_text_to_glyphs(Scaled, 0, 0, utf8.c_str(), -1, &glyphs, &count, nullptr, nullptr,
+                                       nullptr) == CAIRO_STATUS_SUCCESS &&
+      count > 0) {
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(Scaled, glyphs, count, &extents);
+    run->Advance = static_cast<int>(std::lround(extents.x_advance));
+    for (int i = 0; i < count; ++i) {
+      cairo_glyph_t one{glyphs[i].index, 0, 0};
+      cairo_scaled_font_glyph_extents(Scaled, &one, 1, &extents);
+      run->Glyphs.push_back(Run::Glyph{glyphs[i].index, extents.x_advance, extents.y_advance});
+    }
+  }
+  cairo_glyph_free(glyphs);
+  std::lock_guard<std::mutex> hold(RunLock);
+  if (Runs.size() >= kMostRunsKept) Runs.clear();
+  Runs.emplace(utf8, run);
+  return run;
 }
 
 void FontFace::Apply(cairo_t* cr) const {

@@ -7,7 +7,10 @@
 #include <cairo.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/font.h"
 
@@ -30,8 +33,21 @@ class FontFace {
   bool Underline() const { return HasUnderline; }
   bool StrikeOut() const { return HasStrikeOut; }
 
+  // How UTF-8 text is set in this font: each glyph with its advance to the next, and the text's
+  // advance width in whole pixels. Worked out at a text's first use and kept: labels draw and
+  // measure the same texts at every paint.
+  struct Run {
+    struct Glyph {
+      unsigned long Index = 0;
+      double XAdvance = 0;
+      double YAdvance = 0;
+    };
+    std::vector<Glyph> Glyphs;
+    int Advance = 0;
+  };
+  std::shared_ptr<const Run> Layout(const std::string& utf8) const;
   // The advance width of UTF-8 text in whole pixels.
-  int Advance(const std::string& utf8) const;
+  int Advance(const std::string& utf8) const { return Layout(utf8)->Advance; }
   // Sets this font on cr (size, face and the GDI rendering options).
   void Apply(cairo_t* cr) const;
 
@@ -46,6 +62,8 @@ class FontFace {
   int AverageWidthPixels = 0;
   bool HasUnderline = false;
   bool HasStrikeOut = false;
+  mutable std::mutex RunLock;
+  mutable std::unordered_map<std::string, std::shared_ptr<const Run>> Runs;
 };
 
 // The fontconfig families tried, in order, for a face name of the program.

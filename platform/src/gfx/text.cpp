@@ -1,6 +1,7 @@
 // GDI text: TextOut, DrawText, extents and metrics in the selected font.
 #include <cmath>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ int Length(LPCWSTR text, int count) {
 // given, the logical rectangle clipRect.
 void DrawLine(DeviceContext& dc, int x, int y, const std::wstring& line, const RECT* clipRect) {
   const FontFace& face = FaceOf(dc);
-  std::string utf8 = platform::ToUtf8(line);
-  int width = face.Advance(utf8);
+  const std::shared_ptr<const FontFace::Run> run = face.Layout(platform::ToUtf8(line));
+  const int width = run->Advance;
   cairo_t* cr = platform::CreateCairo(dc);
   if (clipRect) {
     cairo_rectangle(cr, clipRect->left, clipRect->top, clipRect->right - clipRect->left,
@@ -45,10 +46,18 @@ void DrawLine(DeviceContext& dc, int x, int y, const std::wstring& line, const R
   }
   cairo_set_source_rgb(cr, GetRValue(dc.TextColour) / 255.0, GetGValue(dc.TextColour) / 255.0,
                        GetBValue(dc.TextColour) / 255.0);
-  if (!utf8.empty()) {
+  if (!run->Glyphs.empty()) {
     face.Apply(cr);
-    cairo_move_to(cr, x, y + face.Ascent());
-    cairo_show_text(cr, utf8.c_str());
+    // Placed from the line's origin on as cairo places the glyphs of a text, advance by advance.
+    std::vector<cairo_glyph_t> placed;
+    placed.reserve(run->Glyphs.size());
+    double gx = x, gy = y + face.Ascent();
+    for (const FontFace::Run::Glyph& glyph : run->Glyphs) {
+      placed.push_back(cairo_glyph_t{glyph.Index, gx, gy});
+      gx += glyph.XAdvance;
+      gy += glyph.YAdvance;
+    }
+    cairo_show_glyphs(cr, placed.data(), static_cast<int>(placed.size()));
   }
   if (face.Underline()) {
     cairo_rectangle(cr, x, y + face.Ascent() + 1, width, 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "pixel_fixture.h"
 
@@ -231,6 +232,82 @@ TEST(SharedFonts, FontsOfOneFaceKeepTheirOwnSizeLinesAndSmoothingInAnyOrder) {
     SelectObject(canvas.Dc(), GetStockObject(DEFAULT_GUI_FONT));
     DeleteObject(font);
   }
+}
+
+// Every pixel of a canvas, row after row.
+std::vector<COLORREF> PixelsOf(const PixelCanvas& c, int w, int h) {
+  std::vector<COLORREF> out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.push_back(c.At(x, y));
+  return out;
+}
+
+HFONT AliasedFont(int height, const wchar_t* face) {
+  return CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, FF_SWISS, face);
+}
+
+// A line's glyphs stand where the text before each ends: drawn whole, it is the same as drawn
+// character by character at the widths its starts measure (aliased, so that ink never blends).
+TEST(TextRuns, EachCharacterOfALineStandsWhereTheTextBeforeItEnds) {
+  constexpr int kW = 200, kH = 30;
+  for (const wchar_t* face : {L"黑体", L"宋体"}) {
+    for (int height : {16, -13}) {
+      for (const std::wstring text : {L"Volume -12.5dB", L"静音 Mute 1/2", L"CH1 高通 Hi.1 (Wg)"}) {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(face[0]) << " " << height << " " << static_cast<int>(text.size()));
+        HFONT font = AliasedFont(height, face);
+        PixelCanvas whole(kW, kH, kGround), pieces(kW, kH, kGround);
+        for (PixelCanvas* c : {&whole, &pieces}) {
+          SelectObject(c->Dc(), font);
+          SetBkMode(c->Dc(), TRANSPARENT);
+          SetTextColor(c->Dc(), RGB(255, 255, 255));
+        }
+        TextOutW(whole.Dc(), 3, 2, text.c_str(), static_cast<int>(text.size()));
+        for (size_t i = 0; i < text.size(); ++i) {
+          SIZE before{};
+          GetTextExtentPoint32W(pieces.Dc(), text.c_str(), static_cast<int>(i), &before);
+          TextOutW(pieces.Dc(), 3 + before.cx, 2, &text[i], 1);
+        }
+        EXPECT_EQ(whole.Mask(kGround), pieces.Mask(kGround));
+        for (PixelCanvas* c : {&whole, &pieces}) SelectObject(c->Dc(), GetStockObject(DEFAULT_GUI_FONT));
+        DeleteObject(font);
+      }
+    }
+  }
+}
+
+// A font draws and measures a text in its own glyphs whichever font showed the text before, and
+// draws it the same every time.
+TEST(TextRuns, EachFontSetsATextInItsOwnGlyphsEveryTime) {
+  constexpr int kW = 160, kH = 40;
+  const wchar_t* const text = L"输入 Input 3";
+  const int heights[] = {16, 24, 16, 24};
+  std::vector<std::vector<COLORREF>> drawn;
+  std::vector<LONG> widths;
+  for (int height : heights) {
+    SCOPED_TRACE(height);
+    PixelCanvas canvas(kW, kH, kGround);
+    HFONT font = Font(height);
+    SelectObject(canvas.Dc(), font);
+    SetBkMode(canvas.Dc(), TRANSPARENT);
+    SetTextColor(canvas.Dc(), RGB(255, 255, 255));
+    RECT box{0, 0, kW, kH};
+    DrawTextW(canvas.Dc(), text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SIZE extent{};
+    GetTextExtentPoint32W(canvas.Dc(), text, -1, &extent);
+    const Box ink = Bounds(canvas, kW, kH, kGround, true);
+    EXPECT_LE(ink.right - ink.left, extent.cx + 2) << "the ink is as wide as the text measures";
+    drawn.push_back(PixelsOf(canvas, kW, kH));
+    widths.push_back(extent.cx);
+    SelectObject(canvas.Dc(), GetStockObject(DEFAULT_GUI_FONT));
+    DeleteObject(font);
+  }
+  EXPECT_GT(widths[1], widths[0] * 5 / 4) << "the larger font's glyphs are wider";
+  EXPECT_EQ(widths[2], widths[0]);
+  EXPECT_EQ(widths[3], widths[1]);
+  EXPECT_TRUE(drawn[2] == drawn[0]) << "the 16-pixel font draws as it did";
+  EXPECT_TRUE(drawn[3] == drawn[1]) << "the 24-pixel font draws as it did";
 }
 
 }  // namespace
