@@ -2,28 +2,31 @@
 #include "device_context.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
-#include <unordered_set>
 
+#include "live_handles.h"
 #include "platform/display.h"
 #include "platform/surface_dc.h"
 
 namespace platform {
 namespace {
 
-std::mutex& DcLock() {
+LiveHandles<DeviceContext>& LiveContexts() {
+  static LiveHandles<DeviceContext> live;
+  return live;
+}
+std::mutex& HoldingLock() {
   static std::mutex lock;
   return lock;
-}
-std::unordered_set<const DeviceContext*>& DcTable() {
-  static std::unordered_set<const DeviceContext*> table;
-  return table;
 }
 // The contexts that hold fills (HDC__::HeldFills): at most the one of a paint in its erase.
 std::vector<DeviceContext*>& Holding() {
   static std::vector<DeviceContext*> holding;
   return holding;
 }
+// Whether Holding() has any: most drawing happens with none, and asks without the lock.
+std::atomic<bool> AnyHolding{false};
 
 void Fill(cairo_surface_t* surface, const RECT& r, COLORREF colour) {
   cairo_surface_flush(surface);
@@ -57,8 +60,7 @@ DeviceContext* Enter(DeviceContext* dc) {
   dc->Brush = AsBrush(GetStockObject(WHITE_BRUSH));
   dc->Pen = AsPen(GetStockObject(BLACK_PEN));
   dc->Font = AsFont(GetStockObject(DEFAULT_GUI_FONT));
-  std::lock_guard<std::mutex> hold(DcLock());
-  DcTable().insert(dc);
+  LiveContexts().Add(dc);
   return dc;
 }
 
@@ -74,9 +76,7 @@ void UseBitmap(DeviceContext* dc, BitmapObject* bitmap) {
 }  // namespace
 
 DeviceContext* AsDC(HDC hdc) {
-  if (!hdc) return nullptr;
-  std::lock_guard<std::mutex> hold(DcLock());
-  return DcTable().count(hdc) ? hdc : nullptr;
+  return LiveContexts().Contains(hdc) ? hdc : nullptr;
 }
 
 DeviceContext* MakeSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip) {
@@ -95,14 +95,16 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RE
 }
 
 void DrawHeldFills(cairo_surface_t* surface) {
+  if (!AnyHolding.load(std::memory_order_acquire)) return;
   std::vector<DeviceContext*> held;
   {
-    std::lock_guard<std::mutex> hold(DcLock());
+    std::lock_guard<std::mutex> hold(HoldingLock());
     auto& holding = Holding();
     auto mine = std::stable_partition(holding.begin(), holding.end(),
                                       [surface](const DeviceContext* dc) { return dc->Surface != surface; });
     held.assign(mine, holding.end());
     holding.erase(mine, holding.end());
+    AnyHolding.store(!holding.empty(), std::memory_order_release);
   }
   for (DeviceContext* dc : held) DrawFillsOf(*dc);
 }
@@ -111,8 +113,9 @@ void HoldFill(DeviceContext& dc, const RECT& r, COLORREF colour) {
   const bool first = dc.HeldFills.empty();
   ForEachClipped(dc, r, [&](const RECT& part) { dc.HeldFills.emplace_back(part, colour); });
   if (!first || dc.HeldFills.empty()) return;
-  std::lock_guard<std::mutex> hold(DcLock());
+  std::lock_guard<std::mutex> hold(HoldingLock());
   Holding().push_back(&dc);
+  AnyHolding.store(true, std::memory_order_release);
 }
 
 void DropCoveredFills(DeviceContext& dc, const RECT& surfaceRect) {
@@ -218,10 +221,7 @@ HDC CreateCompatibleDC(HDC) {
 BOOL DeleteDC(HDC hdc) {
   DeviceContext* dc = AsDC(hdc);
   if (!dc) return FALSE;
-  {
-    std::lock_guard<std::mutex> hold(platform::DcLock());
-    platform::DcTable().erase(dc);
-  }
+  platform::LiveContexts().Remove(dc);
   // What the context still holds belongs to the picture.
   platform::DrawHeldFills(dc->Surface);
   if (dc->Bitmap && dc->Bitmap->SelectedInto == dc) dc->Bitmap->SelectedInto = nullptr;

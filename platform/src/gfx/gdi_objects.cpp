@@ -3,21 +3,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
-#include <unordered_set>
-
 #include "font_face.h"
+#include "live_handles.h"
 
 namespace platform {
 namespace {
 
-std::mutex& TableLock() {
-  static std::mutex lock;
-  return lock;
-}
-std::unordered_set<const GdiObject*>& Table() {
-  static std::unordered_set<const GdiObject*> table;
-  return table;
+LiveHandles<GdiObject>& LiveObjects() {
+  static LiveHandles<GdiObject> live;
+  return live;
 }
 
 template <typename T>
@@ -29,19 +23,15 @@ T* MakeStock(T* object) {
 }  // namespace
 
 void RegisterObject(GdiObject* object) {
-  std::lock_guard<std::mutex> hold(TableLock());
-  Table().insert(object);
+  LiveObjects().Add(object);
 }
 
 bool IsLive(const GdiObject* object) {
-  if (!object) return false;
-  std::lock_guard<std::mutex> hold(TableLock());
-  return Table().count(object) != 0;
+  return LiveObjects().Contains(object);
 }
 
 static void Unregister(const GdiObject* object) {
-  std::lock_guard<std::mutex> hold(TableLock());
-  Table().erase(object);
+  LiveObjects().Remove(object);
 }
 
 namespace {
@@ -92,12 +82,11 @@ GdiKind KindOf(HGDIOBJ object) {
 }
 
 int LiveObjectCount(GdiKind kind) {
-  std::lock_guard<std::mutex> hold(TableLock());
   int count = 0;
-  for (const GdiObject* object : Table()) {
+  LiveObjects().ForEach([&](const GdiObject* object) {
     const ObjectState* s = HeldState(const_cast<GdiObject*>(object));
     if (s != nullptr && !s->Stock && object->Kind == kind) ++count;
-  }
+  });
   return count;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 #include <utility>
 
 #include "platform/bitmap.h"
@@ -114,6 +115,35 @@ TEST(GdiObjects, EachKindOfObjectTakesOnlyThePlaceOfItsKind) {
     EXPECT_TRUE(DeleteObject(object));
     EXPECT_EQ(platform::KindOf(object), GdiKind::kNone);
   }
+}
+
+// A thread that used a context or an object refuses it as soon as another thread has deleted it,
+// and takes a new one made where the old one was.
+TEST(GdiObjects, AHandleDeletedOnAnotherThreadIsRefusedAtOnce) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  LOGBRUSH lb{};
+  ASSERT_NE(SetTextColor(dc, RGB(4, 5, 6)), CLR_INVALID);
+  ASSERT_EQ(GetObject(brush, sizeof(lb), &lb), static_cast<int>(sizeof(lb)));
+  std::thread([&] {
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_TRUE(DeleteObject(brush));
+  }).join();
+  EXPECT_EQ(SetTextColor(dc, RGB(4, 5, 6)), CLR_INVALID);
+  EXPECT_EQ(GetObject(brush, sizeof(lb), &lb), 0);
+  EXPECT_EQ(platform::KindOf(brush), platform::GdiKind::kNone);
+  // New handles, made on the other thread, are taken here (they may sit where the old ones were).
+  HDC again = nullptr;
+  HBRUSH other = nullptr;
+  std::thread([&] {
+    again = CreateCompatibleDC(nullptr);
+    other = CreateSolidBrush(RGB(7, 8, 9));
+  }).join();
+  EXPECT_EQ(SetTextColor(again, RGB(4, 5, 6)), RGB(0, 0, 0));
+  ASSERT_EQ(GetObject(other, sizeof(lb), &lb), static_cast<int>(sizeof(lb)));
+  EXPECT_EQ(lb.lbColor, RGB(7, 8, 9));
+  DeleteObject(other);
+  DeleteDC(again);
 }
 
 TEST(GdiObjects, MemoryContextStartsWithOnePixelBitmap) {
