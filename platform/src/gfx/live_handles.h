@@ -1,7 +1,7 @@
 // The set of live handles of one kind (device contexts, GDI objects), which every drawing call
 // checks its handles against. Adding and removing take a lock; a check mostly takes none: each
-// thread remembers the handles it last found live for as long as no handle has gone since, and a
-// paint makes dozens of calls on the same few handles.
+// thread remembers the handles it last found live, each with the count of removals of handles
+// like it (by address) at the time, and a paint makes dozens of calls on the same few handles.
 #pragma once
 
 #include <array>
@@ -23,27 +23,22 @@ class LiveHandles {
   void Remove(const Handle* handle) {
     std::lock_guard<std::mutex> hold(Lock);
     Live.erase(handle);
-    // What any thread remembers was found live before this removal.
-    Removals.fetch_add(1, std::memory_order_release);
+    // What any thread remembers of this handle was found before this removal.
+    Removals[Group(handle)].fetch_add(1, std::memory_order_release);
   }
 
   bool Contains(const Handle* handle) {
     if (!handle) return false;
     Recent& recent = RecentOfThisThread();
-    const std::uint64_t removals = Removals.load(std::memory_order_acquire);
-    if (recent.Owner == this && recent.Removals == removals) {
-      for (const Handle* h : recent.Handles)
-        if (h == handle) return true;
-    } else {
-      recent = Recent{};
-      recent.Owner = this;
-      recent.Removals = removals;
-    }
+    if (recent.Owner != this) recent = Recent{this};
+    const std::uint32_t removals = Removals[Group(handle)].load(std::memory_order_acquire);
+    for (const Seen& seen : recent.Handles)
+      if (seen.Address == handle && seen.Removals == removals) return true;
     {
       std::lock_guard<std::mutex> hold(Lock);
       if (Live.count(handle) == 0) return false;
     }
-    recent.Handles[recent.Next] = handle;
+    recent.Handles[recent.Next] = Seen{handle, removals};
     recent.Next = (recent.Next + 1) % recent.Handles.size();
     return true;
   }
@@ -56,10 +51,18 @@ class LiveHandles {
   }
 
  private:
+  static constexpr std::size_t kGroups = 256;
+  static std::size_t Group(const Handle* handle) {
+    return (reinterpret_cast<std::uintptr_t>(handle) >> 4) * 0x9E3779B97F4A7C15ull >> 56;
+  }
+
+  struct Seen {
+    const Handle* Address = nullptr;
+    std::uint32_t Removals = 0;
+  };
   struct Recent {
     const LiveHandles* Owner = nullptr;
-    std::uint64_t Removals = 0;
-    std::array<const Handle*, 4> Handles{};
+    std::array<Seen, 8> Handles{};
     std::size_t Next = 0;
   };
   // What this thread remembers, of the last set of this kind it checked a handle against.
@@ -70,7 +73,7 @@ class LiveHandles {
 
   std::mutex Lock;
   std::unordered_set<const Handle*> Live;
-  std::atomic<std::uint64_t> Removals{0};
+  std::array<std::atomic<std::uint32_t>, kGroups> Removals{};
 };
 
 }  // namespace platform
