@@ -229,14 +229,9 @@ void WakeQueue(ThreadQueue& q) {
   if (q.UsesDisplay) GetDisplay().Wake();
 }
 
-LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  CWnd* object;
-  {
-    std::lock_guard lock(TreeLock());
-    Window* w = Lookup(hwnd);
-    if (!w) return 0;
-    object = w->Object;
-  }
+namespace {
+// Calls the window's object (its CWnd, when one is attached) or its class procedure.
+LRESULT CallWindowOf(CWnd* object, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG current{hwnd, message, wParam, lParam, CurrentQueue().LastMessageTime, CurrentQueue().Cursor};
   const MSG* saved = CurrentMsg;
   CurrentMsg = &current;
@@ -254,6 +249,18 @@ LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   CurrentMsg = saved;
   return result;
+}
+}  // namespace
+
+LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* object;
+  {
+    std::lock_guard lock(TreeLock());
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    object = w->Object;
+  }
+  return CallWindowOf(object, hwnd, message, wParam, lParam);
 }
 
 void RunOnWindowThread(HWND hwnd, const std::function<void()>& fn) {
@@ -560,9 +567,18 @@ void platform::SetPointerFilter(PointerFilter filter) {
 }
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  ThreadQueue* target = QueueOf(hwnd);
+  // The window's thread and object in one look: a paint sends thousands of messages.
+  ThreadQueue* target;
+  CWnd* object;
+  {
+    std::lock_guard lock(TreeLock());
+    Window* w = Lookup(hwnd);
+    if (!w) return 0;
+    target = w->Queue;
+    object = w->Object;
+  }
   if (!target) return 0;
-  if (target == &CurrentQueue()) return CallWindow(hwnd, message, wParam, lParam);
+  if (target == &CurrentQueue()) return CallWindowOf(object, hwnd, message, wParam, lParam);
   auto item = std::make_shared<SentItem>();
   item->hwnd = hwnd;
   item->message = message;

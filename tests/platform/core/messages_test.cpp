@@ -91,6 +91,30 @@ TEST_F(MessagesTest, SendMessageOnTheWindowsThreadCallsTheHandlerAtOnce) {
   EXPECT_EQ(log, (std::vector<std::string>{"w:ask 21"}));
 }
 
+// A message sent on the window's thread goes to the object attached to the window as it is sent:
+// its map, then the class procedure once the object has let the window go; a destroyed window's
+// handle takes none.
+TEST_F(MessagesTest, SendMessageReachesTheObjectAttachedWhenItIsSentOrElseTheClassProcedure) {
+  std::vector<std::string> log;
+  MapWnd w;
+  w.Record(log, "w");
+  ASSERT_TRUE(w.CreateTop(L"attached"));
+  const HWND hwnd = w.m_hWnd;
+  ::SetWindowTextW(hwnd, L"text");
+  wchar_t text[16] = {};
+  EXPECT_EQ(::SendMessageW(hwnd, WM_ASK, 4, 0), 8);
+  EXPECT_EQ(w.Detach(), hwnd);
+  EXPECT_EQ(::SendMessageW(hwnd, WM_ASK, 5, 0), 0) << "no object: the class procedure";
+  EXPECT_EQ(::SendMessageW(hwnd, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(text)), 4);
+  EXPECT_STREQ(text, L"text");
+  ASSERT_TRUE(w.Attach(hwnd));
+  EXPECT_EQ(::SendMessageW(hwnd, WM_ASK, 6, 0), 12);
+  EXPECT_EQ(log, (std::vector<std::string>{"w:ask 4", "w:ask 6"}));
+  w.DestroyWindow();
+  EXPECT_EQ(::SendMessageW(hwnd, WM_ASK, 7, 0), 0);
+  EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(MessagesTest, SendMessageFromAWorkerRunsTheHandlerOnTheUiThreadAndReturnsItsResult) {
   MapWnd w;
   ASSERT_TRUE(w.CreateTop(L"cross"));
