@@ -67,6 +67,26 @@ BOOL DrawShape(HDC hdc, RECT box, double rx, double ry) {
   }
   if (platform::RectEmpty(box)) return TRUE;
   PixelAccess px(*dc);
+  const bool brush = dc->Brush && !dc->Brush->Hollow();
+  if (rx <= 0 || ry <= 0) {
+    // Square corners: the pixels whose centres lie in the pen's band are whole rows and columns
+    // of the box, so the band and the inside are filled as rectangles.
+    const int w = pen ? dc->Pen->Width() : 0;
+    const RECT inner{box.left + w, box.top + w, box.right - w, box.bottom - w};
+    if (platform::RectEmpty(inner)) {
+      if (pen) FillLogical(*dc, px, box, dc->Pen->Colour());
+      return TRUE;
+    }
+    if (pen) {
+      const COLORREF colour = dc->Pen->Colour();
+      FillLogical(*dc, px, RECT{box.left, box.top, box.right, inner.top}, colour);
+      FillLogical(*dc, px, RECT{box.left, inner.bottom, box.right, box.bottom}, colour);
+      FillLogical(*dc, px, RECT{box.left, inner.top, inner.left, inner.bottom}, colour);
+      FillLogical(*dc, px, RECT{inner.right, inner.top, box.right, inner.bottom}, colour);
+    }
+    if (brush) FillLogical(*dc, px, inner, dc->Brush->Colour());
+    return TRUE;
+  }
   double w = pen ? dc->Pen->Width() : 0;
   RoundedBox outer{double(box.left), double(box.top), double(box.right), double(box.bottom), rx, ry};
   RoundedBox inner{outer.left + w,
@@ -79,7 +99,7 @@ BOOL DrawShape(HDC hdc, RECT box, double rx, double ry) {
     FillShape(
         *dc, px, box, [&](double x, double y) { return outer(x, y) && !inner(x, y); }, dc->Pen->Colour());
   }
-  if (dc->Brush && !dc->Brush->Hollow()) FillShape(*dc, px, box, inner, dc->Brush->Colour());
+  if (brush) FillShape(*dc, px, box, inner, dc->Brush->Colour());
   return TRUE;
 }
 

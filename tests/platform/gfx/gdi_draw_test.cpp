@@ -2,6 +2,8 @@
 // right and bottom edges and LineTo leaves out its end point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "pixel_fixture.h"
@@ -114,6 +116,80 @@ TEST(GdiDraw, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
   SelectObject(c.Dc(), GetStockObject(WHITE_BRUSH));
   DeleteObject(pen);
   DeleteObject(fill);
+}
+
+// A rectangle (or a rounded one with a flat corner size) paints the pixels whose centres lie in the
+// pen's band just inside its box with the pen, those inside the band with the brush, and nothing
+// outside the context's clip; mirrored corners draw the same box.
+TEST(GdiDraw, SquareCorneredShapesPaintThePixelsWhoseCentresLieInTheBandAndInside) {
+  struct Case {
+    const char* Name;
+    RECT Box;
+    int PenWidth;  // -1: no pen
+    bool Brush;
+    int Corner;  // RoundRect's corner width (height 6), -1 for Rectangle
+  };
+  const Case cases[] = {
+      {"thin pen", {1, 1, 9, 7}, 1, true, -1},
+      {"wide pen", {0, 2, 10, 9}, 3, true, -1},
+      {"pen fills a thin box", {2, 2, 5, 9}, 2, true, -1},
+      {"hollow", {1, 0, 11, 8}, 2, false, -1},
+      {"no pen", {2, 1, 9, 8}, -1, true, -1},
+      {"mirrored", {9, 7, 1, 1}, 1, true, -1},
+      {"past the canvas", {-3, -2, 14, 20}, 2, true, -1},
+      {"flat corners", {1, 1, 10, 9}, 2, true, 0},
+  };
+  constexpr int kW = 12, kH = 10;
+  constexpr COLORREF kPen = RGB(255, 0, 0), kBrush = RGB(0, 0, 255), kOld = RGB(9, 9, 9);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    HDC whole = platform::CreateSurfaceDC(surface, POINT{0, 0}, std::vector<RECT>{RECT{0, 0, kW, kH}});
+    HBRUSH old = CreateSolidBrush(kOld);
+    RECT all{0, 0, kW, kH};
+    FillRect(whole, &all, old);
+    DeleteObject(old);
+    // Clipped to three parts: row 4 left out, and column 6 above it.
+    HDC dc = platform::CreateSurfaceDC(
+        surface, POINT{0, 0}, std::vector<RECT>{RECT{0, 0, 6, 4}, RECT{7, 0, kW, 4}, RECT{0, 5, kW, kH}});
+    HPEN pen = c.PenWidth < 0 ? nullptr : CreatePen(PS_SOLID, c.PenWidth, kPen);
+    HBRUSH brush = CreateSolidBrush(kBrush);
+    SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
+    SelectObject(dc, c.Brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+    const RECT b = c.Box;
+    if (c.Corner < 0) {
+      ASSERT_TRUE(Rectangle(dc, b.left, b.top, b.right, b.bottom));
+    } else {
+      ASSERT_TRUE(RoundRect(dc, b.left, b.top, b.right, b.bottom, c.Corner, 6));
+    }
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteDC(dc);
+    if (pen) DeleteObject(pen);
+    DeleteObject(brush);
+    // The box in order; without a pen one pixel smaller on the right and bottom.
+    const int left = std::min(b.left, b.right), right = std::max(b.left, b.right) - (pen ? 0 : 1);
+    const int top = std::min(b.top, b.bottom), bottom = std::max(b.top, b.bottom) - (pen ? 0 : 1);
+    const int w = pen ? std::max(1, c.PenWidth) : 0;
+    std::string expected, drawn;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const double cx = x + 0.5, cy = y + 0.5;
+        const bool inBox = cx >= left && cx <= right && cy >= top && cy <= bottom;
+        const bool inside = cx >= left + w && cx <= right - w && cy >= top + w && cy <= bottom - w;
+        char e = '.';
+        if (y > 4 || (y < 4 && x != 6)) e = inBox && !inside ? 'p' : (inside && c.Brush ? 'b' : '.');
+        expected += e;
+        const COLORREF p = GetPixel(whole, x, y);
+        drawn += p == kPen ? 'p' : (p == kBrush ? 'b' : (p == kOld ? '.' : '?'));
+      }
+      expected += '\n';
+      drawn += '\n';
+    }
+    EXPECT_EQ(drawn, expected);
+    DeleteDC(whole);
+    cairo_surface_destroy(surface);
+  }
 }
 
 TEST(GdiDraw, EllipseStaysInsideItsBox) {
