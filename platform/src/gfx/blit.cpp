@@ -42,7 +42,7 @@ BOOL CopyUnscaled(DeviceContext& d, DeviceContext& s, const RECT& target, int x,
       const long long from = std::clamp<long long>(-shiftX, part.left, part.right);
       const long long to = std::clamp<long long>(sw - shiftX, from, part.right);
       const int a = line ? static_cast<int>(from) : part.right, b = line ? static_cast<int>(to) : part.right;
-      std::fill(out + part.left, out + a, 0xFF000000u);
+      platform::FillPixels(out + part.left, a - part.left, 0xFF000000u);
       if (alpha == 0 && !sameSurface) {
         // The row as it stands: one block copy, which the library does many pixels at a time.
         if (b > a)
@@ -50,7 +50,7 @@ BOOL CopyUnscaled(DeviceContext& d, DeviceContext& s, const RECT& target, int x,
       } else {
         for (int dx = a; dx < b; ++dx) out[dx] = line[dx + shiftX] | alpha;
       }
-      std::fill(out + b, out + part.right, 0xFF000000u);
+      platform::FillPixels(out + b, part.right - b, 0xFF000000u);
     }
   });
   return TRUE;
@@ -104,6 +104,12 @@ BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws,
   std::vector<std::uint32_t> block(static_cast<size_t>(vw) * vh, 0xFF000000u);
   for (int j = 0; j < vh; ++j) {
     if (rows[j] < 0 || rows[j] >= sh) continue;
+    if (j > 0 && rows[j] == rows[j - 1]) {
+      // A row stretched over several: the same pixels again.
+      std::memcpy(&block[static_cast<size_t>(j) * vw], &block[static_cast<size_t>(j - 1) * vw],
+                  static_cast<size_t>(vw) * sizeof(std::uint32_t));
+      continue;
+    }
     auto* line = reinterpret_cast<const std::uint32_t*>(sdata + rows[j] * sstride);
     for (int i = 0; i < vw; ++i) {
       if (cols[i] < 0 || cols[i] >= sw) continue;
@@ -117,7 +123,8 @@ BOOL Copy(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws,
     for (int sy = part.top; sy < part.bottom; ++sy) {
       std::uint32_t* out = px.Row(sy);
       const std::uint32_t* in = &block[static_cast<size_t>(sy - d->Origin.y - visible.top) * vw];
-      for (int sx = part.left; sx < part.right; ++sx) out[sx] = in[sx - d->Origin.x - visible.left];
+      std::memcpy(out + part.left, in + (part.left - d->Origin.x - visible.left),
+                  static_cast<size_t>(part.right - part.left) * sizeof(std::uint32_t));
     }
   });
   return TRUE;

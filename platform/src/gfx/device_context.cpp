@@ -35,7 +35,7 @@ void Fill(cairo_surface_t* surface, const RECT& r, COLORREF colour) {
   const std::uint32_t px = OpaquePixel(colour);
   for (int y = r.top; y < r.bottom; ++y) {
     auto* line = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    std::fill(line + r.left, line + r.right, px);
+    FillPixels(line + r.left, r.right - r.left, px);
   }
   cairo_surface_mark_dirty(surface);
 }
@@ -152,7 +152,7 @@ void PixelAccess::Fill(const RECT& r, COLORREF colour) const {
   const std::uint32_t px = OpaquePixel(colour);
   for (int y = r.top; y < r.bottom; ++y) {
     std::uint32_t* line = Row(y);
-    for (int x = r.left; x < r.right; ++x) line[x] = px;
+    FillPixels(line + r.left, r.right - r.left, px);
   }
 }
 

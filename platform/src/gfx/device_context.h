@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,16 @@ class PixelAccess {
   unsigned char* Data;
   int Stride;
 };
+
+// Sets the n pixels from out on to pixel, four at a time: fills are most of what the aliased
+// drawing does.
+inline void FillPixels(std::uint32_t* out, long n, std::uint32_t pixel) {
+  using Four = std::uint32_t __attribute__((vector_size(16)));
+  const Four four = {pixel, pixel, pixel, pixel};
+  long i = 0;
+  for (; i + 4 <= n; i += 4) std::memcpy(out + i, &four, sizeof four);
+  for (; i < n; ++i) out[i] = pixel;
+}
 
 // 0xFFRRGGBB for an opaque COLORREF, and back.
 constexpr std::uint32_t OpaquePixel(COLORREF c) {

@@ -193,4 +193,30 @@ TEST(Blit, BitBltWritesTheSourcesPixelsExactlyInsideEveryPartOfTheClip) {
   }
 }
 
+// A stretched copy gives each target pixel the source pixel under its centre, rows stretched over
+// several alike, inside every part of the target's clip and nowhere else.
+TEST(Blit, StretchBltGivesEachPixelOfEveryPartOfTheClipTheSourcePixelUnderItsCentre) {
+  constexpr int kSw = 3, kSh = 2, kW = 9, kH = 7;
+  cairo_surface_t* source = NumberedSource(CAIRO_FORMAT_ARGB32, 0xFF000000u);
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+  HDC from = platform::CreateSurfaceDC(source, POINT{0, 0}, std::vector<RECT>{RECT{0, 0, 4, 3}});
+  HDC to = platform::CreateSurfaceDC(
+      target, POINT{0, 0}, std::vector<RECT>{RECT{0, 0, kW, 3}, RECT{0, 4, 5, kH}, RECT{6, 4, kW, kH}});
+  // Source columns 1..3 and rows 1..2 onto target columns 1..7 and rows 1..5.
+  ASSERT_TRUE(StretchBlt(to, 1, 1, 7, 5, from, 1, 1, kSw, kSh, SRCCOPY));
+  DeleteDC(to);
+  DeleteDC(from);
+  std::vector<std::uint32_t> expected(kW * kH, 0);
+  for (int y = 1; y < 6; ++y) {
+    for (int x = 1; x < 8; ++x) {
+      const bool clipped = y == 3 || (y >= 4 && x == 5);
+      const int sx = 1 + ((2 * (x - 1) + 1) * kSw) / (2 * 7), sy = 1 + ((2 * (y - 1) + 1) * kSh) / (2 * 5);
+      if (!clipped) expected[y * kW + x] = 0xFF000000u | static_cast<std::uint32_t>(0x10 * (sy + 1) + sx);
+    }
+  }
+  EXPECT_EQ(RawPixels(target), expected);
+  cairo_surface_destroy(target);
+  cairo_surface_destroy(source);
+}
+
 }  // namespace
