@@ -3,6 +3,8 @@
 // its handle, so a stale or foreign handle makes it fail instead of crash.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/windef.h"
 
 // The handle types of windef.h are completed here so that every object handle converts
@@ -14,6 +16,10 @@ enum class GdiKind { kNone, kBitmap, kBrush, kPen, kFont };
 
 struct HGDIOBJ__ {
   virtual ~HGDIOBJ__() = default;
+  // A deleted object's memory is kept a while before it is reused (platform::FreeHandleMemory),
+  // so that its handle stays refused instead of naming the next object made.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* object) noexcept;
   // What the object is: every drawing call tells the objects it is handed apart by it.
   const platform::GdiKind Kind;
 

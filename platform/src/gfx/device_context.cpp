@@ -209,6 +209,14 @@ cairo_t* CreateCairo(DeviceContext& dc) {
 using platform::AsDC;
 using platform::DeviceContext;
 
+void* HDC__::operator new(std::size_t size) {
+  return ::operator new(size);
+}
+
+void HDC__::operator delete(void* dc) noexcept {
+  platform::FreeHandleMemory(dc);
+}
+
 HDC CreateCompatibleDC(HDC) {
   auto* dc = new DeviceContext;
   dc->Memory = true;

@@ -12,6 +12,10 @@
 #include "platform/dc.h"
 
 struct HDC__ {
+  // Kept a while after DeleteDC, so that the handle stays refused (platform::FreeHandleMemory).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* dc) noexcept;
+
   // The surface drawn on (referenced). Memory contexts draw on their selected bitmap.
   cairo_surface_t* Surface = nullptr;
   bool Memory = false;

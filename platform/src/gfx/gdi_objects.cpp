@@ -2,7 +2,9 @@
 #include "gdi_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
 #include "font_face.h"
 #include "live_handles.h"
 
@@ -21,6 +23,21 @@ T* MakeStock(T* object) {
 }
 
 }  // namespace
+
+void FreeHandleMemory(void* object) noexcept {
+  constexpr std::size_t kKept = 64;
+  static std::mutex lock;
+  static std::array<void*, kKept> kept{};
+  static std::size_t next = 0;
+  void* oldest;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    oldest = kept[next];
+    kept[next] = object;
+    next = (next + 1) % kKept;
+  }
+  ::operator delete(oldest);
+}
 
 void RegisterObject(GdiObject* object) {
   LiveObjects().Add(object);
@@ -152,6 +169,14 @@ FontObject::FontObject(const LOGFONTW& lf) : Lf(lf), LoadedFace(FontFace::Resolv
 FontObject::~FontObject() = default;
 
 }  // namespace platform
+
+void* HGDIOBJ__::operator new(std::size_t size) {
+  return ::operator new(size);
+}
+
+void HGDIOBJ__::operator delete(void* object) noexcept {
+  platform::FreeHandleMemory(object);
+}
 
 using platform::BrushObject;
 using platform::PenObject;

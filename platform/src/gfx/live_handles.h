@@ -12,6 +12,11 @@
 
 namespace platform {
 
+// Frees the memory of a deleted handle's object once many more handles have been deleted after
+// it: a handle is its object's address, and memory freed at once is where the next object is
+// made, whose handle would then be the deleted one's.
+void FreeHandleMemory(void* object) noexcept;
+
 template <typename Handle>
 class LiveHandles {
  public:

@@ -5,6 +5,7 @@
 #include <map>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/dc.h"
@@ -28,6 +29,27 @@ TEST(GdiObjects, UnknownAndDeletedHandlesAreRefusedNotDereferenced) {
   DeleteDC(dc);
   EXPECT_FALSE(DeleteDC(dc));
   EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
+}
+
+// A handle is refused once deleted even while new objects and contexts of its kind are made
+// straight after, none of which takes the deleted handle.
+TEST(GdiObjects, ADeletedHandleStaysRefusedWhileNewOnesAreMade) {
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_TRUE(DeleteObject(brush));
+  ASSERT_TRUE(DeleteDC(dc));
+  std::vector<HBRUSH> brushes;
+  std::vector<HDC> contexts;
+  for (int i = 0; i < 16; ++i) {
+    brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
+    contexts.push_back(CreateCompatibleDC(nullptr));
+    EXPECT_NE(brushes.back(), brush);
+    EXPECT_NE(contexts.back(), dc);
+  }
+  EXPECT_EQ(platform::KindOf(brush), platform::GdiKind::kNone);
+  EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
+  for (HBRUSH b : brushes) DeleteObject(b);
+  for (HDC c : contexts) DeleteDC(c);
 }
 
 TEST(GdiObjects, DescriptionsRoundTrip) {
