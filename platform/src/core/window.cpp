@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/wnd.h"
 
+#include <malloc.h>
 #include <algorithm>
 #include <atomic>
 #include <cwctype>
@@ -24,6 +25,13 @@ Registry& Reg() {
   static Registry* r = new Registry;  // never destroyed: threads may outlive static destruction
   return *r;
 }
+
+// A window's image and the pictures of the larger DPI classes are blocks of several megabytes
+// that come and go with windows. Once glibc has given back one mapped block that size it serves
+// the next from its heap, where the block stays when freed; blocks from 8 MiB on are mapped of
+// their own, so that they go back to the system when they go.
+constexpr int kMappedBlockBytes = 8 << 20;
+const bool LargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes) == 1;
 
 std::wstring Lower(const std::wstring& s) {
   std::wstring out = s;

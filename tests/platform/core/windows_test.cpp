@@ -7,6 +7,10 @@
 #include "platform/paint.h"
 #include "platform/window_class.h"
 
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +69,23 @@ std::uint32_t PixelAt(HWND hwnd, int x, int y) {
 }
 
 class WindowsTest : public CoreTest {};
+
+// A block the size of a window's image at class 4 goes back to the system when it is freed, also
+// after a larger one has come and gone (glibc would then serve it from its heap and keep it).
+TEST(LargeBlocks, ABlockOfAWindowImagesSizeGoesBackToTheSystemWhenFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer has an allocator of its own";
+#else
+  constexpr std::size_t kLarger = 16 << 20, kImage = 12 << 20;
+  for (std::size_t bytes : {kLarger, kImage}) {
+    auto* block = static_cast<char*>(std::malloc(bytes));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, bytes);
+    std::free(block);
+  }
+  EXPECT_LT(mallinfo2().fordblks, kImage / 2) << "bytes freed and kept by the allocator";
+#endif
+}
 
 TEST_F(WindowsTest, ChildrenAreFoundByIdAndKnowTheirParent) {
   RecordingWnd top, a, b;
