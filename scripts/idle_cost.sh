@@ -5,6 +5,7 @@
 # start and the end of each phase, and the largest seen) are printed for each phase.
 #
 # usage: scripts/idle_cost.sh [SECONDS]   (or IDLE_SECONDS; default 600 a phase)
+# IDLE_DPI (default 96) is the X server's DPI, which sets the program's DPI class: 192 for class 4.
 # The goal is under 1% of one core, with the memory at the end no more than 1 MiB above the
 # start. The program, the simulator and the X server run in a network namespace of their own
 # when one can be made (as root), so that the program's fixed device address 127.0.0.1:6000
@@ -13,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-${IDLE_SECONDS:-600}}
 settle=${IDLE_SETTLE_SECONDS:-20}
+dpi=${IDLE_DPI:-96}
 build_dir=${BUILD_DIR:-build}
 
 if [ -z "${VELTRA_IDLE_INSIDE:-}" ]; then
@@ -38,7 +40,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp -noreset 2>/dev/null)
+exec 3< <(Xvfb -displayfd 1 -screen 0 2600x1800x24 -dpi "$dpi" -nolisten tcp -noreset 2>/dev/null)
 pids+=($!)
 read -r display_number <&3
 export DISPLAY=":$display_number"
