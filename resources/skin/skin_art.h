@@ -10,7 +10,10 @@ namespace veltra::skin {
 
 // Draws the picture onto `cr`, whose surface is exactly `size`.
 void DrawPicture(cairo_t* cr, const Family& family, int dpiClass, Size size);
-void DrawIcon(cairo_t* cr, Size size);
+// The logo's pictures (looks kLogo and kStartLogo, over their ground) and the application
+// icon, as the build rendered them from the SVG source (skin_logo_stored.cpp).
+void DrawLogo(cairo_t* cr, const Family& family, int dpiClass);
+void DrawIcon(cairo_t* cr);
 
 // Pieces the looks share (skin_art_common.cpp).
 namespace art {
@@ -57,6 +60,9 @@ void Lamp(cairo_t* cr, double cx, double cy, double radius, Rgb colour, bool lit
 void Panel(cairo_t* cr, double x, double y, double w, double h, double r, bool flat = false);
 // The title strip's shading over rows 0 .. height.
 void TitleStrip(cairo_t* cr, double width, double height);
+// The window's ground that every picture but the drop arrow sits on first; rounded corners
+// show it.
+void PictureGround(cairo_t* cr, const Family& family);
 }  // namespace art
 
 }  // namespace veltra::skin

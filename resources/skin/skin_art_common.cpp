@@ -133,6 +133,12 @@ void TitleStrip(cairo_t* cr, double width, double height) {
   cairo_pattern_destroy(t);
 }
 
+void PictureGround(cairo_t* cr, const Family& family) {
+  if (family.Look == Look::kDropArrow) return;
+  cairo_set_source_rgb(cr, kWindow.R, kWindow.G, kWindow.B);
+  cairo_paint(cr);
+}
+
 void Panel(cairo_t* cr, double x, double y, double w, double h, double r, bool flat) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
   Rgb top = flat ? kPanel : Mix(kPanel, kWindow, 0.35);

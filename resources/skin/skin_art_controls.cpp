@@ -1,9 +1,8 @@
-// Buttons, switches, lamps, glyphs, faders and logos.
+// Buttons, switches, lamps, glyphs and faders.
 #include <algorithm>
 #include <cmath>
 
 #include "skin_art.h"
-#include "skin_vector.h"
 
 namespace veltra::skin {
 
@@ -185,27 +184,6 @@ void Usb(cairo_t* cr, Size s, int state) {
   Lamp(cr, s.Width * 0.8, s.Height * 0.5, std::max(2.0, s.Height * 0.12), c, state == kOn);
 }
 
-void Logo(cairo_t* cr, Size s, int c) {
-  // On the title strip, whose shading it continues.
-  TitleStrip(cr, s.Width, std::max(s.Height, kTitleHeight[c]));
-  const double h = s.Height * 0.84;
-  RenderLogo(cr, s.Height * 0.12, (s.Height - h) / 2, h * 260.0 / 60.0, h, false);
-  // The window's edge, which the picture covers in the top-left corner.
-  cairo_move_to(cr, 0.5, s.Height);
-  cairo_line_to(cr, 0.5, 0.5);
-  cairo_line_to(cr, s.Width, 0.5);
-  Set(cr, kPanelEdge);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-}
-
-void StartLogo(cairo_t* cr, Size s) {
-  cairo_set_source_rgb(cr, kPanel.R, kPanel.G, kPanel.B);
-  cairo_paint(cr);
-  const double w = std::min(s.Width * 0.92, s.Height * 0.7 * 260.0 / 60.0), h = w * 60.0 / 260.0;
-  RenderLogo(cr, (s.Width - w) / 2, (s.Height - h) / 2, w, h, false);
-}
-
 // An EQ slider's channel: a slot with a 0 dB mark and scale ticks.
 void EqChannel(cairo_t* cr, Size s) {
   cairo_set_source_rgb(cr, kPanel.R, kPanel.G, kPanel.B);
@@ -310,11 +288,7 @@ void DropArrow(cairo_t* cr, Size s) {
 }  // namespace
 
 void DrawPicture(cairo_t* cr, const Family& f, int c, Size s) {
-  // Every picture sits on the window's ground first; rounded corners show it.
-  if (f.Look != Look::kDropArrow) {
-    cairo_set_source_rgb(cr, kWindow.R, kWindow.G, kWindow.B);
-    cairo_paint(cr);
-  }
+  PictureGround(cr, f);
   switch (f.Look) {
     case Look::kMainBackground:
     case Look::kDialogBackground:
@@ -345,9 +319,8 @@ void DrawPicture(cairo_t* cr, const Family& f, int c, Size s) {
     case Look::kUsb:
       return Usb(cr, s, f.State);
     case Look::kLogo:
-      return Logo(cr, s, c);
     case Look::kStartLogo:
-      return StartLogo(cr, s);
+      return DrawLogo(cr, f, c);
     case Look::kEqChannel:
       return EqChannel(cr, s);
     case Look::kFaderStart:
@@ -364,13 +337,6 @@ void DrawPicture(cairo_t* cr, const Family& f, int c, Size s) {
     case Look::kDropArrow:
       return DropArrow(cr, s);
   }
-}
-
-void DrawIcon(cairo_t* cr, Size size) {
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  RenderLogo(cr, 0, 0, size.Width, size.Height, true);
 }
 
 }  // namespace veltra::skin

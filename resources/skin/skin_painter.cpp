@@ -89,7 +89,7 @@ const platform::ImageData* PaintIcon(int id) {
   static std::unique_ptr<platform::ImageData> icon;
   std::lock_guard hold(CacheLock());
   if (!icon) {
-    cairo_surface_t* s = Render(kIconSize, [](cairo_t* cr) { DrawIcon(cr, kIconSize); });
+    cairo_surface_t* s = Render(kIconSize, [](cairo_t* cr) { DrawIcon(cr); });
     icon = std::make_unique<platform::ImageData>(ToImage(s));
     cairo_surface_destroy(s);
   }

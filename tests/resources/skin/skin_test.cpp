@@ -2,6 +2,7 @@
 // through the platform's resource calls.
 #include "skin/skin_painter.h"
 
+#include "skin/skin_logo_art.h"
 #include "skin/skin_table.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,12 @@
 #include "platform/icon.h"
 #include "platform/resource_stream.h"
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <iterator>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -174,6 +179,53 @@ TEST(Skin, ApplicationIconDraws) {
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+// The picture drawn from the SVG source with librsvg, as the platform holds pictures:
+// straight-alpha 0xAARRGGBB.
+template <typename Draw>
+std::vector<std::uint32_t> RenderedFromTheSvg(veltra::skin::Size size, Draw draw) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.Width, size.Height);
+  cairo_t* cr = cairo_create(s);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < size.Height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(s) + static_cast<size_t>(y) * cairo_image_surface_get_stride(s));
+    for (int x = 0; x < size.Width; ++x) {
+      const std::uint32_t p = row[x], a = p >> 24;
+      auto un = [a](std::uint32_t c) { return a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+      pixels.push_back((a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF));
+    }
+  }
+  cairo_surface_destroy(s);
+  return pixels;
+}
+
+// The program paints the logo's pictures and the icon from pixels the build rendered: they
+// are the SVG's rendering, pixel for pixel, at every size.
+TEST(Skin, TheLogosPicturesAndTheIconAreTheSvgRenderedAtTheirSizes) {
+  int checked = 0;
+  for (const veltra::skin::Family& f : veltra::skin::BitmapFamilies()) {
+    if (f.Look != veltra::skin::Look::kLogo && f.Look != veltra::skin::Look::kStartLogo) continue;
+    for (int c = 0; c < 5; ++c) {
+      const platform::ImageData* image = veltra::skin::PaintBitmap(f.Ids[c]);
+      ASSERT_NE(image, nullptr) << f.Ids[c];
+      EXPECT_EQ(image->Pixels,
+                RenderedFromTheSvg(
+                    f.Sizes[c], [&](cairo_t* cr) { veltra::skin::RenderLogoPicture(cr, f, c, f.Sizes[c]); }))
+          << f.Name << " class " << c;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 10);  // the main window's five logos and the start-up dialog's five
+  const platform::ImageData* icon = veltra::skin::PaintIcon(veltra::skin::kIconId);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Pixels, RenderedFromTheSvg(veltra::skin::kIconSize, [](cairo_t* cr) {
+              veltra::skin::RenderIcon(cr, veltra::skin::kIconSize);
+            }));
 }
 
 }  // namespace
