@@ -622,3 +622,86 @@ TEST(WindowPaint, AfterAnIdleLookEveryInvalidatedWindowIsStillPainted) {
 }
 
 }  // namespace
+
+// A window's image through a resize: its pixels stay where they were, whatever the old and the
+// new size (the image of a window from 8 MiB on is resized in its own memory), and what the old
+// image did not cover is clear.
+TEST(WindowPaint, AResizedWindowKeepsItsPixelsWhereTheyWereAndTheRestIsClear) {
+  RegisterPainter(L"GfxTestUnpainted", [](HWND, HDC, const PAINTSTRUCT&) {});
+  struct Resize {
+    int W, H, NewW, NewH;
+  } resizes[] = {
+      {40, 30, 30, 50},         {40, 30, 60, 20},         {1600, 1400, 1500, 1450},
+      {1600, 1400, 1650, 1300}, {1600, 1400, 1600, 1400}, {1600, 1400, 1200, 1000},
+  };
+  for (const Resize& r : resizes) {
+    HWND w = CreateWindowExW(0, L"GfxTestUnpainted", L"", WS_POPUP | WS_VISIBLE, 0, 0, r.W, r.H, nullptr,
+                             nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    PumpUntilIdle();
+    // A mark in each corner and across the middle, in colours of their own.
+    const RECT marks[] = {{0, 0, 7, 5},
+                          {r.W - 9, 0, r.W, 4},
+                          {0, r.H - 3, 6, r.H},
+                          {r.W - 5, r.H - 6, r.W, r.H},
+                          {r.W / 3, r.H / 2, r.W * 2 / 3, r.H / 2 + 3}};
+    const COLORREF colours[] = {kRed, kGreen, kBlue, RGB(200, 100, 50), RGB(10, 220, 130)};
+    HDC dc = GetDC(w);
+    for (int i = 0; i < 5; ++i) {
+      HBRUSH b = CreateSolidBrush(colours[i]);
+      FillRect(dc, &marks[i], b);
+      DeleteObject(b);
+    }
+    ReleaseDC(w, dc);
+    ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, r.NewW, r.NewH, SWP_NOMOVE | SWP_NOZORDER));
+    PumpUntilIdle();
+    Pixels px(w);
+    ASSERT_EQ(px.W, r.NewW);
+    ASSERT_EQ(px.H, r.NewH);
+    int wrong = 0;
+    for (int y = 0; y < r.NewH; ++y) {
+      for (int x = 0; x < r.NewW; ++x) {
+        std::uint32_t expected = 0;
+        for (int i = 0; i < 5; ++i) {
+          const POINT p{x, y};
+          if (x < r.W && y < r.H && PtInRect(&marks[i], p))
+            expected = 0xFF000000u | (GetRValue(colours[i]) << 16) | (GetGValue(colours[i]) << 8) |
+                       GetBValue(colours[i]);
+        }
+        if (px.Data[static_cast<size_t>(y) * px.W + x] != expected && ++wrong <= 3)
+          ADD_FAILURE() << r.W << "x" << r.H << " to " << r.NewW << "x" << r.NewH << ": pixel " << x << ","
+                        << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << r.W << "x" << r.H << " to " << r.NewW << "x" << r.NewH;
+    DestroyWindow(w);
+  }
+}
+
+// A window made after a window of its size went starts clear, as every new window does, though
+// its image may take the memory of the one that went.
+TEST(WindowPaint, AWindowMadeAfterOneOfItsSizeWentStartsClear) {
+  RegisterPainter(L"GfxTestUnpaintedToo", [](HWND, HDC, const PAINTSTRUCT&) {});
+  for (SIZE size : {SIZE{40, 30}, SIZE{1600, 1400}}) {
+    HWND first = CreateWindowExW(0, L"GfxTestUnpaintedToo", L"", WS_POPUP | WS_VISIBLE, 0, 0, size.cx,
+                                 size.cy, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    PumpUntilIdle();
+    HDC dc = GetDC(first);
+    RECT all{0, 0, size.cx, size.cy};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    ReleaseDC(first, dc);
+    DestroyWindow(first);
+    HWND second = CreateWindowExW(0, L"GfxTestUnpaintedToo", L"", WS_POPUP | WS_VISIBLE, 0, 0, size.cx,
+                                  size.cy, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(second, nullptr);
+    PumpUntilIdle();
+    Pixels px(second);
+    ASSERT_EQ(px.Data.size(), static_cast<size_t>(size.cx) * size.cy);
+    EXPECT_EQ(std::count(px.Data.begin(), px.Data.end(), 0u), static_cast<long>(px.Data.size()))
+        << size.cx << "x" << size.cy << ": pixels that are not clear";
+    DestroyWindow(second);
+  }
+}
