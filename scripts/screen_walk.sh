@@ -15,6 +15,7 @@ fi
 [ "${1:-}" = "--" ] && shift
 build_dir=${BUILD_DIR:-build}
 scripts/build.sh "$@" >/dev/null
+cmake --build "$build_dir" --target screen_walk >/dev/null
 mkdir -p "$out_dir"
 out_dir=$(cd "$out_dir" && pwd)
 logs=$(mktemp -d)
