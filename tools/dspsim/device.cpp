@@ -31,6 +31,14 @@ Payload BlockRequest(uint32_t block) {
   return {CMD_UPGRADE_END, static_cast<uint8_t>(block >> 8), static_cast<uint8_t>(block & 0xFF)};
 }
 
+// The reply's leading bytes followed by a stored field. The vector is sized once: GCC 12 at -O3
+// takes an insert into a vector made from a short list for a write past its end.
+Payload WithField(std::initializer_list<uint8_t> head, std::span<const uint8_t> field) {
+  Payload reply(head.size() + field.size());
+  std::copy(field.begin(), field.end(), std::copy(head.begin(), head.end(), reply.begin()));
+  return reply;
+}
+
 }  // namespace
 
 Device::Device(DeviceState state) : CurrentState(std::move(state)) {}
@@ -48,8 +56,7 @@ Answer Device::Handle(std::span<const uint8_t> payload, Link link) {
 }
 
 Payload Device::InfoReply() const {
-  Payload reply = {CMD_GET_INFO, kDeviceInfoTag, CurrentState.SavedMode};
-  reply.insert(reply.end(), CurrentState.DeviceId.begin(), CurrentState.DeviceId.end());
+  Payload reply = WithField({CMD_GET_INFO, kDeviceInfoTag, CurrentState.SavedMode}, CurrentState.DeviceId);
   reply.push_back(CurrentState.InputSource);
   reply.push_back(CurrentState.CurrentMode);
   reply.push_back(CurrentState.flags);
@@ -141,16 +148,11 @@ Answer Device::HandleNormal(std::span<const uint8_t> p, Link link) {
 }
 
 Payload Device::ModeNameReply(size_t slot) const {
-  Payload reply = {CMD_STORE_MODE, static_cast<uint8_t>(slot)};
-  reply.insert(reply.end(), CurrentState.Presets[slot].Name.begin(), CurrentState.Presets[slot].Name.end());
-  return reply;
+  return WithField({CMD_STORE_MODE, static_cast<uint8_t>(slot)}, CurrentState.Presets[slot].Name);
 }
 
 Payload Device::ChannelNameReply(size_t output) const {
-  Payload reply = {CMD_READ_IMAGE, static_cast<uint8_t>(output)};
-  reply.insert(reply.end(), CurrentState.ChannelNames[output].begin(),
-               CurrentState.ChannelNames[output].end());
-  return reply;
+  return WithField({CMD_READ_IMAGE, static_cast<uint8_t>(output)}, CurrentState.ChannelNames[output]);
 }
 
 Answer Device::StoreMode(std::span<const uint8_t> p) {

@@ -41,8 +41,14 @@ std::string SystemError(const std::string& what, const std::string& path) {
 }  // namespace
 
 bool SaveStateFile(const std::string& path, const DeviceState& state, std::string& error) {
-  std::vector<uint8_t> bytes(kMagic.begin(), kMagic.end());
   DeviceState copy = state;
+  // Sized before the first byte goes in: GCC 12 at -O3 takes appending to a vector made from the
+  // short magic for a write past its end.
+  size_t size = kMagic.size();
+  ForEachField(copy, [&](std::span<uint8_t> field) { size += field.size(); });
+  std::vector<uint8_t> bytes;
+  bytes.reserve(size);
+  bytes.insert(bytes.end(), kMagic.begin(), kMagic.end());
   ForEachField(copy,
                [&](std::span<uint8_t> field) { bytes.insert(bytes.end(), field.begin(), field.end()); });
 
