@@ -3,6 +3,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,8 +35,13 @@ class XvfbServer {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    const pid_t parent = getpid();
     Pid = fork();
     if (Pid == 0) {
+      // The server ends with the program that started it, even one that dies without stopping it
+      // (a crash, an abort): left running, it would hold the test runner's output open.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) _exit(127);
       close(fds[0]);
       execvp("Xvfb", argv.data());
       _exit(127);
