@@ -56,22 +56,20 @@ TEST_F(MuteAndPhase, AClickMutesAnOutputAloneAndASecondRestoresItsLevel) {
     int Level, Saved, Bits, Slider;
     CString Text, Edit;
   } muted{}, unmuted{};
+  const auto seen = [&] {
+    return Seen{Model.OutputVolumes[4],
+                Model.SavedVolumes[4],
+                Model.MuteBits,
+                SliderPos(dlg, LevelSliderIds[4]),
+                Text(dlg, MuteButtonIds[4]),
+                Text(dlg, GainEditIds[4])};
+  };
   dlg.Script = [&] {
     Model.OutputVolumes[4] = 12;
     Click(dlg, MuteButtonIds[4]);
-    muted = {Model.OutputVolumes[4],
-             Model.SavedVolumes[4],
-             Model.MuteBits,
-             SliderPos(dlg, LevelSliderIds[4]),
-             Text(dlg, MuteButtonIds[4]),
-             Text(dlg, GainEditIds[4])};
+    muted = seen();
     Click(dlg, MuteButtonIds[4]);
-    unmuted = {Model.OutputVolumes[4],
-               Model.SavedVolumes[4],
-               Model.MuteBits,
-               SliderPos(dlg, LevelSliderIds[4]),
-               Text(dlg, MuteButtonIds[4]),
-               Text(dlg, GainEditIds[4])};
+    unmuted = seen();
     return true;
   };
   dlg.DoModal();
