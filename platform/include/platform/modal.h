@@ -22,8 +22,9 @@ namespace platform {
 // Retrieves one message (waiting for it) and handles it as above. Returns false when it
 // retrieved WM_QUIT, which it posts again so that every enclosing loop ends as well.
 bool PumpMessage();
-// Handles everything that is ready now (sent, posted, input, paint, due timers) without
-// waiting; returns how many messages it dispatched.
+// Handles everything that is ready now (sent, posted, input, paint, the timers due at the call)
+// without waiting; returns how many messages it dispatched. A timer falls due again only after
+// the call, however long its handling takes.
 int PumpPending();
 // Offers the message to PreTranslateMessage (see above); true when one ate it.
 bool PreTranslate(MSG* msg);

@@ -143,6 +143,9 @@ struct ThreadQueue {
   std::deque<PostedItem> Posted;
   std::deque<InputEvent> Input;  // from the test seams
   std::vector<Timer> Timers;
+  // While PumpPending runs: the timers taken are those due by its start, so that a timer whose
+  // handling takes longer than its period cannot keep the pump going for ever.
+  std::uint64_t TimersDueBy = ~std::uint64_t{0};
   bool Quit = false;
   int QuitCode = 0;
 

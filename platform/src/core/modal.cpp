@@ -5,6 +5,7 @@
 #include "platform/modal.h"
 #include "platform/wnd.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -53,6 +54,13 @@ bool PumpMessage() {
 }
 
 int PumpPending() {
+  ThreadQueue& q = CurrentQueue();
+  std::uint64_t outerDueBy;
+  {
+    std::lock_guard lock(q.Mutex);
+    outerDueBy = q.TimersDueBy;
+    q.TimersDueBy = std::min(outerDueBy, NowMs());
+  }
   int count = 0;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -63,6 +71,8 @@ int PumpPending() {
     Handle(&msg);
     ++count;
   }
+  std::lock_guard lock(q.Mutex);
+  q.TimersDueBy = outerDueBy;
   return count;
 }
 

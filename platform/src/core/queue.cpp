@@ -88,12 +88,15 @@ std::uint64_t TimerDueAfter(std::uint64_t now, UINT period) {
   return (earliest + USER_TIMER_MINIMUM - 1) / USER_TIMER_MINIMUM * USER_TIMER_MINIMUM;
 }
 
-bool TakeDueTimer(ThreadQueue& q, MSG* msg) {
+// A waiting retrieval (a message or modal loop, even one run from a handler inside PumpPending)
+// takes every due timer; a look without waiting only those due by the running PumpPending's start.
+bool TakeDueTimer(ThreadQueue& q, MSG* msg, bool wait) {
   std::uint64_t now = NowMs();
   std::lock_guard lock(q.Mutex);
   Timer* best = nullptr;
+  const std::uint64_t dueBy = wait ? now : std::min(now, q.TimersDueBy);
   for (Timer& t : q.Timers)
-    if (t.Due <= now && (!best || t.Due < best->Due || (t.Due == best->Due && t.Id < best->Id))) best = &t;
+    if (t.Due <= dueBy && (!best || t.Due < best->Due || (t.Due == best->Due && t.Id < best->Id))) best = &t;
   if (!best) return false;
   best->Due = TimerDueAfter(now, best->Period);
   *msg = MSG{best->hwnd, WM_TIMER, best->Id, reinterpret_cast<LPARAM>(best->Proc), static_cast<DWORD>(now),
@@ -168,7 +171,7 @@ bool NextMessage(ThreadQueue& q, MSG* msg, bool wait) {
       *msg = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(NowMs()), q.Cursor};
       return true;
     }
-    if (TakeDueHover(q, msg) || TakeDueTimer(q, msg)) return true;
+    if (TakeDueHover(q, msg) || TakeDueTimer(q, msg, wait)) return true;
     PresentDirty(q);
     if (!wait) return false;
     WaitForWork(q, NextTimerDue(q));

@@ -67,6 +67,25 @@ TEST_F(TimersTest, ATimerHasAtMostOneTickPendingHoweverLateTheLoopIs) {
   EXPECT_EQ(w.Ticks.size(), 2u) << "the period counts from the tick that was taken";
 }
 
+// A tick handled slower than its period is due again before the pump has finished: the pump
+// handles what was due at its start, so it ends, as a test's pump on a loaded machine must.
+TEST_F(TimersTest, PumpPendingTakesEachDueTimerOnceWhenItsHandlingOutlastsItsPeriod) {
+  TimerWnd w;
+  ASSERT_TRUE(w.CreateTop(L"t"));
+  w.OnTick = [&](UINT_PTR id) {
+    Clock.Advance(25);
+    // Ends a pump that would otherwise never end.
+    if (w.Ticks.size() >= 10) w.KillTimer(id);
+  };
+  w.SetTimer(1, 10, nullptr);
+  w.SetTimer(2, 10, nullptr);
+  Clock.Advance(10);
+  platform::PumpPending();
+  EXPECT_EQ(w.Ticks.size(), 2u) << "each timer due at the start, once";
+  platform::PumpPending();
+  EXPECT_EQ(w.Ticks.size(), 4u) << "the next pump finds both due again";
+}
+
 TEST_F(TimersTest, TimersFireOnTheTenMillisecondTickNeverBeforeTheirPeriod) {
   struct Case {
     const char* Name;
