@@ -106,7 +106,13 @@ class ScriptedMainWindow : public CVeltraDlg {
       return;
     }
     if (!late && !EndCheck) {
-      if (!(Started || ScriptsTheStart) || !Script || !Script()) return;
+      // A script that opens a dialog or a message box gets this timer's ticks in its modal loop
+      // (every tick there, once a step of the script outlasts the period): it runs once at a time.
+      if (InScript || !(Started || ScriptsTheStart) || !Script) return;
+      InScript = true;
+      const bool done = Script();
+      InScript = false;
+      if (!done) return;
       // A window still in its initialisation (its start-up dialog open) is not laid out yet.
       if (AgreesAtTheEnd && Started) EndCheck.emplace(*this, "at the end of the script");
     }
@@ -137,6 +143,7 @@ class ScriptedMainWindow : public CVeltraDlg {
  private:
   std::chrono::steady_clock::time_point Deadline;
   bool Started = false;
+  bool InScript = false;
   std::optional<AgreementWait> EndCheck;
 };
 
