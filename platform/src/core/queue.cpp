@@ -253,16 +253,22 @@ LRESULT CallWindowOf(CWnd* object, HWND hwnd, UINT message, WPARAM wParam, LPARA
   CurrentMsg = saved;
   return result;
 }
+
+// The window's thread and object, in one look at the tree; false for a window that is gone.
+bool LookUpWindow(HWND hwnd, ThreadQueue*& queue, CWnd*& object) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  if (!w) return false;
+  queue = w->Queue;
+  object = w->Object;
+  return true;
+}
 }  // namespace
 
 LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ThreadQueue* queue;
   CWnd* object;
-  {
-    std::lock_guard lock(TreeLock());
-    Window* w = Lookup(hwnd);
-    if (!w) return 0;
-    object = w->Object;
-  }
+  if (!LookUpWindow(hwnd, queue, object)) return 0;
   return CallWindowOf(object, hwnd, message, wParam, lParam);
 }
 
@@ -573,14 +579,7 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   // The window's thread and object in one look: a paint sends thousands of messages.
   ThreadQueue* target;
   CWnd* object;
-  {
-    std::lock_guard lock(TreeLock());
-    Window* w = Lookup(hwnd);
-    if (!w) return 0;
-    target = w->Queue;
-    object = w->Object;
-  }
-  if (!target) return 0;
+  if (!LookUpWindow(hwnd, target, object) || !target) return 0;
   if (target == &CurrentQueue()) return CallWindowOf(object, hwnd, message, wParam, lParam);
   auto item = std::make_shared<SentItem>();
   item->hwnd = hwnd;
