@@ -61,6 +61,34 @@ TEST(CommandLine, AMalformedCommandLineIsRefusedWithItsReason) {
   }
 }
 
+TEST(CommandLine, ARefusedValueIsQuotedByAShortPrefixWithItsControlBytesShown) {
+  struct Case {
+    std::vector<std::string> Args;
+    // The whole message, as the program prints it after "veltra: ".
+    std::string Message;
+  };
+  const std::string longValue(100000, '7');
+  const Case cases[] = {
+      {{"--device-address", longValue},
+       "--device-address: \"" + std::string(32, '7') +
+           "...\" (100000 bytes) is not HOST[:PORT]: HOST is four numbers 0..255 such as 192.168.1.20, "
+           "PORT a number 1..65535"},
+      {{"--" + longValue}, "unknown argument \"--" + std::string(30, '7') + "...\" (100002 bytes)"},
+      {{"--device-address=1.2.3.4\x1b[2J"},
+       "--device-address: \"1.2.3.4\\x1b[2J\" is not HOST[:PORT]: HOST is four numbers 0..255 such as "
+       "192.168.1.20, PORT a number 1..65535"},
+      {{"caf\xc3\xa9\n\xff"}, "unknown argument \"caf\xc3\xa9\\x0a\\xff\""},
+      // The prefix ends before a character it would cut: 31 bytes and the two of the "é".
+      {{std::string(31, 'a') + "\xc3\xa9" + std::string(10, 'b')},
+       "unknown argument \"" + std::string(31, 'a') + "...\" (43 bytes)"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.Args);
+    EXPECT_EQ(line.Error, c.Message);
+    EXPECT_LT(line.Error.size(), 200u);
+  }
+}
+
 TEST(CommandLine, HelpIsAskedForWithItsLongOrShortName) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).HelpAsked);
   EXPECT_TRUE(ParseCommandLine({"-h"}).HelpAsked);

@@ -113,4 +113,15 @@ TEST(VeltraProgram, AMalformedDeviceAddressEndsItAtStartWithAMessage) {
   EXPECT_NE(errors.find("usage: veltra [--device-address HOST[:PORT]]"), std::string::npos) << errors;
 }
 
+TEST(VeltraProgram, AVeryLongValueIsQuotedByItsStartOnly) {
+  Program program({"--device-address", std::string(100000, '9')});
+  EXPECT_EQ(program.Wait(), 2);
+  const std::string errors = program.Errors();
+  EXPECT_NE(errors.find("veltra: --device-address: \"" + std::string(32, '9') +
+                        "...\" (100000 bytes) is not HOST[:PORT]"),
+            std::string::npos)
+      << errors.substr(0, 300);
+  EXPECT_LT(errors.size(), 1000u);
+}
+
 }  // namespace

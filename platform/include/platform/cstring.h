@@ -141,9 +141,12 @@ using CStringW = CString;
 namespace platform {
 // The framework's wide printf (see above) into a std::wstring.
 std::wstring FormatWide(const wchar_t* format, va_list args);
-// UTF-8 <-> wide, for file names, logs and test messages. Characters without a UTF-8
-// form (lone surrogates, values past U+10FFFF) become U+FFFD.
+// UTF-8 <-> wide, for logs, window titles and test messages. Characters without a UTF-8 form (lone
+// surrogates, values past U+10FFFF) become U+FFFD.
 std::string ToUtf8(std::wstring_view s);
 void AppendUtf8(std::string& out, std::uint32_t c);
 std::wstring FromUtf8(std::string_view s);
+// The length of the well-formed UTF-8 sequence at the start of s: its shortest form, no
+// surrogate, nothing past U+10FFFF. 0 when s is empty or starts otherwise.
+std::size_t Utf8SequenceLength(std::string_view s);
 }  // namespace platform

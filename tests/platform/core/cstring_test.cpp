@@ -72,4 +72,35 @@ TEST(CStringTest, ReplaceRemoveInsertDelete) {
   EXPECT_EQ(s, CString(L"bc"));
 }
 
+TEST(Utf8Test, ASequenceIsWellFormedOnlyInItsShortestFormBelowTheSurrogatesAndTheLimit) {
+  struct Case {
+    const char* Bytes;
+    std::size_t Length;
+  } cases[] = {
+      {"a", 1},
+      {"\x7f", 1},
+      {"\xc3\xa9", 2},          // é
+      {"\xc2\x80", 2},          // U+0080, the first of two bytes
+      {"\xc1\xbf", 0},          // an overlong U+007F
+      {"\xc3", 0},              // cut short
+      {"\xc3\x41", 0},          // not a continuation
+      {"\xe6\x8a\xa5", 3},      // 报
+      {"\xe0\x9f\xbf", 0},      // an overlong U+07FF
+      {"\xed\x9f\xbf", 3},      // U+D7FF, the last before the surrogates
+      {"\xed\xa0\x80", 0},      // U+D800, a surrogate
+      {"\xed\xb2\x80", 0},      // U+DC80
+      {"\xf0\x9f\x98\x80", 4},  // U+1F600
+      {"\xf0\x8f\xbf\xbf", 0},  // an overlong U+FFFF
+      {"\xf4\x8f\xbf\xbf", 4},  // U+10FFFF
+      {"\xf4\x90\x80\x80", 0},  // past U+10FFFF
+      {"\xf5\x80\x80\x80", 0},
+      {"\x80", 0},
+      {"\xff", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::Utf8SequenceLength(c.Bytes), c.Length)
+        << testing::PrintToString(std::string(c.Bytes));
+}
+
 }  // namespace
