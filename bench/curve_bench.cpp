@@ -1,6 +1,7 @@
 // The response curve view at DPI class 4 (the main window's view, 1842 x 442 px): the curve
 // rebuild of 12 outputs with 31 active bands and both filters each, from nothing and in a
-// drag frame where one band changed, and whole paints of the view.
+// drag frame where one band changed, and whole paints of the view: still, in a drag frame, and
+// with every curve changed.
 #include "app/dpi.h"
 #include "controls/curve_view.h"
 #include "platform/bitmap.h"
@@ -110,34 +111,52 @@ class Canvas {
   CBitmap* Old = nullptr;
 };
 
+// What changes between two paints: nothing; the current output's band 17, as in a drag; or a
+// band of every output, as after a read or an edit copied to a link group, so that every curve
+// is built and drawn again.
+enum class Between { kNothing, kCurrentBand, kEveryOutput };
+
 // One whole paint of the view with the given outputs overlaid behind the current one.
-void Paint(benchmark::State& state, int overlays, bool dragging) {
+void Paint(benchmark::State& state, int overlays, Between between) {
   CSpectrum view;
   Fill(view);
   for (int c = 1; c <= overlays; ++c) view.ToggleOverlayChannel(c);
   view.m_bEditMode = 1;
   view.m_nQBand = 17;
   view.m_nHoverBand = 17;
+  std::vector<int> codes(kOutputs * kBands, 150);
   Canvas canvas;
   int frame = 0;
   for (auto _ : state) {
-    if (dragging) view.m_dGain[17] = (++frame % 2) ? 6.0 : 6.5;
+    const bool odd = ++frame % 2;
+    if (between == Between::kCurrentBand) view.m_dGain[17] = odd ? 6.0 : 6.5;
+    if (between == Between::kEveryOutput) {
+      for (int c = 0; c < kOutputs; ++c) codes[c * kBands + 17] = odd ? 90 : 95;
+      view.SetChannelGains(codes.data(), kOutputs * kBands);
+      view.m_dGain[17] = odd ? 6.0 : 6.5;
+    }
     view.Render(&canvas.Dc, RECT{0, 0, kWidth, kHeight});
   }
 }
 
 void BmCurveViewPaint12Outputs(benchmark::State& state) {
-  Paint(state, kOutputs - 1, false);
+  Paint(state, kOutputs - 1, Between::kNothing);
 }
 BENCHMARK(BmCurveViewPaint12Outputs)->Unit(benchmark::kMillisecond);
 
+// The twelve outputs overlaid, every curve changed since the last paint.
+void BmCurveViewPaint12OutputsEveryCurveChanged(benchmark::State& state) {
+  Paint(state, kOutputs - 1, Between::kEveryOutput);
+}
+BENCHMARK(BmCurveViewPaint12OutputsEveryCurveChanged)->Unit(benchmark::kMillisecond);
+
 void BmCurveViewPaintDragFrameCurrentOutput(benchmark::State& state) {
-  Paint(state, 0, true);
+  Paint(state, 0, Between::kCurrentBand);
 }
 BENCHMARK(BmCurveViewPaintDragFrameCurrentOutput)->Unit(benchmark::kMillisecond);
 
 void BmCurveViewPaintDragFrame12Outputs(benchmark::State& state) {
-  Paint(state, kOutputs - 1, true);
+  Paint(state, kOutputs - 1, Between::kCurrentBand);
 }
 BENCHMARK(BmCurveViewPaintDragFrame12Outputs)->Unit(benchmark::kMillisecond);
 

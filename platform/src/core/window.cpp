@@ -30,8 +30,17 @@ Registry& Reg() {
 // that come and go with windows. Once glibc has given back one mapped block that size it serves
 // the next from its heap, where the block stays when freed; blocks from 8 MiB on are mapped of
 // their own, so that they go back to the system when they go.
+// Fixing that threshold also fixes the heap's trim threshold, which glibc would otherwise raise
+// with it, at 128 KiB: the megabyte or two of buffers a paint of the curve view makes and frees
+// went back to the system after every paint and faulted in again at the next, a third of the
+// paint. The heap keeps up to twice the mapping threshold free, as glibc's own raise sets it.
 constexpr int kMappedBlockBytes = 8 << 20;
-const bool LargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes) == 1;
+constexpr int kKeptFreeHeapBytes = 2 * kMappedBlockBytes;
+bool SetLargeBlockPolicy() {
+  return mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes) == 1 &&
+         mallopt(M_TRIM_THRESHOLD, kKeptFreeHeapBytes) == 1;
+}
+const bool LargeBlocksMapped = SetLargeBlockPolicy();
 
 std::wstring Lower(const std::wstring& s) {
   std::wstring out = s;

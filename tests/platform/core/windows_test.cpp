@@ -70,21 +70,45 @@ std::uint32_t PixelAt(HWND hwnd, int x, int y) {
 
 class WindowsTest : public CoreTest {};
 
+// The sanitizers bring allocators of their own, which the allocator policy does not touch.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kOwnAllocator = true;
+#elif defined(__has_feature)
+constexpr bool kOwnAllocator = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
 // A block the size of a window's image at class 4 goes back to the system when it is freed, also
 // after a larger one has come and gone (glibc would then serve it from its heap and keep it).
 TEST(LargeBlocks, ABlockOfAWindowImagesSizeGoesBackToTheSystemWhenFreed) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer has an allocator of its own";
-#else
+  if (kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator";
   constexpr std::size_t kLarger = 16 << 20, kImage = 12 << 20;
+  const std::size_t keptBefore = mallinfo2().fordblks;
   for (std::size_t bytes : {kLarger, kImage}) {
     auto* block = static_cast<char*>(std::malloc(bytes));
     ASSERT_NE(block, nullptr);
     std::memset(block, 1, bytes);
     std::free(block);
   }
-  EXPECT_LT(mallinfo2().fordblks, kImage / 2) << "bytes freed and kept by the allocator";
-#endif
+  EXPECT_LT(mallinfo2().fordblks, keptBefore + kImage / 2) << "bytes freed and kept by the allocator";
+}
+
+// The few megabytes of buffers a paint makes and frees stay with the heap for the next paint,
+// instead of going back to the system and faulting in again.
+TEST(LargeBlocks, APaintsWorthOfSmallerBlocksStaysWithTheHeapWhenFreed) {
+  if (kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator";
+  constexpr std::size_t kBlock = 64 << 10, kBlocks = 48;
+  malloc_trim(0);
+  std::vector<char*> blocks;
+  for (std::size_t i = 0; i < kBlocks; ++i) {
+    blocks.push_back(static_cast<char*>(std::malloc(kBlock)));
+    ASSERT_NE(blocks.back(), nullptr);
+    std::memset(blocks.back(), 1, kBlock);
+  }
+  const std::size_t heap = mallinfo2().arena;
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+  EXPECT_EQ(mallinfo2().arena, heap) << "bytes of the heap given back to the system";
 }
 
 TEST_F(WindowsTest, ChildrenAreFoundByIdAndKnowTheirParent) {
