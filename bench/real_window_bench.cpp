@@ -291,12 +291,15 @@ void BmDragFader(benchmark::State& state) {
 BENCHMARK(BmDragFader)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A click on the input-mixing button until the whole dialog is on the screen; Esc closes it.
+// "cpu_ms": the UI thread's CPU from the click until the dialog is on the screen.
 void BmMixingDialogOnScreen(benchmark::State& state) {
   Screen* s = Running(state);
   if (!s) return;
+  double cpu = 0;
   for (auto _ : state) {
     s->Watch.MoveTo(Middle(s->Program.ControlOnScreen(kInputVolButtonId)));
     s->Watch.WaitQuiet(Clock::now(), milliseconds(100), std::chrono::seconds(2));
+    const auto cpu0 = s->Program.UiCpu();
     s->Watch.Button(true);
     const Clock::time_point released = s->Watch.Button(false);
     const auto dialog = s->Watch.WaitMapped(released, std::chrono::seconds(5));
@@ -306,6 +309,7 @@ void BmMixingDialogOnScreen(benchmark::State& state) {
       state.SkipWithError("the mixing dialog did not show");
       return;
     }
+    cpu += Ms(s->Program.UiCpu() - cpu0) - s->IdleCpuMsPerSecond * Ms(Clock::now() - released) / 1000;
     state.SetIterationTime(std::chrono::duration<double>(*shown - released).count());
     s->Watch.MoveTo(Middle(*dialog));
     const Clock::time_point escaped = s->Watch.Key("Escape");
@@ -316,6 +320,7 @@ void BmMixingDialogOnScreen(benchmark::State& state) {
     // Long enough that the next click on the button is no double click.
     s->Watch.WaitQuiet(Clock::now(), milliseconds(GetDoubleClickTime() + 100), std::chrono::seconds(5));
   }
+  state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BmMixingDialogOnScreen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

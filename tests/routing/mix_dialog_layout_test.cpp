@@ -152,6 +152,23 @@ TEST_F(MixDialogLayout, EachModelAndClassSizesTheWindowAndPlacesOrHidesEveryCell
   }
 }
 
+// The dialog is made at its template's size and sized to its model and class in its set-up: its
+// image is made once, at the size it is shown, not once for the template and again for the size.
+TEST_F(MixDialogLayout, TheWindowMakesOneImageAtTheSizeItIsShown) {
+  UseDpi(192);
+  UseModel(2);
+  WithDialog([&](ScriptedMixDialog& d) {
+    d.UpdateWindow();
+    Pump();
+    EXPECT_EQ(platform::test::ImagesMade(d.GetSafeHwnd()), 1);
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(platform::ReadWindowPixels(d.GetSafeHwnd(), &pixels, &w, &h));
+    EXPECT_EQ(w, 2489);
+    EXPECT_EQ(h, 1033);
+  });
+}
+
 TEST_F(MixDialogLayout, TheCornerCellsSitWhereTheTableSays) {
   UseModel(2);
   WithDialog([&](ScriptedMixDialog& d) {

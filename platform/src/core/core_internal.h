@@ -86,8 +86,9 @@ struct Window {
 
   // top-level windows
   NativeWindowId Native = 0;
-  _cairo_surface* Surface = nullptr;
-  Region Dirty;  // window coordinates, to present
+  _cairo_surface* Surface = nullptr;  // the image, once made (ImageOf)
+  int ImagesMade = 0;                 // images made or resized for it
+  Region Dirty;                       // window coordinates, to present
   bool Minimized = false;
   HWND LastActivePopup = nullptr;
   HICON BigIcon = nullptr;  // WM_SETICON
@@ -211,8 +212,10 @@ void MoveFocusAwayFrom(HWND hwnd, bool topLevelGoing);
 
 // Painting (paint.cpp)
 void InvalidateWindowArea(Window* w, bool erase);  // w's window rect and everything under it
-void CreateSurface(Window* top);
-void ResizeSurface(Window* top);
+// A top-level window's image at the window's size: made, or resized with its pixels kept, when
+// something first draws on, reads or shows it, so that a window sized during its set-up makes one
+// image, at the size it is shown.
+_cairo_surface* ImageOf(Window* top);
 void DestroySurface(Window* top);
 HWND FindWindowToPaint(ThreadQueue& q);
 // Marks the queue of w's top-level window as having a window to paint. TreeLock held.

@@ -199,7 +199,7 @@ bool MakeTarget(Window* w, PaintTarget* target, const RECT* clientRect) {
     region.Intersect(r);
   }
   target->hwnd = w->Handle;
-  target->Surface = top->Surface;
+  target->Surface = ImageOf(top);
   target->Origin = o;
   target->Clip = region.Rects();
   RECT b = region.Bounds();
@@ -231,8 +231,8 @@ namespace {
 // (a dialog or the main window at the larger DPI classes) is a block mapped of its own (window.cpp)
 // that goes back to the system when freed, and touching its pages again costs more than the
 // window's paint: a dialog opened again at class 4 took 15-20 ms longer. Two blocks are kept,
-// the last whose windows went; a window resized keeps its block when the new image fits in it
-// (a dialog is made at its template's size and then resized), and gives it back otherwise.
+// the last whose windows went; a window resized once its image is made keeps its block when the
+// new image fits in it, and gives it back otherwise.
 struct ImageMemory {
   unsigned char* Pixels;
   std::size_t Bytes;
@@ -345,21 +345,32 @@ cairo_surface_t* ResizedInPlace(cairo_surface_t* old, int w, int h) {
   return ImageOver(block, w, h);
 }
 
-}  // namespace
-
-void CreateSurface(Window* top) {
-  int w = std::max<LONG>(1, top->Rect.right - top->Rect.left);
-  int h = std::max<LONG>(1, top->Rect.bottom - top->Rect.top);
-  top->Surface = NewWindowImage(w, h);
-  FillNonClient(top);
+// The frame of a top-level window with a border or caption, on its image.
+void FillFrame(Window* top, _cairo_surface* image) {
+  RECT whole{0, 0, top->Rect.right - top->Rect.left, top->Rect.bottom - top->Rect.top};
+  RECT client = ClientRectInWindow(top);
+  Region frame;
+  frame.Add(whole);
+  frame.Subtract(client);
+  if (frame.Empty()) return;
+  // A plain frame: the layer draws no title text of its own (a backend with a window
+  // system of its own decorates the window).
+  FillRegion(image, frame.Rects(), RGB(160, 160, 160));
+  if (client.top > whole.top + 1) {
+    RECT caption{client.left, whole.top + (client.left - whole.left), client.right, client.top};
+    FillRegion(image, std::vector<RECT>{caption}, RGB(255, 255, 255));
+  }
 }
 
-void ResizeSurface(Window* top) {
-  _cairo_surface* old = top->Surface;
+}  // namespace
+
+_cairo_surface* ImageOf(Window* top) {
   const int w = std::max<LONG>(1, top->Rect.right - top->Rect.left);
   const int h = std::max<LONG>(1, top->Rect.bottom - top->Rect.top);
+  _cairo_surface* old = top->Surface;
+  if (old && cairo_image_surface_get_width(old) == w && cairo_image_surface_get_height(old) == h) return old;
   if (!old || !(top->Surface = ResizedInPlace(old, w, h))) {
-    CreateSurface(top);
+    top->Surface = NewWindowImage(w, h);
     if (old) {
       cairo_t* cr = cairo_create(top->Surface);
       cairo_set_source_surface(cr, old, 0, 0);
@@ -370,8 +381,9 @@ void ResizeSurface(Window* top) {
       cairo_surface_destroy(old);
     }
   }
-  FillNonClient(top);
-  top->Dirty.Add(RECT{0, 0, top->Rect.right - top->Rect.left, top->Rect.bottom - top->Rect.top});
+  ++top->ImagesMade;
+  FillFrame(top, top->Surface);
+  return top->Surface;
 }
 
 void DestroySurface(Window* top) {
@@ -380,20 +392,7 @@ void DestroySurface(Window* top) {
 }
 
 void FillNonClient(Window* top) {
-  if (!top->Surface) return;
-  RECT whole{0, 0, top->Rect.right - top->Rect.left, top->Rect.bottom - top->Rect.top};
-  RECT client = ClientRectInWindow(top);
-  Region frame;
-  frame.Add(whole);
-  frame.Subtract(client);
-  if (frame.Empty()) return;
-  // A plain frame: the layer draws no title text of its own (a backend with a window
-  // system of its own decorates the window).
-  FillRegion(top->Surface, frame.Rects(), RGB(160, 160, 160));
-  if (client.top > whole.top + 1) {
-    RECT caption{client.left, whole.top + (client.left - whole.left), client.right, client.top};
-    FillRegion(top->Surface, std::vector<RECT>{caption}, RGB(255, 255, 255));
-  }
+  FillFrame(top, ImageOf(top));
 }
 
 void NotePaintPending(Window* w) {
@@ -442,14 +441,15 @@ void PresentDirty(ThreadQueue& q) {
   for (HWND h : q.TopLevels) {
     Window* t = Lookup(h);
     if (!t || t->Dirty.Empty()) continue;
-    if (!(t->style & WS_VISIBLE) || t->Minimized || !t->Surface) {
+    if (!(t->style & WS_VISIBLE) || t->Minimized) {
       t->Dirty.Clear();
       continue;
     }
-    cairo_surface_flush(t->Surface);
-    ImageView view{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(t->Surface)),
-                   cairo_image_surface_get_width(t->Surface), cairo_image_surface_get_height(t->Surface),
-                   cairo_image_surface_get_stride(t->Surface)};
+    _cairo_surface* image = ImageOf(t);
+    cairo_surface_flush(image);
+    ImageView view{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image)),
+                   cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+                   cairo_image_surface_get_stride(image)};
     GetDisplay().Present(t->Native, view, PresentPieces(t->Dirty.Rects()));
     t->Dirty.Clear();
   }
@@ -545,7 +545,7 @@ bool GetWindowTarget(HWND hwnd, PaintTarget* target) {
       if ((c->style & WS_VISIBLE) && !c->Destroying) region.Subtract(WindowInTop(c));
   }
   target->hwnd = hwnd;
-  target->Surface = top->Surface;
+  target->Surface = ImageOf(top);
   target->Origin = POINT{r.left, r.top};
   target->Clip = region.Rects();
   RECT b = region.Bounds();
@@ -580,16 +580,15 @@ bool ReadWindowPixels(HWND hwnd, std::vector<std::uint32_t>* pixels, int* width,
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
   if (!w || !pixels) return false;
-  Window* top = TopLevelOf(w);
-  if (!top->Surface) return false;
-  cairo_surface_flush(top->Surface);
+  _cairo_surface* image = ImageOf(TopLevelOf(w));
+  cairo_surface_flush(image);
   RECT r = WindowInTop(w);
-  int sw = cairo_image_surface_get_width(top->Surface), sh = cairo_image_surface_get_height(top->Surface);
+  int sw = cairo_image_surface_get_width(image), sh = cairo_image_surface_get_height(image);
   RECT bounds{0, 0, sw, sh};
   IntersectRect(&r, &r, &bounds);
   int wdt = r.right - r.left, hgt = r.bottom - r.top;
-  const unsigned char* data = cairo_image_surface_get_data(top->Surface);
-  int stride = cairo_image_surface_get_stride(top->Surface);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  int stride = cairo_image_surface_get_stride(image);
   pixels->assign(static_cast<size_t>(std::max(0, wdt) * std::max(0, hgt)), 0);
   for (int y = 0; y < hgt; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + (r.top + y) * stride) + r.left;

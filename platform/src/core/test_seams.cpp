@@ -190,4 +190,10 @@ int PaintCount(HWND hwnd) {
   return w ? w->PaintCount : 0;
 }
 
+int ImagesMade(HWND hwnd) {
+  std::lock_guard lock(TreeLock());
+  Window* w = Lookup(hwnd);
+  return w ? w->ImagesMade : 0;
+}
+
 }  // namespace platform::test

@@ -248,7 +248,6 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       q.TopLevels.insert(q.TopLevels.begin(), hwnd);
       q.UsesDisplay = true;
       if (!UiQueue()) SetUiQueue(&q);
-      CreateSurface(raw);
       bool decorated = (style & WS_CAPTION) == WS_CAPTION;
       raw->Native =
           GetDisplay().CreateWindow(raw->Rect, raw->Text, raw->Owner ? raw->Owner->Native : 0, decorated);

@@ -62,7 +62,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       }
     }
     if (!w->Parent && (moved || sized)) {
-      if (sized) ResizeSurface(w);
+      // The image follows when it is next drawn or shown (ImageOf); all of it is to present then.
+      if (sized) w->Dirty.Add(RECT{0, 0, r.right - r.left, r.bottom - r.top});
       if (w->Native) GetDisplay().SetWindowRect(w->Native, w->Rect);
     }
     if ((moved || sized || zorder) && visible && !(flags & SWP_NOREDRAW)) InvalidateWindowArea(w, true);

@@ -25,6 +25,7 @@
 #include "platform/window_class.h"
 #include "platform/winuser.h"
 #include "test_patience.h"
+#include "test_support/test_seams.h"
 #include "window_pump.h"
 
 namespace {
@@ -704,4 +705,40 @@ TEST(WindowPaint, AWindowMadeAfterOneOfItsSizeWentStartsClear) {
         << size.cx << "x" << size.cy << ": pixels that are not clear";
     DestroyWindow(second);
   }
+}
+
+// A top-level window's image is made when the window is first shown, drawn or read, at the size
+// it has then: a window sized several times while hidden (a dialog in its set-up) makes one
+// image, at the size it is shown, and a shown window resized twice before its next paint makes
+// one more.
+TEST(WindowPaint, AWindowSizedBeforeItIsShownMakesOneImageAtTheSizeItIsShown) {
+  RegisterPainter(L"GfxTestSizedHidden",
+                  [](HWND hwnd, HDC hdc, const PAINTSTRUCT&) { FillClient(hwnd, hdc, kRed); });
+  HWND w = CreateWindowExW(0, L"GfxTestSizedHidden", L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                           nullptr);
+  ASSERT_NE(w, nullptr);
+  constexpr UINT kSize = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, 300, 150, kSize));
+  ASSERT_TRUE(SetWindowPos(w, nullptr, 20, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, 640, 480, kSize));
+  PumpUntilIdle();
+  EXPECT_EQ(platform::test::ImagesMade(w), 0) << "images of a window never shown";
+  ShowWindow(w, SW_SHOW);
+  PumpUntilIdle();
+  EXPECT_EQ(platform::test::ImagesMade(w), 1);
+  {
+    Pixels px(w);
+    ASSERT_EQ(px.W, 640);
+    ASSERT_EQ(px.H, 480);
+    EXPECT_EQ(px.At(639, 479), kRed);
+  }
+  ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, 500, 400, kSize));
+  ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, 320, 240, kSize));
+  PumpUntilIdle();
+  EXPECT_EQ(platform::test::ImagesMade(w), 2);
+  Pixels px(w);
+  ASSERT_EQ(px.W, 320);
+  ASSERT_EQ(px.H, 240);
+  EXPECT_EQ(px.At(319, 239), kRed);
+  DestroyWindow(w);
 }

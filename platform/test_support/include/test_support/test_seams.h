@@ -65,5 +65,7 @@ std::vector<HWND> TopLevelWindows();
 HWND TopModalWindow();
 // How many WM_PAINT the window has received.
 int PaintCount(HWND hwnd);
+// How many images a top-level window has been given, each made or resized to its size.
+int ImagesMade(HWND hwnd);
 
 }  // namespace platform::test
