@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "shown_controls.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 #include <ostream>
 #include <set>
@@ -406,10 +407,9 @@ TEST_F(DeviceLayout, TwelveFramesAtClass4WithTheSelectedOneLight) {
     Model.CurrentChannel = 11;
     dlg.DrawChannelFrames();
     platform::FlushDisplay();
-    std::vector<std::uint32_t> pixels;
-    int width = 0, height = 0;
-    if (!platform::ReadWindowPixels(dlg.GetSafeHwnd(), &pixels, &width, &height)) return true;
-    const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF; };
+    const platform::test::WindowSnapshot shown(dlg.GetSafeHwnd());
+    if (shown.Empty()) return true;
+    const auto at = [&](int x, int y) { return shown.Argb(x, y) & 0xFFFFFF; };
     // The corners of the first and the last (selected) frame: 19..204 and 2142..2327, 959..1436.
     for (POINT p :
          {POINT{19, 959}, POINT{204, 1436}, POINT{2142, 959}, POINT{2327, 1436}, POINT{2328, 959}}) {

@@ -10,12 +10,12 @@
 #include "platform/bitmap.h"
 #include "platform/display.h"
 #include "platform/font.h"
-#include "platform/paint.h"
 #include "platform/paint_dc.h"
 #include "resources/resource_ids.h"
 #include "shown_controls.h"
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -62,11 +62,10 @@ void WithMainWindow(int dpi, LANGID language, const std::function<void(ScriptedM
 // What is wrong with the colours of a disabled box as painted, or empty: every pixel lies between
 // the ground and the dim text (the text's edges blend the two), and text is there.
 std::string DisabledBoxFault(HWND box) {
-  std::vector<std::uint32_t> pixels;
-  int width = 0, height = 0;
-  if (!platform::ReadWindowPixels(box, &pixels, &width, &height) || pixels.empty()) return "not painted";
+  const platform::test::WindowSnapshot shown(box);
+  if (shown.Empty()) return "not painted";
   bool text = false;
-  for (const std::uint32_t p : pixels) {
+  for (const std::uint32_t p : shown.Pixels()) {
     for (int i = 0; i < 3; ++i) {
       const int c = Channel(p, i);
       if (c < kGround[i] - 1 || c > kDimText + 1) {

@@ -9,9 +9,9 @@
 #include "model/inputs.h"
 #include "model/model.h"
 #include "platform/clock.h"
-#include "platform/paint.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
+#include "test_support/window_snapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -121,10 +121,7 @@ TEST_F(StatusTimer, ItShowsWhatTheWorkersChanged) {
 
 // The window's picture under a control, as painted.
 std::vector<std::uint32_t> PaintedPixels(HWND control) {
-  std::vector<std::uint32_t> pixels;
-  int width = 0, height = 0;
-  platform::ReadWindowPixels(control, &pixels, &width, &height);
-  return pixels;
+  return platform::test::WindowSnapshot(control).Pixels();
 }
 
 // The routing matrix's input labels light the group of the source in use (their colours are the

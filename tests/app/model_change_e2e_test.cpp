@@ -9,11 +9,11 @@
 #include "main_window_fixture.h"
 #include "model/images.h"
 #include "model/model.h"
-#include "platform/paint.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -52,11 +52,9 @@ constexpr int kHoveredBand = 19;
 // Pixels of the curve view in the readout's ink (the curve view's numbers, their edges blended
 // into the ground): blue with hardly any red.
 int ReadoutPixels(HWND view) {
-  std::vector<std::uint32_t> pixels;
-  int width = 0, height = 0;
-  platform::ReadWindowPixels(view, &pixels, &width, &height);
+  const platform::test::WindowSnapshot shown(view);
   int n = 0;
-  for (const std::uint32_t p : pixels) {
+  for (const std::uint32_t p : shown.Pixels()) {
     const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
     n += r < 25 && b > 100 && b > g;
   }

@@ -12,6 +12,7 @@
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 #include <chrono>
 #include <string>
@@ -120,11 +121,8 @@ TEST_F(RoutingMatrix, TheSwitchFlipsUnlessTheSourceIsHighLevelAndTheVolumeIsStor
 
 // The centre pixel of a control as the window shows it, as a COLORREF.
 COLORREF CentrePixel(HWND control) {
-  std::vector<std::uint32_t> pixels;
-  int width = 0, height = 0;
-  if (!platform::ReadWindowPixels(control, &pixels, &width, &height) || width == 0) return 0xFFFFFFFF;
-  const std::uint32_t argb = pixels[static_cast<std::size_t>(height / 2 * width + width / 2)];
-  return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+  const platform::test::WindowSnapshot shown(control);
+  return shown.At(shown.Width() / 2, shown.Height() / 2);
 }
 
 COLORREF BitmapCentre(UINT id) {

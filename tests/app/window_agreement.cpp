@@ -11,11 +11,11 @@
 #include "platform/combobox.h"
 #include "platform/cstring.h"
 #include "platform/dc.h"
-#include "platform/paint.h"
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -140,10 +140,10 @@ class Walk {
     look::Face face;
     if (!MainWindowItemFace(id, 0, FaceInputs{Window.PeqMode, Window.CurveView.GetOverlayMask()}, face))
       return;
-    std::vector<std::uint32_t> pixels;
-    int width = 0, height = 0;
-    if (!platform::ReadWindowPixels(button, &pixels, &width, &height) || width <= 0 || height <= 0) return;
+    const platform::test::WindowSnapshot shown(button);
+    if (shown.Empty()) return;
     if (!InsideWindow(button)) return;
+    const int width = shown.Width(), height = shown.Height();
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap target;
@@ -153,9 +153,7 @@ class Walk {
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const std::uint32_t p = pixels[static_cast<std::size_t>(y * width + x)];
-        const COLORREF screen = RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-        if (screen != dc.GetPixel(x, y)) ++wrong;
+        if (shown.At(x, y) != dc.GetPixel(x, y)) ++wrong;
       }
     }
     dc.SelectObject(old);

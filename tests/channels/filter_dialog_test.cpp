@@ -15,6 +15,7 @@
 #include "platform/thread_language.h"
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +60,6 @@ BEGIN_MESSAGE_MAP(ShownDialog, CDialogFilterSetup)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-COLORREF PixelAt(HWND top, const std::vector<std::uint32_t>& pixels, int width, HWND control, int x, int y) {
-  POINT p{x, y};
-  MapWindowPoints(control, top, &p, 1);
-  const std::uint32_t v = pixels[static_cast<size_t>(p.y) * width + p.x];
-  return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-}
-
 // Text is smoothed: its pixels count when they are near its colour.
 bool Near(COLORREF a, COLORREF b) {
   const auto d = [](int x, int y) { return x > y ? x - y : y - x; };
@@ -74,14 +68,13 @@ bool Near(COLORREF a, COLORREF b) {
 }
 
 int CountColour(HWND top, HWND control, COLORREF colour) {
-  std::vector<std::uint32_t> pixels;
-  int w = 0, h = 0;
-  if (!platform::ReadWindowPixels(top, &pixels, &w, &h)) return -1;
+  const platform::test::WindowSnapshot shown(top);
+  if (shown.Empty()) return -1;
   RECT r;
   GetClientRect(control, &r);
   int n = 0;
   for (int y = 0; y < r.bottom; ++y)
-    for (int x = 0; x < r.right; ++x) n += Near(PixelAt(top, pixels, w, control, x, y), colour);
+    for (int x = 0; x < r.right; ++x) n += Near(shown.AtClient(control, x, y), colour);
   return n;
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/dc.h"
 #include "platform/modal.h"
-#include "platform/paint.h"
 #include "platform/resource_images.h"
 #include "platform/ui_controls.h"
 #include "platform/window_class.h"
@@ -118,18 +117,6 @@ std::vector<Message> ControlsTest::Take(UINT message) {
     if (m.message == message) out.push_back(m);
   Host.Log.clear();
   return out;
-}
-
-COLORREF ControlsTest::PixelAt(HWND hwnd, int x, int y) {
-  HWND top = GetAncestor(hwnd, GA_ROOT);
-  std::vector<std::uint32_t> pixels;
-  int w = 0, h = 0;
-  if (!platform::ReadWindowPixels(top, &pixels, &w, &h)) return CLR_INVALID;
-  POINT p{x, y};
-  MapWindowPoints(hwnd, top, &p, 1);
-  if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return CLR_INVALID;
-  std::uint32_t v = pixels[static_cast<size_t>(p.y) * w + p.x];
-  return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
 RECT ControlsTest::RectInParent(HWND hwnd) {

@@ -1,6 +1,6 @@
 // A host window for the custom controls: a top-level CWnd that reflects owner drawing to
 // its controls and records what they send, pictures of known colours as the resources,
-// a virtual clock, and pixel reads of what a control shows.
+// a virtual clock; what a control shows is read through one WindowSnapshot per look.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +10,11 @@
 
 #include "platform/clock.h"
 #include "platform/wnd.h"
+#include "test_support/window_snapshot.h"
 
 namespace controls_test {
+
+using platform::test::WindowSnapshot;
 
 // Test pictures: solid colours, so a pixel tells which picture it came from.
 constexpr COLORREF kStartColour = RGB(200, 40, 40);
@@ -53,8 +56,6 @@ class ControlsTest : public ::testing::Test {
   static void Pump();
   // The messages of one kind recorded since the last call (all are then forgotten).
   std::vector<Message> Take(UINT message);
-  // What the screen shows at a client point of a window.
-  static COLORREF PixelAt(HWND hwnd, int x, int y);
   // A window's rectangle in its parent's client coordinates.
   static RECT RectInParent(HWND hwnd);
 

@@ -46,9 +46,10 @@ class ComboTest : public ControlsTest {
   // Text pixels in the face's text area (left of the drop button).
   int TextPixels() {
     RECT r = Client();
+    const WindowSnapshot face(Box());
     int n = 0;
     for (int y = 1; y < r.bottom - 1; ++y)
-      for (int x = 1; x < r.right - 22; ++x) n += IsText(PixelAt(Box(), x, y));
+      for (int x = 1; x < r.right - 22; ++x) n += IsText(face.AtClient(x, y));
     return n;
   }
   void PressFace() {
@@ -70,13 +71,13 @@ TEST_F(ComboTest, TheFacePaintsTheSelectedTextOnItsGroundAndTheDropPicture) {
   MakeCombo();
   RECT r = Client();
   EXPECT_EQ(r.bottom, 24) << "the selection field's 18 pixels and its frame";
-  EXPECT_EQ(PixelAt(Box(), 0, 0), kBorder);
-  EXPECT_EQ(PixelAt(Box(), 2, r.bottom / 2), kGround);
+  const WindowSnapshot face(Box());
+  EXPECT_EQ(face.AtClient(0, 0), kBorder);
+  EXPECT_EQ(face.AtClient(2, r.bottom / 2), kGround);
   EXPECT_GT(TextPixels(), 20) << "the item's text in its colour";
   for (int y = 1; y < r.bottom - 1; ++y)
-    ASSERT_EQ(PixelAt(Box(), r.right - 11, y), kArrowColour)
-        << "the drop picture fills its button, row " << y;
-  EXPECT_EQ(PixelAt(Box(), r.right - 11, 0), kBorder) << "one row of border above the picture";
+    ASSERT_EQ(face.AtClient(r.right - 11, y), kArrowColour) << "the drop picture fills its button, row " << y;
+  EXPECT_EQ(face.AtClient(r.right - 11, 0), kBorder) << "one row of border above the picture";
 }
 
 TEST_F(ComboTest, WithNoSelectionTheFaceIsEmptyNotStale) {
@@ -87,8 +88,9 @@ TEST_F(ComboTest, WithNoSelectionTheFaceIsEmptyNotStale) {
   EXPECT_EQ(Combo.GetCurSel(), CB_ERR);
   EXPECT_EQ(TextPixels(), 0) << "the old text is gone";
   RECT r = Client();
-  EXPECT_EQ(PixelAt(Box(), 30, r.bottom / 2), kGround);
-  EXPECT_EQ(PixelAt(Box(), r.right - 11, r.bottom / 2), kArrowColour);
+  const WindowSnapshot face(Box());
+  EXPECT_EQ(face.AtClient(30, r.bottom / 2), kGround);
+  EXPECT_EQ(face.AtClient(r.right - 11, r.bottom / 2), kArrowColour);
 }
 
 TEST_F(ComboTest, TheDropListIsOwnerDrawnWithTheItemUnderTheCursorHot) {
@@ -104,19 +106,21 @@ TEST_F(ComboTest, TheDropListIsOwnerDrawnWithTheItemUnderTheCursorHot) {
   Pump();
   EXPECT_EQ(Combo.GetHotItem(), 2);
   const int midRow = 15;
-  EXPECT_EQ(PixelAt(list, 3, item2.top + midRow), kHotGround) << "the hot item's fill";
-  EXPECT_EQ(PixelAt(list, 3, midRow), kGround) << "the other items' ground";
+  const WindowSnapshot hot(list);
+  EXPECT_EQ(hot.AtClient(3, item2.top + midRow), kHotGround) << "the hot item's fill";
+  EXPECT_EQ(hot.AtClient(3, midRow), kGround) << "the other items' ground";
   RECT item4;
   box->GetItemRect(4, &item4);
-  EXPECT_EQ(PixelAt(list, 3, item4.top + midRow), kGround);
+  EXPECT_EQ(hot.AtClient(3, item4.top + midRow), kGround);
   int textInHot = 0;
   for (int y = item2.top; y < item2.bottom; ++y)
-    for (int x = 5; x < 60; ++x) textInHot += IsText(PixelAt(list, x, y));
+    for (int x = 5; x < 60; ++x) textInHot += IsText(hot.AtClient(x, y));
   EXPECT_GT(textInHot, 10) << "the hot item's text";
   platform::test::MouseMoveTo(platform::test::ClientPointOnScreen(list, POINT{40, item4.top + 15}));
   Pump();
   EXPECT_EQ(Combo.GetHotItem(), 4);
-  EXPECT_EQ(PixelAt(list, 3, item2.top + midRow), kGround) << "the previous hot item is drawn plain again";
+  EXPECT_EQ(WindowSnapshot(list).AtClient(3, item2.top + midRow), kGround)
+      << "the previous hot item is drawn plain again";
 }
 
 TEST_F(ComboTest, APickNotifiesOnceAndSetCurSelNotifiesNobody) {
@@ -157,9 +161,10 @@ TEST_F(ComboTest, WithoutItsPicturesTheBoxDrawsTheSystemArrow) {
   Combo.Invalidate();
   Pump();
   RECT r = Client();
+  const WindowSnapshot face(Box());
   int arrow = 0;
   for (int y = 1; y < r.bottom - 1; ++y)
-    for (int x = r.right - 21; x < r.right - 1; ++x) arrow += PixelAt(Box(), x, y) == kArrowColour;
+    for (int x = r.right - 21; x < r.right - 1; ++x) arrow += face.AtClient(x, y) == kArrowColour;
   EXPECT_EQ(arrow, 0) << "one missing picture drops both";
 }
 

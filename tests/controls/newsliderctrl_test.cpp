@@ -99,11 +99,11 @@ TEST_P(SliderPlaceTest, ThumbPictureAndSplitFollowThePosition) {
       EXPECT_GT(t.bottom, client.bottom - 12);
     }
     const int split = t.top + 7;
+    const WindowSnapshot shown(Slider.m_hWnd);
     // The column left of the thumb picture: start colour above the split, end below.
     for (int y = 0; y < client.bottom; ++y)
-      ASSERT_EQ(PixelAt(Slider.m_hWnd, 1, y), y < split ? kStartColour : kEndColour) << "row " << y;
-    for (int y = t.top; y < t.bottom; ++y)
-      ASSERT_EQ(PixelAt(Slider.m_hWnd, 20, y), kThumbColour) << "row " << y;
+      ASSERT_EQ(shown.AtClient(1, y), y < split ? kStartColour : kEndColour) << "row " << y;
+    for (int y = t.top; y < t.bottom; ++y) ASSERT_EQ(shown.AtClient(20, y), kThumbColour) << "row " << y;
   } else {
     EXPECT_EQ(t.top, 2);
     EXPECT_EQ(t.left, n.left + ((n.right - n.left) - 8) / 2) << "centred on the native thumb";
@@ -114,10 +114,10 @@ TEST_P(SliderPlaceTest, ThumbPictureAndSplitFollowThePosition) {
       EXPECT_GT(t.right, client.right - 12);
     }
     const int split = t.left + 4;
+    const WindowSnapshot shown(Slider.m_hWnd);
     for (int x = 0; x < client.right; ++x)
-      ASSERT_EQ(PixelAt(Slider.m_hWnd, x, 1), x < split ? kStartColour : kEndColour) << "column " << x;
-    for (int x = t.left; x < t.right; ++x)
-      ASSERT_EQ(PixelAt(Slider.m_hWnd, x, 8), kThumbColour) << "column " << x;
+      ASSERT_EQ(shown.AtClient(x, 1), x < split ? kStartColour : kEndColour) << "column " << x;
+    for (int x = t.left; x < t.right; ++x) ASSERT_EQ(shown.AtClient(x, 8), kThumbColour) << "column " << x;
   }
 }
 
@@ -187,17 +187,17 @@ TEST_F(SliderTest, AThreeFrameThumbShowsThePressedFrameWhileDownAndTheReleasedOn
     RECT t = RectInParent(thumb->m_hWnd);
     EXPECT_EQ(t.right - t.left, 10);
     EXPECT_EQ(t.bottom - t.top, 10);
-    EXPECT_EQ(PixelAt(thumb->m_hWnd, 5, 5), kFrameColours[0]);
+    EXPECT_EQ(WindowSnapshot(thumb->m_hWnd).AtClient(5, 5), kFrameColours[0]);
     POINT p = platform::test::ClientPointOnScreen(thumb->m_hWnd, POINT{5, 5});
     platform::test::MouseMoveTo(p);
     platform::test::MouseDown(p);
     Pump();
     EXPECT_EQ(thumb->GetFrame(), 2);
-    EXPECT_EQ(PixelAt(thumb->m_hWnd, 5, 5), kFrameColours[2]);
+    EXPECT_EQ(WindowSnapshot(thumb->m_hWnd).AtClient(5, 5), kFrameColours[2]);
     platform::test::MouseUp(p);
     Pump();
     EXPECT_EQ(thumb->GetFrame(), 1);
-    EXPECT_EQ(PixelAt(thumb->m_hWnd, 5, 5), kFrameColours[1]);
+    EXPECT_EQ(WindowSnapshot(thumb->m_hWnd).AtClient(5, 5), kFrameColours[1]);
     Clock.Advance(1000);
   }
 }

@@ -21,8 +21,11 @@
 #include "platform/ui_controls.h"
 #include "platform/window_class.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 namespace {
+
+using platform::test::WindowSnapshot;
 
 constexpr UINT kTemplate = 9301;
 constexpr int kTitle = 1546;
@@ -176,23 +179,13 @@ class SkinDialogTest : public ::testing::Test {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(ran);
   }
-  static COLORREF PixelAt(HWND hwnd, int x, int y) {
-    HWND top = GetAncestor(hwnd, GA_ROOT);
-    std::vector<std::uint32_t> pixels;
-    int w = 0, h = 0;
-    if (!platform::ReadWindowPixels(top, &pixels, &w, &h)) return CLR_INVALID;
-    POINT p{x, y};
-    MapWindowPoints(hwnd, top, &p, 1);
-    if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return CLR_INVALID;
-    std::uint32_t v = pixels[static_cast<size_t>(p.y) * w + p.x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  }
   static int CountPixels(HWND hwnd, COLORREF colour) {
     RECT r;
     GetClientRect(hwnd, &r);
+    const WindowSnapshot shown(hwnd);
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) n += PixelAt(hwnd, x, y) == colour;
+      for (int x = r.left; x < r.right; ++x) n += shown.AtClient(x, y) == colour;
     return n;
   }
   // A caption pixel on the test faces, whose red and blue are at most 120.
@@ -202,9 +195,10 @@ class SkinDialogTest : public ::testing::Test {
   static int CountCaptionPixels(HWND hwnd) {
     RECT r;
     GetClientRect(hwnd, &r);
+    const WindowSnapshot shown(hwnd);
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) n += IsCaption(PixelAt(hwnd, x, y));
+      for (int x = r.left; x < r.right; ++x) n += IsCaption(shown.AtClient(x, y));
     return n;
   }
   static SIZE ClientSize(HWND hwnd) {
@@ -224,10 +218,11 @@ TEST_F(SkinDialogTest, TheGroundPictureIsStretchedOverTheWholeClientAreaInClasse
       const SIZE client = ClientSize(d);
       EXPECT_EQ(client.cx, dpi == 96 ? 420 : 840);
       // The seam of the two halves follows the client's middle.
-      EXPECT_EQ(PixelAt(d, 1, 1), kGroundLeft);
-      EXPECT_EQ(PixelAt(d, client.cx / 2 - 2, client.cy / 2), kGroundLeft);
-      EXPECT_EQ(PixelAt(d, client.cx / 2 + 2, client.cy / 2), kGroundRight);
-      EXPECT_EQ(PixelAt(d, client.cx - 1, client.cy - 1), kGroundRight);
+      const WindowSnapshot shown(d);
+      EXPECT_EQ(shown.AtClient(1, 1), kGroundLeft);
+      EXPECT_EQ(shown.AtClient(client.cx / 2 - 2, client.cy / 2), kGroundLeft);
+      EXPECT_EQ(shown.AtClient(client.cx / 2 + 2, client.cy / 2), kGroundRight);
+      EXPECT_EQ(shown.AtClient(client.cx - 1, client.cy - 1), kGroundRight);
     });
   }
 }
@@ -249,7 +244,7 @@ TEST_F(SkinDialogTest, TheCancelButtonTakesTheSizeAndFacesOfItsClass) {
       platform::test::MouseDown(centre);
       platform::PumpPending();
       d.UpdateWindow();
-      EXPECT_EQ(PixelAt(cancel, 1, 1), kCancelDown);
+      EXPECT_EQ(WindowSnapshot(cancel).AtClient(1, 1), kCancelDown);
       // Released off the button: no click.
       platform::test::MouseMoveTo(POINT{centre.x - 200, centre.y + 100});
       platform::test::MouseUp(POINT{centre.x - 200, centre.y + 100});
@@ -262,13 +257,14 @@ TEST_F(SkinDialogTest, ATextButtonDrawsItsCaptionCentredOnOneLineOnTheFaceOfItsS
   WithDialog([&](SkinnedDialog& d) {
     HWND button = platform::test::FindChild(d, kTextButton);
     const SIZE size = ClientSize(button);
-    EXPECT_EQ(PixelAt(button, 0, 0), kUpFace);
+    const WindowSnapshot up(button);
+    EXPECT_EQ(up.AtClient(0, 0), kUpFace);
     // The caption's pixels (grey on the face: red and blue well above the face's), within the
     // middle band of the button, left and right of its centre alike.
     int left = 0, right = 0, outside = 0;
     for (int y = 0; y < size.cy; ++y)
       for (int x = 0; x < size.cx; ++x) {
-        if (!IsCaption(PixelAt(button, x, y))) continue;
+        if (!IsCaption(up.AtClient(x, y))) continue;
         if (y < 2 || y >= size.cy - 2) ++outside;
         (x < size.cx / 2 ? left : right)++;
       }
@@ -280,7 +276,7 @@ TEST_F(SkinDialogTest, ATextButtonDrawsItsCaptionCentredOnOneLineOnTheFaceOfItsS
     platform::test::MouseDown(platform::test::ClientPointOnScreen(button, POINT{2, 2}));
     platform::PumpPending();
     d.UpdateWindow();
-    EXPECT_EQ(PixelAt(button, 0, 0), kDownFace);
+    EXPECT_EQ(WindowSnapshot(button).AtClient(0, 0), kDownFace);
     EXPECT_GT(CountCaptionPixels(button), 20);
     platform::test::MouseMoveTo(POINT{5, 5});
     platform::test::MouseUp(POINT{5, 5});

@@ -6,7 +6,6 @@
 #include "look/palette.h"
 #include "platform/display.h"
 #include "platform/modal.h"
-#include "platform/paint.h"
 #include "platform/paint_dc.h"
 #include "platform/sys_colors.h"
 #include "presets/inputaudiosource.h"
@@ -14,6 +13,7 @@
 #include "presets_fixture.h"
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 #include <algorithm>
 #include <array>
@@ -130,23 +130,17 @@ TEST_F(ChannelNameDialog, OkAndEnterGiveTheTypedNameOfAnyLengthCancelAndEscGiveN
   }
 }
 
-COLORREF PixelAt(const std::vector<std::uint32_t>& pixels, int width, POINT p) {
-  const std::uint32_t v = pixels[static_cast<std::size_t>(p.y) * width + p.x];
-  return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-}
-
 // Pixels of a control's rectangle within its dialog's picture.
 std::vector<COLORREF> ControlPixels(HWND dialog, int id) {
-  std::vector<std::uint32_t> pixels;
-  int w = 0, h = 0;
+  const platform::test::WindowSnapshot shown(dialog);
   std::vector<COLORREF> out;
-  if (!platform::ReadWindowPixels(dialog, &pixels, &w, &h)) return out;
+  if (shown.Empty()) return out;
   RECT r;
   ::GetWindowRect(::GetDlgItem(dialog, id), &r);
   RECT d;
   ::GetWindowRect(dialog, &d);
   for (int y = r.top - d.top; y < r.bottom - d.top; ++y)
-    for (int x = r.left - d.left; x < r.right - d.left; ++x) out.push_back(PixelAt(pixels, w, POINT{x, y}));
+    for (int x = r.left - d.left; x < r.right - d.left; ++x) out.push_back(shown.At(x, y));
   return out;
 }
 

@@ -22,6 +22,7 @@
 #include "resources/resource_ids.h"
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +46,10 @@ constexpr Shot kShots[] = {{96, 1033}, {96, 2052}, {192, 1033}, {192, 2052}};
 using Ink = std::vector<bool>;
 
 Ink ButtonInk(HWND button, int* w, int* h) {
-  std::vector<std::uint32_t> pixels;
-  *w = *h = 0;
-  if (!platform::ReadWindowPixels(button, &pixels, w, h)) return {};
+  const platform::test::WindowSnapshot shown(button);
+  *w = shown.Width();
+  *h = shown.Height();
+  const std::vector<std::uint32_t>& pixels = shown.Pixels();
   Ink ink(pixels.size());
   for (std::size_t i = 0; i < pixels.size(); ++i) ink[i] = ((pixels[i] >> 8) & 0xFF) > 120;
   return ink;

@@ -10,7 +10,6 @@
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/modal.h"
-#include "platform/paint.h"
 #include "platform/paths.h"
 #include "platform/thread_language.h"
 #include "presets/dialogsetup.h"
@@ -18,6 +17,7 @@
 #include "resources/resource_ids.h"
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 namespace presets_test {
 namespace {
@@ -121,15 +121,13 @@ class SetupDialogTest : public PresetsTest {
     HWND button = Child(dialog, kSetupSwitchId);
     InvalidateRect(button, nullptr, TRUE);
     UpdateWindow(button);
-    std::vector<std::uint32_t> pixels;
-    int w = 0, h = 0;
-    platform::ReadWindowPixels(dialog, &pixels, &w, &h);
+    const platform::test::WindowSnapshot shown(dialog);
     RECT r = platform::test::WindowRect(button);
     const RECT d = platform::test::ClientRectOnScreen(dialog);
     std::vector<std::uint32_t> face;
     for (int y = r.top - d.top; y < r.bottom - d.top; ++y)
       for (int x = r.left - d.left; x < r.right - d.left; ++x)
-        if (x >= 0 && y >= 0 && x < w && y < h) face.push_back(pixels[static_cast<std::size_t>(y) * w + x]);
+        if (x >= 0 && y >= 0 && x < shown.Width() && y < shown.Height()) face.push_back(shown.Argb(x, y));
     return face;
   }
   std::vector<std::wstring> BoxTexts() const {

@@ -8,7 +8,6 @@
 #include "app/dpi.h"
 #include "platform/display.h"
 #include "platform/modal.h"
-#include "platform/paint.h"
 #include "platform/paint_dc.h"
 #include "presets/importmodedsp.h"
 #include "presets/inputaudiosource.h"
@@ -17,6 +16,7 @@
 #include "presets_fixture.h"
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -64,10 +64,10 @@ std::string TitleFault(HWND dialog, const CString& expected) {
   ::ReleaseDC(title, dc);
   const RECT label = ClientRectOf(dialog, kStripTitleId);
   if (size.cx > label.right - label.left) return "text wider than its label";
-  std::vector<std::uint32_t> pixels;
-  int w = 0, h = 0;
-  if (!platform::ReadWindowPixels(dialog, &pixels, &w, &h)) return "not painted";
-  const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * w + x]; };
+  const platform::test::WindowSnapshot shown(dialog);
+  if (shown.Empty()) return "not painted";
+  const int w = shown.Width(), h = shown.Height();
+  const auto at = [&](int x, int y) { return shown.Argb(x, y); };
   const auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
   int stripEnd = -1;
   for (int y = 0; y < h && stripEnd < 0; ++y)
@@ -152,9 +152,8 @@ TEST_F(TitleStrip, TheLoadDialogsReadOnlyNameStandsOnItsBoxsWhite) {
     CImportModeDsp loadDialog(1, names);
     Look(loadDialog, [&](HWND d) {
       ASSERT_EQ(platform::test::WindowText(::GetDlgItem(d, kNameEditId)), L"Mode 1");
-      std::vector<std::uint32_t> pixels;
-      int w = 0, h = 0;
-      ASSERT_TRUE(platform::ReadWindowPixels(d, &pixels, &w, &h));
+      const platform::test::WindowSnapshot shown(d);
+      ASSERT_FALSE(shown.Empty());
       HWND box = ::GetDlgItem(d, kNameEditId);
       RECT client{};
       ::GetClientRect(box, &client);
@@ -162,9 +161,8 @@ TEST_F(TitleStrip, TheLoadDialogsReadOnlyNameStandsOnItsBoxsWhite) {
       ::MapWindowPoints(box, d, &origin, 1);
       // Inside the frame, at the text's first column (frame and margin) and its cell's top row
       // (above every glyph), and at the same row's end.
-      const std::size_t row = static_cast<std::size_t>(origin.y + 2) * w;
-      underText = pixels[row + origin.x + 3];
-      emptyEnd = pixels[row + origin.x + client.right - 3];
+      underText = shown.Argb(origin.x + 3, origin.y + 2);
+      emptyEnd = shown.Argb(origin.x + client.right - 3, origin.y + 2);
     });
     EXPECT_EQ(underText & 0xFFFFFF, emptyEnd & 0xFFFFFF);
     EXPECT_EQ(emptyEnd & 0xFFFFFF, 0xFFFFFFu) << "the box is white";

@@ -5,8 +5,8 @@
 #include "look/palette.h"
 #include "mix_dialog_fixture.h"
 
-#include "platform/paint.h"
 #include "platform/paint_dc.h"
+#include "test_support/window_snapshot.h"
 
 #include <algorithm>
 #include <string>
@@ -161,11 +161,10 @@ TEST_F(MixDialogLayout, TheWindowMakesOneImageAtTheSizeItIsShown) {
     d.UpdateWindow();
     Pump();
     EXPECT_EQ(platform::test::ImagesMade(d.GetSafeHwnd()), 1);
-    std::vector<std::uint32_t> pixels;
-    int w = 0, h = 0;
-    ASSERT_TRUE(platform::ReadWindowPixels(d.GetSafeHwnd(), &pixels, &w, &h));
-    EXPECT_EQ(w, 2489);
-    EXPECT_EQ(h, 1033);
+    const platform::test::WindowSnapshot shown(d.GetSafeHwnd());
+    ASSERT_FALSE(shown.Empty());
+    EXPECT_EQ(shown.Width(), 2489);
+    EXPECT_EQ(shown.Height(), 1033);
   });
 }
 
@@ -227,26 +226,13 @@ TEST_F(MixDialogLayout, RowLabelsNameTheInputsByModelSourceAndLanguage) {
   }
 }
 
-// The dialog's painted pixels, read once.
-struct Picture {
-  explicit Picture(HWND dialog) { platform::ReadWindowPixels(dialog, &Pixels, &Width, &Height); }
-  COLORREF At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= Width || y >= Height) return CLR_INVALID;
-    const std::uint32_t v = Pixels[static_cast<size_t>(y) * Width + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  }
-  std::vector<std::uint32_t> Pixels;
-  int Width = 0;
-  int Height = 0;
-};
-
 // How many pixels of a label's rectangle are nearly white, and how many a light grey no
 // brighter than the caption grey (the core of grey glyphs).
 struct Ink {
   int White = 0;
   int Grey = 0;
 };
-Ink InkOf(const Picture& picture, const RECT& r) {
+Ink InkOf(const platform::test::WindowSnapshot& picture, const RECT& r) {
   Ink ink;
   for (int y = r.top; y < r.bottom; ++y) {
     for (int x = r.left; x < r.right; ++x) {
@@ -268,19 +254,18 @@ TEST_F(MixDialogLayout, TheGroundHasItsTitleStripBodyAndFrameAndTheCancelButtonS
       d.UpdateWindow();
       Pump();
       HWND hwnd = d.GetSafeHwnd();
-      const Picture picture(hwnd);
-      const auto PixelAt = [&picture](HWND, int x, int y) { return picture.At(x, y); };
+      const platform::test::WindowSnapshot picture(hwnd);
       const RECT client = ClientRectOf(d, hwnd);
       const int w = client.right - client.left, h = client.bottom - client.top;
       const int t = MixTitleHeight;
-      EXPECT_EQ(PixelAt(hwnd, 0, 0), look::kFrameLine);
-      EXPECT_EQ(PixelAt(hwnd, w - 1, h / 2), look::kFrameLine);
-      EXPECT_EQ(PixelAt(hwnd, w / 2, h - 1), look::kFrameLine);
-      EXPECT_EQ(PixelAt(hwnd, 0, h / 2), look::kFrameLine);
-      EXPECT_EQ(PixelAt(hwnd, w / 2, 1), look::kTitleStrip);
-      EXPECT_EQ(PixelAt(hwnd, w / 2, t - 1), look::kTitleStrip);
-      EXPECT_EQ(PixelAt(hwnd, w / 2, t), look::kDialogGround);
-      EXPECT_EQ(PixelAt(hwnd, 2, h - 2), look::kDialogGround);
+      EXPECT_EQ(picture.At(0, 0), look::kFrameLine);
+      EXPECT_EQ(picture.At(w - 1, h / 2), look::kFrameLine);
+      EXPECT_EQ(picture.At(w / 2, h - 1), look::kFrameLine);
+      EXPECT_EQ(picture.At(0, h / 2), look::kFrameLine);
+      EXPECT_EQ(picture.At(w / 2, 1), look::kTitleStrip);
+      EXPECT_EQ(picture.At(w / 2, t - 1), look::kTitleStrip);
+      EXPECT_EQ(picture.At(w / 2, t), look::kDialogGround);
+      EXPECT_EQ(picture.At(2, h - 2), look::kDialogGround);
       const RECT cancel = ClientRectOf(d, platform::test::FindChild(hwnd, IDCANCEL));
       const SIZE size = dpi == 96 ? SIZE{42, 22} : SIZE{78, 40};
       EXPECT_EQ(Show(cancel), Show(RECT{w - 3 * (size.cx / 2), (t - size.cy + 1) / 2,

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/window_class.h"
+#include "test_support/window_snapshot.h"
 
 #include <malloc.h>
 
@@ -62,10 +63,7 @@ ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 std::uint32_t PixelAt(HWND hwnd, int x, int y) {
-  std::vector<std::uint32_t> pixels;
-  int w = 0, h = 0;
-  platform::ReadWindowPixels(hwnd, &pixels, &w, &h);
-  return (x < w && y < h) ? (pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF) : 0;
+  return platform::test::WindowSnapshot(hwnd).Argb(x, y) & 0xFFFFFF;
 }
 
 class WindowsTest : public CoreTest {};

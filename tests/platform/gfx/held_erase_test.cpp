@@ -10,10 +10,10 @@
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/gdiplus.h"
-#include "platform/paint.h"
 #include "platform/paint_dc.h"
 #include "platform/window_class.h"
 #include "platform/winuser.h"
+#include "test_support/window_snapshot.h"
 #include "window_pump.h"
 
 namespace {
@@ -66,14 +66,11 @@ class ErasingProc : public platform::ClassProc {
 
 // The window's pixels, one letter each: g ground, p picture, m mark, o old, ? other.
 std::string Letters(HWND hwnd) {
-  std::vector<std::uint32_t> data;
-  int w = 0, h = 0;
-  platform::ReadWindowPixels(hwnd, &data, &w, &h);
+  const platform::test::WindowSnapshot shown(hwnd);
   std::string s;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = data[static_cast<size_t>(y) * w + x];
-      const COLORREF c = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  for (int y = 0; y < shown.Height(); ++y) {
+    for (int x = 0; x < shown.Width(); ++x) {
+      const COLORREF c = shown.At(x, y);
       s += c == kGround ? 'g' : c == kPicture ? 'p' : c == kMark ? 'm' : c == kOld ? 'o' : '?';
     }
     s += '\n';

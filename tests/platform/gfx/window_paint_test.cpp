@@ -26,6 +26,7 @@
 #include "platform/winuser.h"
 #include "test_patience.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 #include "window_pump.h"
 
 namespace {
@@ -73,16 +74,7 @@ void FillClient(HWND hwnd, HDC hdc, COLORREF colour) {
   DeleteObject(b);
 }
 
-// The window's pixels as COLORREFs.
-struct Pixels {
-  std::vector<std::uint32_t> Data;
-  int W = 0, H = 0;
-  explicit Pixels(HWND hwnd) { platform::ReadWindowPixels(hwnd, &Data, &W, &H); }
-  COLORREF At(int x, int y) const {
-    std::uint32_t p = Data[static_cast<size_t>(y) * W + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-};
+using platform::test::WindowSnapshot;
 
 constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
 
@@ -102,9 +94,9 @@ TEST(WindowPaint, ChildPaintsOverItsParentOnlyInsideItsRectangle) {
                                reinterpret_cast<HMENU>(7), nullptr, nullptr);
   ASSERT_NE(child, nullptr);
   PumpUntilIdle();
-  Pixels px(parent);
-  ASSERT_EQ(px.W, 40);
-  ASSERT_EQ(px.H, 30);
+  WindowSnapshot px(parent);
+  ASSERT_EQ(px.Width(), 40);
+  ASSERT_EQ(px.Height(), 30);
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 40; ++x) {
       bool inside = x >= 10 && x < 22 && y >= 5 && y < 13;
@@ -161,7 +153,8 @@ TEST(WindowPaint, TheDefaultPaintErasesThroughTheWindowsOwnEraseHandler) {
                            nullptr, nullptr);
   ASSERT_NE(w, nullptr);
   PumpUntilIdle();
-  EXPECT_EQ(Pixels(w).At(10, 10), kBlue) << "the window's WM_ERASEBKGND drew, not the class background";
+  EXPECT_EQ(WindowSnapshot(w).At(10, 10), kBlue)
+      << "the window's WM_ERASEBKGND drew, not the class background";
   DestroyWindow(w);
 }
 
@@ -177,7 +170,7 @@ TEST(WindowPaint, ClientContextDrawsOutsideAPaintPass) {
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), screen.right - screen.left) << "a window context measures the screen";
   SetPixel(dc, 3, 4, kBlue);
   ReleaseDC(w, dc);
-  Pixels px(w);
+  WindowSnapshot px(w);
   EXPECT_EQ(px.At(3, 4), kBlue);
   EXPECT_EQ(px.At(4, 4), kRed);
   DestroyWindow(w);
@@ -220,7 +213,7 @@ TEST(WindowPaint, CtlColorStaticBrushFillsALabelsBackgroundAndTheNullBrushShowsT
               nullptr);
   }
   PumpUntilIdle();
-  Pixels px(parent);
+  WindowSnapshot px(parent);
   EXPECT_EQ(px.At(62, 22), kGreen) << "the returned brush fills the label";
   EXPECT_EQ(px.At(62, 47), kRed) << "the null brush fills nothing: the parent's picture shows through";
   EXPECT_EQ(px.At(62, 72), GetSysColor(COLOR_BTNFACE)) << "the default answer is the face colour";
@@ -265,7 +258,7 @@ HWND MakeTransparentLabelHost(const wchar_t* className) {
 }
 
 // Pixels of the rectangle that are neither the red nor the blue of the parent's picture.
-int InkIn(const Pixels& px, const RECT& r) {
+int InkIn(const WindowSnapshot& px, const RECT& r) {
   int ink = 0;
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) ink += px.At(x, y) != (x < 50 ? kRed : kBlue);
@@ -278,7 +271,7 @@ TEST(WindowPaint, ATransparentLabelOverTheBoundaryOfTheParentsPictureShowsBothHa
                                reinterpret_cast<HMENU>(1463), nullptr, nullptr);
   ASSERT_NE(label, nullptr);
   PumpUntilIdle();
-  Pixels px(parent);
+  WindowSnapshot px(parent);
   for (int y = 10; y < 30; ++y) {
     for (int x = 20; x < 80; ++x) ASSERT_EQ(px.At(x, y), x < 50 ? kRed : kBlue) << x << "," << y;
   }
@@ -291,12 +284,12 @@ TEST(WindowPaint, InvalidatingTheParentsAreaUnderALabelRepaintsThePictureThenThe
                                reinterpret_cast<HMENU>(1463), nullptr, nullptr);
   PumpUntilIdle();
   const RECT area{10, 10, 90, 30};
-  ASSERT_GT(InkIn(Pixels(parent), area), 40) << "the first text is drawn";
+  ASSERT_GT(InkIn(WindowSnapshot(parent), area), 40) << "the first text is drawn";
 
   // A label that does not erase draws its new text over what is there: the old text stays.
   SetWindowTextW(label, L"");
   PumpUntilIdle();
-  EXPECT_GT(InkIn(Pixels(parent), area), 40) << "repainting the label alone keeps the old text";
+  EXPECT_GT(InkIn(WindowSnapshot(parent), area), 40) << "repainting the label alone keeps the old text";
 
   // The parent's area under the label, invalidated with erase: picture first, then label.
   RECT r;
@@ -304,12 +297,13 @@ TEST(WindowPaint, InvalidatingTheParentsAreaUnderALabelRepaintsThePictureThenThe
   MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
   InvalidateRect(parent, &r, TRUE);
   PumpUntilIdle();
-  EXPECT_EQ(InkIn(Pixels(parent), area), 0) << "the old text is gone";
+  EXPECT_EQ(InkIn(WindowSnapshot(parent), area), 0) << "the old text is gone";
 
   SetWindowTextW(label, L"OK");
   InvalidateRect(parent, &r, TRUE);
   UpdateWindow(parent);
-  EXPECT_GT(InkIn(Pixels(parent), area), 0) << "UpdateWindow of the parent paints the label over it too";
+  EXPECT_GT(InkIn(WindowSnapshot(parent), area), 0)
+      << "UpdateWindow of the parent paints the label over it too";
   DestroyWindow(parent);
 }
 
@@ -341,7 +335,7 @@ TEST(WindowPaint, ManySmallInvalidAreasOfAParentRepaintJustThemAndLeaveAChildBet
   }
   PumpUntilIdle();
   ASSERT_GT(parentPaints, 0);
-  Pixels px(parent);
+  WindowSnapshot px(parent);
   EXPECT_EQ(px.At(0, 0), kGreen) << "an invalidated area is painted";
   EXPECT_EQ(px.At(183, 111), kGreen) << "so is the last one";
   EXPECT_EQ(px.At(6, 6), kRed) << "what lies between the areas keeps its picture";
@@ -432,7 +426,7 @@ TEST(WindowPaint, ADialogErasesWithTheBrushItAnswersToCtlColorDlgAlsoUnderItsTra
   ASSERT_TRUE(dark.Create(9303));
   PumpUntilIdle();
   EXPECT_NE(std::find(dark.Asked.begin(), dark.Asked.end(), CTLCOLOR_DLG), dark.Asked.end());
-  Pixels px(dark.m_hWnd);
+  WindowSnapshot px(dark.m_hWnd);
   EXPECT_EQ(px.At(3, 3), kBody) << "the dialog's own ground";
   EXPECT_EQ(px.At(20, 20), kBody) << "under the transparent label";
   dark.DestroyWindow();
@@ -440,7 +434,7 @@ TEST(WindowPaint, ADialogErasesWithTheBrushItAnswersToCtlColorDlgAlsoUnderItsTra
   CDialog plain;
   ASSERT_TRUE(plain.Create(9303));
   PumpUntilIdle();
-  EXPECT_EQ(Pixels(plain.m_hWnd).At(3, 3), GetSysColor(COLOR_BTNFACE)) << "the default answer";
+  EXPECT_EQ(WindowSnapshot(plain.m_hWnd).At(3, 3), GetSysColor(COLOR_BTNFACE)) << "the default answer";
   plain.DestroyWindow();
 }
 
@@ -458,7 +452,7 @@ TEST(WindowPaint, IconEraseOfADialogFillsWithItsCtlColorDlgBrush) {
   DeleteObject(red);
   EXPECT_TRUE(SendMessageW(dark.m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
   ReleaseDC(dark.m_hWnd, dc);
-  EXPECT_EQ(Pixels(dark.m_hWnd).At(3, 3), kBody);
+  EXPECT_EQ(WindowSnapshot(dark.m_hWnd).At(3, 3), kBody);
   dark.DestroyWindow();
 }
 
@@ -493,13 +487,13 @@ TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
   EXPECT_EQ(cairo_image_surface_get_height(png), r.bottom - r.top);
   cairo_surface_destroy(png);
   // Each label puts dark ink on the light dialog ground.
-  Pixels px(dialog.m_hWnd);
+  WindowSnapshot px(dialog.m_hWnd);
   for (int id : {0, 1}) {
     RECT label{10, 8 + id * 14, 190, 18 + id * 14};
     MapDialogRect(dialog.m_hWnd, &label);
     int ink = 0;
-    for (int y = label.top; y < label.bottom && y < px.H; ++y) {
-      for (int x = label.left; x < label.right && x < px.W; ++x) ink += GetRValue(px.At(x, y)) < 100;
+    for (int y = label.top; y < label.bottom && y < px.Height(); ++y) {
+      for (int x = label.left; x < label.right && x < px.Width(); ++x) ink += GetRValue(px.At(x, y)) < 100;
     }
     EXPECT_GT(ink, 40) << "label " << id;
   }
@@ -656,9 +650,9 @@ TEST(WindowPaint, AResizedWindowKeepsItsPixelsWhereTheyWereAndTheRestIsClear) {
     ReleaseDC(w, dc);
     ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, r.NewW, r.NewH, SWP_NOMOVE | SWP_NOZORDER));
     PumpUntilIdle();
-    Pixels px(w);
-    ASSERT_EQ(px.W, r.NewW);
-    ASSERT_EQ(px.H, r.NewH);
+    WindowSnapshot px(w);
+    ASSERT_EQ(px.Width(), r.NewW);
+    ASSERT_EQ(px.Height(), r.NewH);
     int wrong = 0;
     for (int y = 0; y < r.NewH; ++y) {
       for (int x = 0; x < r.NewW; ++x) {
@@ -669,7 +663,7 @@ TEST(WindowPaint, AResizedWindowKeepsItsPixelsWhereTheyWereAndTheRestIsClear) {
             expected = 0xFF000000u | (GetRValue(colours[i]) << 16) | (GetGValue(colours[i]) << 8) |
                        GetBValue(colours[i]);
         }
-        if (px.Data[static_cast<size_t>(y) * px.W + x] != expected && ++wrong <= 3)
+        if (px.Argb(x, y) != expected && ++wrong <= 3)
           ADD_FAILURE() << r.W << "x" << r.H << " to " << r.NewW << "x" << r.NewH << ": pixel " << x << ","
                         << y;
       }
@@ -699,9 +693,9 @@ TEST(WindowPaint, AWindowMadeAfterOneOfItsSizeWentStartsClear) {
                                   size.cy, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(second, nullptr);
     PumpUntilIdle();
-    Pixels px(second);
-    ASSERT_EQ(px.Data.size(), static_cast<size_t>(size.cx) * size.cy);
-    EXPECT_EQ(std::count(px.Data.begin(), px.Data.end(), 0u), static_cast<long>(px.Data.size()))
+    WindowSnapshot px(second);
+    ASSERT_EQ(px.Pixels().size(), static_cast<size_t>(size.cx) * size.cy);
+    EXPECT_EQ(std::count(px.Pixels().begin(), px.Pixels().end(), 0u), static_cast<long>(px.Pixels().size()))
         << size.cx << "x" << size.cy << ": pixels that are not clear";
     DestroyWindow(second);
   }
@@ -727,18 +721,18 @@ TEST(WindowPaint, AWindowSizedBeforeItIsShownMakesOneImageAtTheSizeItIsShown) {
   PumpUntilIdle();
   EXPECT_EQ(platform::test::ImagesMade(w), 1);
   {
-    Pixels px(w);
-    ASSERT_EQ(px.W, 640);
-    ASSERT_EQ(px.H, 480);
+    WindowSnapshot px(w);
+    ASSERT_EQ(px.Width(), 640);
+    ASSERT_EQ(px.Height(), 480);
     EXPECT_EQ(px.At(639, 479), kRed);
   }
   ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, 500, 400, kSize));
   ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, 320, 240, kSize));
   PumpUntilIdle();
   EXPECT_EQ(platform::test::ImagesMade(w), 2);
-  Pixels px(w);
-  ASSERT_EQ(px.W, 320);
-  ASSERT_EQ(px.H, 240);
+  WindowSnapshot px(w);
+  ASSERT_EQ(px.Width(), 320);
+  ASSERT_EQ(px.Height(), 240);
   EXPECT_EQ(px.At(319, 239), kRed);
   DestroyWindow(w);
 }

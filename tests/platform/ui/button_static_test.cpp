@@ -4,7 +4,6 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
-#include "platform/paint.h"
 #include "platform/resource_images.h"
 #include "platform/static_ctrl.h"
 #include "platform/sys_colors.h"
@@ -206,11 +205,9 @@ TEST_F(StaticTest, SetBitmapShowsThePictureAndReturnsThePreviousOne) {
   EXPECT_EQ(wrapper->SetBitmap(second), first);
   EXPECT_EQ(wrapper->GetBitmap(), second);
   Pump();
-  std::vector<std::uint32_t> pixels;
-  int w = 0;
-  int h = 0;
-  ASSERT_TRUE(platform::ReadWindowPixels(picture, &pixels, &w, &h));
-  EXPECT_EQ(pixels[static_cast<size_t>(5 * w + 5)] & 0xFFFFFF, 0xFF0000u);
+  const WindowPixels shown(picture);
+  ASSERT_FALSE(shown.Empty());
+  EXPECT_EQ(shown.At(5, 5), RGB(255, 0, 0));
   wrapper->SetBitmap(nullptr);
   DeleteObject(red);
   DeleteObject(first);

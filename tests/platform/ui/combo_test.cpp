@@ -312,12 +312,12 @@ TEST_F(ComboTest, SnapshotOfComboBoxes) {
   ASSERT_NE(list, nullptr);
   Snapshot(list, "combobox_list");
   WindowPixels rows(list);
-  RECT lit = rows.Bounds(RECT{0, 0, rows.Width, rows.Height}, GetSysColor(COLOR_HIGHLIGHT));
-  int itemHeight = (rows.Height - 2) / 4;
+  RECT lit = rows.Bounds(RECT{0, 0, rows.Width(), rows.Height()}, GetSysColor(COLOR_HIGHLIGHT));
+  int itemHeight = (rows.Height() - 2) / 4;
   EXPECT_NEAR(lit.top, 1 + itemHeight, 2) << "the selected second item is highlighted";
   EXPECT_NEAR(lit.bottom - lit.top, itemHeight, 2);
   for (int item : {0, 2, 3}) {
-    RECT row{2, 1 + item * itemHeight, rows.Width - 2, 1 + (item + 1) * itemHeight};
+    RECT row{2, 1 + item * itemHeight, rows.Width() - 2, 1 + (item + 1) * itemHeight};
     EXPECT_GT(rows.InkBounds(row, GetSysColor(COLOR_WINDOW)).right, 20) << "item " << item << " has its text";
   }
 }

@@ -181,14 +181,12 @@ TEST_F(ProgressTest, APositionBelowTheRangeShowsAnEmptyBar) {
     bar->SetPos(c.Set);
     EXPECT_EQ(bar->GetPos(), c.Want) << c.Set;
     Pump();
-    std::vector<std::uint32_t> pixels;
-    int w = 0;
-    int h = 0;
-    ASSERT_TRUE(platform::ReadWindowPixels(progress, &pixels, &w, &h));
-    std::uint32_t atQuarter = pixels[static_cast<size_t>(10 * w + w * 3 / 10)] & 0xFFFFFF;
-    std::uint32_t nearStart = pixels[static_cast<size_t>(10 * w + 3)] & 0xFFFFFF;
-    EXPECT_EQ(atQuarter == 0x06B025u, c.FilledAtQuarter) << c.Set;
-    EXPECT_EQ(nearStart == 0x06B025u, c.Want > 20) << c.Set;
+    const WindowPixels shown(progress);
+    ASSERT_FALSE(shown.Empty());
+    const COLORREF atQuarter = shown.At(shown.Width() * 3 / 10, 10);
+    const COLORREF nearStart = shown.At(3, 10);
+    EXPECT_EQ(atQuarter == RGB(6, 176, 37), c.FilledAtQuarter) << c.Set;
+    EXPECT_EQ(nearStart == RGB(6, 176, 37), c.Want > 20) << c.Set;
   }
   int lower = 0;
   int upper = 0;

@@ -7,20 +7,10 @@
 
 namespace ui_test {
 
-WindowPixels::WindowPixels(HWND hwnd) {
-  platform::ReadWindowPixels(hwnd, &Data, &Width, &Height);
-}
-
-COLORREF WindowPixels::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= Width || y >= Height) return CLR_INVALID;
-  std::uint32_t p = Data[static_cast<size_t>(y) * Width + x];
-  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
 int WindowPixels::Count(const RECT& r, COLORREF colour) const {
   int count = 0;
-  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height, r.bottom); ++y)
-    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width, r.right); ++x)
+  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height(), r.bottom); ++y)
+    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width(), r.right); ++x)
       count += At(x, y) == colour;
   return count;
 }
@@ -33,24 +23,24 @@ int Sum(COLORREF c) {
 
 COLORREF WindowPixels::Lightest(const RECT& r) const {
   COLORREF best = RGB(0, 0, 0);
-  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height, r.bottom); ++y)
-    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width, r.right); ++x)
+  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height(), r.bottom); ++y)
+    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width(), r.right); ++x)
       if (Sum(At(x, y)) > Sum(best)) best = At(x, y);
   return best;
 }
 
 COLORREF WindowPixels::Darkest(const RECT& r) const {
   COLORREF best = RGB(255, 255, 255);
-  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height, r.bottom); ++y)
-    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width, r.right); ++x)
+  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height(), r.bottom); ++y)
+    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width(), r.right); ++x)
       if (Sum(At(x, y)) < Sum(best)) best = At(x, y);
   return best;
 }
 
 RECT WindowPixels::InkBounds(const RECT& r, COLORREF ground) const {
   RECT box{0, 0, 0, 0};
-  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height, r.bottom); ++y) {
-    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width, r.right); ++x) {
+  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height(), r.bottom); ++y) {
+    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width(), r.right); ++x) {
       if (At(x, y) == ground) continue;
       RECT pixel{x, y, x + 1, y + 1};
       UnionRect(&box, &box, &pixel);
@@ -61,8 +51,8 @@ RECT WindowPixels::InkBounds(const RECT& r, COLORREF ground) const {
 
 RECT WindowPixels::Bounds(const RECT& r, COLORREF colour) const {
   RECT box{0, 0, 0, 0};
-  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height, r.bottom); ++y) {
-    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width, r.right); ++x) {
+  for (int y = std::max<int>(0, r.top); y < std::min<int>(Height(), r.bottom); ++y) {
+    for (int x = std::max<int>(0, r.left); x < std::min<int>(Width(), r.right); ++x) {
       if (At(x, y) != colour) continue;
       RECT pixel{x, y, x + 1, y + 1};
       UnionRect(&box, &box, &pixel);

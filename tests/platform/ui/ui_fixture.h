@@ -19,6 +19,7 @@
 #include "platform/winuser.h"
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
+#include "test_support/window_snapshot.h"
 
 namespace ui_test {
 
@@ -33,10 +34,9 @@ struct Event {
   HWND From = nullptr;
 };
 
-// A window's pixels (window rectangle) as COLORREFs.
-struct WindowPixels {
-  explicit WindowPixels(HWND hwnd);
-  COLORREF At(int x, int y) const;
+// A window's pixels (window rectangle), read once, with what the control tests look for in them.
+struct WindowPixels : platform::test::WindowSnapshot {
+  using WindowSnapshot::WindowSnapshot;
   // The pixels of r (window coordinates, clipped to the window) that have the colour.
   int Count(const RECT& r, COLORREF colour) const;
   // The lightest and the darkest colour in r (by the sum of the channels): the ink of
@@ -47,9 +47,6 @@ struct WindowPixels {
   RECT InkBounds(const RECT& r, COLORREF ground) const;
   // The bounding box of the pixels of r that have the colour (empty: none).
   RECT Bounds(const RECT& r, COLORREF colour) const;
-  std::vector<std::uint32_t> Data;
-  int Width = 0;
-  int Height = 0;
 };
 
 class HostProc : public platform::ClassProc {
