@@ -2,11 +2,11 @@
 
 #include "app/app_version.h"
 #include "app/device_text.h"
-#include "app/dpi.h"
 #include "link/reply_dispatch.h"
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "model/model.h"
+#include "ui/dpi.h"
 
 namespace {
 

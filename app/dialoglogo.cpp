@@ -1,7 +1,5 @@
 #include "app/dialoglogo.h"
 
-#include "app/dpi.h"
-#include "link/program_globals.h"
 #include "link/reply_dispatch.h"
 #include "look/fonts.h"
 #include "look/palette.h"
@@ -10,6 +8,8 @@
 #include "platform/sync.h"
 #include "platform/winapp.h"
 #include "resources/load_text.h"
+#include "ui/dpi.h"
+#include "ui/program_globals.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "app/main_window_faces.h"
 
-#include "app/dpi.h"
 #include "look/palette.h"
 #include "model/model.h"
 #include "platform/codepage.h"
@@ -11,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "routing/route_cells.h"
 #include "skin/skin_table.h"
+#include "ui/dpi.h"
 
 #include <algorithm>
 #include <string>

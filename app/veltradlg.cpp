@@ -9,13 +9,11 @@
 #include "link/image_sync.h"
 #include "link/link_presence.h"
 #include "link/link_state.h"
-#include "link/program_globals.h"
 #include "link/queue_command.h"
 #include "link/reply_dispatch.h"
 #include "link/sync_ticks.h"
 #include "link/tcp_link.h"
 #include "link/usb_link.h"
-#include "link/window_messages.h"
 #include "model/decode.h"
 #include "model/images.h"
 #include "model/model.h"
@@ -30,6 +28,8 @@
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 #include "routing/dialogchinputvol.h"
+#include "ui/program_globals.h"
+#include "ui/window_messages.h"
 
 #include <utility>
 

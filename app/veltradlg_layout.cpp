@@ -1,9 +1,6 @@
 // The main window laid out for the device model: the background picture and the window's size,
 // the output columns and the routing matrix at the layout's column pitch, the frames around the
 // used columns, and which outputs and inputs are shown.
-#include "app/column_places.h"
-#include "app/control_places.h"
-#include "app/dpi.h"
 #include "app/veltradlg.h"
 #include "look/palette.h"
 #include "look/picture_size.h"
@@ -12,6 +9,9 @@
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 #include "skin/skin_table.h"
+#include "ui/column_places.h"
+#include "ui/control_places.h"
+#include "ui/dpi.h"
 
 namespace {
 

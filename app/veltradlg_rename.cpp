@@ -3,11 +3,11 @@
 #include "app/veltradlg.h"
 #include "link/device_commands.h"
 #include "link/link_state.h"
-#include "link/window_messages.h"
 #include "model/model.h"
 #include "presets/device_guard.h"
 #include "presets/device_name.h"
 #include "presets/savechannelname.h"
+#include "ui/window_messages.h"
 
 // The entry keeps the name in the ANSI code page, zero-filled; a name too long for its 20 bytes
 // keeps the characters that fit whole, so the device never gets half a double-byte character.

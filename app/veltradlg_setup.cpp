@@ -1,7 +1,5 @@
 // The main window's one-time set-up of its fixed controls for the screen's DPI class: fonts,
 // label texts, and the places of the EQ area, the master volume group and the function buttons.
-#include "app/control_places.h"
-#include "app/dpi.h"
 #include "app/veltradlg.h"
 #include "controls/fitting_font.h"
 #include "look/fonts.h"
@@ -13,6 +11,8 @@
 #include "resources/combo_items.h"
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
+#include "ui/control_places.h"
+#include "ui/dpi.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,6 @@
 // The main window's skin: the background picture, every owner-drawn button drawn from its
 // face (picture by state, model and DPI class, caption in the skin's caption font), the colours of labels,
 // edits and buttons, and the two picture controls.
-#include "app/dpi.h"
 #include "app/main_window_faces.h"
 #include "app/veltradlg.h"
 #include "link/link_presence.h"
@@ -14,6 +13,7 @@
 #include "resources/id_index.h"
 #include "resources/resource_ids.h"
 #include "routing/route_cells.h"
+#include "ui/dpi.h"
 
 #include <algorithm>
 #include <span>

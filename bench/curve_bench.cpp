@@ -2,10 +2,10 @@
 // rebuild of 12 outputs with 31 active bands and both filters each, from nothing and in a
 // drag frame where one band changed, and whole paints of the view: still, in a drag frame, and
 // with every curve changed.
-#include "app/dpi.h"
 #include "controls/curve_view.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
+#include "ui/dpi.h"
 
 #include <benchmark/benchmark.h>
 

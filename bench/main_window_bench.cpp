@@ -3,10 +3,10 @@
 // view.
 #include "app/veltradlg.h"
 #include "link/link_host.h"
-#include "link/program_globals.h"
 #include "platform/display.h"
 #include "platform/thread_language.h"
 #include "test_support/test_seams.h"
+#include "ui/program_globals.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,12 +18,12 @@
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
 #include "link/link_reset.h"
-#include "link/program_globals.h"
-#include "link/window_messages.h"
 #include "platform/hid_backend.h"
 #include "platform/paths.h"
 #include "platform/thread_language.h"
 #include "test_support/test_seams.h"
+#include "ui/program_globals.h"
+#include "ui/window_messages.h"
 
 namespace {
 

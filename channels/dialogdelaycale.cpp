@@ -1,16 +1,15 @@
 #include "channels/dialogdelaycale.h"
 
-#include "app/dpi.h"
-#include "link/window_messages.h"
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "model/model.h"
 #include "platform/winapp.h"
 #include "resources/id_index.h"
 #include "resources/resource_ids.h"
+#include "ui/dpi.h"
+#include "ui/window_messages.h"
 
 namespace {
-
 
 // CH9..CH12, whose boxes and labels the ten-output model partly hides.
 bool InLastRow(int id) {

@@ -1,13 +1,13 @@
 #include "channels/dialogfiltersetup.h"
 
-#include "app/dpi.h"
-#include "link/window_messages.h"
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "model/model.h"
 #include "platform/dc.h"
 #include "resources/combo_items.h"
 #include "resources/resource_ids.h"
+#include "ui/dpi.h"
+#include "ui/window_messages.h"
 
 #include <span>
 

@@ -5,13 +5,13 @@
 // sync tick.
 #include "app/veltradlg.h"
 #include "channels/band_bypass.h"
-#include "link/program_globals.h"
 #include "model/model.h"
 #include "model/values.h"
 #include "platform/msgbox.h"
 #include "presets/alert_box.h"
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
+#include "ui/program_globals.h"
 
 void CVeltraDlg::OnBnClickedBypass(UINT id) {
   for (int band = 0; band < kBandCount; ++band) {

@@ -6,8 +6,8 @@
 #include "app/veltradlg.h"
 #include "channels/crossover_choice.h"
 #include "channels/dialogfiltersetup.h"
-#include "channels/text_checks.h"
 #include "model/model.h"
+#include "model/text_checks.h"
 #include "resources/resource_ids.h"
 
 namespace {

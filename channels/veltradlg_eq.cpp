@@ -3,9 +3,9 @@
 // parametric and graphic EQ. Every change goes to the coupled outputs through the link copies;
 // the curve view picks it up on its next sync tick.
 #include "app/veltradlg.h"
-#include "channels/link_copy.h"
-#include "channels/text_checks.h"
+#include "model/link_copy.h"
 #include "model/model.h"
+#include "model/text_checks.h"
 #include "model/values.h"
 #include "resources/id_index.h"
 #include "resources/resource_ids.h"

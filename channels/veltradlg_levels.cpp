@@ -2,14 +2,14 @@
 // typed level and a typed master level reach the model, the coupled outputs take the level,
 // and every output touched shows it on its slider, in its box and in its mute marking.
 #include "app/veltradlg.h"
-#include "channels/master_text.h"
-#include "channels/mute_phase.h"
-#include "link/window_messages.h"
+#include "edits/master_text.h"
 #include "model/coupling.h"
 #include "model/model.h"
+#include "model/mute_phase.h"
 #include "model/values.h"
 #include "resources/id_index.h"
 #include "resources/resource_ids.h"
+#include "ui/window_messages.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // bits. A mute reaches the output's link group, else its bridge partner and, in the four-output
 // mode, CH1..CH4; a phase reaches the bridge partner only.
 #include "app/veltradlg.h"
-#include "channels/mute_phase.h"
 #include "model/model.h"
+#include "model/mute_phase.h"
 #include "model/values.h"
 #include "resources/id_index.h"
 #include "resources/load_text.h"

@@ -4,10 +4,10 @@
 // delay boxes and the row of level boxes. Nothing here sends to the device.
 #include "app/veltradlg.h"
 #include "channels/focus_ring.h"
-#include "link/window_messages.h"
 #include "model/model.h"
 #include "resources/id_index.h"
 #include "resources/resource_ids.h"
+#include "ui/window_messages.h"
 
 void CVeltraDlg::OnBnClickedSelectCh(UINT id) {
   const int output = IndexOfId(ChannelSelectIds, static_cast<int>(id));

@@ -3,8 +3,8 @@
 #include "look/palette.h"
 #include "model/model.h"
 
-#include "app/dpi.h"
 #include "controls/drag_hook.h"
+#include "ui/dpi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,6 @@
 // paint copies it into the paint context and draws the current output over it there. The paint
 // context draws on the window's backing image, which reaches the screen when the paint is over,
 // so the view never shows half a frame.
-#include "app/dpi.h"
 #include "controls/clear_of_marks.h"
 #include "controls/curve_view.h"
 #include "look/fonts.h"
@@ -13,6 +12,7 @@
 #include "platform/font.h"
 #include "platform/gdiplus.h"
 #include "platform/paint_dc.h"
+#include "ui/dpi.h"
 
 #include <algorithm>
 #include <cmath>

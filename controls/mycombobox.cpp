@@ -4,12 +4,12 @@
 #include <cassert>
 #include <cwchar>
 
-#include "app/dpi.h"
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "platform/bitmap.h"
 #include "platform/paint_dc.h"
 #include "platform/resource_stream.h"
+#include "ui/dpi.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "controls/skin_dialog.h"
 
-#include "app/dpi.h"
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "look/picture_size.h"
@@ -8,6 +7,7 @@
 #include "platform/paint_dc.h"
 #include "platform/winuser.h"
 #include "skin/skin_table.h"
+#include "ui/dpi.h"
 
 #include <string_view>
 

@@ -1,10 +1,10 @@
 #include "edits/cut_off_edit.h"
 
-#include "channels/link_copy.h"
-#include "channels/text_checks.h"
 #include "edits/eq_freq_edit.h"
 #include "edits/number_box_targets.h"
+#include "model/link_copy.h"
 #include "model/model.h"
+#include "model/text_checks.h"
 
 int& CutOffEdit::Stored() const {
   const int c = Model.CurrentChannel;

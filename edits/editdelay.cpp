@@ -1,7 +1,7 @@
 #include "edits/editdelay.h"
 
-#include "link/window_messages.h"
 #include "model/values.h"
+#include "ui/window_messages.h"
 
 namespace {
 

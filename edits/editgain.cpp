@@ -1,7 +1,7 @@
 #include "edits/editgain.h"
 
-#include "link/window_messages.h"
 #include "model/values.h"
+#include "ui/window_messages.h"
 
 BEGIN_MESSAGE_MAP(CEditGain, LevelEdit)
 ON_WM_KILLFOCUS()

@@ -1,9 +1,9 @@
 #include "edits/editsystemvol.h"
 
-#include "channels/mute_phase.h"
 #include "controls/newsliderctrl.h"
 #include "edits/master_volume_text.h"
 #include "model/model.h"
+#include "model/mute_phase.h"
 #include "model/values.h"
 
 void CEditSystemVol::SetControls(CNewSliderCtrl* slider, CWnd* muteButton) {

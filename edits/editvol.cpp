@@ -1,6 +1,6 @@
 #include "edits/editvol.h"
 
-#include "link/window_messages.h"
+#include "ui/window_messages.h"
 
 BEGIN_MESSAGE_MAP(CEditVol, NumberBox)
 ON_WM_KILLFOCUS()

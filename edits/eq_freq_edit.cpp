@@ -1,8 +1,8 @@
 #include "edits/eq_freq_edit.h"
 
-#include "channels/link_copy.h"
-#include "channels/text_checks.h"
+#include "model/link_copy.h"
 #include "model/model.h"
+#include "model/text_checks.h"
 
 namespace {
 

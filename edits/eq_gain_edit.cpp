@@ -1,9 +1,9 @@
 #include "edits/eq_gain_edit.h"
 
-#include "channels/link_copy.h"
-#include "channels/text_checks.h"
 #include "controls/newsliderctrl.h"
+#include "model/link_copy.h"
 #include "model/model.h"
+#include "model/text_checks.h"
 #include "model/values.h"
 
 void EqGainEdit::ShowStored() {

@@ -1,7 +1,7 @@
 #include "edits/level_edit.h"
 
-#include "link/window_messages.h"
 #include "model/values.h"
+#include "ui/window_messages.h"
 
 CWnd* LevelEdit::Receiver() const {
   return InputBit == 0 ? AfxGetMainWnd() : GetParent();

@@ -1,6 +1,6 @@
 #include "edits/number_box.h"
 
-#include "link/window_messages.h"
+#include "ui/window_messages.h"
 
 BEGIN_MESSAGE_MAP(NumberBox, CEdit)
 ON_WM_KEYDOWN()

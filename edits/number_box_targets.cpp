@@ -1,7 +1,7 @@
 #include "edits/number_box_targets.h"
 
-#include "link/window_messages.h"
 #include "platform/wnd.h"
+#include "ui/window_messages.h"
 
 NumberBoxTargets* MainWindowTargets() {
   return dynamic_cast<NumberBoxTargets*>(AfxGetMainWnd());

@@ -8,14 +8,14 @@
 //
 // A text that is refused changes nothing the device would be sent; a text that is taken leaves
 // its value in range, and the text the box then shows reads back as the same value.
-#include "channels/master_text.h"
-#include "channels/text_checks.h"
+#include "edits/master_text.h"
 #include "edits/master_volume_text.h"
 #include "fuzz_check.h"
 #include "link/link_reset.h"
 #include "model/images.h"
 #include "model/inputs.h"
 #include "model/model.h"
+#include "model/text_checks.h"
 #include "model/values.h"
 
 #include <algorithm>

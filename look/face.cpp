@@ -1,9 +1,9 @@
 #include "look/face.h"
 
-#include "app/dpi.h"
 #include "look/fonts.h"
 #include "platform/bitmap.h"
 #include "platform/winuser.h"
+#include "ui/dpi.h"
 
 namespace look {
 namespace {

@@ -1,7 +1,7 @@
 #include "presets/alert_box.h"
 
-#include "link/program_globals.h"
 #include "platform/msgbox.h"
+#include "ui/program_globals.h"
 
 CString AlertCaption;
 

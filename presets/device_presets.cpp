@@ -1,5 +1,5 @@
 #include "presets/device_presets.h"
-#include "link/window_messages.h"
+#include "ui/window_messages.h"
 
 #include "link/device_commands.h"
 #include "model/model.h"

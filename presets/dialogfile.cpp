@@ -1,12 +1,11 @@
 #include "presets/dialogfile.h"
 
-#include "link/window_messages.h"
 #include "look/palette.h"
 #include "platform/winapp.h"
 #include "resources/resource_ids.h"
+#include "ui/window_messages.h"
 
 namespace {
-
 
 struct ActionButton {
   int Id;

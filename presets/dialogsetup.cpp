@@ -1,8 +1,5 @@
 #include "presets/dialogsetup.h"
 
-#include "app/dpi.h"
-#include "link/program_globals.h"
-#include "link/window_messages.h"
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "model/model.h"
@@ -11,6 +8,9 @@
 #include "presets/alert_box.h"
 #include "presets/device_guard.h"
 #include "presets/language_file.h"
+#include "ui/dpi.h"
+#include "ui/program_globals.h"
+#include "ui/window_messages.h"
 
 #include <optional>
 

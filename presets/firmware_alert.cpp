@@ -1,8 +1,8 @@
 #include "presets/firmware_alert.h"
 #include "presets/alert_box.h"
 
-#include "link/program_globals.h"
 #include "platform/msgbox.h"
+#include "ui/program_globals.h"
 
 int ShowFirmwareAlert(CWnd& mainWindow, UINT textId, UINT type) {
   CString text;

@@ -1,16 +1,16 @@
 #include "presets/firmware_import.h"
-#include "link/window_messages.h"
 #include "resources/resource_ids.h"
+#include "ui/window_messages.h"
 
 #include "link/device_commands.h"
 #include "link/firmware.h"
-#include "link/program_globals.h"
 #include "model/model.h"
 #include "platform/cfile.h"
 #include "platform/filedialog.h"
 #include "presets/firmware_alert.h"
 #include "presets/firmware_file_check.h"
 #include "protocol/commands.h"
+#include "ui/program_globals.h"
 
 #include <optional>
 #include <vector>

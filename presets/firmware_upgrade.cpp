@@ -4,10 +4,10 @@
 #include "link/firmware.h"
 #include "link/link_presence.h"
 #include "link/link_state.h"
-#include "link/program_globals.h"
 #include "presets/firmware_alert.h"
 #include "presets/firmware_import.h"
 #include "presets/load_percent.h"
+#include "ui/program_globals.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "presets/inputaudiosource.h"
 
-#include "app/dpi.h"
 #include "look/fonts.h"
 #include "look/palette.h"
+#include "ui/dpi.h"
 
 namespace {
 

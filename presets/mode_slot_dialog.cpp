@@ -3,8 +3,8 @@
 #include "look/palette.h"
 #include "resources/resource_ids.h"
 
-#include "app/dpi.h"
 #include "presets/device_name.h"
+#include "ui/dpi.h"
 
 ModeNameRows CurrentModeNames() {
   ModeNameRows rows{};

@@ -1,9 +1,9 @@
 #include "presets/savechannelname.h"
 
-#include "app/dpi.h"
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "presets/device_name.h"
+#include "ui/dpi.h"
 
 #include <cstring>
 

@@ -3,13 +3,13 @@
 // the reset of all parameters.
 #include "app/veltradlg.h"
 #include "link/device_commands.h"
-#include "link/program_globals.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "presets/alert_box.h"
 #include "presets/device_guard.h"
 #include "presets/dialogsetup.h"
 #include "resources/resource_ids.h"
+#include "ui/program_globals.h"
 
 namespace {
 

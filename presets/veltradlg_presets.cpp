@@ -2,9 +2,7 @@
 // the preset text file), the C source export, the firmware image import, and the wait for the
 // device after an action that stopped the upload.
 #include "app/veltradlg.h"
-#include "link/program_globals.h"
 #include "link/reply_dispatch.h"
-#include "link/window_messages.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "presets/device_guard.h"
@@ -15,6 +13,8 @@
 #include "presets/preset_file_actions.h"
 #include "presets/savemodetodsp.h"
 #include "resources/resource_ids.h"
+#include "ui/program_globals.h"
+#include "ui/window_messages.h"
 
 namespace {
 

@@ -1,9 +1,6 @@
 #include "routing/dialogchinputvol.h"
 
-#include "app/control_places.h"
-#include "app/dpi.h"
 #include "controls/fitting_font.h"
-#include "link/window_messages.h"
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "look/picture_size.h"
@@ -11,6 +8,9 @@
 #include "model/model.h"
 #include "model/values.h"
 #include "routing/mix_grid.h"
+#include "ui/control_places.h"
+#include "ui/dpi.h"
+#include "ui/window_messages.h"
 
 namespace {
 

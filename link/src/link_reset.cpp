@@ -3,7 +3,6 @@
 #include "link/firmware.h"
 #include "link/link_rings.h"
 #include "link/link_state.h"
-#include "link/program_globals.h"
 #include "link/queue_command.h"
 #include "link/reply_dispatch.h"
 #include "link/sync_ticks.h"
@@ -29,7 +28,6 @@ void ResetLinkToLoadState() {
   SaveModeSlot = 0;
   RenameChannelIndex = 0;
   ForgetImageRead();
-  RelayoutRequest = 0;
   ResetSyncTicks();
   FreeFirmwareBuffers();
   LastBlockSent = 0;

@@ -57,7 +57,7 @@ TEST_F(AboutBox, ShowsTheVersionsOfTheProgramAndOfTheDeviceItKnows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
     if (c.DeviceId) Model.DeviceIdText.Set(std::span<const char>(c.DeviceId, std::strlen(c.DeviceId)));
     if (c.Media) {
       Model.MediaVersionText.Set(std::span<const char>(c.Media, std::strlen(c.Media)));

@@ -3,13 +3,13 @@
 // once the simulator is up and its connection made, and "Disconnect" again at the first status
 // tick after the link went down, within a second of the simulator's end.
 #include "link/link_presence.h"
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
+#include "ui/window_messages.h"
 
 #include <netinet/in.h>
 #include <poll.h>

@@ -1,10 +1,10 @@
 // The main window set up at 96 and 192 DPI: its fixed controls stand where their class puts them,
 // the sliders have their ranges and the combo boxes their items.
-#include "app/dpi.h"
 #include "main_window_fixture.h"
 #include "platform/display.h"
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
+#include "ui/dpi.h"
 
 #include <vector>
 

@@ -2,8 +2,6 @@
 // background's size, the used columns, cells and labels show, and the output columns and the
 // matrix stand at the layout's column pitch. A later pass keeps every label it keeps visible,
 // and a selection beyond a smaller model moves to CH1 with the EQ and the curve view following.
-#include "app/column_places.h"
-#include "app/dpi.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/display.h"
@@ -12,6 +10,8 @@
 #include "shown_controls.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/column_places.h"
+#include "ui/dpi.h"
 
 #include <ostream>
 #include <set>
@@ -160,7 +160,7 @@ TEST_F(DeviceLayout, EachModelTakesItsBackgroundSizeColumnsAndCellsAtItsPitch) {
     EXPECT_EQ(cell, c.Cell) << RectText(cell);
     EXPECT_EQ(label, c.Label) << RectText(label);
     EXPECT_TRUE(wrongShown.empty()) << wrongShown.size() << " controls, the first " << *wrongShown.begin();
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
   }
 }
 
@@ -206,7 +206,7 @@ TEST_F(DeviceLayout, EveryShownColumnControlCellAndLabelLiesInsideTheWindowAtEve
       EXPECT_GT(shown, 0);
       EXPECT_TRUE(outside.empty()) << outside.size() << " outside the client area, the first "
                                    << (outside.empty() ? "" : outside.front());
-      ResetLinkToLoadState();
+      ResetProgramToLoadState();
     }
   }
 }
@@ -231,7 +231,7 @@ TEST_F(DeviceLayout, TheConnectionPictureAndItsLabelClearTheMasterFaderAtEveryCl
     EXPECT_GE(picture.left, fader.right) << "picture " << RectText(picture) << ", fader " << RectText(fader);
     EXPECT_GE(label.left, picture.right) << "label " << RectText(label) << ", picture " << RectText(picture);
     EXPECT_LE(label.right, client.right) << "label " << RectText(label);
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
   }
 }
 
@@ -318,7 +318,7 @@ TEST_F(DeviceLayout, TheMatrixLabelsTakeTheLongNamesButOnTheTwelveOutputModelThe
     for (std::size_t i = 0; i < std::size(passes); ++i)
       EXPECT_EQ(shown[i], language == 1033 ? passes[i].English : passes[i].Chinese)
           << "pass " << i << ": model " << passes[i].ModelCode << ", source " << passes[i].Source;
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
   }
 }
 
@@ -469,7 +469,7 @@ TEST_P(FramesOfTheLaidOutModel, APaintBeforeTheRelayoutLeavesTheControlsWhole) {
     dlg.DoModal();
     EXPECT_EQ(left, "");
     platform::SetDpiSetting(0);
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
   }
 }
 

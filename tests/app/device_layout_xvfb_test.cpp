@@ -8,7 +8,6 @@
 // the matrix names and lights the inputs that carry it.
 #include "dspsim/device_state.h"
 #include "link/link_reset.h"
-#include "link/program_globals.h"
 #include "main_window_fixture.h"
 #include "model/inputs.h"
 #include "model/model.h"
@@ -19,6 +18,7 @@
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
+#include "ui/program_globals.h"
 #include "xvfb_test_settings.h"
 
 #include <atomic>
@@ -104,7 +104,7 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
 
   for (const ModelCase& m : kModels) {
     SCOPED_TRACE(m.Name);
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
     UiLanguageId = XvfbTestLanguage();
     SetThreadUILanguage(UiLanguageId);
     dspsim::DeviceState state = dspsim::FactoryState(m.DeviceId, "V1.00");

@@ -4,9 +4,7 @@
 // edit's text fits between its margins, every combo item fits before the drop button, no two
 // other controls overlap, and every visible control stands inside its window.
 #include "app/aboutdlg.h"
-#include "app/control_places.h"
 #include "app/dialoglogo.h"
-#include "app/dpi.h"
 #include "channels/dialogdelaycale.h"
 #include "channels/dialogfiltersetup.h"
 #include "controls/mycombobox.h"
@@ -29,6 +27,8 @@
 #include "routing/dialogchinputvol.h"
 #include "shown_controls.h"
 #include "test_support/test_seams.h"
+#include "ui/control_places.h"
+#include "ui/dpi.h"
 
 #include <functional>
 #include <string>
@@ -312,7 +312,7 @@ TEST_F(DialogTextFit, TheMainWindowsTextsStandInsideTheirControlsAndClearOfEachO
         dlg.DoModal();
         platform::SetDpiSetting(0);
         EXPECT_TRUE(faults.empty()) << faults.size() << " " << ::testing::PrintToString(faults);
-        ResetLinkToLoadState();
+        ResetProgramToLoadState();
       }
     }
   }

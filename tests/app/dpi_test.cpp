@@ -1,9 +1,9 @@
 // The screen's DPI class, the scaling of other sizes, and the places of the main window's fixed
 // controls in classes 0 and 4.
-#include "app/dpi.h"
-#include "app/control_places.h"
+#include "ui/dpi.h"
 #include "platform/display.h"
 #include "platform/wnd.h"
+#include "ui/control_places.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // step both ways and every change reaches the coupled outputs; graphic EQ disables the 62
 // frequency and Q boxes; slider, box, keys and wheel of a level agree and the mute marking
 // follows OFF; the master reads its box and its mute button.
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "model/values.h"
 #include "platform/slider.h"
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
+#include "ui/window_messages.h"
 
 #include <functional>
 #include <string>

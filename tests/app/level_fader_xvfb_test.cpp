@@ -3,7 +3,6 @@
 // in that box steps it on. The window after a read of a state off its defaults is saved as the X
 // server shows it at 96 and 192 DPI, in English and Chinese (shot_folder.h), and checked for
 // what it shows.
-#include "app/dpi.h"
 #include "controls/newsliderctrl.h"
 #include "dspsim/device_state.h"
 #include "dspsim/simulator.h"
@@ -18,6 +17,7 @@
 #include "resources/resource_ids.h"
 #include "shot_folder.h"
 #include "shown_controls.h"
+#include "ui/dpi.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -185,7 +185,7 @@ TEST_F(LevelFaderXvfb, ScreenshotsAfterAReadInEnglishAndChineseAtClassesZeroAndF
       const std::string path =
           ShotFolder() + "/main-" + (language == 1033 ? "en" : "zh") + "-" + std::to_string(dpi) + ".png";
       SaveWindowAfterARead(dpi, language, path);
-      ResetLinkToLoadState();
+      ResetProgramToLoadState();
     }
   }
 }

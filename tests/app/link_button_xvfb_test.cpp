@@ -1,7 +1,6 @@
 // The main window in a real window under Xvfb at 192 DPI, against the simulated device over TCP:
 // it sets itself up in DPI class 4, and a click of CH3's link button by xdotool, with CH1
 // selected, links CH3 to CH1, so that CH1's level reaches CH3 on the device.
-#include "app/dpi.h"
 #include "dspsim/device_state.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
@@ -10,6 +9,7 @@
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
+#include "ui/dpi.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -194,7 +194,7 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
 TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadFillsTheImages) {
   for (const bool editWhileDown : {true, false}) {
     SCOPED_TRACE(editWhileDown ? "an edit while the device was away" : "nothing changed meanwhile");
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
     SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(device.Settings());
@@ -268,7 +268,7 @@ TEST_F(MainWindowRead, TheDevicesSaveConfirmationIsShownInTheUiLanguage) {
                         {2052, L"恭喜，保存数据成功！", L"提示"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Language);
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
     UiLanguageId = c.Language;
     SetThreadUILanguage(c.Language);
     SimulatedDevice device(SimulatedDevice::Link::kHid, TunedDevice());

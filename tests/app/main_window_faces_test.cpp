@@ -2,7 +2,6 @@
 // state, device model and DPI class and its caption, and the face drawn into a device context
 // shows that picture over the whole button.
 #include "app/main_window_faces.h"
-#include "app/dpi.h"
 #include "app/veltradlg.h"
 #include "model/model.h"
 #include "platform/bitmap.h"
@@ -13,6 +12,7 @@
 #include "protocol/commands.h"
 #include "resources/resource_ids.h"
 #include "skin/skin_painter.h"
+#include "ui/dpi.h"
 
 #include <gtest/gtest.h>
 

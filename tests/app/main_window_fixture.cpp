@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "link/window_messages.h"
+#include "ui/window_messages.h"
 
 namespace main_window_test {
 

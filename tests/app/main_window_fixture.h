@@ -6,7 +6,6 @@
 #include "app/veltradlg.h"
 #include "link/link_host.h"
 #include "link/link_reset.h"
-#include "link/program_globals.h"
 #include "platform/hid_backend.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
@@ -15,6 +14,7 @@
 #include "test_patience.h"
 #include "test_support/test_seams.h"
 #include "test_support/ui_test_replies.h"
+#include "ui/program_globals.h"
 #include "window_agreement.h"
 
 #include <gtest/gtest.h>
@@ -187,11 +187,17 @@ inline CDialogLogo* OpenStartupDialog() {
   return dynamic_cast<CDialogLogo*>(CWnd::FromHandlePermanent(platform::test::TopModalWindow()));
 }
 
+// The link at its load-time state, and no relayout left asked for by an earlier start-up dialog.
+inline void ResetProgramToLoadState() {
+  ResetLinkToLoadState();
+  RelayoutRequest = 0;
+}
+
 // A clean link, the loopback HID bus, no language file and English on the UI thread.
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
     platform::hid::UseLoopbackBackend();
     platform::test::SetUiThread();
     platform::SetDriveFolder(L'C', std::nullopt);
@@ -205,7 +211,7 @@ class MainWindowTest : public ::testing::Test {
     SetThreadUILanguage(0);
     UiLanguageId = 0;
     AlertCaption.Empty();
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
   }
 };
 

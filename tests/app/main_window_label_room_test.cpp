@@ -108,7 +108,7 @@ TEST_F(MainWindowLabelRoom, RowLabelsStandInsideTheirPanelsAtEveryClassModelAndL
         dlg.DoModal();
         platform::SetDpiSetting(0);
         EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-        ResetLinkToLoadState();
+        ResetProgramToLoadState();
       }
     }
   }

@@ -3,7 +3,6 @@
 // every item of the combo boxes fits its face in a readable font with a margin before the drop
 // button, and their drop lists grow with the class and start every item at one margin; in
 // graphic EQ mode the disabled frequency and Q boxes show dim text on the window's ground.
-#include "app/dpi.h"
 #include "controls/mycombobox.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
@@ -16,6 +15,7 @@
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/dpi.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -187,7 +187,7 @@ TEST_F(MainWindowReadable, EveryComboItemFitsItsFaceInAReadableFontBeforeTheDrop
         }
       });
       EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-      ResetLinkToLoadState();
+      ResetProgramToLoadState();
     }
   }
 }
@@ -221,7 +221,7 @@ TEST_F(MainWindowReadable, TheDropListsItemsGrowWithTheClassAndStartAtOneMargin)
         EXPECT_LE(start, ScaleDpi(kTextMargin) + 2) << ::testing::PrintToString(starts);
       }
       listHeights.push_back(height);
-      ResetLinkToLoadState();
+      ResetProgramToLoadState();
     }
   }
   ASSERT_EQ(listHeights.size(), 4u);
@@ -242,7 +242,7 @@ TEST_F(MainWindowReadable, TheSourceCaptionStandsClearOfTheFaderAndTheOtherContr
             dpi, language, [&](ScriptedMainWindow& dlg) { fault = LabelPlaceFault(dlg, kSourceCaptionId); },
             model);
         EXPECT_EQ(fault, "");
-        ResetLinkToLoadState();
+        ResetProgramToLoadState();
       }
     }
   }
@@ -266,7 +266,7 @@ TEST_F(MainWindowReadable, GraphicEqModeShowsTheDisabledFrequencyAndQBoxesDimOnT
         }
       });
       EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
-      ResetLinkToLoadState();
+      ResetProgramToLoadState();
     }
   }
 }

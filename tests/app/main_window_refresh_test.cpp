@@ -3,12 +3,10 @@
 // controls keep the model, each other and the mute marking in step.
 #include "answered_main_window.h"
 #include "app/curve_sync.h"
-#include "app/dpi.h"
 #include "app/main_window_faces.h"
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
 #include "link/link_state.h"
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "model/values.h"
@@ -21,6 +19,8 @@
 #include "simulated_device.h"
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
+#include "ui/dpi.h"
+#include "ui/window_messages.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,6 @@
 // device, on the real clock, the ticks that change nothing paint nothing.
 #include "dspsim/device_state.h"
 #include "link/link_state.h"
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/inputs.h"
 #include "model/model.h"
@@ -12,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
 #include "test_support/window_snapshot.h"
+#include "ui/window_messages.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,6 @@
 #include "link/link_state.h"
 #include "link/tcp_link.h"
 #include "link/usb_link.h"
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/delay_steps.h"
 #include "model/model.h"
@@ -16,6 +15,7 @@
 #include "resources/resource_ids.h"
 #include "shown_controls.h"
 #include "test_support/control_readers.h"
+#include "ui/window_messages.h"
 
 #include <atomic>
 #include <functional>
@@ -115,7 +115,7 @@ TEST_F(MainWindow, ItIsSetUpInTheUiLanguageBeforeTheLinkStartsAndTheLinkBeforeIt
   const Case cases[] = {{1033, L"Alert", L"  0°"}, {2052, L"提示", L"正相"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Language);
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
     UiLanguageId = c.Language;
     SetThreadUILanguage(c.Language);
     // The device's values, which the reset replaces with the defaults.

@@ -1,7 +1,6 @@
 // The main window's texts that are longest for their boxes, at every DPI class in both languages:
 // every item of the crossover and source combo boxes fits its face left of the drop button, and
 // the widest frequency fits each band's frequency box between the box's margins.
-#include "app/dpi.h"
 #include "controls/mycombobox.h"
 #include "main_window_fixture.h"
 #include "platform/display.h"
@@ -10,6 +9,7 @@
 #include "resources/resource_ids.h"
 #include "shown_controls.h"
 #include "test_support/test_seams.h"
+#include "ui/dpi.h"
 
 #include <string>
 #include <vector>
@@ -63,7 +63,7 @@ TEST_F(MainWindowTextFit, ComboItemsAndFiveDigitFrequenciesFitTheirBoxesAtEveryC
         EXPECT_GT(r.Needed, 0);
         EXPECT_LE(r.Needed, r.Room) << "20000 in a frequency box";
       }
-      ResetLinkToLoadState();
+      ResetProgramToLoadState();
     }
   }
 }

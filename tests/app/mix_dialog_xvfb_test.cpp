@@ -6,7 +6,6 @@
 // is saved as the X server shows it (into VELTRA_SHOT_DIR, else the build's snapshots folder).
 #include "dspsim/device_state.h"
 #include "link/link_reset.h"
-#include "link/program_globals.h"
 #include "main_window_fixture.h"
 #include "model/inputs.h"
 #include "model/model.h"
@@ -16,6 +15,7 @@
 #include "resources/resource_ids.h"
 #include "shot_folder.h"
 #include "simulated_device.h"
+#include "ui/program_globals.h"
 #include "xvfb_test_settings.h"
 
 #include <cstdlib>
@@ -79,7 +79,7 @@ TEST_F(MixDialogXvfb, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
 
   for (const ModelCase& m : kModels) {
     SCOPED_TRACE(m.Name);
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
     UiLanguageId = XvfbTestLanguage();
     SetThreadUILanguage(UiLanguageId);
     // Levels off their defaults for the picture: OFF and -30dB on two diagonals.

@@ -1,6 +1,5 @@
 // A read of the device while the input mixing dialog is open: the dialog's cells show the levels
 // read, so a cell left afterwards does not store its old text back over them.
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/images.h"
 #include "model/inputs.h"
@@ -9,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
+#include "ui/window_messages.h"
 
 namespace main_window_test {
 namespace {

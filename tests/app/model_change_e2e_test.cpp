@@ -5,7 +5,6 @@
 // the second device's settings.
 #include "dspsim/device_state.h"
 #include "link/image_sync.h"
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/images.h"
 #include "model/model.h"
@@ -14,6 +13,7 @@
 #include "simulated_device.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/window_messages.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,11 +6,11 @@
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
 #include "link/link_rings.h"
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
+#include "ui/window_messages.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,6 @@
 // such an action stops runs again, told to the user, when the device does not answer.
 #include "answered_main_window.h"
 #include "control_clicks.h"
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/images.h"
 #include "model/model.h"
@@ -12,6 +11,7 @@
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
+#include "ui/window_messages.h"
 
 #include <filesystem>
 #include <fstream>

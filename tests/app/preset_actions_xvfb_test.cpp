@@ -6,7 +6,6 @@
 // VELTRA_XVFB_DPI (96 or 192: classes 0 and 4), the UI language from VELTRA_UI_LANGUAGE (1033 or
 // 2052). Every window on the way is saved as a picture in VELTRA_SHOT_DIR, else in the build's
 // snapshots folder.
-#include "app/dpi.h"
 #include "fixed_state.h"
 #include "link/link_state.h"
 #include "main_window_fixture.h"
@@ -20,6 +19,7 @@
 #include "shot_folder.h"
 #include "simulated_device.h"
 #include "test_support/ui_test_replies.h"
+#include "ui/dpi.h"
 #include "xvfb_test_settings.h"
 
 #include <chrono>

@@ -2,7 +2,6 @@
 // buttons: a cell flips its input for its output, a bridged partner takes the same state, the
 // switch flips unless the source is High Level, and the masks go into the system block.
 #include "dspsim/device_state.h"
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/images.h"
 #include "model/model.h"
@@ -13,6 +12,7 @@
 #include "simulated_device.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/window_messages.h"
 
 #include <chrono>
 #include <string>

@@ -5,7 +5,6 @@
 // opens it (xdotool clicks its button), saved and closed. Every picture goes to VELTRA_SHOT_DIR
 // as class<N>-<model>-<en|zh>-<window>.png; without that folder the walk is skipped, so a plain
 // test run stays fast. scripts/screen_walk.sh runs it over every class and language.
-#include "app/dpi.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/display.h"
@@ -13,6 +12,7 @@
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
+#include "ui/dpi.h"
 #include "xvfb_test_settings.h"
 
 #include <chrono>
@@ -215,7 +215,7 @@ TEST(ScreenWalk, EveryWindowOfEachModelIsSaved) {
 
   for (const ModelCase& m : kModels) {
     SCOPED_TRACE(m.Name);
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
     platform::hid::UseLoopbackBackend();
     platform::test::SetUiThread();
     UiLanguageId = language;
@@ -281,7 +281,7 @@ TEST(ScreenWalk, EveryWindowOfEachModelIsSaved) {
   }
   XCloseDisplay(probe);
   platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
-  ResetLinkToLoadState();
+  ResetProgramToLoadState();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "answered_main_window.h"
 #include "app/veltra.h"
 #include "control_clicks.h"
-#include "link/program_globals.h"
 #include "model/images.h"
 #include "model/model.h"
 #include "platform/language.h"
@@ -14,6 +13,7 @@
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
+#include "ui/program_globals.h"
 
 #include <filesystem>
 

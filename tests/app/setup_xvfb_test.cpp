@@ -261,7 +261,7 @@ TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
       EXPECT_EQ(UiLanguageId, 2052);
       EXPECT_EQ(UiLanguageChoice, 1);
     }
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
   }
   EXPECT_EQ(sourceLabel[0].Left(4), L"SRC:");
   EXPECT_EQ(sourceLabel[1].Left(3), L"音源:");
@@ -326,7 +326,7 @@ TEST_F(SetupXvfb, ScreenshotsOfTheDialogAtClassesZeroAndFourInEnglishAndChinese)
       SetThreadUILanguage(language);
       SaveSetupDialog(display.Server, dir + "/setup-" + (language == 1033 ? "en" : "zh") + "-" +
                                           std::to_string(dpi) + ".png");
-      ResetLinkToLoadState();
+      ResetProgramToLoadState();
     }
   }
 }

@@ -5,8 +5,6 @@
 // open opens no second one; a window closed while it is open ends it; at every DPI class it takes
 // its size with every control inside it; and painting it again loads no picture.
 #include "app/dialoglogo.h"
-#include "app/dpi.h"
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/display.h"
@@ -16,6 +14,8 @@
 #include "resources/resource_ids.h"
 #include "shown_controls.h"
 #include "start_against_device.h"
+#include "ui/dpi.h"
+#include "ui/window_messages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,7 +55,7 @@ TEST_F(StartupDialog, WithoutADeviceItWaitsUntilEnterOrItsButtonGoesOnWithSixOut
   enum class Way { kEnterKey, kEnterButton };
   for (Way way : {Way::kEnterKey, Way::kEnterButton}) {
     SCOPED_TRACE(way == Way::kEnterKey ? "the Enter key" : "the Enter button");
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
     ScriptedMainWindow dlg;
     dlg.ScriptsTheStart = true;
     AsMainWindow main(dlg);
@@ -124,7 +124,7 @@ TEST_F(StartupDialog, CancelAndEscEndTheProgramBeforeTheWindowIsShown) {
   enum class Way { kEscKey, kCancelButton };
   for (Way way : {Way::kEscKey, Way::kCancelButton}) {
     SCOPED_TRACE(way == Way::kEscKey ? "Esc" : "Cancel");
-    ResetLinkToLoadState();
+    ResetProgramToLoadState();
     ScriptedMainWindow dlg;
     dlg.ScriptsTheStart = true;
     AsMainWindow main(dlg);

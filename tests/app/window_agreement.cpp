@@ -1,6 +1,5 @@
 #include "window_agreement.h"
 
-#include "app/column_places.h"
 #include "app/curve_sync.h"
 #include "app/main_window_faces.h"
 #include "controls/newsliderctrl.h"
@@ -16,6 +15,7 @@
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/column_places.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 // CH1-CH2 button in the window's title strip, as a build that used it would, and xdotool clicks
 // it. The device then holds CH1's settings for CH2. The window with the bridge on is saved at DPI
 // classes 0 and 4, in English and Chinese (shot_folder.h), and checked for what it shows.
-#include "app/dpi.h"
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
 #include "link/link_reset.h"
@@ -17,6 +16,7 @@
 #include "resources/resource_ids.h"
 #include "shot_folder.h"
 #include "shown_controls.h"
+#include "ui/dpi.h"
 
 #include <algorithm>
 #include <cstdlib>

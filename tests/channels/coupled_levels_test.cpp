@@ -2,11 +2,11 @@
 // bridged pair, the four-output mode, a link group): every coupled output's slider, level box and
 // mute button show the new level, not only the model and the stepped output's own controls; the
 // outputs outside stay as they were.
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "model/values.h"
 #include "resources/resource_ids.h"
+#include "ui/window_messages.h"
 #include "window_controls.h"
 
 #include <algorithm>

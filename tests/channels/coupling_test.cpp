@@ -2,8 +2,8 @@
 // copies that follow an edit, and the link buttons' groups.
 #include "model/coupling.h"
 #include "channels/channel_level.h"
-#include "channels/link_copy.h"
 #include "channels/link_groups.h"
+#include "model/link_copy.h"
 #include "model/model.h"
 #include "model/values.h"
 #include "output_bits.h"

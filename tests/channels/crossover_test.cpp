@@ -2,11 +2,11 @@
 // combo box reaches the selected output, the outputs coupled with it and the curve view; a
 // cut-off left in a box is committed or put back; the dialog's choices come back as the same
 // choice in the main window's boxes, at once, and Enter leaves the dialog open.
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "resources/resource_ids.h"
 #include "test_support/control_readers.h"
+#include "ui/window_messages.h"
 #include "window_controls.h"
 
 namespace main_window_test {

@@ -3,7 +3,6 @@
 // as much as "12dB/Oct") starting at one margin, its title in the strip, and its colours by kind
 // of control (white captions, grey labels, blue on black in the cut-off boxes, the Cancel face).
 // With VELTRA_SHOTS_DIR set, each dialog is also saved there as a PNG to look at.
-#include "app/dpi.h"
 #include "channels/dialogfiltersetup.h"
 #include "controls/mycombobox.h"
 #include "link/link_reset.h"
@@ -16,6 +15,7 @@
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/dpi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The mute and phase buttons of the main window: the bits, the button texts and the level
 // controls of the clicked output and of those that follow it (link group, bridged partner,
 // four-output mode), and the outputs a mute reaches, as a table.
-#include "channels/mute_phase.h"
+#include "model/mute_phase.h"
 #include "link/link_reset.h"
 #include "main_window_fixture.h"
 #include "model/model.h"

@@ -2,8 +2,8 @@
 // follow it, and what their levels, saved levels and mute bits become), a fader's level reaching
 // the coupled outputs with their marks, the master's mute click, and the master's mute bit
 // following its level.
-#include "channels/mute_phase.h"
 #include "model/model.h"
+#include "model/mute_phase.h"
 #include "output_bits.h"
 
 #include <gtest/gtest.h>

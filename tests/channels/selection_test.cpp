@@ -3,13 +3,13 @@
 // band and crossover controls and the curve view; a double click selects it and opens its rename
 // dialog; the overlay buttons flip their own output's curve in the view; the arrow keys move the
 // focus round the row of delay boxes and the row of level boxes.
-#include "link/window_messages.h"
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "protocol/commands.h"
 #include "resources/resource_ids.h"
 #include "simulated_device.h"
 #include "test_support/test_seams.h"
+#include "ui/window_messages.h"
 #include "window_controls.h"
 
 #include <array>

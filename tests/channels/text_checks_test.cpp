@@ -1,5 +1,5 @@
 // The checks of typed frequencies, gains and Qs: what each accepts, what it stores and where.
-#include "channels/text_checks.h"
+#include "model/text_checks.h"
 #include "model/model.h"
 
 #include <gtest/gtest.h>

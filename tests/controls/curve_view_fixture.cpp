@@ -1,12 +1,12 @@
 #include "curve_view_fixture.h"
 
-#include "app/dpi.h"
 #include "controls/drag_hook.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/display.h"
 #include "platform/modal.h"
 #include "test_support/test_seams.h"
+#include "ui/dpi.h"
 
 namespace curve_view_test {
 

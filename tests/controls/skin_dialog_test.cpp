@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 
-#include "app/dpi.h"
 #include "controls/skin_dialog.h"
 #include "look/fonts.h"
 #include "look/palette.h"
@@ -22,6 +21,7 @@
 #include "platform/window_class.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/dpi.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "app/dpi.h"
 #include "controls/skin_dialog.h"
 #include "look/palette.h"
 #include "platform/dialog_template.h"
@@ -16,6 +15,7 @@
 #include "platform/paint.h"
 #include "platform/ui_controls.h"
 #include "platform/x11_display.h"
+#include "ui/dpi.h"
 
 // Xlib last: its macros would clash with the layer's names.
 #include "../platform/display/xdotool_places.h"

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "edits/number_box_targets.h"
-#include "link/window_messages.h"
 #include "platform/clock.h"
 #include "platform/edit.h"
 #include "platform/winuser.h"
 #include "test_support/test_seams.h"
+#include "ui/window_messages.h"
 
 #include <gtest/gtest.h>
 

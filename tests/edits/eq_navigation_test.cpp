@@ -1,8 +1,8 @@
 // Focus moves along the EQ rows: where each navigation key of a band box goes, the row ends
 // included, and that the box left is committed by its window before the next box gets the focus.
-#include "channels/text_checks.h"
 #include "eq_rows.h"
 #include "model/model.h"
+#include "model/text_checks.h"
 
 namespace edits_test {
 namespace {

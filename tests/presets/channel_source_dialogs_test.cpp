@@ -1,7 +1,6 @@
 // The rename dialog of an output and the input source dialog, each run modal on its own: what
 // they show when they open, what OK, Enter, Cancel and Esc give back, the sources they offer in
 // both languages, and the rename dialog's colours on its ground.
-#include "app/dpi.h"
 #include "controls/skin_dialog.h"
 #include "look/palette.h"
 #include "platform/display.h"
@@ -14,6 +13,7 @@
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/dpi.h"
 
 #include <algorithm>
 #include <array>

@@ -9,10 +9,8 @@
 #include "link/link_host.h"
 #include "link/link_reset.h"
 #include "link/link_state.h"
-#include "link/program_globals.h"
 #include "link/tcp_link.h"
 #include "link/usb_link.h"
-#include "link/window_messages.h"
 #include "model/model.h"
 #include "platform/hid_backend.h"
 #include "platform/modal.h"
@@ -26,6 +24,8 @@
 #include "test_patience.h"
 #include "test_support/test_seams.h"
 #include "test_support/ui_test_replies.h"
+#include "ui/program_globals.h"
+#include "ui/window_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The firmware image import: the name of the device model, the checksum, the size, and what an
 // accepted image starts.
-#include "link/window_messages.h"
 #include "presets_fixture.h"
+#include "ui/window_messages.h"
 
 #include "link/firmware.h"
-#include "link/program_globals.h"
 #include "model/model.h"
 #include "platform/filedialog.h"
 #include "presets/firmware_import.h"
+#include "ui/program_globals.h"
 
 namespace presets_test {
 namespace {

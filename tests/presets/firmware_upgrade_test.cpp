@@ -4,7 +4,6 @@
 #include "resources/resource_ids.h"
 
 #include "link/firmware.h"
-#include "link/program_globals.h"
 #include "model/model.h"
 #include "platform/clock.h"
 #include "platform/modal.h"
@@ -12,6 +11,7 @@
 #include "presets/firmware_upgrade.h"
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
+#include "ui/program_globals.h"
 
 namespace presets_test {
 namespace {

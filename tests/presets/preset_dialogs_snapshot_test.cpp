@@ -2,9 +2,7 @@
 // in English and Chinese: saved as pictures for a look, and checked for what they show (titles,
 // labels, the slot and its name, and the caption painted on each button); the file dialog's
 // buttons each show the caption of the action they run.
-#include "app/dpi.h"
 #include "controls/skin_dialog.h"
-#include "link/window_messages.h"
 #include "look/fonts.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
@@ -23,6 +21,8 @@
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/dpi.h"
+#include "ui/window_messages.h"
 
 #include <gtest/gtest.h>
 

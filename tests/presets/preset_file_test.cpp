@@ -4,13 +4,13 @@
 #include "presets_fixture.h"
 #include "resources/resource_ids.h"
 
-#include "link/program_globals.h"
 #include "model/delay_steps.h"
 #include "model/model.h"
 #include "platform/codepage.h"
 #include "platform/filedialog.h"
 #include "presets/preset_file_actions.h"
 #include "presets/preset_text_file.h"
+#include "ui/program_globals.h"
 
 #include <fstream>
 #include <functional>

@@ -3,10 +3,10 @@
 #include "presets/firmware_import.h"
 
 #include "link/link_reset.h"
-#include "link/program_globals.h"
 #include "platform/modal.h"
 #include "platform/ui_controls.h"
 #include "test_support/test_seams.h"
+#include "ui/program_globals.h"
 
 #include <fstream>
 #include <iterator>

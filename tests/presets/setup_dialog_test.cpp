@@ -1,12 +1,9 @@
 // The setup dialog on its own, with a main window that records what it is sent: the level by key,
 // wheel and typed text, the language file of the next start, the action buttons and which of them
 // close the dialog, the no-signal mute switch that follows the device, and its sizes by DPI class.
-#include "app/dpi.h"
 #include "controls/mycombobox.h"
 #include "link/link_state.h"
-#include "link/program_globals.h"
 #include "link/reply_dispatch.h"
-#include "link/window_messages.h"
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/modal.h"
@@ -18,6 +15,9 @@
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/dpi.h"
+#include "ui/program_globals.h"
+#include "ui/window_messages.h"
 
 namespace presets_test {
 namespace {

@@ -5,7 +5,6 @@
 #include "link/device_commands.h"
 #include "link/link_state.h"
 #include "link/reply_dispatch.h"
-#include "link/window_messages.h"
 #include "model/model.h"
 #include "platform/modal.h"
 #include "presets/device_presets.h"
@@ -13,6 +12,7 @@
 #include "resources/resource_ids.h"
 #include "test_support/control_readers.h"
 #include "test_support/test_seams.h"
+#include "ui/window_messages.h"
 
 #include <algorithm>
 #include <functional>

@@ -5,7 +5,6 @@
 // and name box in one column, the same in both, so that only the title tells them apart. The
 // source dialog shows its title too, and the load dialog's read-only name stands on its box's
 // white.
-#include "app/dpi.h"
 #include "platform/display.h"
 #include "platform/modal.h"
 #include "platform/paint_dc.h"
@@ -17,6 +16,7 @@
 #include "resources/resource_ids.h"
 #include "test_support/test_seams.h"
 #include "test_support/window_snapshot.h"
+#include "ui/dpi.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The matrix rows of the inputs per layout: display order for Ten and Twelve, the Six list with
 // and without the alternative input layout.
-#include "app/column_places.h"
+#include "ui/column_places.h"
 
 #include <gtest/gtest.h>
 

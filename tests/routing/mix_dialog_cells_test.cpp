@@ -4,7 +4,7 @@
 // open and Esc and Cancel close it; messages that name no cell change nothing.
 #include "mix_dialog_fixture.h"
 
-#include "link/window_messages.h"
+#include "ui/window_messages.h"
 
 #include <cstring>
 #include <string>

@@ -3,8 +3,6 @@
 // UI thread's loop as the screen's input does.
 #pragma once
 
-#include "app/control_places.h"
-#include "app/dpi.h"
 #include "link/link_reset.h"
 #include "model/inputs.h"
 #include "model/model.h"
@@ -16,6 +14,8 @@
 #include "resources/resource_ids.h"
 #include "routing/dialogchinputvol.h"
 #include "test_support/test_seams.h"
+#include "ui/control_places.h"
+#include "ui/dpi.h"
 
 #include <gtest/gtest.h>
 

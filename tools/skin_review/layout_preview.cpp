@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/control_places.h"
 #include "skin/skin_painter.h"
 #include "skin/skin_table.h"
+#include "ui/control_places.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "link/link_host.h"
-#include "link/program_globals.h"
 #include "platform/winapp.h"
+#include "ui/program_globals.h"
 
 class CVeltraApp : public CWinApp {
  public:

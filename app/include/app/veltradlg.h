@@ -29,7 +29,6 @@
 #include "edits/eq_band_boxes.h"
 #include "edits/number_box_targets.h"
 #include "link/link_host.h"
-#include "link/window_messages.h"
 #include "look/held_picture.h"
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
@@ -37,6 +36,7 @@
 #include "platform/gdi.h"
 #include "platform/static_ctrl.h"
 #include "resources/resource_ids.h"
+#include "ui/window_messages.h"
 
 #include <atomic>
 #include <tuple>

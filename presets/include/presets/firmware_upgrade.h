@@ -7,8 +7,8 @@
 // mode off, image released) and the user is told why.
 #pragma once
 
-#include "link/window_messages.h"
 #include "platform/wnd.h"
+#include "ui/window_messages.h"
 
 // TIMER_UPGRADE_WATCH, a timer of the main window, watches the device and the link while the
 // progress window of a transfer is open (100 ms, with a timer procedure of its own, so the main

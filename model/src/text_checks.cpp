@@ -1,6 +1,6 @@
-#include "channels/text_checks.h"
+#include "model/text_checks.h"
 
-#include "channels/link_copy.h"
+#include "model/link_copy.h"
 #include "model/model.h"
 
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "app/dpi.h"
+#include "ui/dpi.h"
 
 #include "platform/dc.h"
 #include "platform/paint_dc.h"

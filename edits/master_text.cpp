@@ -1,4 +1,4 @@
-#include "channels/master_text.h"
+#include "edits/master_text.h"
 
 namespace {
 

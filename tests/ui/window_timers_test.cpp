@@ -1,6 +1,6 @@
 // The main window's timers: each has an id of its own, since a second SetTimer with an id in use
 // replaces the first timer and a KillTimer of one would end the other.
-#include "link/window_messages.h"
+#include "ui/window_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/column_places.h"
+#include "ui/column_places.h"
 
-#include "app/dpi.h"
 #include "model/inputs.h"
+#include "ui/dpi.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "link/program_globals.h"
+#include "ui/program_globals.h"
 
 LANGID UiLanguageId = 0;
 int UiLanguageChoice = 0;

@@ -1,7 +1,7 @@
-#include "app/control_places.h"
+#include "ui/control_places.h"
 
-#include "app/dpi.h"
 #include "skin/skin_table.h"
+#include "ui/dpi.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "channels/link_copy.h"
+#include "model/link_copy.h"
 
 #include "model/coupling.h"
 #include "model/model.h"

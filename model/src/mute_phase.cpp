@@ -1,4 +1,4 @@
-#include "channels/mute_phase.h"
+#include "model/mute_phase.h"
 
 #include "model/coupling.h"
 #include "model/model.h"
