@@ -3,45 +3,22 @@
 // its handle, so a stale or foreign handle makes it fail instead of crash.
 #pragma once
 
-#include <cstddef>
-
 #include "platform/windef.h"
 
-// The handle types of windef.h are completed here so that every object handle converts
-// to HGDIOBJ; their contents are private to the drawing layer.
+// The handle types of windef.h are completed here so that every object handle converts to
+// HGDIOBJ. A handle is a number that names its object for as long as the object lives and is
+// refused after, however many objects are made and deleted meanwhile; it is never the object's
+// address, and the objects are private to the drawing layer.
 namespace platform {
 // The kind of an object, or None for an unknown handle.
 enum class GdiKind { kNone, kBitmap, kBrush, kPen, kFont };
 }  // namespace platform
 
-struct HGDIOBJ__ {
-  virtual ~HGDIOBJ__() = default;
-  // A deleted object's memory is kept a while before it is reused (platform::FreeHandleMemory),
-  // so that its handle stays refused instead of naming the next object made.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* object) noexcept;
-  // What the object is: every drawing call tells the objects it is handed apart by it.
-  const platform::GdiKind Kind;
-
- protected:
-  explicit HGDIOBJ__(platform::GdiKind kind) : Kind(kind) {}
-};
-struct HBITMAP__ : HGDIOBJ__ {
- protected:
-  HBITMAP__() : HGDIOBJ__(platform::GdiKind::kBitmap) {}
-};
-struct HBRUSH__ : HGDIOBJ__ {
- protected:
-  HBRUSH__() : HGDIOBJ__(platform::GdiKind::kBrush) {}
-};
-struct HPEN__ : HGDIOBJ__ {
- protected:
-  HPEN__() : HGDIOBJ__(platform::GdiKind::kPen) {}
-};
-struct HFONT__ : HGDIOBJ__ {
- protected:
-  HFONT__() : HGDIOBJ__(platform::GdiKind::kFont) {}
-};
+struct HGDIOBJ__ {};
+struct HBITMAP__ : HGDIOBJ__ {};
+struct HBRUSH__ : HGDIOBJ__ {};
+struct HPEN__ : HGDIOBJ__ {};
+struct HFONT__ : HGDIOBJ__ {};
 
 // Stock objects.
 constexpr int WHITE_BRUSH = 0;
@@ -63,8 +40,9 @@ constexpr int PS_NULL = 5;
 
 HBRUSH CreateSolidBrush(COLORREF colour);
 HPEN CreatePen(int style, int width, COLORREF colour);
-// Deletes a created object. Fails for stock objects, unknown handles and objects still
-// selected into a device context (as the platform does).
+// Deletes a created object; its handle is refused from then on. Fails for stock objects and
+// unknown or deleted handles. An object still selected into a device context goes when the last
+// context lets it go.
 BOOL DeleteObject(HGDIOBJ object);
 
 struct BITMAP {

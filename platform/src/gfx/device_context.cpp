@@ -5,16 +5,19 @@
 #include <atomic>
 #include <mutex>
 
-#include "live_handles.h"
+#include "handle_table.h"
 #include "platform/display.h"
 #include "platform/surface_dc.h"
 
 namespace platform {
 namespace {
 
-LiveHandles<DeviceContext>& LiveContexts() {
-  static LiveHandles<DeviceContext> live;
-  return live;
+constexpr std::uint8_t kContextHandleTag = 0xDC;
+
+HandleTable<DeviceContext>& LiveContexts() {
+  // Never destroyed: threads may still draw while the program ends.
+  static auto* live = new HandleTable<DeviceContext>(kContextHandleTag);
+  return *live;
 }
 std::mutex& HoldingLock() {
   static std::mutex lock;
@@ -56,12 +59,32 @@ std::vector<RECT> CutToSurface(cairo_surface_t* surface, const std::vector<RECT>
   return out;
 }
 
-DeviceContext* Enter(DeviceContext* dc) {
+// What a context lets go of when it goes.
+void Leave(DeviceContext* dc) {
+  // What the context still holds belongs to the picture.
+  DrawHeldFills(dc->Surface);
+  if (dc->Bitmap && dc->Bitmap->SelectedInto == dc) dc->Bitmap->SelectedInto = nullptr;
+  Release(dc->Bitmap);
+  Release(dc->Brush);
+  Release(dc->Pen);
+  Release(dc->Font);
+  if (dc->Surface) cairo_surface_destroy(dc->Surface);
+  delete dc;
+}
+
+// Gives a new context the stock objects and its handle; nullptr (the context gone) when the
+// table of handles is full.
+HDC Enter(DeviceContext* dc) {
   dc->Brush = AsBrush(GetStockObject(WHITE_BRUSH));
   dc->Pen = AsPen(GetStockObject(BLACK_PEN));
   dc->Font = AsFont(GetStockObject(DEFAULT_GUI_FONT));
-  LiveContexts().Add(dc);
-  return dc;
+  const std::uintptr_t handle = LiveContexts().Add(dc);
+  if (handle == 0) {
+    Leave(dc);
+    return nullptr;
+  }
+  dc->Handle = reinterpret_cast<HDC>(handle);
+  return dc->Handle;
 }
 
 void UseBitmap(DeviceContext* dc, BitmapObject* bitmap) {
@@ -70,16 +93,17 @@ void UseBitmap(DeviceContext* dc, BitmapObject* bitmap) {
   dc->Surface = cairo_surface_reference(bitmap->Surface());
   dc->Origin = POINT{0, 0};
   dc->Clip = {RECT{0, 0, bitmap->Width(), bitmap->Height()}};
-  bitmap->SelectedInto = dc;
+  // The stock bitmap sits in any number of contexts, of any thread.
+  if (!bitmap->Stock) bitmap->SelectedInto = dc;
 }
 
 }  // namespace
 
 DeviceContext* AsDC(HDC hdc) {
-  return LiveContexts().Contains(hdc) ? hdc : nullptr;
+  return LiveContexts().Find(reinterpret_cast<std::uintptr_t>(hdc));
 }
 
-DeviceContext* MakeSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip) {
+HDC MakeSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip) {
   auto* dc = new DeviceContext;
   dc->Surface = cairo_surface_reference(surface);
   dc->Origin = origin;
@@ -209,14 +233,6 @@ cairo_t* CreateCairo(DeviceContext& dc) {
 using platform::AsDC;
 using platform::DeviceContext;
 
-void* HDC__::operator new(std::size_t size) {
-  return ::operator new(size);
-}
-
-void HDC__::operator delete(void* dc) noexcept {
-  platform::FreeHandleMemory(dc);
-}
-
 HDC CreateCompatibleDC(HDC) {
   auto* dc = new DeviceContext;
   dc->Memory = true;
@@ -228,17 +244,8 @@ HDC CreateCompatibleDC(HDC) {
 
 BOOL DeleteDC(HDC hdc) {
   DeviceContext* dc = AsDC(hdc);
-  if (!dc) return FALSE;
-  platform::LiveContexts().Remove(dc);
-  // What the context still holds belongs to the picture.
-  platform::DrawHeldFills(dc->Surface);
-  if (dc->Bitmap && dc->Bitmap->SelectedInto == dc) dc->Bitmap->SelectedInto = nullptr;
-  platform::Release(dc->Bitmap);
-  platform::Release(dc->Brush);
-  platform::Release(dc->Pen);
-  platform::Release(dc->Font);
-  if (dc->Surface) cairo_surface_destroy(dc->Surface);
-  delete dc;
+  if (!dc || !platform::LiveContexts().Remove(reinterpret_cast<std::uintptr_t>(hdc))) return FALSE;
+  platform::Leave(dc);
   return TRUE;
 }
 
@@ -259,30 +266,33 @@ HGDIOBJ Swap(T*& slot, T* next) {
   T* previous = slot;
   platform::Retain(next);
   slot = next;
+  // The previous object may be deleted by Release, so hand back its handle only.
+  HGDIOBJ handle = previous ? previous->Handle : nullptr;
   platform::Release(previous);
-  return previous;
+  return handle;
 }
 
 HGDIOBJ SelectBitmap(DeviceContext* dc, platform::BitmapObject* b) {
   if (!dc->Memory) return nullptr;
-  if (b == dc->Bitmap) return b;
+  if (b == dc->Bitmap) return b->Handle;
   // The stock 1x1 bitmap may sit in many contexts; any other bitmap in one only.
   if (b->SelectedInto && b != platform::DefaultBitmap()) return nullptr;
   platform::BitmapObject* previous = dc->Bitmap;
   if (previous->SelectedInto == dc) previous->SelectedInto = nullptr;
   platform::Retain(b);
   platform::UseBitmap(dc, b);
-  // The previous bitmap may be deleted by Release, so hand back its handle value only.
-  HGDIOBJ handle = previous;
+  // The previous bitmap may be deleted by Release, so hand back its handle only.
+  HGDIOBJ handle = previous->Handle;
   platform::Release(previous);
   return handle;
 }
 }  // namespace
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
   DeviceContext* dc = AsDC(hdc);
-  if (!dc) return nullptr;
-  switch (platform::KindOf(object)) {
+  platform::GdiObject* object = platform::ObjectOf(handle);
+  if (!dc || !object) return nullptr;
+  switch (object->Kind) {
     case platform::GdiKind::kBitmap:
       return SelectBitmap(dc, static_cast<platform::BitmapObject*>(object));
     case platform::GdiKind::kBrush:
@@ -300,19 +310,24 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 HGDIOBJ GetCurrentObject(HDC hdc, platform::GdiKind kind) {
   DeviceContext* dc = AsDC(hdc);
   if (!dc) return nullptr;
+  platform::GdiObject* current = nullptr;
   switch (kind) {
     case platform::GdiKind::kBitmap:
-      return dc->Bitmap;
+      current = dc->Bitmap;
+      break;
     case platform::GdiKind::kBrush:
-      return dc->Brush;
+      current = dc->Brush;
+      break;
     case platform::GdiKind::kPen:
-      return dc->Pen;
+      current = dc->Pen;
+      break;
     case platform::GdiKind::kFont:
-      return dc->Font;
+      current = dc->Font;
+      break;
     case platform::GdiKind::kNone:
       break;
   }
-  return nullptr;
+  return current ? current->Handle : nullptr;
 }
 
 namespace {

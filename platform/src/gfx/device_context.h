@@ -11,11 +11,12 @@
 #include "gdi_objects.h"
 #include "platform/dc.h"
 
-struct HDC__ {
-  // Kept a while after DeleteDC, so that the handle stays refused (platform::FreeHandleMemory).
-  static void* operator new(std::size_t size);
-  static void operator delete(void* dc) noexcept;
+namespace platform {
 
+// What a device context holds: its drawing state and the pixel surface it draws on.
+struct DeviceContext {
+  // The handle naming the context (see handle_table.h).
+  HDC Handle = nullptr;
   // The surface drawn on (referenced). Memory contexts draw on their selected bitmap.
   cairo_surface_t* Surface = nullptr;
   bool Memory = false;
@@ -44,8 +45,6 @@ struct HDC__ {
   std::vector<std::pair<RECT, COLORREF>> HeldFills;
 };
 
-namespace platform {
-
 // Rectangle arithmetic of the drawing code (right and bottom exclusive).
 inline bool RectEmpty(const RECT& r) {
   return r.right <= r.left || r.bottom <= r.top;
@@ -71,15 +70,16 @@ inline RECT Offset(RECT r, int dx, int dy) {
 // drawable).
 RECT ClipBounds(const DeviceContext& dc);
 
+// The context a live handle names; nullptr for any other value.
 DeviceContext* AsDC(HDC hdc);
 // A context over surface (referenced, not taken), origin and clip in surface pixels. The
 // clip is cut to the surface.
-DeviceContext* MakeSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip);
+HDC MakeSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip);
 
 // Readies dc to be drawn into: the fills held for its surface are drawn, and a shared picture
 // selected into it becomes the bitmap's own.
 void PrepareToDraw(DeviceContext& dc);
-// Draws every fill that a context holds for surface (see HDC__::HeldFills): before the surface
+// Draws every fill that a context holds for surface (see DeviceContext::HeldFills): before the surface
 // is read or drawn on.
 void DrawHeldFills(cairo_surface_t* surface);
 // Holds the fill of the logical rectangle r by an erasing context instead of drawing it.

@@ -2,127 +2,92 @@
 #include "gdi_objects.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "font_face.h"
-#include "live_handles.h"
+#include "handle_table.h"
 
 namespace platform {
 namespace {
 
-LiveHandles<GdiObject>& LiveObjects() {
-  static LiveHandles<GdiObject> live;
-  return live;
+constexpr std::uint8_t kObjectHandleTag = 0x60;
+
+HandleTable<GdiObject>& LiveObjects() {
+  // Never destroyed: threads may still draw while the program ends.
+  static auto* live = new HandleTable<GdiObject>(kObjectHandleTag);
+  return *live;
 }
 
 template <typename T>
-T* MakeStock(T* object) {
-  object->State.Stock = true;
+typename T::HandleType MakeStock(T* object) {
+  object->Stock = true;
   return Register(object);
 }
 
-}  // namespace
-
-void FreeHandleMemory(void* object) noexcept {
-  constexpr std::size_t kKept = 64;
-  static std::mutex lock;
-  static std::array<void*, kKept> kept{};
-  static std::size_t next = 0;
-  void* oldest;
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    oldest = kept[next];
-    kept[next] = object;
-    next = (next + 1) % kKept;
-  }
-  ::operator delete(oldest);
-}
-
-void RegisterObject(GdiObject* object) {
-  LiveObjects().Add(object);
-}
-
-bool IsLive(const GdiObject* object) {
-  return LiveObjects().Contains(object);
-}
-
-static void Unregister(const GdiObject* object) {
-  LiveObjects().Remove(object);
-}
-
-namespace {
-// The object behind a live handle of kind K: each kind of handle has one class of object.
+// The object of a live handle of kind K: each kind of handle has one class of object.
 template <typename T, GdiKind K>
-T* As(HGDIOBJ object) {
-  return IsLive(object) && object->Kind == K ? static_cast<T*>(object) : nullptr;
+T* As(HGDIOBJ handle) {
+  GdiObject* object = ObjectOf(handle);
+  return object && object->Kind == K ? static_cast<T*>(object) : nullptr;
 }
+
 }  // namespace
 
-BitmapObject* AsBitmap(HGDIOBJ object) {
-  return As<BitmapObject, GdiKind::kBitmap>(object);
-}
-BrushObject* AsBrush(HGDIOBJ object) {
-  return As<BrushObject, GdiKind::kBrush>(object);
-}
-PenObject* AsPen(HGDIOBJ object) {
-  return As<PenObject, GdiKind::kPen>(object);
-}
-FontObject* AsFont(HGDIOBJ object) {
-  return As<FontObject, GdiKind::kFont>(object);
-}
-
-// Selected objects stay in the table (a pending delete only hides them from new
-// selections), so Retain and Release find them by their kind directly.
-static ObjectState* HeldState(HGDIOBJ object) {
-  switch (object->Kind) {
-    case GdiKind::kBitmap:
-      return &static_cast<BitmapObject*>(object)->State;
-    case GdiKind::kBrush:
-      return &static_cast<BrushObject*>(object)->State;
-    case GdiKind::kPen:
-      return &static_cast<PenObject*>(object)->State;
-    case GdiKind::kFont:
-      return &static_cast<FontObject*>(object)->State;
-    case GdiKind::kNone:
-      break;
+HGDIOBJ RegisterObject(GdiObject* object) {
+  const std::uintptr_t handle = LiveObjects().Add(object);
+  if (handle == 0) {
+    delete object;
+    return nullptr;
   }
-  return nullptr;
+  object->Handle = reinterpret_cast<HGDIOBJ>(handle);
+  return object->Handle;
 }
 
-ObjectState* StateOf(HGDIOBJ object) {
-  return IsLive(object) ? HeldState(object) : nullptr;
+GdiObject* ObjectOf(HGDIOBJ handle) {
+  return LiveObjects().Find(reinterpret_cast<std::uintptr_t>(handle));
 }
 
-GdiKind KindOf(HGDIOBJ object) {
-  return IsLive(object) ? object->Kind : GdiKind::kNone;
+BitmapObject* AsBitmap(HGDIOBJ handle) {
+  return As<BitmapObject, GdiKind::kBitmap>(handle);
+}
+BrushObject* AsBrush(HGDIOBJ handle) {
+  return As<BrushObject, GdiKind::kBrush>(handle);
+}
+PenObject* AsPen(HGDIOBJ handle) {
+  return As<PenObject, GdiKind::kPen>(handle);
+}
+FontObject* AsFont(HGDIOBJ handle) {
+  return As<FontObject, GdiKind::kFont>(handle);
+}
+
+GdiKind KindOf(HGDIOBJ handle) {
+  GdiObject* object = ObjectOf(handle);
+  return object ? object->Kind : GdiKind::kNone;
 }
 
 int LiveObjectCount(GdiKind kind) {
   int count = 0;
   LiveObjects().ForEach([&](const GdiObject* object) {
-    const ObjectState* s = HeldState(const_cast<GdiObject*>(object));
-    if (s != nullptr && !s->Stock && object->Kind == kind) ++count;
+    if (!object->Stock && object->Kind == kind) ++count;
   });
   return count;
 }
 
-void Retain(HGDIOBJ object) {
-  if (ObjectState* s = object ? HeldState(object) : nullptr) ++s->Selections;
+void Retain(GdiObject* object) {
+  if (object && !object->Stock) object->Holds.fetch_add(2);
 }
 
-void Release(HGDIOBJ object) {
-  ObjectState* s = object ? HeldState(object) : nullptr;
-  if (!s) return;
-  --s->Selections;
-  if (s->Selections == 0 && s->DeletePending) {
-    Unregister(object);
-    delete object;
-  }
+void Release(GdiObject* object) {
+  if (!object || object->Stock) return;
+  // The last context holding an object deleted while held deletes it.
+  if (object->Holds.fetch_sub(2) == 3) delete object;
 }
 
 BitmapObject::BitmapObject(int w, int h)
-    : CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), IsShared(false) {
+    : GdiObject(GdiKind::kBitmap),
+      CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+      IsShared(false) {
   // Opaque black, as a new bitmap shows.
   cairo_t* cr = cairo_create(CairoSurface);
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -130,7 +95,8 @@ BitmapObject::BitmapObject(int w, int h)
   cairo_destroy(cr);
 }
 
-BitmapObject::BitmapObject(cairo_surface_t* surface, bool shared) : CairoSurface(surface), IsShared(shared) {}
+BitmapObject::BitmapObject(cairo_surface_t* surface, bool shared)
+    : GdiObject(GdiKind::kBitmap), CairoSurface(surface), IsShared(shared) {}
 
 void BitmapObject::TakeOwnCopy() {
   if (!IsShared) return;
@@ -161,22 +127,15 @@ int BitmapObject::Height() const {
 }
 
 BitmapObject* DefaultBitmap() {
-  static BitmapObject* bitmap = MakeStock(new BitmapObject(1, 1));
+  static BitmapObject* bitmap = AsBitmap(MakeStock(new BitmapObject(1, 1)));
   return bitmap;
 }
 
-FontObject::FontObject(const LOGFONTW& lf) : Lf(lf), LoadedFace(FontFace::Resolve(lf)) {}
+FontObject::FontObject(const LOGFONTW& lf)
+    : GdiObject(GdiKind::kFont), Lf(lf), LoadedFace(FontFace::Resolve(lf)) {}
 FontObject::~FontObject() = default;
 
 }  // namespace platform
-
-void* HGDIOBJ__::operator new(std::size_t size) {
-  return ::operator new(size);
-}
-
-void HGDIOBJ__::operator delete(void* object) noexcept {
-  platform::FreeHandleMemory(object);
-}
 
 using platform::BrushObject;
 using platform::PenObject;
@@ -201,9 +160,7 @@ HGDIOBJ GetStockObject(int which) {
       lf.lfHeight = -12;
       lf.lfWeight = FW_NORMAL;
       std::wcscpy(lf.lfFaceName, L"MS Shell Dlg");
-      auto* f = new platform::FontObject(lf);
-      f->State.Stock = true;
-      return platform::Register(f);
+      return platform::MakeStock(new platform::FontObject(lf));
     }();
     return font;
   }
@@ -219,19 +176,19 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
   return platform::Register(new PenObject(style, width < 0 ? 0 : width, colour & 0xFFFFFF));
 }
 
-BOOL DeleteObject(HGDIOBJ object) {
-  platform::ObjectState* s = platform::StateOf(object);
-  if (!s || s->Stock) return FALSE;
-  if (s->Selections > 0) {
+BOOL DeleteObject(HGDIOBJ handle) {
+  platform::GdiObject* object = platform::ObjectOf(handle);
+  if (!object || object->Stock) return FALSE;
+  // One thread deletes it: the one whose removal of the handle comes first.
+  if (!platform::LiveObjects().Remove(reinterpret_cast<std::uintptr_t>(handle))) return FALSE;
+  for (int holds = object->Holds.load();;) {
+    if (holds == 0) {
+      delete object;
+      return TRUE;
+    }
     // Still selected: the object goes when the last context lets it go.
-    if (s->DeletePending) return FALSE;
-    s->DeletePending = true;
-    platform::Unregister(object);
-    return TRUE;
+    if (object->Holds.compare_exchange_weak(holds, holds | 1)) return TRUE;
   }
-  platform::Unregister(object);
-  delete object;
-  return TRUE;
 }
 
 namespace {
@@ -244,8 +201,10 @@ int CopyOut(const T& value, int bytes, LPVOID buffer) {
 }
 }  // namespace
 
-int GetObject(HGDIOBJ object, int bytes, LPVOID buffer) {
-  switch (platform::KindOf(object)) {
+int GetObject(HGDIOBJ handle, int bytes, LPVOID buffer) {
+  platform::GdiObject* object = platform::ObjectOf(handle);
+  if (!object) return 0;
+  switch (object->Kind) {
     case platform::GdiKind::kBitmap: {
       auto* b = static_cast<platform::BitmapObject*>(object);
       BITMAP info{};

@@ -37,7 +37,7 @@ HBRUSH GetSysColorBrush(int index) {
   HBRUSH& brush = brushes[index];
   if (!brush) {
     auto* b = new platform::BrushObject(false, it->second);
-    b->State.Stock = true;
+    b->Stock = true;
     brush = platform::Register(b);
   }
   return brush;

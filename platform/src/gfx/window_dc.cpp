@@ -83,7 +83,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   ps->rcPaint = target.Bounds;
   ps->fErase = FALSE;
   if (target.Erase) {
-    // The erase's fills wait for what the paint draws next (HDC__::HeldFills).
+    // The erase's fills wait for what the paint draws next (DeviceContext::HeldFills).
     platform::AsDC(hdc)->Erasing = true;
     ps->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;
     if (platform::DeviceContext* dc = platform::AsDC(hdc)) dc->Erasing = false;

@@ -52,6 +52,38 @@ TEST(GdiObjects, ADeletedHandleStaysRefusedWhileNewOnesAreMade) {
   for (HDC c : contexts) DeleteDC(c);
 }
 
+// However many objects and contexts come and go after it, a deleted handle stays refused: a fill
+// with a deleted red brush draws nothing after 10,000 green ones were made and deleted, and a
+// deleted context stays refused after as many contexts came and went.
+TEST(GdiObjects, ADeletedHandleStaysRefusedAfterTenThousandOthersCameAndWent) {
+  constexpr int kOthers = 10000;
+  HDC canvas = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(canvas, 4, 4);
+  HGDIOBJ old = SelectObject(canvas, bitmap);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HDC deletedDc = CreateCompatibleDC(nullptr);
+  ASSERT_TRUE(DeleteObject(red));
+  ASSERT_TRUE(DeleteDC(deletedDc));
+  for (int i = 0; i < kOthers; ++i) {
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    ASSERT_NE(green, red);
+    ASSERT_TRUE(DeleteObject(green));
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, deletedDc);
+    ASSERT_TRUE(DeleteDC(dc));
+  }
+  const RECT all{0, 0, 4, 4};
+  EXPECT_EQ(FillRect(canvas, &all, red), 0) << "a fill with the deleted brush";
+  EXPECT_EQ(GetPixel(canvas, 2, 2), RGB(0, 0, 0)) << "what the fill with the deleted brush drew";
+  EXPECT_EQ(platform::KindOf(red), platform::GdiKind::kNone);
+  EXPECT_FALSE(DeleteObject(red));
+  EXPECT_EQ(SetTextColor(deletedDc, 0), CLR_INVALID);
+  EXPECT_FALSE(DeleteDC(deletedDc));
+  SelectObject(canvas, old);
+  DeleteObject(bitmap);
+  DeleteDC(canvas);
+}
+
 TEST(GdiObjects, DescriptionsRoundTrip) {
   HBRUSH brush = CreateSolidBrush(RGB(45, 45, 48));
   LOGBRUSH lb{};
