@@ -1,7 +1,5 @@
 #include "controls_fixture.h"
 
-#include <cairo.h>
-
 #include <map>
 
 #include "platform/dc.h"
@@ -9,6 +7,7 @@
 #include "platform/resource_images.h"
 #include "platform/ui_controls.h"
 #include "platform/window_class.h"
+#include "test_support/solid_png.h"
 #include "test_support/test_seams.h"
 
 namespace controls_test {
@@ -30,26 +29,6 @@ platform::ImageData Frames(bool vertical) {
     for (int x = 0; x < image.Width; ++x)
       image.Pixels[static_cast<size_t>(y) * image.Width + x] = Argb(kFrameColours[(vertical ? y : x) / 10]);
   return image;
-}
-
-std::vector<std::uint8_t> ArrowPng() {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 22, 16);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, GetRValue(kArrowColour) / 255.0, GetGValue(kArrowColour) / 255.0,
-                       GetBValue(kArrowColour) / 255.0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  std::vector<std::uint8_t> bytes;
-  cairo_surface_write_to_png_stream(
-      s,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-        out->insert(out->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &bytes);
-  cairo_surface_destroy(s);
-  return bytes;
 }
 
 const std::map<int, platform::ImageData>& Bitmaps() {
@@ -80,16 +59,16 @@ void ControlsTest::SetUp() {
   Clock.SetAutoAdvance(true);
   platform::test::SetUiThread();
   platform::RegisterStandardControls();
-  platform::SetResourceImageSource(
-      platform::ResourceImageSource{[](int id) -> const platform::ImageData* {
-                                      auto it = Bitmaps().find(id);
-                                      return it == Bitmaps().end() ? nullptr : &it->second;
-                                    },
-                                    [](int id) -> const std::vector<std::uint8_t>* {
-                                      static const std::vector<std::uint8_t> arrow = ArrowPng();
-                                      return id == kArrowPng ? &arrow : nullptr;
-                                    },
-                                    [](int) -> const platform::ImageData* { return nullptr; }});
+  platform::SetResourceImageSource(platform::ResourceImageSource{
+      [](int id) -> const platform::ImageData* {
+        auto it = Bitmaps().find(id);
+        return it == Bitmaps().end() ? nullptr : &it->second;
+      },
+      [](int id) -> const std::vector<std::uint8_t>* {
+        static const std::vector<std::uint8_t> arrow = platform::test::SolidPng(22, 16, Argb(kArrowColour));
+        return id == kArrowPng ? &arrow : nullptr;
+      },
+      [](int) -> const platform::ImageData* { return nullptr; }});
   platform::WindowClassInfo info;
   info.Name = L"ControlsTestHost";
   info.Background = RGB(45, 45, 48);

@@ -3,10 +3,8 @@
 // picture, report their new positions to the window that holds them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -18,6 +16,7 @@
 #include "platform/x11_display.h"
 
 // Xlib last: its macros would clash with the layer's names.
+#include "../platform/display/pump_until.h"
 #include "../platform/display/xdotool_places.h"
 #include "../platform/display/xdotool_runner.h"
 #include "../platform/display/xvfb_display.h"
@@ -47,21 +46,6 @@ class SliderHost : public CWnd {
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
-
-bool PumpUntil(const std::function<bool()>& done) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (std::chrono::steady_clock::now() < until) {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-    }
-    platform::FlushDisplay();
-    if (done()) return true;
-    platform::GetDisplay().WaitForEvents(20);
-  }
-  return false;
-}
 
 // "mousemove" steps from (x, y) by (dx, dy) with the button held.
 std::string Drag(POINT from, int dx, int dy) {

@@ -4,8 +4,6 @@
 // and leave.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <vector>
 
 #include "platform/dc.h"
@@ -23,6 +21,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "pump_until.h"
 #include "xvfb_display.h"
 #undef Expose
 
@@ -71,22 +70,6 @@ class ClickPainter : public platform::ClassProc {
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 };
-
-// Runs the thread's loop until done() holds (generous limit, not a timing test).
-bool PumpUntil(const std::function<bool()>& done) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < until) {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-    }
-    platform::FlushDisplay();
-    if (done()) return true;
-    platform::GetDisplay().WaitForEvents(50);
-  }
-  return false;
-}
 
 // Pixels of the window on the X screen that differ from its backing image.
 int ScreenMismatches(Display* probe, HWND hwnd) {

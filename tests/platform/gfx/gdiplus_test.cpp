@@ -10,6 +10,7 @@
 
 #include "pixel_fixture.h"
 #include "platform/surface_dc.h"
+#include "test_support/solid_png.h"
 
 using namespace Gdiplus;
 
@@ -130,26 +131,6 @@ TEST(Gdiplus, GraphicsSharesTheContextsOriginAndClip) {
   cairo_surface_destroy(surface);
 }
 
-std::vector<std::uint8_t> PngOf(int w, int h, std::uint32_t argb) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
-                        (argb & 0xFF) / 255.0, (argb >> 24) / 255.0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  std::vector<std::uint8_t> bytes;
-  cairo_surface_write_to_png_stream(
-      s,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-        out->insert(out->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &bytes);
-  cairo_surface_destroy(s);
-  return bytes;
-}
-
 IStream* StreamOf(const std::vector<std::uint8_t>& bytes, HGLOBAL* block) {
   *block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   std::copy(bytes.begin(), bytes.end(), static_cast<std::uint8_t*>(GlobalLock(*block)));
@@ -161,7 +142,7 @@ IStream* StreamOf(const std::vector<std::uint8_t>& bytes, HGLOBAL* block) {
 
 TEST(Gdiplus, PngImageFromAStreamIsDrawnScaledWithAlpha) {
   HGLOBAL block = nullptr;
-  IStream* stream = StreamOf(PngOf(2, 3, 0x80FF0000u), &block);
+  IStream* stream = StreamOf(platform::test::SolidPng(2, 3, 0x80FF0000u), &block);
   auto* image = new Image(stream);
   stream->Release();
   ASSERT_EQ(image->GetLastStatus(), Ok);
@@ -198,7 +179,7 @@ TEST(Gdiplus, AStreamWithoutAPngGivesAFailedImage) {
 }
 
 TEST(Gdiplus, TruncatedPngIsRefusedCleanly) {
-  std::vector<std::uint8_t> bytes = PngOf(8, 8, 0xFF00FF00u);
+  std::vector<std::uint8_t> bytes = platform::test::SolidPng(8, 8, 0xFF00FF00u);
   bytes.resize(bytes.size() / 2);
   HGLOBAL block = nullptr;
   IStream* stream = StreamOf(bytes, &block);
