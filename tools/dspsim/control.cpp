@@ -7,8 +7,10 @@ namespace dspsim {
 const char kControlHelp[] =
     "commands (one a line on standard input):\n"
     "  fault <action> [cmd=HH] [index=N] [count=N] [ms=N]\n"
-    "        actions: drop, corrupt, truncate, badlength, delay, close, stall; count=0 acts on every match\n"
-    "  clear            remove every fault and answer again after a stall\n"
+    "        actions: drop, corrupt, truncate, badlength, delay, close, stall, pause, pad, ignore;\n"
+    "        count=0 acts on every match\n"
+    "  clear            remove every fault; answer again after a stall, or carry out what came\n"
+    "                   during a pause\n"
     "  close            close the TCP connection\n"
 
     "  dump [path]      write the state as JSON\n"

@@ -17,7 +17,7 @@ constexpr ActionName kActionNames[] = {
     {FaultAction::kTruncate, "truncate"}, {FaultAction::kBadLength, "badlength"},
     {FaultAction::kDelay, "delay"},       {FaultAction::kClose, "close"},
     {FaultAction::kStall, "stall"},       {FaultAction::kPad, "pad"},
-    {FaultAction::kIgnore, "ignore"},
+    {FaultAction::kIgnore, "ignore"},     {FaultAction::kPause, "pause"},
 };
 
 std::optional<uint32_t> ParseNumber(std::string_view text, int base) {
@@ -145,10 +145,17 @@ void FaultScript::Add(FaultRule rule) {
 void FaultScript::Clear() {
   Rules.clear();
   IsStalled = false;
+  IsPaused = false;
 }
 
 FaultDecision FaultScript::Apply(const Payload& reply) {
   FaultDecision decision;
+  // A busy device keeps every later reply as it is, to send once it answers again.
+  if (IsPaused) {
+    decision.Send = false;
+    decision.Hold = true;
+    return decision;
+  }
   for (auto it = Rules.begin(); it != Rules.end();) {
     if (it->Action == FaultAction::kIgnore || !Matches(*it, reply)) {
       ++it;
@@ -178,6 +185,9 @@ FaultDecision FaultScript::Apply(const Payload& reply) {
       case FaultAction::kStall:
         IsStalled = true;
         break;
+      case FaultAction::kPause:
+        IsPaused = true;
+        break;
       case FaultAction::kPad:
         decision.PadBytes += it->PadBytes;
         break;
@@ -187,6 +197,10 @@ FaultDecision FaultScript::Apply(const Payload& reply) {
     it = KeepAfterActing(*it) ? it + 1 : Rules.erase(it);
   }
   if (IsStalled) decision.Send = false;
+  if (IsPaused) {
+    decision.Send = false;
+    decision.Hold = true;
+  }
   return decision;
 }
 

@@ -109,6 +109,7 @@ void HidEndpoint::Run() {
     }
     if (!device) {
       Replies.Clear();
+      Served.ForgetReplies(Link::kUsb);
       std::this_thread::sleep_for(kPollSlice / 4);
       continue;
     }
@@ -121,6 +122,7 @@ void HidEndpoint::Serve(platform::hid::LoopbackDevice& device) {
   const auto wait = std::min(Replies.TimeToNext().value_or(kPollSlice), kPollSlice);
   const std::optional<std::vector<BYTE>> report = device.ReceiveReport(static_cast<DWORD>(wait.count()));
   if (report) Replies.Add(Served.Receive(DecodeUsbReport(*report), Link::kUsb));
+  Replies.Add(Served.TakeResumed(Link::kUsb));
   SendDue(device);
 }
 

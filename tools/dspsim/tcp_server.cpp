@@ -9,6 +9,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr char kWakeQuit = 'q';
 constexpr char kWakeClose = 'c';
 constexpr time_t kSendTimeoutSeconds = 2;
+// How often a paused device's server looks whether the pause is over.
+constexpr int kPauseSliceMs = 20;
 
 bool SendAll(int fd, std::span<const uint8_t> bytes) {
   size_t sent = 0;
@@ -105,6 +108,7 @@ void TcpServer::Run() {
     }
     if (fds[1].revents & POLLIN) AcceptClient();
     if (count == 3 && ClientFd >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) ReadClient();
+    if (ClientFd >= 0) Replies.Add(Served.TakeResumed(Link::kTcp));
     SendDue();
   }
 }
@@ -160,14 +164,17 @@ void TcpServer::DropClient(const char* reason) {
   ClientFd = -1;
   IsConnected = false;
   Replies.Clear();
+  Served.ForgetReplies(Link::kTcp);
   Parser.Reset();
   Served.Note("tcp", reason);
 }
 
 int TcpServer::PollTimeoutMs() const {
+  if (ClientFd < 0) return -1;
   const auto wait = Replies.TimeToNext();
-  if (ClientFd < 0 || !wait) return -1;
-  return static_cast<int>(wait->count());
+  const int due = wait ? static_cast<int>(wait->count()) : -1;
+  if (!Served.Pausing(Link::kTcp)) return due;
+  return due < 0 ? kPauseSliceMs : std::min(due, kPauseSliceMs);
 }
 
 }  // namespace dspsim

@@ -97,6 +97,52 @@ TEST_F(Faults, StallSilencesTheDeviceUntilCleared) {
   EXPECT_EQ(Send(kPoll).Frames.size(), 2u);
 }
 
+// A busy device: the read's replies from packet 40 on, two chunk writes with a preset store
+// between them and a poll that come meanwhile all wait; once the faults are cleared the held
+// replies go out first, then the kept frames are carried out in the order they came, each
+// answered in turn on its own link.
+TEST_F(Faults, PauseKeepsWhatComesMeanwhileAndCarriesItOutInOrderOnceCleared) {
+  Arm("pause cmd=04 index=40");
+  EXPECT_EQ(Send(kRead).Frames.size(), 40u);
+  EXPECT_TRUE(Sim.Paused());
+  const uint8_t before = Sim.State().Image[0];
+  const auto first = static_cast<uint8_t>(before + 1), second = static_cast<uint8_t>(before + 2);
+  EXPECT_TRUE(Send({0x11, 0x00, 0x00, 0x01, first}).Frames.empty());
+  EXPECT_TRUE(Send({0x0D, 0x03}).Frames.empty());
+  EXPECT_TRUE(Send(kPoll, Link::kUsb).Frames.empty());
+  EXPECT_TRUE(Send({0x11, 0x00, 0x00, 0x01, second}).Frames.empty());
+  EXPECT_EQ(Sim.State().Image[0], before) << "nothing is carried out during the pause";
+  EXPECT_TRUE(Sim.TakeResumed(Link::kTcp).Frames.empty());
+
+  Sim.ClearFaults();
+  EXPECT_FALSE(Sim.Paused());
+  EXPECT_EQ(Sim.State().Presets[3].Image[0], first) << "the store came between the two writes";
+  EXPECT_EQ(Sim.State().Image[0], second);
+  const std::vector<std::pair<uint8_t, uint8_t>> packets = Packets(Sim.TakeResumed(Link::kTcp));
+  ASSERT_EQ(packets.size(), 40u + 1u)
+      << "the read's last 35 image and 5 block packets, then the store's answer";
+  EXPECT_EQ(packets[0], std::make_pair(uint8_t{0x04}, uint8_t{40}));
+  EXPECT_EQ(packets[35], std::make_pair(uint8_t{0x0E}, uint8_t{0}));
+  EXPECT_EQ(packets[40].first, 0x0A);
+  EXPECT_EQ(Sim.TakeResumed(Link::kUsb).Frames.size(), 2u) << "the poll answered on its own link";
+  EXPECT_TRUE(Sim.TakeResumed(Link::kTcp).Frames.empty()) << "taken once";
+  EXPECT_EQ(Send(kPoll).Frames.size(), 2u) << "answered at once again";
+}
+
+// A connection that goes during the pause: what it sent is carried out, its replies go nowhere,
+// and the next connection gets only its own.
+TEST_F(Faults, PauseDropsTheRepliesOfAConnectionThatWentButCarriesOutItsFrames) {
+  Arm("pause cmd=01");
+  EXPECT_TRUE(Send(kPoll).Frames.empty());
+  const uint8_t before = Sim.State().Image[0];
+  Send({0x11, 0x00, 0x00, 0x01, static_cast<uint8_t>(before + 1)});
+  Sim.ForgetReplies(Link::kTcp);
+  EXPECT_TRUE(Send(kPoll).Frames.empty());
+  Sim.ClearFaults();
+  EXPECT_EQ(Sim.State().Image[0], before + 1);
+  EXPECT_EQ(Sim.TakeResumed(Link::kTcp).Frames.size(), 2u) << "the new connection's poll only";
+}
+
 TEST_F(Faults, StallMidFirmwareWithholdsTheBlockRequests) {
   Send({0x14});
   Arm("stall cmd=FF index=1");
@@ -169,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RuleTexts,
                          testing::Values(RuleCase{"drop cmd=04 index=10", true},
                                          RuleCase{"delay ms=300 count=0", true},
                                          RuleCase{"stall cmd=FF index=3", true}, RuleCase{"  close  ", true},
+                                         RuleCase{"pause cmd=04 index=0", true},
                                          RuleCase{"pad cmd=04 bytes=29", true}, RuleCase{"pad cmd=04", false},
                                          RuleCase{"ignore cmd=0F count=3", true}, RuleCase{"", false},
                                          RuleCase{"explode", false}, RuleCase{"drop cmd=100", false},

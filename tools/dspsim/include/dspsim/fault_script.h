@@ -1,6 +1,7 @@
 // Faults the simulated device can be told to commit on its replies, so the program's handling of
 // a misbehaving device can be tested: lost, corrupted, shortened, padded or late packets, a
-// connection that closes, a device that stops answering, requests it does not act on.
+// connection that closes, a device that stops answering or is busy for a while, requests it does
+// not act on.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,9 @@ enum class FaultAction {
   kDelay,      // the reply (and so every later one) waits delay_ms first
   kClose,      // the reply is not sent; the connection closes (a HID device is unplugged)
   kStall,      // this reply and every later one are withheld until the faults are cleared
+  kPause,      // the device is busy until the faults are cleared: this reply and every later one
+               // wait, and so does every frame the program sends meanwhile; then the replies go
+               // out and the frames are carried out, in the order they came
   kPad,        // the reply's payload carries pad_bytes zero bytes after its data, as a fixed-size
                // report does
   kIgnore,     // acts on the program's requests, not on replies: the device neither acts on nor
@@ -49,12 +53,14 @@ struct FaultDecision {
   uint32_t PadBytes = 0;
   uint32_t DelayMs = 0;
   bool Close = false;
+  // The device is busy: the reply is not sent now but kept until the pause ends.
+  bool Hold = false;
   // The rules that acted, for the log.
   std::vector<std::string> Applied;
 };
 
 // Reads a rule written as "<action> [cmd=HH] [index=N] [count=N] [ms=N] [bytes=N]", for example
-// "drop cmd=04 index=10", "stall cmd=04 index=40", "delay ms=300 count=0",
+// "drop cmd=04 index=10", "stall cmd=04 index=40", "pause cmd=04 index=0", "delay ms=300 count=0",
 // "pad cmd=04 index=74 bytes=29", "ignore cmd=0F count=3". Returns the reason in error when the
 // text is not a rule.
 std::optional<FaultRule> ParseFaultRule(std::string_view text, std::string& error);
@@ -65,6 +71,7 @@ class FaultScript {
   void Add(FaultRule rule);
   void Clear();
   bool Stalled() const { return IsStalled; }
+  bool Paused() const { return IsPaused; }
   size_t ActiveRules() const { return Rules.size(); }
 
   // Decides the fate of one reply; rules that have acted their count times are removed.
@@ -77,6 +84,7 @@ class FaultScript {
  private:
   std::vector<FaultRule> Rules;
   bool IsStalled = false;
+  bool IsPaused = false;
 };
 
 }  // namespace dspsim
