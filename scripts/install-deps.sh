@@ -8,6 +8,7 @@ packages=(
   libcairo2-dev libx11-dev libfontconfig1-dev libfreetype-dev libpng-dev libudev-dev
   fonts-wqy-microhei fonts-wqy-zenhei fonts-dejavu-core
   xvfb x11-apps x11-utils imagemagick libxtst-dev libxext-dev libxdamage-dev xdotool librsvg2-dev ccache
+  twm openbox
   clang-14 libclang-rt-14-dev
 )
 

@@ -101,8 +101,8 @@ using ConnectionStatusXvfb = MainWindowTest;
 
 TEST_F(ConnectionStatusXvfb, ATcpDeviceShowsConnectedAndItsEndShowsDisconnectAtTheNextStatusTick) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server, 1920, 1200, 96));
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({1920, 1200, 96}, server));
 
   const std::uint16_t port = FreePort();
   ASSERT_NE(port, 0);

@@ -56,9 +56,9 @@ class CurveViewXvfb : public MainWindowTest {};
 TEST_F(CurveViewXvfb, ShowsTheEqAndFiltersAndABandDragsOutsideTheWindow) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
   const int dpi = XvfbTestDpi();
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server, 2560, 1600, dpi));
-  Display* probe = XOpenDisplay(server.Name().c_str());
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({2560, 1600, dpi}, server));
+  Display* probe = XOpenDisplay(server->Name().c_str());
   ASSERT_NE(probe, nullptr);
 
   ScriptedMainWindow dlg;

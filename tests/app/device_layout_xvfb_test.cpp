@@ -95,10 +95,10 @@ using DeviceLayoutXvfb = MainWindowTest;
 TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickReachesTheDevice) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   const int dpi = XvfbTestDpi();
-  XvfbServer server;
+  XvfbServer* server = nullptr;
   // Tall enough for the Ten window at class 4, which grows down from where the template placed it.
-  ASSERT_TRUE(StartAsDisplay(server, 2560, 1800, dpi));
-  Display* probe = XOpenDisplay(server.Name().c_str());
+  ASSERT_TRUE(UseXvfbDisplay({2560, 1800, dpi}, server));
+  Display* probe = XOpenDisplay(server->Name().c_str());
   ASSERT_NE(probe, nullptr);
   std::filesystem::create_directories("snapshots");
 
@@ -144,7 +144,7 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
         ::GetWindowRect(platform::test::FindChild(dlg, MixButtonIds[kClickedOutput][kClickedInput]), &cell);
         const std::string at =
             std::to_string((cell.left + cell.right) / 2) + " " + std::to_string((cell.top + cell.bottom) / 2);
-        click = std::make_unique<XdoTool>(server.Name(), "mousemove " + at + " sleep 0.2 click 1");
+        click = std::make_unique<XdoTool>(server->Name(), "mousemove " + at + " sleep 0.2 click 1");
         return false;
       }
       const bool routed = (device.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0;
@@ -182,9 +182,9 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
 TEST_F(DeviceLayoutXvfb, ATwelveOutputDeviceAfterASixOutputOneLaysTheWindowOutForTwelve) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   const int dpi = XvfbTestDpi();
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server, 2560, 1800, dpi));
-  Display* probe = XOpenDisplay(server.Name().c_str());
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({2560, 1800, dpi}, server));
+  Display* probe = XOpenDisplay(server->Name().c_str());
   ASSERT_NE(probe, nullptr);
   std::filesystem::create_directories("snapshots");
   UiLanguageId = XvfbTestLanguage();
@@ -206,8 +206,8 @@ TEST_F(DeviceLayoutXvfb, ATwelveOutputDeviceAfterASixOutputOneLaysTheWindowOutFo
   bool shot = false;
   const auto move = [&](HWND control, POINT client, const char* then) {
     const POINT at = platform::test::ClientPointOnScreen(control, client);
-    input = std::make_unique<XdoTool>(server.Name(), "mousemove " + std::to_string(at.x) + " " +
-                                                         std::to_string(at.y) + " sleep 0.2" + then);
+    input = std::make_unique<XdoTool>(server->Name(), "mousemove " + std::to_string(at.x) + " " +
+                                                          std::to_string(at.y) + " sleep 0.2" + then);
   };
   dlg.Script = [&] {
     switch (stage) {
@@ -287,9 +287,9 @@ int BrightPixelsOnScreen(Display* probe, const RECT& r) {
 
 TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNamesAndLightsItsInputs) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server, 2560, 1800, XvfbTestDpi()));
-  Display* probe = XOpenDisplay(server.Name().c_str());
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({2560, 1800, XvfbTestDpi()}, server));
+  Display* probe = XOpenDisplay(server->Name().c_str());
   ASSERT_NE(probe, nullptr);
   UiLanguageId = XvfbTestLanguage();
   SetThreadUILanguage(UiLanguageId);
@@ -319,7 +319,7 @@ TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNa
       ::GetWindowRect(platform::test::FindChild(dlg, kSourceComboId), &combo);
       const std::string at = std::to_string((combo.left + combo.right) / 2) + " " +
                              std::to_string((combo.top + combo.bottom) / 2);
-      pick = std::make_unique<XdoTool>(server.Name(),
+      pick = std::make_unique<XdoTool>(server->Name(),
                                        "mousemove " + at +
                                            " sleep 0.3 click 1 sleep 0.5 key Down sleep 0.1 key Down "
                                            "sleep 0.1 key Down sleep 0.1 key Down sleep 0.1 key Return");

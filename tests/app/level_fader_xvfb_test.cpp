@@ -64,8 +64,8 @@ using LevelFaderXvfb = MainWindowTest;
 
 TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTheLevel) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server, 1400, 800, 96));
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({1400, 800, 96}, server));
 
   dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
   dspsim::TcpServerOptions options;
@@ -88,7 +88,7 @@ TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
       RECT thumb;
       ::GetWindowRect(fader->GetThumbWnd()->m_hWnd, &thumb);
       drag = std::make_unique<XdoTool>(
-          server.Name(), Drag(POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2}, 40));
+          server->Name(), Drag(POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2}, 40));
       return false;
     }
     if (!drag->Done()) return false;
@@ -98,7 +98,7 @@ TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
       box = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[2])));
       dragged = Model.OutputVolumes[2];
       // The drag left the focus in the level box: one dB more with the arrow key.
-      key = std::make_unique<XdoTool>(server.Name(), "xdotool key Down");
+      key = std::make_unique<XdoTool>(server->Name(), "xdotool key Down");
       return false;
     }
     if (!key->Done() || Model.OutputVolumes[2] != dragged + 1 || !sent) return false;
@@ -126,8 +126,8 @@ TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
 // The window after a read of a state off its defaults, saved as the X server shows it: its level
 // boxes show the device's levels, and every text fits its control inside the window.
 void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server, 2600, 1600, dpi));
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({2600, 1600, dpi}, server));
   UiLanguageId = language;
   SetThreadUILanguage(language);
   dspsim::Simulator simulator(NonDefaultDeviceState());
@@ -156,7 +156,7 @@ void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
       ::GetWindowRect(dlg, &r);
       const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
                                "+" + std::to_string(r.left) + "+" + std::to_string(r.top);
-      shot = std::make_unique<XdoTool>(server.Name(), "import -window root -crop " + crop + " " + path);
+      shot = std::make_unique<XdoTool>(server->Name(), "import -window root -crop " + crop + " " + path);
       return false;
     }
     return shot->Done();

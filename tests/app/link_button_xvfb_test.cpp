@@ -31,8 +31,8 @@ using LinkButtonXvfb = MainWindowTest;
 
 TEST_F(LinkButtonXvfb, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevice) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server, 2560, 1600, kClass4Dpi));
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({2560, 1600, kClass4Dpi}, server));
 
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
   state.Image[OutputFieldsOf(0).Level] = kCh1Level;
@@ -50,7 +50,7 @@ TEST_F(LinkButtonXvfb, AClickOnALinkButtonCopiesTheSelectedOutputsLevelToTheDevi
       ::GetWindowRect(platform::test::FindChild(dlg, LinkButtonIds[2]), &button);
       const std::string at = std::to_string((button.left + button.right) / 2) + " " +
                              std::to_string((button.top + button.bottom) / 2);
-      click = std::make_unique<XdoTool>(server.Name(), "mousemove " + at + " sleep 0.2 click 1");
+      click = std::make_unique<XdoTool>(server->Name(), "mousemove " + at + " sleep 0.2 click 1");
       return false;
     }
     return click->Done() && (device.State().Image[OutputFieldsOf(2).Level] & 0x7F) == kCh1Level;

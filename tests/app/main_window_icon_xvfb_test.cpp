@@ -34,8 +34,8 @@ using MainWindowIconXvfb = MainWindowTest;
 TEST_F(MainWindowIconXvfb, TheWindowShowsIcon128ToTheDesktop) {
   if (!XvfbServer::Available() || std::system("command -v xdotool xprop >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb, xdotool or xprop is not available";
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server, 1920, 1200, 96));
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({1920, 1200, 96}, server));
 
   const HICON appIcon = LoadIconResource(static_cast<int>(kAppIconId));
   ASSERT_NE(appIcon, nullptr);
@@ -51,7 +51,7 @@ TEST_F(MainWindowIconXvfb, TheWindowShowsIcon128ToTheDesktop) {
     RECT window;
     dlg.GetWindowRect(&window);
     // The X window under a point of the main window, as the pointer finds it.
-    const std::string display = "DISPLAY=" + server.Name() + " ";
+    const std::string display = "DISPLAY=" + server->Name() + " ";
     const std::string location = Output(display + "xdotool mousemove " + std::to_string(window.left + 300) +
                                         " " + std::to_string(window.top + 300) + " getmouselocation --shell");
     const size_t at = location.find("WINDOW=");

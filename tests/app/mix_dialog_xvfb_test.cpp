@@ -72,8 +72,8 @@ TEST_F(MixDialogXvfb, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
   if (!XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb, xdotool or import is not available";
   const int dpi = XvfbTestDpi();
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server, 2600, 1800, dpi));
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({2600, 1800, dpi}, server));
   const int typedSlot = InputBitToMixSlot(1 << kTypedInput);
   const int draggedSlot = InputBitToMixSlot(1 << kDraggedInput);
 
@@ -104,7 +104,7 @@ TEST_F(MixDialogXvfb, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
       if (input) {
         EXPECT_EQ(input->ExitCode(), 0);
       }
-      input = std::make_unique<XdoTool>(server.Name(), commands);
+      input = std::make_unique<XdoTool>(server->Name(), commands);
     };
     const std::string shot = ShotFolder() + "/mixing-" + m.Name + "-" + (UiLanguageId == 2052 ? "zh" : "en") +
                              "-" + std::to_string(dpi) + ".png";
@@ -153,7 +153,7 @@ TEST_F(MixDialogXvfb, ALevelTypedAndASliderDraggedInTheRealDialogReachTheDeviceI
           const std::string crop = std::to_string(window.right - window.left) + "x" +
                                    std::to_string(window.bottom - window.top) + "+" +
                                    std::to_string(window.left) + "+" + std::to_string(window.top);
-          drive("sleep 0.3 && DISPLAY=" + server.Name() + " import -window root -crop " + crop + " " + shot);
+          drive("sleep 0.3 && DISPLAY=" + server->Name() + " import -window root -crop " + crop + " " + shot);
           ++stage;
           return false;
         }

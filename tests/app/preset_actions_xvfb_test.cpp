@@ -35,7 +35,7 @@
 #include "screen_png.h"
 #include "xdotool_places.h"
 #include "xdotool_runner.h"
-#include "xvfb_server.h"
+#include "xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -242,22 +242,14 @@ std::filesystem::path TempFolder(const char* name) {
 class PresetActionsXvfb : public MainWindowTest {
  protected:
   static void SetUpTestSuite() {
-    if (!XvfbServer::Available()) return;
-    Server = new XvfbServer;
     // Room for the main window at class 4 and the dialogs above it.
-    if (!Server->Start(2560, 1600, XvfbTestDpi())) {
-      delete Server;
-      Server = nullptr;
-      return;
-    }
-    platform::SetDisplay(platform::OpenX11Display(Server->Name().c_str()));
+    if (!UseXvfbDisplay({2560, 1600, XvfbTestDpi()}, Server)) return;
     Probe = XOpenDisplay(Server->Name().c_str());
   }
   static void TearDownTestSuite() {
     if (Probe) XCloseDisplay(Probe);
     Probe = nullptr;
     platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
-    delete Server;
     Server = nullptr;
   }
 

@@ -206,10 +206,10 @@ TEST(ScreenWalk, EveryWindowOfEachModelIsSaved) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   const int dpi = XvfbTestDpi();
   const LANGID language = XvfbTestLanguage();
-  XvfbServer server;
+  XvfbServer* server = nullptr;
   // Room for the ten-output window at class 4 and the dialogs above it.
-  ASSERT_TRUE(StartAsDisplay(server, 2560, 1800, dpi));
-  Display* probe = XOpenDisplay(server.Name().c_str());
+  ASSERT_TRUE(UseXvfbDisplay({2560, 1800, dpi}, server));
+  Display* probe = XOpenDisplay(server->Name().c_str());
   ASSERT_NE(probe, nullptr);
   std::filesystem::create_directories(folder);
 
@@ -235,7 +235,7 @@ TEST(ScreenWalk, EveryWindowOfEachModelIsSaved) {
     WindowsAbove above(dlg);
     const std::string prefix = std::string(folder) + "/class" + std::to_string(DPI_CLASS(dpi)) + "-" +
                                m.Name + (language == 2052 ? "-zh-" : "-en-");
-    Walker walker(server, probe, dlg, prefix);
+    Walker walker(*server, probe, dlg, prefix);
     bool startupSaved = false;
     bool progressSaved = false;
     bool mainSaved = false;

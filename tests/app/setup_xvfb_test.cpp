@@ -31,7 +31,7 @@
 // Xlib last: its macros would clash with the layer's names.
 #include "xdotool_places.h"
 #include "xdotool_runner.h"
-#include "xvfb_server.h"
+#include "xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -103,22 +103,16 @@ class Session {
   std::unique_ptr<XdoTool> Input;
 };
 
-// A private X server at a DPI as the program's display while the object lives; the display goes
-// back to the headless one before the server stops.
+// The program's shared X server at a DPI as its display while the object lives, then the headless
+// display again.
 class XDisplay {
  public:
-  explicit XDisplay(int dpi) {
-    if (!Server.Start(2600, 1600, dpi)) return;
-    std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(Server.Name().c_str());
-    if (!x11) return;
-    platform::SetDisplay(std::move(x11));
-    Up = true;
-  }
+  explicit XDisplay(int dpi) { Up = UseXvfbDisplay({2600, 1600, dpi}, Server); }
   ~XDisplay() { platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>()); }
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
 
-  XvfbServer Server;
+  XvfbServer* Server = nullptr;
   bool Up = false;
 };
 
@@ -135,7 +129,7 @@ class SetupXvfb : public MainWindowTest {
 TEST_F(SetupXvfb, AFactoryResetConfirmedInTheRealWindowRestoresTheDeviceAndTheProgramReadsItAgain) {
   XDisplay display(96);
   ASSERT_TRUE(display.Up);
-  XvfbServer& server = display.Server;
+  XvfbServer& server = *display.Server;
   dspsim::DeviceState tuned = dspsim::FactoryState("VD2-DSP12", "V1.00");
   tuned.Image[OutputFieldsOf(0).Level] = kTunedLevel;
   Session session(server, tuned);
@@ -187,7 +181,7 @@ std::vector<BYTE> FileBytes(const std::filesystem::path& path) {
 TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
   XDisplay display(96);
   ASSERT_TRUE(display.Up);
-  XvfbServer& server = display.Server;
+  XvfbServer& server = *display.Server;
   const auto settings =
       std::filesystem::temp_directory_path() / ("veltra-setup-xvfb-" + std::to_string(getpid()));
   std::filesystem::remove_all(settings);
@@ -324,8 +318,8 @@ TEST_F(SetupXvfb, ScreenshotsOfTheDialogAtClassesZeroAndFourInEnglishAndChinese)
       SCOPED_TRACE(testing::Message() << dpi << " " << language);
       UiLanguageId = language;
       SetThreadUILanguage(language);
-      SaveSetupDialog(display.Server, dir + "/setup-" + (language == 1033 ? "en" : "zh") + "-" +
-                                          std::to_string(dpi) + ".png");
+      SaveSetupDialog(*display.Server, dir + "/setup-" + (language == 1033 ? "en" : "zh") + "-" +
+                                           std::to_string(dpi) + ".png");
       ResetProgramToLoadState();
     }
   }

@@ -25,7 +25,7 @@
 #include "../platform/display/screen_png.h"
 #include "../platform/display/xdotool_places.h"
 #include "../platform/display/xdotool_runner.h"
-#include "../platform/display/xvfb_server.h"
+#include "../platform/display/xvfb_display.h"
 
 namespace main_window_test {
 namespace {
@@ -63,11 +63,8 @@ class StartupDialogXvfb : public MainWindowTest {
     MainWindowTest::SetUp();
     if (!XvfbServer::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "Xvfb or xdotool is not available";
-    ASSERT_TRUE(Server.Start(2560, 1600, XvfbTestDpi()));
-    std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(Server.Name().c_str());
-    ASSERT_NE(x11, nullptr);
-    platform::SetDisplay(std::move(x11));
-    Probe = XOpenDisplay(Server.Name().c_str());
+    ASSERT_TRUE(UseXvfbDisplay({2560, 1600, XvfbTestDpi()}, Server));
+    Probe = XOpenDisplay(Server->Name().c_str());
     ASSERT_NE(Probe, nullptr);
     UiLanguageId = XvfbTestLanguage();
     SetThreadUILanguage(UiLanguageId);
@@ -81,7 +78,7 @@ class StartupDialogXvfb : public MainWindowTest {
   // Runs xdotool's commands once, on the tick after the last run ended; true once they are done.
   bool Xdo(const std::string& commands) {
     if (!Tool) {
-      Tool = std::make_unique<XdoTool>(Server.Name(), commands);
+      Tool = std::make_unique<XdoTool>(Server->Name(), commands);
       return false;
     }
     if (!Tool->Done()) return false;
@@ -90,7 +87,7 @@ class StartupDialogXvfb : public MainWindowTest {
     return true;
   }
 
-  XvfbServer Server;
+  XvfbServer* Server = nullptr;
   Display* Probe = nullptr;
   std::unique_ptr<XdoTool> Tool;
 };

@@ -11,25 +11,17 @@
 #include <cstdlib>
 #include <memory>
 
-#include "xvfb_server.h"
+#include "xvfb_display.h"
 
 namespace main_window_test {
 
 class XvfbMainWindowTest : public MainWindowTest {
  protected:
   static void SetUpTestSuite() {
-    if (!XvfbServer::Available()) return;
-    Server = new XvfbServer;
-    if (!Server->Start(1920, 1200, 96)) {
-      delete Server;
-      Server = nullptr;
-      return;
-    }
-    platform::SetDisplay(platform::OpenX11Display(Server->Name().c_str()));
+    if (!UseXvfbDisplay({1920, 1200, 96}, Server)) Server = nullptr;
   }
   static void TearDownTestSuite() {
     platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
-    delete Server;
     Server = nullptr;
   }
 

@@ -86,8 +86,8 @@ std::vector<std::wstring> ColumnTexts(CWnd& dlg, int output) {
 // shotPath when one is given.
 SwitchResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string& shotPath) {
   SwitchResult result;
-  XvfbServer server;
-  if (testing::AssertionResult started = StartAsDisplay(server, 2600, 1600, dpi); !started) {
+  XvfbServer* server = nullptr;
+  if (testing::AssertionResult started = UseXvfbDisplay({2600, 1600, dpi}, server); !started) {
     ADD_FAILURE() << started.message();
     return result;
   }
@@ -116,8 +116,8 @@ SwitchResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string
         if (SecondHoldsFirst(simulator.State())) ADD_FAILURE() << "CH2 held CH1's settings before the click";
         RevealBridgeButton(dlg);
         click = std::make_unique<XdoTool>(
-            server.Name(), "mousemove " + ScreenMiddle(platform::test::FindChild(dlg, kBridge12ButtonId)) +
-                               " sleep 0.3 click 1 sleep 0.2 mousemove 0 0");
+            server->Name(), "mousemove " + ScreenMiddle(platform::test::FindChild(dlg, kBridge12ButtonId)) +
+                                " sleep 0.3 click 1 sleep 0.2 mousemove 0 0");
         return false;
       }
       if (!click->Done() || !SecondHoldsFirst(simulator.State())) return false;
@@ -133,8 +133,8 @@ SwitchResult SwitchBridgeInTheWindow(int dpi, LANGID language, const std::string
         const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
                                  "+" + std::to_string(r.left) + "+" + std::to_string(r.top);
         shot = std::make_unique<XdoTool>(
-            server.Name(),
-            "sleep 0 && DISPLAY=" + server.Name() + " import -window root -crop " + crop + " " + shotPath);
+            server->Name(),
+            "sleep 0 && DISPLAY=" + server->Name() + " import -window root -crop " + crop + " " + shotPath);
         return false;
       }
       return shot->Done();

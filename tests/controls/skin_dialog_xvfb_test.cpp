@@ -140,14 +140,14 @@ END_MESSAGE_MAP()
 
 TEST(SkinDialogXvfb, APressOnTheBodyMovesTheXWindowAndAPressOnAButtonDoesNot) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server));
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({}, server));
   platform::RegisterStandardControls();
   RegisterTemplate();
   ScreenDpiX = 96;
 
   // The body at 300, 200; the button covers 57, 88 .. 197, 111 of the client.
-  DraggedDialog dlg(server.Name(), {ClientDrag{{300, 200}, 60, 40}, ClientDrag{{100, 98}, 50, 50}});
+  DraggedDialog dlg(server->Name(), {ClientDrag{{300, 200}, 60, 40}, ClientDrag{{100, 98}, 50, 50}});
   EXPECT_EQ(dlg.DoModal(), IDOK);
   ASSERT_EQ(dlg.Places.size(), 3u);
   EXPECT_EQ(dlg.Statuses, (std::vector<int>{0, 0}));

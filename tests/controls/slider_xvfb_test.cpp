@@ -65,8 +65,8 @@ POINT ScreenCentre(HWND hwnd) {
 
 TEST(SliderXvfb, XdotoolDragsBothSlidersByTheirThumbPictures) {
   if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server));
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({}, server));
   platform::RegisterStandardControls();
   platform::WindowClassInfo info;
   info.Name = L"SliderXvfbHost";
@@ -94,7 +94,7 @@ TEST(SliderXvfb, XdotoolDragsBothSlidersByTheirThumbPictures) {
   ASSERT_TRUE(PumpUntil([] { return true; }));
 
   {
-    XdoTool drag(server.Name(), Drag(ScreenCentre(fader.GetThumbWnd()->m_hWnd), 0, 40));
+    XdoTool drag(server->Name(), Drag(ScreenCentre(fader.GetThumbWnd()->m_hWnd), 0, 40));
     ASSERT_TRUE(PumpUntil([&] { return drag.Done() && host.VerticalEnded; }));
     EXPECT_EQ(drag.ExitCode(), 0);
   }
@@ -105,7 +105,7 @@ TEST(SliderXvfb, XdotoolDragsBothSlidersByTheirThumbPictures) {
     // Grab the horizontal thumb by the right part of its picture.
     RECT thumb;
     GetWindowRect(mix.GetThumbWnd()->m_hWnd, &thumb);
-    XdoTool drag(server.Name(), Drag(POINT{thumb.right - 2, (thumb.top + thumb.bottom) / 2}, 24, 0));
+    XdoTool drag(server->Name(), Drag(POINT{thumb.right - 2, (thumb.top + thumb.bottom) / 2}, 24, 0));
     ASSERT_TRUE(PumpUntil([&] { return drag.Done() && host.HorizontalEnded; }));
     EXPECT_EQ(drag.ExitCode(), 0);
   }

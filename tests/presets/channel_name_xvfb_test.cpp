@@ -32,9 +32,9 @@ namespace {
 class ChannelNameXvfb : public MainWindowSteps {
  protected:
   void Run(int dpi, LANGID language, std::vector<Step> steps) {
-    XvfbServer server;
-    ASSERT_TRUE(StartAsDisplay(server, 2600, 1600, dpi));
-    Server = &server;
+    XvfbServer* server = nullptr;
+    ASSERT_TRUE(UseXvfbDisplay({2600, 1600, dpi}, server));
+    Server = server;
     RunSteps(language, std::move(steps));
     for (auto& run : Runs) {
       EXPECT_TRUE(run->Done());

@@ -21,7 +21,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include "xvfb_server.h"
+#include "shared_xvfb.h"
 #undef Expose
 
 namespace {
@@ -30,24 +30,13 @@ using platform::InputEvent;
 
 class X11DisplayTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!XvfbServer::Available()) return;
-    Server = new XvfbServer;
-    if (!Server->Start()) {
-      delete Server;
-      Server = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete Server;
-    Server = nullptr;
-  }
-
   void SetUp() override {
-    if (!Server) GTEST_SKIP() << "Xvfb is not available";
-    Backend = platform::OpenX11Display(Server->Name().c_str());
+    if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
+    XvfbServer* server = SharedXvfb::Get({});
+    ASSERT_NE(server, nullptr) << "Xvfb did not start";
+    Backend = platform::OpenX11Display(server->Name().c_str());
     ASSERT_NE(Backend, nullptr);
-    Probe = XOpenDisplay(Server->Name().c_str());
+    Probe = XOpenDisplay(server->Name().c_str());
     ASSERT_NE(Probe, nullptr);
   }
   void TearDown() override {
@@ -93,13 +82,10 @@ class X11DisplayTest : public ::testing::Test {
     XSync(Probe, False);
   }
 
-  static XvfbServer* Server;
   std::unique_ptr<platform::DisplayBackend> Backend;
   Display* Probe = nullptr;
   std::vector<std::uint32_t> Pixels;
 };
-
-XvfbServer* X11DisplayTest::Server = nullptr;
 
 TEST_F(X11DisplayTest, WindowShowsItsBackingImage) {
   platform::NativeWindowId id = OpenWindow();
@@ -452,50 +438,32 @@ class PresentScript {
   std::uint32_t Seed = 0;
 };
 
-// A private server for the present tests, started once by the first test that needs it.
-class SharedServer {
- public:
-  explicit SharedServer(std::vector<std::string> options) : Options(std::move(options)) {}
-
-  // The server, or nullptr when it did not start.
-  XvfbServer* Get() {
-    if (!Tried && XvfbServer::Available()) {
-      Tried = true;
-      Server = std::make_unique<XvfbServer>();
-      if (!Server->Start(2 * PresentedWindow::kWidth + 100, PresentedWindow::kHeight + 100, 96, Options))
-        Server.reset();
-    }
-    return Server.get();
-  }
-  void End() {
-    Server.reset();
-    Tried = false;
-  }
-
- private:
-  std::vector<std::string> Options;
-  std::unique_ptr<XvfbServer> Server;
-  bool Tried = false;
-};
-
-// The usual server (on this machine, offering MIT-SHM) taking TCP connections too, and one that
-// offers no MIT-SHM.
-SharedServer UsualServer({"-listen", "tcp"});
-SharedServer ServerWithoutSharedMemory({"-extension", "MIT-SHM"});
+// The present tests' servers: the usual one (on this machine, offering MIT-SHM) taking TCP
+// connections too, and one that offers no MIT-SHM.
+const XvfbSettings kUsualServer{2 * PresentedWindow::kWidth + 100,
+                                PresentedWindow::kHeight + 100,
+                                96,
+                                WindowManager::kNone,
+                                {"-listen", "tcp"}};
+const XvfbSettings kServerWithoutSharedMemory{2 * PresentedWindow::kWidth + 100,
+                                              PresentedWindow::kHeight + 100,
+                                              96,
+                                              WindowManager::kNone,
+                                              {"-extension", "MIT-SHM"}};
 
 // The backend's presents along each path: every presented rectangle reaches the screen, and
 // nothing else of the image does.
 class X11PresentTest : public ::testing::TestWithParam<PresentPath> {
  protected:
   static void TearDownTestSuite() {
-    UsualServer.End();
-    ServerWithoutSharedMemory.End();
+    SharedXvfb::End(kUsualServer);
+    SharedXvfb::End(kServerWithoutSharedMemory);
   }
 
   void SetUp() override {
     if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
     XvfbServer* server =
-        GetParam() == PresentPath::kNoExtension ? ServerWithoutSharedMemory.Get() : UsualServer.Get();
+        SharedXvfb::Get(GetParam() == PresentPath::kNoExtension ? kServerWithoutSharedMemory : kUsualServer);
     ASSERT_NE(server, nullptr) << "Xvfb did not start";
     // The server's display number over TCP on this machine's loopback.
     const std::string name =
@@ -542,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, X11PresentTest,
 // after every present both windows show the same pixels.
 TEST(X11PresentPaths, SharedMemoryAndRequestsShowTheSamePixels) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
-  XvfbServer* server = UsualServer.Get();
+  XvfbServer* server = SharedXvfb::Get(kUsualServer);
   ASSERT_NE(server, nullptr) << "Xvfb did not start";
   std::unique_ptr<platform::DisplayBackend> shared = platform::OpenX11Display(server->Name().c_str(), true);
   std::unique_ptr<platform::DisplayBackend> requests =
@@ -568,7 +536,7 @@ TEST(X11PresentPaths, SharedMemoryAndRequestsShowTheSamePixels) {
   shared.reset();
   requests.reset();
   XCloseDisplay(probe);
-  UsualServer.End();
+  SharedXvfb::End(kUsualServer);
 }
 
 TEST_F(X11DisplayTest, WakeEndsAWait) {

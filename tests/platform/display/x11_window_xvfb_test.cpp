@@ -92,9 +92,9 @@ int ScreenMismatches(Display* probe, HWND hwnd) {
 
 TEST(X11Window, OpensTakesAClickAndShowsItsBackingImage) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server));
-  Display* probe = XOpenDisplay(server.Name().c_str());
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({}, server));
+  Display* probe = XOpenDisplay(server->Name().c_str());
   ASSERT_NE(probe, nullptr);
 
   platform::WindowClassInfo info;
@@ -174,9 +174,9 @@ const platform::ImageData* TestIcon(int id) {
 
 TEST(X11Window, SetIconGivesTheWindowItsNetWmIcon) {
   if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
-  XvfbServer server;
-  ASSERT_TRUE(StartAsDisplay(server));
-  Display* probe = XOpenDisplay(server.Name().c_str());
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({}, server));
+  Display* probe = XOpenDisplay(server->Name().c_str());
   ASSERT_NE(probe, nullptr);
   platform::SetResourceImageSource(platform::ResourceImageSource{nullptr, nullptr, TestIcon});
   platform::WindowClassInfo info;

@@ -1,22 +1,25 @@
-// The first steps of a test in the real window: a private Xvfb server made the platform's display.
+// The first steps of a test in the real window: the program's shared Xvfb server of a set-up made
+// the platform's display.
 #pragma once
 
 #include "platform/display.h"
 #include "platform/x11_display.h"
-#include "xvfb_server.h"
+#include "shared_xvfb.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// Starts server with a screen of width x height at dpi and opens it as the platform's display; the
-// failure says which of the two did not happen.
-inline testing::AssertionResult StartAsDisplay(XvfbServer& server, int width = 800, int height = 600,
-                                               int dpi = 96) {
-  if (!server.Start(width, height, dpi)) return testing::AssertionFailure() << "Xvfb did not start";
-  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
+// Opens the shared server of `settings` (started at its first use) as the platform's display and
+// sets `server` to it; the failure says which did not happen.
+inline testing::AssertionResult UseXvfbDisplay(const XvfbSettings& settings, XvfbServer*& server) {
+  server = SharedXvfb::Get(settings);
+  if (server == nullptr)
+    return testing::AssertionFailure()
+           << "Xvfb with the window manager " << WindowManagerName(settings.Manager) << " did not start";
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server->Name().c_str());
   if (x11 == nullptr)
-    return testing::AssertionFailure() << "the display " << server.Name() << " did not open";
+    return testing::AssertionFailure() << "the display " << server->Name() << " did not open";
   platform::SetDisplay(std::move(x11));
   return testing::AssertionSuccess();
 }
