@@ -25,11 +25,11 @@ thread_local const MSG* CurrentMsg = nullptr;
 
 void Reply(const std::shared_ptr<SentItem>& item, LRESULT result) {
   ThreadQueue* sender = item->Sender;
-  {
-    std::lock_guard lock(sender->Mutex);
-    item->Result = result;
-    item->Done = true;
-  }
+  // Woken under the lock: once the sender sees the reply it may end its thread, and its queue
+  // goes with it.
+  std::lock_guard lock(sender->Mutex);
+  item->Result = result;
+  item->Done = true;
   sender->Wake.notify_all();
 }
 
