@@ -200,6 +200,54 @@ TEST(GdiObjects, AHandleDeletedOnAnotherThreadIsRefusedAtOnce) {
   DeleteDC(again);
 }
 
+// Threads that make memory contexts and draw at once, as the link threads do when they show their
+// boxes, each into its own bitmap with the stock objects and brushes of their own: every thread's
+// pixels are its own, and the objects they shared stay whole (a ThreadSanitizer build checks that
+// they share them without a race).
+TEST(GdiObjects, ThreadsMakingContextsAndDrawingAtOnceEachGetTheirOwnPixels) {
+  constexpr int kThreads = 3;
+  constexpr int kRounds = 200;
+  const int liveBrushes = platform::LiveObjectCount(platform::GdiKind::kBrush);
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t, &wrong] {
+      const COLORREF own = RGB(40 + 60 * t, 200 - 60 * t, 90);
+      for (int round = 0; round < kRounds; ++round) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, 24, 12);
+        HBRUSH brush = CreateSolidBrush(own);
+        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+        HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        const RECT left{0, 0, 12, 12};
+        const RECT right{12, 0, 24, 12};
+        FillRect(dc, &left, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        FillRect(dc, &right, brush);
+        Rectangle(dc, 2, 2, 10, 10);
+        SetBkMode(dc, TRANSPARENT);
+        TextOutW(dc, 12, 0, L"x", 1);
+        wrong[t] += GetPixel(dc, 0, 0) != RGB(255, 255, 255);
+        wrong[t] += GetPixel(dc, 2, 5) != RGB(0, 0, 0);
+        wrong[t] += GetPixel(dc, 5, 5) != RGB(255, 255, 255);
+        wrong[t] += GetPixel(dc, 23, 11) != own;
+        SelectObject(dc, oldFont);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldBitmap);
+        wrong[t] += !DeleteObject(brush);
+        wrong[t] += !DeleteObject(bitmap);
+        wrong[t] += !DeleteDC(dc);
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+  EXPECT_EQ(platform::LiveObjectCount(platform::GdiKind::kBrush), liveBrushes);
+  EXPECT_FALSE(DeleteObject(GetStockObject(WHITE_BRUSH))) << "the shared stock brush stays stock";
+  EXPECT_EQ(platform::KindOf(GetStockObject(DEFAULT_GUI_FONT)), platform::GdiKind::kFont);
+}
+
 TEST(GdiObjects, MemoryContextStartsWithOnePixelBitmap) {
   HDC dc = CreateCompatibleDC(nullptr);
   BITMAP bm{};
