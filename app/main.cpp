@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   theApp.UseLinkSettings(line.Link);
+  // The main window's template has no caption: the task bar and the window manager show this.
+  platform::SetDesktopName(L"Veltra DSP tuner");
   platform::ChooseDisplay();
   return platform::RunApp();
 }

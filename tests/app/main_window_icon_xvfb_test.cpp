@@ -1,12 +1,16 @@
 // The main window under Xvfb takes the application's icon: icon 128 is its big and its small icon
 // and the answer to WM_QUERYDRAGICON, and the X server holds it in the window's _NET_WM_ICON, as
-// xprop, the desktop's own reader, shows it.
+// xprop, the desktop's own reader, shows it, beside the window's names, class, type and process.
 #include "main_window_fixture.h"
+#include "platform/cstring.h"
 #include "platform/display.h"
 #include "platform/icon.h"
 #include "platform/x11_display.h"
 #include "resources/resource_ids.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,6 +31,17 @@ std::string Output(const std::string& command) {
     ::pclose(pipe);
   }
   return text;
+}
+
+// xprop's lines other than the icon's pixels.
+std::string Names(const std::string& properties) {
+  std::string lines;
+  for (size_t at = 0; at < properties.size();) {
+    const size_t end = std::min(properties.find('\n', at), properties.size());
+    if (properties[at] != '\t' && properties[at] != ' ') lines += properties.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  return lines;
 }
 
 using MainWindowIconXvfb = MainWindowTest;
@@ -57,7 +72,7 @@ TEST_F(MainWindowIconXvfb, TheWindowShowsIcon128ToTheDesktop) {
     const size_t at = location.find("WINDOW=");
     if (at == std::string::npos) return true;
     properties = Output(display + "xprop -id " + location.substr(at + 7, location.find('\n', at) - at - 7) +
-                        " _NET_WM_ICON");
+                        " _NET_WM_ICON WM_NAME _NET_WM_NAME WM_CLASS _NET_WM_WINDOW_TYPE _NET_WM_PID");
     return true;
   };
   dlg.DoModal();
@@ -67,6 +82,15 @@ TEST_F(MainWindowIconXvfb, TheWindowShowsIcon128ToTheDesktop) {
   EXPECT_EQ(small, appIcon);
   EXPECT_EQ(dragIcon, appIcon);
   EXPECT_NE(properties.find("Icon (32 x 32)"), std::string::npos) << properties.substr(0, 200);
+  // The template has no caption: the window carries the program's name for the desktop.
+  const std::string name = '"' + platform::ToUtf8(platform::DesktopName()) + '"';
+  EXPECT_NE(properties.find("WM_NAME(STRING) = " + name), std::string::npos) << Names(properties);
+  EXPECT_NE(properties.find("_NET_WM_NAME(UTF8_STRING) = " + name), std::string::npos) << Names(properties);
+  EXPECT_NE(properties.find("WM_CLASS(STRING) = \""), std::string::npos) << Names(properties);
+  EXPECT_NE(properties.find("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL"), std::string::npos)
+      << Names(properties);
+  EXPECT_NE(properties.find("_NET_WM_PID(CARDINAL) = " + std::to_string(getpid())), std::string::npos)
+      << Names(properties);
 }
 
 }  // namespace

@@ -156,7 +156,25 @@ TEST_F(PresetFileTest, AFileThatCannotBeReadShowsTheFrameworksErrorBoxAndChanges
   EXPECT_FALSE(LoadPresetFile(Main).has_value());
   ASSERT_EQ(Boxes.size(), 1u) << "the framework's error box";
   EXPECT_NE(Boxes[0].Text.find(L"missing.txt"), std::wstring::npos);
+  EXPECT_EQ(Boxes[0].Caption, L"Alert");
   EXPECT_TRUE(Coupled());
+}
+
+TEST_F(PresetFileTest, AFailedSaveShowsTheFrameworksErrorBoxTitledAsEveryOtherBox) {
+  struct Case {
+    LANGID Language;
+    const wchar_t* Caption;
+  } cases[] = {{1033, L"Alert"}, {2052, L"提示"}};
+  for (const Case& c : cases) {
+    UiLanguageId = c.Language;
+    SetThreadUILanguage(c.Language);
+    Boxes.clear();
+    AnswerFileDialog(Folder / "no such folder" / "preset.txt");
+    SavePresetFile(Main);
+    ASSERT_EQ(Boxes.size(), 1u) << "the framework's error box";
+    EXPECT_NE(Boxes[0].Text.find(L"preset.txt"), std::wstring::npos) << Boxes[0].Text;
+    EXPECT_EQ(Boxes[0].Caption, c.Caption);
+  }
 }
 
 // One file made from the fixed state's lines, and what loading it must do.

@@ -55,6 +55,13 @@ struct InputEvent {
   std::uint64_t Time = 0;
 };
 
+// What a top-level window is to the window system, which frames, places and lists it by that.
+enum class NativeWindowKind {
+  kNormal,  // a main window: listed in the task bar and the switcher
+  kDialog,  // a dialog or message box, kept with its owner
+  kMenu,    // a drop list or a menu
+};
+
 // A rectangle of a backing image, for Present.
 struct ImageView {
   const std::uint32_t* Pixels;  // first pixel of the whole image
@@ -70,9 +77,10 @@ class DisplayBackend {
   // A native window for a top-level window whose outer rectangle (non-client area
   // included) is `screenRect`; not shown until Show. `owner`: the native window of the
   // owner (modal dialogs, message boxes) or 0. `decorated`: the window wants a title bar
-  // drawn by the window system (WS_CAPTION); the layer draws none of its own.
+  // drawn by the window system (WS_CAPTION); the layer draws none of its own. `title` names the
+  // window to the window system (its title bar, task bar and switcher).
   virtual NativeWindowId CreateWindow(const RECT& screenRect, const std::wstring& title, NativeWindowId owner,
-                                      bool decorated) = 0;
+                                      bool decorated, NativeWindowKind kind) = 0;
   virtual void DestroyWindow(NativeWindowId window) = 0;
   virtual void SetWindowRect(NativeWindowId window, const RECT& screenRect) = 0;
   virtual void ShowWindow(NativeWindowId window, bool visible) = 0;
@@ -118,7 +126,7 @@ class HeadlessDisplay : public DisplayBackend {
   HeadlessDisplay();
   ~HeadlessDisplay() override;
   NativeWindowId CreateWindow(const RECT& screenRect, const std::wstring& title, NativeWindowId owner,
-                              bool decorated) override;
+                              bool decorated, NativeWindowKind kind) override;
   void DestroyWindow(NativeWindowId window) override;
   void SetWindowRect(NativeWindowId window, const RECT& screenRect) override;
   void ShowWindow(NativeWindowId window, bool visible) override;
@@ -155,6 +163,12 @@ void SetPointerFilter(PointerFilter filter);
 // icons, so that a window's icons (WM_SETICON) reach SetIcons.
 using IconImageReader = const ImageData* (*)(HICON icon);
 void SetIconImageReader(IconImageReader reader);
+
+// The program's name on the desktop: what the window system shows for a top-level window whose
+// text is empty (the main window of a template without a caption). Empty until the program sets it;
+// then such a window is named after the program's file.
+void SetDesktopName(const std::wstring& name);
+std::wstring DesktopName();
 
 // The DPI the layer uses: the display's, unless a setting overrides it (0: none).
 int GetDpi();

@@ -8,7 +8,12 @@
 #include "platform/windef.h"
 #include "platform/wintypes.h"
 
+#include <string>
+
 class CWnd;
+
+// The string of the application's title, taken when the application object has no name.
+constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 
 // Restart-manager support flags; accepted and kept, the layer restarts nothing.
 constexpr DWORD AFX_RESTART_MANAGER_SUPPORT_RESTART = 0x01;
@@ -33,7 +38,7 @@ class CWinApp {
 
   CWnd* m_pMainWnd = nullptr;
   HINSTANCE m_hInstance;  // AfxGetInstanceHandle
-  LPCWSTR m_pszAppName;
+  LPCWSTR m_pszAppName;   // nullptr: the title comes from AFX_IDS_APP_TITLE (ApplicationTitle)
   DWORD m_dwRestartManagerSupportFlags = 0;
 };
 
@@ -50,5 +55,10 @@ namespace platform {
 // window runs its own modal loop inside InitInstance. Returns -1 without an
 // application object.
 int RunApp();
+
+// The application's title, as the framework's message boxes show it: the application object's
+// name, else the string AFX_IDS_APP_TITLE in the calling thread's UI language, else the program's
+// desktop name.
+std::wstring ApplicationTitle();
 
 }  // namespace platform

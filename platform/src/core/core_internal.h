@@ -228,6 +228,10 @@ void DefaultPaint(HWND hwnd);
 RECT NonClientInsets(DWORD style, DWORD exStyle);
 DefaultProcHook GetDefaultProcHook();
 
+// The name a top-level window with `text` shows the window system: its text, or the program's
+// desktop name when it has none (window.cpp).
+std::wstring NativeTitle(const std::wstring& text);
+
 // Icons (window_icons.cpp): WM_SETICON and WM_GETICON of the default procedure; a
 // top-level window's icons go to its native window.
 LRESULT SetWindowIcon(HWND hwnd, WPARAM which, HICON icon);

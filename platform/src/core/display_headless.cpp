@@ -1,5 +1,9 @@
-// The headless display backend, the choice of backend and the DPI setting.
+// The headless display backend, the choice of backend, the DPI setting and the desktop name.
 #include "platform/display.h"
+
+#include "platform/cstring.h"
+
+#include <errno.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -22,7 +26,8 @@ struct HeadlessDisplay::State {
 HeadlessDisplay::HeadlessDisplay() : Shared(std::make_unique<State>()) {}
 HeadlessDisplay::~HeadlessDisplay() = default;
 
-NativeWindowId HeadlessDisplay::CreateWindow(const RECT&, const std::wstring&, NativeWindowId, bool) {
+NativeWindowId HeadlessDisplay::CreateWindow(const RECT&, const std::wstring&, NativeWindowId, bool,
+                                             NativeWindowKind) {
   std::lock_guard lock(Shared->Mutex);
   return Shared->Next++;
 }
@@ -100,6 +105,8 @@ namespace {
 std::mutex DisplayLock;
 DisplayBackend* Display = nullptr;  // never destroyed: windows may outlive static destruction
 std::atomic<int> DpiSetting{0};
+std::mutex DesktopNameLock;
+std::wstring DesktopNameSetting;
 }  // namespace
 
 DisplayBackend& GetDisplay() {
@@ -121,6 +128,19 @@ int GetDpi() {
 
 void SetDpiSetting(int dpi) {
   DpiSetting.store(dpi > 0 ? dpi : 0);
+}
+
+void SetDesktopName(const std::wstring& name) {
+  std::lock_guard lock(DesktopNameLock);
+  DesktopNameSetting = name;
+}
+
+std::wstring DesktopName() {
+  {
+    std::lock_guard lock(DesktopNameLock);
+    if (!DesktopNameSetting.empty()) return DesktopNameSetting;
+  }
+  return FromUtf8(program_invocation_short_name);
 }
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 #include "platform/winapp.h"
 
+#include "platform/display.h"
+#include "platform/strings.h"
 #include "platform/wnd.h"
+
+#include <optional>
+#include <string_view>
 
 namespace {
 CWinApp* TheApplication = nullptr;
@@ -47,6 +52,15 @@ int RunApp() {
   SetMainWndProvider(ApplicationMainWnd);
   app->InitInstance();
   return app->ExitInstance();
+}
+
+std::wstring ApplicationTitle() {
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr && app->m_pszAppName != nullptr && *app->m_pszAppName != L'\0') return app->m_pszAppName;
+  if (std::optional<std::wstring_view> title = FindString(AFX_IDS_APP_TITLE)) {
+    if (!title->empty()) return std::wstring(*title);
+  }
+  return DesktopName();
 }
 
 }  // namespace platform

@@ -56,7 +56,19 @@ std::map<std::wstring, WindowClassInfo>& Classes() {
 
 thread_local CWnd* PendingAttach = nullptr;
 
+// Drop lists and menus are tool windows; a window with an owner or a dialog's modal frame is a
+// dialog (the message boxes have both); any other top-level window is a main window.
+NativeWindowKind NativeKind(DWORD exStyle, bool owned) {
+  if (exStyle & WS_EX_TOOLWINDOW) return NativeWindowKind::kMenu;
+  if (owned || (exStyle & WS_EX_DLGMODALFRAME)) return NativeWindowKind::kDialog;
+  return NativeWindowKind::kNormal;
+}
+
 }  // namespace
+
+std::wstring NativeTitle(const std::wstring& text) {
+  return text.empty() ? DesktopName() : text;
+}
 
 std::recursive_mutex& TreeLock() {
   return Reg().Lock;
@@ -250,7 +262,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       if (!UiQueue()) SetUiQueue(&q);
       bool decorated = (style & WS_CAPTION) == WS_CAPTION;
       raw->Native =
-          GetDisplay().CreateWindow(raw->Rect, raw->Text, raw->Owner ? raw->Owner->Native : 0, decorated);
+          GetDisplay().CreateWindow(raw->Rect, NativeTitle(raw->Text), raw->Owner ? raw->Owner->Native : 0,
+                                    decorated, NativeKind(exStyle, raw->Owner != nullptr));
     } else if (!UiQueue()) {
       SetUiQueue(&q);
     }

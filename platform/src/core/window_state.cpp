@@ -193,6 +193,6 @@ void SetStoredText(HWND hwnd, const std::wstring& text) {
   Window* w = Lookup(hwnd);
   if (!w) return;
   w->Text = text;
-  if (!w->Parent && w->Native) GetDisplay().SetTitle(w->Native, text);
+  if (!w->Parent && w->Native) GetDisplay().SetTitle(w->Native, NativeTitle(text));
 }
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <sys/epoll.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -59,6 +61,12 @@ class X11Display final : public DisplayBackend {
     NetWmName = XInternAtom(Dpy, "_NET_WM_NAME", False);
     Utf8String = XInternAtom(Dpy, "UTF8_STRING", False);
     NetWmIcon = XInternAtom(Dpy, "_NET_WM_ICON", False);
+    NetWmIconName = XInternAtom(Dpy, "_NET_WM_ICON_NAME", False);
+    NetWmPid = XInternAtom(Dpy, "_NET_WM_PID", False);
+    NetWmWindowType = XInternAtom(Dpy, "_NET_WM_WINDOW_TYPE", False);
+    TypeNormal = XInternAtom(Dpy, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    TypeDialog = XInternAtom(Dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    TypeMenu = XInternAtom(Dpy, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
     // Held keys repeat as presses without releases in between.
     XkbSetDetectableAutoRepeat(Dpy, True, nullptr);
     ScreenDpi = ReadDpi();
@@ -86,8 +94,8 @@ class X11Display final : public DisplayBackend {
     if (Epoll >= 0) close(Epoll);
   }
 
-  NativeWindowId CreateWindow(const RECT& r, const std::wstring& title, NativeWindowId owner,
-                              bool decorated) override {
+  NativeWindowId CreateWindow(const RECT& r, const std::wstring& title, NativeWindowId owner, bool decorated,
+                              NativeWindowKind kind) override {
     const int w = std::max<int>(1, r.right - r.left), h = std::max<int>(1, r.bottom - r.top);
     XSetWindowAttributes attrs{};
     attrs.background_pixmap = 0;  // no background: the backing image covers the window
@@ -118,6 +126,7 @@ class X11Display final : public DisplayBackend {
       }
     }
     SetHints(win);
+    SetIdentity(xid, kind);
     SetTitle(xid, title);
     XFlush(Dpy);
     return xid;
@@ -168,13 +177,23 @@ class X11Display final : public DisplayBackend {
     XFlush(Dpy);
   }
 
+  // The name in UTF-8 for the desktops that read _NET_WM_NAME, and in WM_NAME as Latin-1 text where
+  // it is that, else compound text, for the window managers that read only the older property.
   void SetTitle(NativeWindowId window, const std::wstring& title) override {
     Win* w = Find(window);
     if (!w) return;
     std::string utf8 = platform::ToUtf8(title);
-    XChangeProperty(Dpy, w->Xid, NetWmName, Utf8String, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
-    XStoreName(Dpy, w->Xid, utf8.c_str());
+    for (Atom name : {NetWmName, NetWmIconName})
+      XChangeProperty(Dpy, w->Xid, name, Utf8String, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+    char* list[] = {utf8.data()};
+    XTextProperty text{};
+    if (Xutf8TextListToTextProperty(Dpy, list, 1, XStdICCTextStyle, &text) >= Success) {
+      XSetWMName(Dpy, w->Xid, &text);
+      XSetWMIconName(Dpy, w->Xid, &text);
+      XFree(text.value);
+    }
+    XFlush(Dpy);
   }
 
   // _NET_WM_ICON: for each icon its width, height and ARGB pixels, one long each.
@@ -372,6 +391,31 @@ class X11Display final : public DisplayBackend {
     return it == Windows.end() ? nullptr : &it->second;
   }
 
+  // Who the window belongs to and what it is, for the window manager and the task bar: the
+  // program's file name and its capitalised form as the class, the process and its machine, the
+  // window's type.
+  void SetIdentity(::Window xid, NativeWindowKind kind) {
+    std::string name = program_invocation_short_name;
+    std::string className = name;
+    if (!className.empty())
+      className[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(className[0])));
+    XClassHint classHint{name.data(), className.data()};
+    XSetClassHint(Dpy, xid, &classHint);
+    const unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(Dpy, xid, NetWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof(host) - 1) == 0) {
+      XTextProperty machine{reinterpret_cast<unsigned char*>(host), XA_STRING, 8, std::strlen(host)};
+      XSetWMClientMachine(Dpy, xid, &machine);
+    }
+    const Atom type = kind == NativeWindowKind::kDialog ? TypeDialog
+                      : kind == NativeWindowKind::kMenu ? TypeMenu
+                                                        : TypeNormal;
+    XChangeProperty(Dpy, xid, NetWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+  }
+
   // The program's windows keep the size the layer gives them.
   void SetHints(const Win& w) {
     XSizeHints hints{};
@@ -510,7 +554,8 @@ class X11Display final : public DisplayBackend {
   int Screen;
   // The segment the pixels go through to a server on this machine; none: in the requests.
   std::unique_ptr<X11SharedPixels> SharedPixels;
-  Atom DeleteWindow, Protocols, MotifHints, NetWmName, Utf8String, NetWmIcon;
+  Atom DeleteWindow, Protocols, MotifHints, NetWmName, Utf8String, NetWmIcon, NetWmIconName, NetWmPid;
+  Atom NetWmWindowType, TypeNormal, TypeDialog, TypeMenu;
   int WakePipe[2];
   int Epoll = -1;
   static constexpr std::chrono::milliseconds kLongestUnreadTime{50};

@@ -180,8 +180,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 }
 
 int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
-  CWinApp* app = AfxGetApp();
   CWnd* main = AfxGetMainWnd();
-  return MessageBoxExW(main ? main->GetSafeHwnd() : nullptr, text,
-                       app && app->m_pszAppName ? app->m_pszAppName : L"", type, 0);
+  const std::wstring caption = platform::ApplicationTitle();
+  return MessageBoxExW(main ? main->GetSafeHwnd() : nullptr, text, caption.c_str(), type, 0);
 }

@@ -65,7 +65,8 @@ class X11DisplayTest : public ::testing::Test {
     for (int y = 0; y < 30; ++y) {
       for (int x = 0; x < 40; ++x) Pixels[y * 40 + x] = x < 20 ? 0xFFFF0000u : 0xFF0000FFu;
     }
-    platform::NativeWindowId id = Backend->CreateWindow(RECT{50, 60, 90, 90}, L"测试 window", 0, false);
+    platform::NativeWindowId id = Backend->CreateWindow(RECT{50, 60, 90, 90}, L"测试 window", 0, false,
+                                                        platform::NativeWindowKind::kNormal);
     Backend->ShowWindow(id, true);
     EXPECT_TRUE(
         WaitFor([&](const InputEvent& e) { return e.Type == InputEvent::Kind::kExpose && e.Window == id; }));
@@ -313,7 +314,8 @@ class PresentedWindow {
   bool Open(platform::DisplayBackend& backend, Display* probe, int left) {
     Backend = &backend;
     Probe = probe;
-    Id = backend.CreateWindow(RECT{left, 0, left + kWidth, kHeight}, L"present", 0, false);
+    Id = backend.CreateWindow(RECT{left, 0, left + kWidth, kHeight}, L"present", 0, false,
+                              platform::NativeWindowKind::kNormal);
     backend.ShowWindow(Id, true);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < until) {

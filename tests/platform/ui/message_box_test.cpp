@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/strings.h"
 #include "platform/thread_language.h"
+#include "platform/winapp.h"
 #include "platform/wnd.h"
 #include "test_support/ui_test_replies.h"
 #include "ui_fixture.h"
@@ -256,14 +258,25 @@ TEST_F(MessageBoxTest, PlainBoxesTakeTheThreadsLanguageAndTheMainWindow) {
   MessageBoxW(nullptr, L"USB发送buff越界!", L"", MB_OK);
   SetThreadUILanguage(kEnglish);
   AfxMessageBox(L"Too small memory!");
+  // Without an application name the framework's box takes the title string, as the others do.
+  static const platform::StringResource kTitles[] = {{AFX_IDS_APP_TITLE, kEnglish, L"Alert"},
+                                                     {AFX_IDS_APP_TITLE, kChinese, L"提示"}};
+  platform::RegisterStrings(kTitles);
+  AfxMessageBox(L"Too small memory!");
+  SetThreadUILanguage(kChinese);
+  AfxMessageBox(L"内存太小!");
   SetThreadUILanguage(0);
   platform::SetMainWnd(nullptr);
-  ASSERT_EQ(seen.size(), 2u);
+  ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0].Language, kChinese);
   EXPECT_EQ(seen[0].Owner, nullptr);
   EXPECT_EQ(seen[1].Language, kEnglish);
   EXPECT_EQ(seen[1].Owner, Host);
   EXPECT_EQ(seen[1].Type, MB_OK);
+  EXPECT_FALSE(seen[1].Caption.IsEmpty()) << "a box is never untitled";
+  EXPECT_EQ(seen[2].Caption, CString(L"Alert"));
+  EXPECT_EQ(seen[3].Caption, CString(L"提示"));
+  EXPECT_EQ(seen[3].Language, kChinese);
 }
 
 TEST_F(MessageBoxTest, AWorkersSentMessageIsAnsweredWhileABoxIsOpen) {
