@@ -2,7 +2,7 @@
 // tell the main window, and where Left and Right send the focus.
 #include "box_fixture.h"
 #include "edits/editdelay.h"
-#include "edits/editdelayfl.h"
+#include "edits/output_delay_boxes.h"
 #include "model/model.h"
 
 namespace edits_test::delay_keys {

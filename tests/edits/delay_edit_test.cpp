@@ -2,12 +2,7 @@
 // boxes as the link's home of the delays.
 #include "edits/delay_edit_steps.h"
 #include "edits/editdelay.h"
-#include "edits/editdelaycenter.h"
-#include "edits/editdelayfl.h"
-#include "edits/editdelayfr.h"
-#include "edits/editdelayrl.h"
-#include "edits/editdelayrr.h"
-#include "edits/editdelaysubwoofer.h"
+#include "edits/output_delay_boxes.h"
 #include "link/link_reset.h"
 #include "model/decode.h"
 #include "model/delay_steps.h"

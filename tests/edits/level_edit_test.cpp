@@ -2,8 +2,7 @@
 // the main window and when, and where their navigation keys go.
 #include "box_fixture.h"
 #include "edits/editgain.h"
-#include "edits/editgainfl.h"
-#include "edits/editgainsubwoofer.h"
+#include "edits/output_level_boxes.h"
 #include "model/inputs.h"
 #include "model/model.h"
 #include "model/values.h"
