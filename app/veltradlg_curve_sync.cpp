@@ -37,12 +37,6 @@ void WriteToCoupled(int mask, Field field) {
   }
 }
 
-CString Decimal(int value) {
-  CString text;
-  text.Format(L"%d", value);
-  return text;
-}
-
 }  // namespace
 
 void CVeltraDlg::CurveSyncTick() {
@@ -123,13 +117,13 @@ bool CVeltraDlg::ReadViewBack(int c) {
     WriteToCoupled(coupled, [&](int k) {
       Model.LowPassFreqs[k] = Model.ShownLowPassFreqs[k] = static_cast<int>(lowPass);
     });
-    SetDlgItemText(kHighCutEditId, Decimal(Model.LowPassFreqs[c]));
+    SetDlgItemText(kHighCutEditId, FrequencyText(Model.LowPassFreqs[c]));
     changed = true;
   } else if (IsViewFrequency(highPass) && static_cast<int>(highPass) != Model.HighPassFreqs[c]) {
     WriteToCoupled(coupled, [&](int k) {
       Model.HighPassFreqs[k] = Model.ShownHighPassFreqs[k] = static_cast<int>(highPass);
     });
-    SetDlgItemText(kLowCutEditId, Decimal(Model.HighPassFreqs[c]));
+    SetDlgItemText(kLowCutEditId, FrequencyText(Model.HighPassFreqs[c]));
     changed = true;
   }
   const unsigned int* freqs = CurveView.GetCurrentFrequencies();
@@ -139,7 +133,7 @@ bool CVeltraDlg::ReadViewBack(int c) {
     if (IsViewFrequency(freqs[b]) && static_cast<int>(freqs[b]) != Model.BandFreqs[c][b]) {
       const int freq = static_cast<int>(freqs[b]);
       WriteToCoupled(coupled, [&](int k) { Model.BandFreqs[k][b] = Model.ShownBandFreqs[k][b] = freq; });
-      SetDlgItemText(kFreqEditIds[b], Decimal(freq));
+      SetDlgItemText(kFreqEditIds[b], FrequencyText(freq));
       changed = true;
     }
     if (IsViewQ(qs[b]) && qs[b] != Model.BandQs[c][b]) {

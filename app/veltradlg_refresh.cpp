@@ -18,12 +18,6 @@ namespace {
 // Items 0..4 of the input-source combo.
 constexpr int kSourceItems[5] = {1, 2, 3, 5, 9};
 
-CString Decimal(int value) {
-  CString text;
-  text.Format(L"%d", value);
-  return text;
-}
-
 CString QText(double q) {
   CString text;
   text.Format(L"%.2lf", q);
@@ -47,14 +41,14 @@ void CVeltraDlg::ShowChannelEq() {
     if (CWnd* button = GetDlgItem(BandButtonIds[band])) button->Invalidate(TRUE);
     SetDlgItemText(kQEditIds[band], QText(Model.BandQs[o][band]));
     BandSliders[band].SetPos(Model.BandGains[o][band]);
-    SetDlgItemText(kFreqEditIds[band], Decimal(Model.BandFreqs[o][band]));
+    SetDlgItemText(kFreqEditIds[band], FrequencyText(Model.BandFreqs[o][band]));
   }
-  SetDlgItemText(kHighCutEditId, Decimal(Model.LowPassFreqs[o]));
+  SetDlgItemText(kHighCutEditId, FrequencyText(Model.LowPassFreqs[o]));
   LowPassTypeCombo.SetCurSel(Model.LowPassTypes[o]);
   LowPassTypeCombo.Invalidate(TRUE);
   LowPassSlopeCombo.SetCurSel(Model.LowPassSlopes[o]);
   LowPassSlopeCombo.Invalidate(TRUE);
-  SetDlgItemText(kLowCutEditId, Decimal(Model.HighPassFreqs[o]));
+  SetDlgItemText(kLowCutEditId, FrequencyText(Model.HighPassFreqs[o]));
   HighPassTypeCombo.SetCurSel(Model.HighPassTypes[o]);
   HighPassTypeCombo.Invalidate(TRUE);
   HighPassSlopeCombo.SetCurSel(Model.HighPassSlopes[o]);

@@ -3,6 +3,7 @@
 #include "look/fonts.h"
 #include "look/palette.h"
 #include "model/model.h"
+#include "model/values.h"
 #include "platform/dc.h"
 #include "resources/combo_items.h"
 #include "resources/resource_ids.h"
@@ -20,12 +21,6 @@ constexpr int kLowPassTypeOption = 2;
 constexpr int kLowPassSlopeOption = 3;
 
 constexpr int kFieldHeights[5] = {18, 23, 30, 35, 40};
-
-CString Decimal(int value) {
-  CString text;
-  text.Format(L"%d", value);
-  return text;
-}
 
 }  // namespace
 
@@ -98,8 +93,8 @@ void CDialogFilterSetup::FillFilterControls() {
     c.Combo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
   }
   const int s = Model.CurrentChannel;
-  HighCutEdit.SetWindowText(Decimal(Model.LowPassFreqs[s]));
-  LowCutEdit.SetWindowText(Decimal(Model.HighPassFreqs[s]));
+  HighCutEdit.SetWindowText(FrequencyText(Model.LowPassFreqs[s]));
+  LowCutEdit.SetWindowText(FrequencyText(Model.HighPassFreqs[s]));
   LowPassTypeCombo.SetCurSel(Model.LowPassTypes[s]);
   LowPassSlopeCombo.SetCurSel(Model.LowPassSlopes[s]);
   HighPassTypeCombo.SetCurSel(Model.HighPassTypes[s]);

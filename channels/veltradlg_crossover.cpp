@@ -8,18 +8,13 @@
 #include "channels/dialogfiltersetup.h"
 #include "model/model.h"
 #include "model/text_checks.h"
+#include "model/values.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
 constexpr int kHighPassMarker = 0;
 constexpr int kLowPassMarker = 1;
-
-CString Decimal(int value) {
-  CString text;
-  text.Format(L"%d", value);
-  return text;
-}
 
 }  // namespace
 
@@ -66,15 +61,13 @@ void CVeltraDlg::ApplyCrossoverCombo(CrossoverChoice kind) {
 void CVeltraDlg::OnEnKillfocusLowCut() {
   CString text;
   LowCutEdit.GetWindowText(text);
-  if (CheckFreqText(text, 0, kHighPassTarget) == 0)
-    LowCutEdit.SetWindowText(Decimal(Model.HighPassFreqs[Model.CurrentChannel]));
+  if (const auto shown = CommitFreqText(text, 0, kHighPassTarget)) LowCutEdit.SetWindowText(*shown);
 }
 
 void CVeltraDlg::OnEnKillfocusHighCut() {
   CString text;
   HighCutEdit.GetWindowText(text);
-  if (CheckFreqText(text, 0, kLowPassTarget) == 0)
-    HighCutEdit.SetWindowText(Decimal(Model.LowPassFreqs[Model.CurrentChannel]));
+  if (const auto shown = CommitFreqText(text, 0, kLowPassTarget)) HighCutEdit.SetWindowText(*shown);
 }
 
 void CVeltraDlg::OnBnClickedFilterSetup() {
@@ -83,8 +76,8 @@ void CVeltraDlg::OnBnClickedFilterSetup() {
   // The dialog's cut-off boxes write the model alone: the main window's boxes would show the
   // old frequencies, and leaving one of them would store its old text back.
   const int c = Model.CurrentChannel;
-  LowCutEdit.SetWindowText(Decimal(Model.HighPassFreqs[c]));
-  HighCutEdit.SetWindowText(Decimal(Model.LowPassFreqs[c]));
+  LowCutEdit.SetWindowText(FrequencyText(Model.HighPassFreqs[c]));
+  HighCutEdit.SetWindowText(FrequencyText(Model.LowPassFreqs[c]));
 }
 
 LRESULT CVeltraDlg::OnFilterOption(WPARAM wParam, LPARAM lParam) {

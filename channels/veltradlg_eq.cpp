@@ -36,10 +36,8 @@ void CVeltraDlg::OnEnKillfocusFre(UINT id) {
   const int band = IndexOfId(kFreqEditIds, static_cast<int>(id));
   if (band < 0) return;
   CWnd* box = GetDlgItem(static_cast<int>(id));
-  if (CheckFreqText(WindowText(box), band, 0) == 1) return;
-  CString text;
-  text.Format(L"%d", Model.BandFreqs[Model.CurrentChannel][band]);
-  if (box != nullptr) box->SetWindowText(text);
+  const auto shown = CommitFreqText(WindowText(box), band, 0);
+  if (shown && box != nullptr) box->SetWindowText(*shown);
 }
 
 void CVeltraDlg::OnEnKillfocusQ(UINT id) {
@@ -56,14 +54,12 @@ void CVeltraDlg::OnEnKillfocusFreqGain(UINT id) {
   const int band = IndexOfId(kBandGainEditIds, static_cast<int>(id));
   if (band < 0) return;
   CWnd* box = GetDlgItem(static_cast<int>(id));
-  if (CheckGainText(band, WindowText(box)) == 1) {
+  CString shown;
+  if (CommitGainText(band, WindowText(box), shown)) {
     BandSliders[band].SetPos(Model.BandGains[Model.CurrentChannel][band]);
     BandSliders[band].Invalidate(TRUE);
-    LinkBandGain(band);
   }
-  CString text;
-  FormatEqGain(text, band);
-  if (box != nullptr) box->SetWindowText(text);
+  if (box != nullptr) box->SetWindowText(shown);
 }
 
 void CVeltraDlg::OnBandSlider(int band, CNewSliderCtrl& slider, int gainEditId) {

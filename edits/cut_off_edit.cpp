@@ -5,6 +5,7 @@
 #include "model/link_copy.h"
 #include "model/model.h"
 #include "model/text_checks.h"
+#include "model/values.h"
 
 int& CutOffEdit::Stored() const {
   const int c = Model.CurrentChannel;
@@ -30,8 +31,9 @@ void CutOffEdit::StepByWheel(UINT key, short /*delta*/) {
 }
 
 void CutOffEdit::CommitOnEnter() {
-  if (CheckFreqText(Text(), 0, Kind) == 1) return;
-  ShowStored();
+  const auto shown = CommitFreqText(Text(), 0, Kind);
+  if (!shown) return;
+  SetWindowText(*shown);
   SelectAllText();
 }
 

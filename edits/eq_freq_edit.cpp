@@ -3,6 +3,7 @@
 #include "model/link_copy.h"
 #include "model/model.h"
 #include "model/text_checks.h"
+#include "model/values.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ bool StepFrequency(int& hz, UINT key) {
   return true;
 }
 
-CString FrequencyText(int hz) {
-  CString text;
-  text.Format(L"%d", hz);
-  return text;
-}
-
 void EqFreqEdit::ShowStored() {
   SetWindowText(FrequencyText(Model.BandFreqs[Model.CurrentChannel][Band()]));
 }
@@ -44,5 +39,5 @@ void EqFreqEdit::StepByWheel(UINT key, short /*delta*/) {
 }
 
 void EqFreqEdit::CommitOnEnter() {
-  if (CheckFreqText(Text(), Band(), 0) == 0) ShowStored();
+  if (const auto shown = CommitFreqText(Text(), Band(), 0)) SetWindowText(*shown);
 }

@@ -36,10 +36,8 @@ void EqGainEdit::StepByWheel(UINT key, short /*delta*/) {
 }
 
 void EqGainEdit::CommitOnEnter() {
-  if (CheckGainText(Band(), Text()) == 1) {
-    MoveSlider();
-    LinkBandGain(Band());
-  }
-  ShowStored();
+  CString shown;
+  if (CommitGainText(Band(), Text(), shown)) MoveSlider();
+  SetWindowText(shown);
   SelectAllText();
 }

@@ -2,6 +2,7 @@
 
 #include "model/link_copy.h"
 #include "model/model.h"
+#include "model/values.h"
 
 #include <charconv>
 #include <string>
@@ -41,12 +42,21 @@ bool ReadDecimal(const std::wstring& number, std::string* ascii) {
   return true;
 }
 
+// The frequency a check of the target (and band) reads and writes, or nullptr when there is none.
+int* StoredFreq(int band, int target) {
+  const int s = Model.CurrentChannel;
+  if (s < 0 || s >= kOutputCount) return nullptr;
+  if (target == kHighPassTarget) return &Model.HighPassFreqs[s];
+  if (target == kLowPassTarget) return &Model.LowPassFreqs[s];
+  if (band < 0 || band >= kBandCount) return nullptr;
+  return &Model.BandFreqs[s][band];
+}
+
 }  // namespace
 
 int CheckFreqText(CString text, int band, int target) {
-  const int s = Model.CurrentChannel;
-  if (s < 0 || s >= kOutputCount) return 0;
-  if (target != kHighPassTarget && target != kLowPassTarget && (band < 0 || band >= kBandCount)) return 0;
+  int* const held = StoredFreq(band, target);
+  if (held == nullptr) return 0;
   if (text.GetLength() > kFreqTextLimit) return 0;
   int value = 0;
   for (int i = 0; i < text.GetLength(); ++i) {
@@ -54,11 +64,8 @@ int CheckFreqText(CString text, int band, int target) {
     value = value * 10 + (text[i] - L'0');
   }
   if (value < kMinFreq || value > kMaxFreq) return 0;
-  int& stored = target == kHighPassTarget  ? Model.HighPassFreqs[s]
-                : target == kLowPassTarget ? Model.LowPassFreqs[s]
-                                           : Model.BandFreqs[s][band];
-  if (stored == value) return 0;
-  stored = value;
+  if (*held == value) return 0;
+  *held = value;
   if (target == kHighPassTarget) {
     LinkHighPassFreq();
   } else if (target == kLowPassTarget) {
@@ -105,4 +112,18 @@ bool CheckQText(int band, const CString& text) {
   Model.BandQs[s][band] = q;
   Model.BandQIndex[s][band] = QIndexOf(q);
   return true;
+}
+
+std::optional<CString> CommitFreqText(const CString& typed, int band, int target) {
+  if (CheckFreqText(typed, band, target) == 1) return std::nullopt;
+  const int* const held = StoredFreq(band, target);
+  if (held == nullptr) return std::nullopt;
+  return FrequencyText(*held);
+}
+
+bool CommitGainText(int band, const CString& typed, CString& shown) {
+  const bool stored = CheckGainText(band, typed) == 1;
+  if (stored) LinkBandGain(band);
+  FormatEqGain(shown, band);
+  return stored;
 }

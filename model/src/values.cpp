@@ -66,6 +66,12 @@ void FormatEqGain(CString& text, int band) {
   FormatGainCode(text, Model.BandGains[c][band]);
 }
 
+CString FrequencyText(int hz) {
+  CString text;
+  text.Format(L"%d", hz);
+  return text;
+}
+
 int GainCodeOfViewGain(double gainDb) {
   const double code = std::trunc(kGainCodeFlat - 10.0 * gainDb);
   if (!(code >= 0)) return 0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 class TextChecks : public ::testing::Test {
@@ -125,6 +128,65 @@ TEST_F(TextChecks, AnEqualQLeavesTheIndexAlone) {
   Model.BandQIndex[3][1] = 12;
   EXPECT_FALSE(CheckQText(1, L"4.30"));
   EXPECT_EQ(Model.BandQIndex[3][1], 12);
+}
+
+TEST_F(TextChecks, ACommittedFrequencyKeepsATakenTextAndGivesTheStoredValueOtherwise) {
+  Model.Bridge34 = 1;
+  const struct {
+    const wchar_t* Text;
+    int Band;
+    int Target;
+    const wchar_t* Shown;  // nullptr: the typed text stays
+    int Stored;
+  } cases[] = {{L"0440", 6, 0, nullptr, 440},
+               {L"500", 6, 0, L"500", 500},
+               {L"19", 6, 0, L"500", 500},
+               {L"abc", 6, 0, L"500", 500},
+               {L"0080", 0, kHighPassTarget, nullptr, 80},
+               {L"1e3", 0, kHighPassTarget, L"500", 500},
+               {L"7000", 0, kLowPassTarget, nullptr, 7000},
+               {L"", 0, kLowPassTarget, L"500", 500},
+               {L"440", -1, 0, nullptr, 500},
+               {L"440", kBandCount, 0, nullptr, 500}};
+  for (const auto& c : cases) {
+    Model.BandFreqs[3][6] = Model.BandFreqs[2][6] = 500;
+    Model.HighPassFreqs[3] = Model.HighPassFreqs[2] = 500;
+    Model.LowPassFreqs[3] = Model.LowPassFreqs[2] = 500;
+    const std::optional<CString> shown = CommitFreqText(c.Text, c.Band, c.Target);
+    ASSERT_EQ(shown.has_value(), c.Shown != nullptr) << c.Text << " to " << c.Target;
+    if (shown) {
+      EXPECT_EQ(shown->Str(), std::wstring(c.Shown)) << c.Text;
+    }
+    const int* held = c.Target == kHighPassTarget  ? Model.HighPassFreqs
+                      : c.Target == kLowPassTarget ? Model.LowPassFreqs
+                                                   : nullptr;
+    const int here = held != nullptr ? held[3] : Model.BandFreqs[3][6];
+    const int partner = held != nullptr ? held[2] : Model.BandFreqs[2][6];
+    EXPECT_EQ(here, c.Stored) << c.Text;
+    EXPECT_EQ(partner, c.Stored) << "the bridge partner follows a taken text: " << c.Text;
+  }
+}
+
+TEST_F(TextChecks, ACommittedGainReachesTheCoupledOutputsAndShowsTheStoredCode) {
+  Model.Bridge34 = 1;
+  const struct {
+    const wchar_t* Text;
+    bool Stored;
+    const wchar_t* Shown;
+    int Code;
+  } cases[] = {{L"-1.25", true, L"-1.2", 162},
+               {L"4", true, L"4.0", 110},
+               {L"5", false, L"5.0", 100},
+               {L"16", false, L"5.0", 100},
+               {L"x", false, L"5.0", 100}};
+  for (const auto& c : cases) {
+    Model.BandGains[3][8] = Model.BandGains[2][8] = 100;
+    CString shown;
+    EXPECT_EQ(CommitGainText(8, c.Text, shown), c.Stored) << c.Text;
+    EXPECT_EQ(shown.Str(), std::wstring(c.Shown)) << c.Text;
+    EXPECT_EQ(Model.BandGains[3][8], c.Code) << c.Text;
+    EXPECT_EQ(Model.BandGains[2][8], c.Code) << "the bridge partner: " << c.Text;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "edits/eidtlowcutfreq.h"
 #include "edits/eq_freq_edit.h"
 #include "model/model.h"
+#include "model/values.h"
 
 namespace edits_test::cut_off_keys {
 namespace {

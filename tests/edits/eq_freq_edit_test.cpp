@@ -1,6 +1,7 @@
 // The EQ band frequency boxes by key, wheel and typed text, with band 3 of CH1 linked to CH2.
 #include "eq_rows.h"
 #include "model/model.h"
+#include "model/values.h"
 
 namespace edits_test::freq_keys {
 namespace {

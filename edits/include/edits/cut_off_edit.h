@@ -4,7 +4,7 @@
 // - Up and Down (and a wheel notch on the focused box) step it by 1 Hz within 20..20000; after a
 //   change the box shows the value and copies it to the coupled outputs. A wheel step changes
 //   neither the focus nor the selection.
-// - Enter commits the text through CheckFreqText with the box's kind: a stored value leaves the
+// - Enter commits the text through CommitFreqText with the box's kind: a stored value leaves the
 //   text as typed; a refused or unchanged one brings the stored value back, selected. Releasing
 //   Enter selects the whole text.
 // - Left and Right hand the focus to the main window's other cut-off box, also from a box of the

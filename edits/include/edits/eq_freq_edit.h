@@ -4,7 +4,7 @@
 //   change the box shows the new value and copies it to the coupled outputs (LinkBandFreq). The
 //   step starts from the model, never from the typed text. A wheel step changes neither the
 //   focus nor the selection.
-// - Enter commits the text through CheckFreqText (kind 0): a stored value leaves the text as
+// - Enter commits the text through CommitFreqText (kind 0): a stored value leaves the text as
 //   typed; a refused or unchanged one brings the stored value back. Releasing Enter selects the
 //   whole text.
 // - Left and Right go to the previous and next band's frequency box, Page Down to the band's Q
@@ -29,5 +29,3 @@ class EqFreqEdit : public EqBandEdit {
 // Up (VK_UP) or Down one Hz on a frequency within 20..20000, compared unsigned as stored; false
 // at a bound.
 bool StepFrequency(int& hz, UINT key);
-// The text of a frequency: its decimal digits.
-CString FrequencyText(int hz);

@@ -5,8 +5,8 @@
 //   300), by key or by a wheel notch on the focused box; after a change, in this order: the
 //   code goes to the coupled outputs (LinkBandGain), the text is rewritten and the slider moves.
 //   A wheel step changes neither the focus nor the selection.
-// - Enter commits the text through CheckGainText: a stored code moves the slider and goes to the
-//   coupled outputs; in every case the text becomes FormatEqGain's and is selected whole.
+// - Enter commits the text through CommitGainText: a stored code goes to the coupled outputs and
+//   moves the slider; in every case the text becomes FormatEqGain's and is selected whole.
 // - Left and Right go to the previous and next band's gain box, Page Up to the band's Q box and
 //   Page Down to its frequency box (EqBandEdit).
 #pragma once

@@ -6,6 +6,8 @@
 
 #include "platform/cstring.h"
 
+#include <optional>
+
 // Frequency kinds of CheckFreqText.
 constexpr int kHighPassTarget = 1;
 constexpr int kLowPassTarget = 2;
@@ -25,3 +27,14 @@ int CheckGainText(int band, const CString& text);
 // typed, with BandQIndex the first QSteps entry not below it (not passed on). True when a new Q
 // was stored.
 bool CheckQText(int band, const CString& text);
+
+// What a frequency box does with its typed text, in a box or in the window that owns it: commits
+// it through CheckFreqText and, when nothing new was stored, gives the text to show in its place
+// (FrequencyText of the stored value). Nothing when the typed text was taken and stays as typed,
+// or when there is no such frequency.
+std::optional<CString> CommitFreqText(const CString& typed, int band, int target);
+
+// What a gain box does with its typed text: commits it through CheckGainText and passes a new
+// code on to the coupled outputs (LinkBandGain); shown becomes the text to show in every case
+// (FormatEqGain's). True when a new code was stored, and the band's slider is then to move.
+bool CommitGainText(int band, const CString& typed, CString& shown);

@@ -17,6 +17,8 @@
 void FormatGainCode(CString& text, int code);
 // FormatGainCode of BandGains of the selected output.
 void FormatEqGain(CString& text, int band);
+// Text of a frequency in whole Hz: its decimal digits.
+CString FrequencyText(int hz);
 // The gain code of a gain in dB as the curve view keeps it: 150 - 10 x dB in double precision,
 // truncated toward zero and kept within 0..300. Every code handed to the view comes back as
 // itself.
