@@ -5,6 +5,8 @@
 #include "dspsim/tcp_server.h"
 #include "model/model.h"
 #include "protocol/image_layout.h"
+#include "resources/resource_ids.h"
+#include "test_support/control_readers.h"
 #include "xvfb_main_window_test.h"
 
 #include <cstdlib>
@@ -130,6 +132,71 @@ TEST_F(NumberBoxXvfb, TypedSteppedAndTurnedValuesOfEveryKindOfBoxReachTheDevice)
        [](const dspsim::DeviceState& state) { return state.Image[OutputFieldsOf(0).Level] & 0x7F; },
        3},
   });
+}
+
+// With band 20's gain box focused, a wheel notch over band 22's slider moves band 22 on the device and
+// leaves band 20 alone: the wheel goes to the slider under the pointer, which then gives its own box
+// the focus, as a drag of it does.
+TEST_F(NumberBoxXvfb, AWheelNotchOverABandsSliderMovesThatBandAndNotTheFocusedBox) {
+  constexpr int kFocusedBand = 20, kPointedBand = 22;
+  const auto gain = [&](int band) {
+    return ImageWord(DeviceSimulator.State(), OutputFieldsOf(0).Gains + 2 * band);
+  };
+  ASSERT_EQ(gain(kFocusedBand), 150);
+  ASSERT_EQ(gain(kPointedBand), 150);
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(DeviceServer->Port()));
+  // Centre of a control on the screen, for xdotool's mousemove.
+  const auto middle = [&](int id) {
+    const RECT r = platform::test::WindowRect(platform::test::FindChild(dlg, id));
+    return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+  };
+  const auto xdotool = [&](const std::string& commands) {
+    const std::string line = "DISPLAY=" + Server->Name() + " xdotool " + commands;
+    if (InputThread.joinable()) InputThread.join();
+    InputThread = std::thread([line] { EXPECT_EQ(std::system(line.c_str()), 0) << line; });
+  };
+  enum class Step { kClickBox, kTurnWheel, kWaitForDevice } step = Step::kClickBox;
+  HWND focusAfter = nullptr, pointedBox = nullptr;
+  CString focusedText, pointedText;
+  int sliderPos = -1;
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0 || platform::test::TopModalWindow() != dlg.GetSafeHwnd()) return false;
+    const HWND focusedBox = platform::test::FindChild(dlg, kBandGainEditIds[kFocusedBand]);
+    switch (step) {
+      case Step::kClickBox:
+        xdotool("mousemove --sync " + middle(kBandGainEditIds[kFocusedBand]) + " click 1");
+        step = Step::kTurnWheel;
+        return false;
+      case Step::kTurnWheel:
+        // The turn waits until the click has given band 20's box the focus.
+        if (platform::test::Focus() != focusedBox) return false;
+        xdotool("mousemove --sync " + middle(kBandSliderIds[kPointedBand]) + " sleep 0.3 click 5");
+        step = Step::kWaitForDevice;
+        return false;
+      case Step::kWaitForDevice:
+        if (gain(kPointedBand) == 150) return false;
+        focusAfter = platform::test::Focus();
+        pointedBox = platform::test::FindChild(dlg, kBandGainEditIds[kPointedBand]);
+        focusedText = platform::test::WindowText(focusedBox);
+        pointedText = platform::test::WindowText(pointedBox);
+        sliderPos = platform::test::ControlPos(platform::test::FindChild(dlg, kBandSliderIds[kPointedBand]));
+        return true;
+    }
+    return true;
+  };
+  platform::SetMainWnd(&dlg);
+  dlg.DoModal();
+  platform::SetMainWnd(nullptr);
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(gain(kPointedBand), 151) << "one notch towards the user lowers the pointed band by 0.1 dB";
+  EXPECT_EQ(gain(kFocusedBand), 150) << "the focused box's band stays";
+  EXPECT_EQ(Model.BandGains[0][kPointedBand], 151);
+  EXPECT_EQ(Model.BandGains[0][kFocusedBand], 150);
+  EXPECT_EQ(sliderPos, 151);
+  EXPECT_EQ(pointedText, CString(L"-0.1"));
+  EXPECT_EQ(focusedText, CString(L"0.0"));
+  EXPECT_EQ(focusAfter, pointedBox) << "the moved slider's box takes the focus";
 }
 
 }  // namespace

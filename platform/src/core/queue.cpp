@@ -411,19 +411,9 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
         }
       }
       LPARAM screenParam = MAKELPARAM(static_cast<WORD>(ev.Screen.x), static_cast<WORD>(ev.Screen.y));
-      if (ev.Type == T::kWheel) {
-        // The wheel goes to the focus window (the active window when nothing has the focus).
-        HWND target = q.Focus ? q.Focus : q.Active;
-        if (!target) return false;
-        *msg = MSG{target,
-                   WM_MOUSEWHEEL,
-                   MAKEWPARAM(static_cast<WORD>(q.Buttons | q.KeyState),
-                              static_cast<WORD>(static_cast<SHORT>(ev.WheelDelta))),
-                   screenParam,
-                   time,
-                   ev.Screen};
-        return true;
-      }
+      // Every pointer event, the wheel's included, goes to the capture, else to the window under
+      // the pointer: the wheel turns what the user points at, whatever has the focus, and a window
+      // that does not take it hands it to its parent (DefWindowProc).
       HWND target = q.Capture;
       LRESULT hit = HTCLIENT;
       if (!target) {
@@ -442,6 +432,16 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
           target = parent;
           hit = SendMessageW(target, WM_NCHITTEST, 0, screenParam);
         }
+      }
+      if (ev.Type == T::kWheel) {
+        *msg = MSG{target,
+                   WM_MOUSEWHEEL,
+                   MAKEWPARAM(static_cast<WORD>(q.Buttons | q.KeyState),
+                              static_cast<WORD>(static_cast<SHORT>(ev.WheelDelta))),
+                   screenParam,
+                   time,
+                   ev.Screen};
+        return true;
       }
       if (ev.Type == T::kButtonDown) {
         HWND top = GetAncestor(target, GA_ROOT);

@@ -135,6 +135,20 @@ void Wheel(int delta, POINT screen) {
   Post(ev);
 }
 
+void Wheel(int delta) {
+  ThreadQueue& q = Ui();
+  HWND over = q.Focus ? q.Focus.load() : q.Active.load();
+  POINT middle{0, 0};
+  {
+    std::lock_guard lock(TreeLock());
+    if (Window* w = Lookup(over)) {
+      const RECT r = WindowRectOnScreen(w);
+      middle = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+  }
+  Wheel(delta, middle);
+}
+
 void SetKeyState(bool shift, bool control) {
   KeyState = (shift ? MK_SHIFT : 0) | (control ? MK_CONTROL : 0);
 }

@@ -25,6 +25,7 @@ class PaintWnd : public RecordingWnd {
   COLORREF Color = RGB(255, 0, 0);
   LRESULT Hit = HTCLIENT;
   std::vector<UINT> Mouse;
+  bool PassWheel = false;  // the wheel goes on to the default handling
   // Runs inside every WM_LBUTTONDOWN.
   std::function<void()> WhenDown;
 
@@ -47,9 +48,9 @@ class PaintWnd : public RecordingWnd {
     Note("down " + std::to_string(p.x) + "," + std::to_string(p.y));
   }
   afx_msg void OnLButtonDblClk(UINT, CPoint) { Mouse.push_back(WM_LBUTTONDBLCLK); }
-  afx_msg BOOL OnMouseWheel(UINT, short delta, CPoint) {
+  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point) {
     Note("wheel " + std::to_string(delta));
-    return TRUE;
+    return PassWheel ? CWnd::OnMouseWheel(flags, delta, point) : TRUE;
   }
   DECLARE_MESSAGE_MAP()
 };
@@ -261,22 +262,84 @@ TEST_F(WindowsTest, APressWhereTheHitTestSaysCaptionDragsTheWindow) {
   EXPECT_TRUE(top.Mouse.empty()) << "a caption press is no client click";
 }
 
-TEST_F(WindowsTest, TheWheelGoesToTheFocusWindowWithItsExactDelta) {
+TEST_F(WindowsTest, TheWheelGoesToTheWindowUnderThePointerThenUpItsParentsWithItsExactDelta) {
   std::vector<std::string> log;
-  PaintWnd top, a, b;
+  PaintWnd top, a, b, passes;
   top.Record(log, "top");
   a.Record(log, "a");
   b.Record(log, "b");
+  passes.Record(log, "passes");
+  passes.PassWheel = true;
   ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 300, 200}));
   ASSERT_TRUE(a.CreateChild(&top, 1, RECT{0, 0, 50, 50}));
   ASSERT_TRUE(b.CreateChild(&top, 2, RECT{100, 0, 150, 50}));
+  ASSERT_TRUE(passes.CreateChild(&top, 3, RECT{200, 0, 250, 50}));
   b.SetFocus();
   platform::PumpPending();
-  log.clear();
-  platform::test::Wheel(120, POINT{10, 10});  // the pointer is over a
-  platform::test::Wheel(-240, POINT{10, 10});
-  platform::PumpPending();
-  EXPECT_EQ(log, (std::vector<std::string>{"b:wheel 120", "b:wheel -240"}));
+  using Log = std::vector<std::string>;
+  struct Case {
+    const char* Name;
+    std::function<void()> Turn;
+    Log Want;
+  } cases[] = {
+      {"over a child that is not the focus",
+       [] {
+         platform::test::Wheel(120, POINT{10, 10});
+       },
+       Log{"a:wheel 120"}},
+      {"two notches at once",
+       [] {
+         platform::test::Wheel(-240, POINT{10, 10});
+       },
+       Log{"a:wheel -240"}},
+      {"over the focus",
+       [] {
+         platform::test::Wheel(120, POINT{110, 10});
+       },
+       Log{"b:wheel 120"}},
+      {"over the parent's own area",
+       [] {
+         platform::test::Wheel(-120, POINT{150, 150});
+       },
+       Log{"top:wheel -120"}},
+      {"over a child that leaves it to the default handling",
+       [] {
+         platform::test::Wheel(120, POINT{210, 10});
+       },
+       Log{"passes:wheel 120", "top:wheel 120"}},
+      {"over a disabled child",
+       [&] {
+         a.EnableWindow(FALSE);
+         platform::test::Wheel(120, POINT{10, 10});
+       },
+       Log{"top:wheel 120"}},
+      {"with the capture elsewhere",
+       [&] {
+         a.EnableWindow(TRUE);
+         b.SetCapture();
+         platform::test::Wheel(-120, POINT{10, 10});
+       },
+       Log{"b:wheel -120"}},
+      {"over none of the thread's windows",
+       [] {
+         ReleaseCapture();
+         platform::test::Wheel(120, POINT{900, 900});
+       },
+       Log{}},
+      {"over a window disabled under a modal window",
+       [&] {
+         top.EnableWindow(FALSE);
+         platform::test::Wheel(120, POINT{10, 10});
+       },
+       Log{}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    c.Turn();
+    platform::PumpPending();
+    EXPECT_EQ(log, c.Want) << c.Name;
+  }
+  EXPECT_EQ(platform::test::Focus(), b.m_hWnd) << "the wheel moves no focus";
 }
 
 TEST_F(WindowsTest, TwoQuickClicksMakeADoubleClickOnlyForAClassThatAsksForThem) {

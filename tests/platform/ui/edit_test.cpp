@@ -190,21 +190,29 @@ TEST_F(EditTest, ADisabledEditsTextTakesTheColourItsCtlColorStaticHandlerSets) {
       << "the default answer greys a disabled edit: " << static_cast<int>(GetGValue(defaultInk));
 }
 
-TEST_F(EditTest, AWheelNotchOf240ReachesTheFocusedEditAsOneMessage) {
-  RecordingEdit box;
+TEST_F(EditTest, AWheelNotchOf240ReachesTheEditUnderThePointerAsOneMessage) {
+  RecordingEdit box, focused;
   HWND edit = MakeEdit(1101, 10);
   HWND other = MakeEdit(1102, 120);
   box.SubclassWindow(edit);
+  focused.SubclassWindow(other);
   SetFocus(edit);
-  // The pointer is over the other edit: the wheel still goes to the focus.
-  POINT over = platform::test::ClientPointOnScreen(other, POINT{5, 5});
-  platform::test::Wheel(240, over);
-  platform::test::Wheel(-120, over);
+  POINT overBox = platform::test::ClientPointOnScreen(edit, POINT{5, 5});
+  platform::test::Wheel(240, overBox);
+  platform::test::Wheel(-120, overBox);
   Pump();
   ASSERT_EQ(box.WheelDeltas.size(), 2u);
   EXPECT_EQ(box.WheelDeltas[0], 240);
   EXPECT_EQ(box.WheelDeltas[1], -120);
   EXPECT_TRUE(box.WheelWhileFocused[0]);
+  // The pointer over the other edit: the wheel goes there, not to the focus, and moves no focus.
+  platform::test::Wheel(120, platform::test::ClientPointOnScreen(other, POINT{5, 5}));
+  Pump();
+  EXPECT_EQ(box.WheelDeltas.size(), 2u);
+  ASSERT_EQ(focused.WheelDeltas.size(), 1u);
+  EXPECT_FALSE(focused.WheelWhileFocused[0]);
+  EXPECT_EQ(GetFocus(), edit);
+  focused.UnsubclassWindow();
   box.UnsubclassWindow();
 }
 

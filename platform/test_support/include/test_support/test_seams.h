@@ -45,8 +45,11 @@ void KeyUp(UINT vk);
 void PressKey(UINT vk, wchar_t ch = 0);
 // Characters from an input method (WM_CHAR to the focus, no key messages).
 void TypeText(const wchar_t* text);
-// A wheel turn of `delta` (WHEEL_DELTA per notch) with the pointer at `screen`.
-void Wheel(int delta, POINT screen = POINT{0, 0});
+// A wheel turn of `delta` (WHEEL_DELTA per notch) with the pointer at `screen`; the wheel goes to
+// the window there. Without a point: with the pointer over the middle of the focus window (the
+// active window when nothing has the focus) as it is at the call.
+void Wheel(int delta, POINT screen);
+void Wheel(int delta);
 // Shift / Ctrl held for the following input.
 void SetKeyState(bool shift, bool control);
 
