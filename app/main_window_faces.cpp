@@ -1,5 +1,6 @@
 #include "app/main_window_faces.h"
 
+#include "look/contrast.h"
 #include "look/palette.h"
 #include "model/model.h"
 #include "platform/codepage.h"
@@ -9,6 +10,7 @@
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 #include "routing/route_cells.h"
+#include "skin/curve_colours.h"
 #include "skin/skin_table.h"
 #include "ui/dpi.h"
 
@@ -166,7 +168,9 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, look::
     face.Picture = Pick(on ? "overlay-ch" + std::to_string(output + 1) : std::string("overlay-off"));
     face.Caption = LoadText(kChannelLabelStrings[output]);
     face.CaptionHeight = kOverlayHeights[Class()];
-    face.CaptionColour = on ? look::kBrightText : look::kCaptionGrey;
+    // Lit, the face takes the colour of the output's curve; the caption the colour that reads on it.
+    const veltra::skin::CurveColour c = veltra::skin::kCurveColours[static_cast<std::size_t>(output)];
+    face.CaptionColour = on ? look::CaptionOn(RGB(c.R, c.G, c.B)) : look::kCaptionGrey;
     return true;
   }
   if (const int pair = IndexOfId(kBridgeButtonIds, id); pair >= 0) {

@@ -1,6 +1,7 @@
 #include "controls/bezier.h"
 
 #include "platform/dc.h"
+#include "skin/curve_colours.h"
 
 #include <algorithm>
 #include <array>
@@ -22,10 +23,6 @@ constexpr float kCurveWidth = 2.0f;
 // Half the side of the square around a band's centre that catches the mouse.
 constexpr int kBandHitRadius = 8;
 
-const Gdiplus::Color kCurveColours[12] = {
-    {255, 0, 0},   {200, 0, 200}, {200, 0, 100}, {0, 200, 200},  {200, 100, 0}, {100, 0, 200},
-    {255, 255, 0}, {0, 128, 0},   {43, 46, 170}, {68, 115, 200}, {8, 153, 86},  {193, 204, 15},
-};
 const Gdiplus::Color kSelectedAreaColour{128, 69, 41, 22};
 
 bool Inside(int x, int y, int left, int top, int right, int bottom) {
@@ -180,7 +177,10 @@ void CBezier::BuildColumns(int y0, int left, int /*top*/, int right, int bottom,
 void CBezier::DrawResponse(CDC* dc, int selectedBand, int y0, int left, int top, int right, int bottom,
                            int selectedFilter, int filterFlags) {
   Gdiplus::Pen pen(Gdiplus::Color(255, 255, 0, 0), kCurveWidth);
-  if (m_nColorIndex >= 0 && m_nColorIndex < 12) pen.SetColor(kCurveColours[m_nColorIndex]);
+  if (m_nColorIndex >= 0 && m_nColorIndex < static_cast<int>(veltra::skin::kCurveColours.size())) {
+    const veltra::skin::CurveColour c = veltra::skin::kCurveColours[static_cast<std::size_t>(m_nColorIndex)];
+    pen.SetColor(Gdiplus::Color(static_cast<BYTE>(c.R), static_cast<BYTE>(c.G), static_cast<BYTE>(c.B)));
+  }
   Gdiplus::Graphics graphics(dc->m_hDC);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "skin/curve_colours.h"
 #include "skin_art.h"
 
 namespace veltra::skin {
@@ -133,11 +134,18 @@ void Bridge(cairo_t* cr, Size s, int state) {
   cairo_stroke(cr);
 }
 
-// Lit, the output's hue; unlit, a bare well: its caption ("CH10" too) takes the whole width.
+// The colour output's curve is drawn in.
+Rgb CurveColourOf(int output) {
+  const CurveColour c = kCurveColours[static_cast<std::size_t>(output)];
+  return FromBytes(c.R, c.G, c.B);
+}
+
+// Lit, a flat face in the colour of the output's curve, so that the toggle names the curve it
+// brings up; unlit, a bare well: its caption ("CH10" too) takes the whole width.
 void Pill(cairo_t* cr, Size s, Rgb colour, bool lit) {
   const double r = s.Height / 2.0;
   if (lit) {
-    Face(cr, 0, 0, s.Width, s.Height, r, Mix(colour, Rgb{1, 1, 1}, 0.1), Mix(colour, kOutline, 0.45), false);
+    Face(cr, 0, 0, s.Width, s.Height, r, colour, colour, false);
   } else {
     Well(cr, 0, 0, s.Width, s.Height, r);
   }
@@ -313,7 +321,7 @@ void DrawPicture(cairo_t* cr, const Family& f, int c, Size s) {
     case Look::kBridge:
       return Bridge(cr, s, f.State);
     case Look::kOverlay:
-      return Pill(cr, s, f.State >= kHue ? Hue(f.State - kHue) : kGlyph, f.State >= kHue);
+      return Pill(cr, s, f.State >= kHue ? CurveColourOf(f.State - kHue) : kGlyph, f.State >= kHue);
     case Look::kLink:
       return Link(cr, s, f.State);
     case Look::kUsb:

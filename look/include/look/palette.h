@@ -19,6 +19,8 @@ constexpr COLORREF kEditText = RGB(220, 220, 220);
 constexpr COLORREF kValueBlue = RGB(0, 183, 238);
 // The curve view's numbers: the hovered band's values, the cut-off markers' frequencies.
 constexpr COLORREF kCurveValue = RGB(0, 151, 251);
+// Captions on a pale ground: a lit curve toggle whose curve colour is too light for kBrightText.
+constexpr COLORREF kDarkCaption = RGB(16, 16, 16);
 // The caption of a link button in a group; the white ground of the slot dialogs' name box.
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
