@@ -3,7 +3,7 @@
 // over TCP, driven and watched by an X client of the benchmark's own (screen_watch.h). A time is
 // wall-clock, from the input (or the exposure) to the program's last pixels on the screen, as
 // that client sees them; "cpu_ms" is the CPU time of the program's UI thread. Without Xvfb every
-// benchmark is skipped.
+// benchmark is skipped. The first connection is measured apart, in cold starts of their own.
 #include "controls/curve_view.h"
 #include "controls/newsliderctrl.h"
 #include "platform/display.h"
@@ -15,7 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -121,34 +126,120 @@ Screen* Running(benchmark::State& state) {
   return &s;
 }
 
-// The first connection: from the device's answer to the first poll until the program asks
-// for the parameters; and the memory once the read is complete, after the process's first start
-// of the program ("first_rss_mb", as the program runs) and after the last ("rss_mb", with what
-// the starts before left behind).
+// The first connection of a program started cold: a process of its own, with nothing cached
+// from an earlier start, on an X server of its own at dpi. Prints the time from the device's
+// answer to the first poll until the program asks for the parameters, in microseconds, and the
+// resident memory once the read is complete; fails with the reason on stderr.
+int StartOnceCold(int dpi) {
+  XvfbServer server;
+  if (!server.Start(2600, 1800, dpi)) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  std::unique_ptr<platform::DisplayBackend> x11 = platform::OpenX11Display(server.Name().c_str());
+  if (!x11) {
+    std::fprintf(stderr, "cannot open the X display\n");
+    return 1;
+  }
+  platform::SetDisplay(std::move(x11));
+  int status = 0;
+  {
+    ProgramSession program;
+    std::string error;
+    if (program.Start(error)) {
+      const auto interval = std::chrono::duration_cast<std::chrono::microseconds>(program.ReadRequested() -
+                                                                                  program.Identified());
+      std::printf("%lld %ld\n", static_cast<long long>(interval.count()), ResidentBytes());
+    } else {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      status = 1;
+    }
+  }
+  platform::SetDisplay(nullptr);
+  return status;
+}
+
+constexpr const char* kColdStartOption = "--start-once-cold";
+
+struct ColdStart {
+  double Seconds = 0;
+  double ResidentBytes = 0;
+  std::string Error;
+};
+
+// Runs StartOnceCold in a new process of this program and reads what it prints.
+ColdStart StartCold(int dpi) {
+  ColdStart start;
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  int out[2];
+  if (length <= 0 || pipe(out) != 0) {
+    start.Error = "cannot start the benchmark again";
+    return start;
+  }
+  self[length] = '\0';
+  std::string dpiText = std::to_string(dpi);
+  std::string option = kColdStartOption;
+  char* argv[] = {self, option.data(), dpiText.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string printed;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    printed.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    start.Error = "the cold start failed (its reason is on stderr)";
+    return start;
+  }
+  long long micros = 0;
+  long resident = 0;
+  if (std::sscanf(printed.c_str(), "%lld %ld", &micros, &resident) != 2) {
+    start.Error = "the cold start printed no times";
+    return start;
+  }
+  start.Seconds = static_cast<double>(micros) / 1e6;
+  start.ResidentBytes = static_cast<double>(resident);
+  return start;
+}
+
+// The first connection of a program started cold, at the server DPI given (96: DPI class 0, 192:
+// class 4): from the device's answer to the first poll until the program asks for the
+// parameters. Each repetition is a process of its own; "rss_mb" is its resident memory once the
+// read is complete.
 void BmFirstConnectionReadRequest(benchmark::State& state) {
-  Screen& s = TheScreen();
-  if (!s.Ready) {
-    state.SkipWithError(s.Error.c_str());
+  if (!XvfbServer::Available()) {
+    state.SkipWithError("Xvfb is not available");
     return;
   }
-  const bool firstStart = !s.Program.Running();
-  double first = 0, resident = 0;
+  double resident = 0;
   for (auto _ : state) {
-    std::string error;
-    if (!s.Program.Start(error)) {
-      state.SkipWithError(error.c_str());
+    const ColdStart start = StartCold(static_cast<int>(state.range(0)));
+    if (!start.Error.empty()) {
+      state.SkipWithError(start.Error.c_str());
       return;
     }
-    state.SetIterationTime(
-        std::chrono::duration<double>(s.Program.ReadRequested() - s.Program.Identified()).count());
-    resident = static_cast<double>(ResidentBytes());
-    if (first == 0) first = resident;
+    state.SetIterationTime(start.Seconds);
+    resident += start.ResidentBytes;
   }
-  if (firstStart) state.counters["first_rss_mb"] = first / (1024 * 1024);
-  state.counters["rss_mb"] = resident / (1024 * 1024);
-  LearnIdle(s);
+  state.counters["rss_mb"] = benchmark::Counter(resident / (1024 * 1024), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BmFirstConnectionReadRequest)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BmFirstConnectionReadRequest)
+    ->ArgName("dpi")
+    ->Arg(96)
+    ->Arg(192)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // What the window repaints while nobody uses it, with the link up.
 void BmIdleRepaint(benchmark::State& state) {
@@ -329,6 +420,7 @@ BENCHMARK(BmMixingDialogOnScreen)->Iterations(5)->UseManualTime()->Unit(benchmar
 int main(int argc, char** argv) {
   // The program's display and the watcher are two connections used from two threads.
   XInitThreads();
+  if (argc == 3 && std::string(argv[1]) == kColdStartOption) return StartOnceCold(std::atoi(argv[2]));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
