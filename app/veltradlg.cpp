@@ -255,6 +255,7 @@ BOOL CVeltraDlg::OnInitDialog() {
   SetTimer(TIMER_STATUS, kStatusPeriodMs, nullptr);
   SetDlgItemText(kVersionLabelId, kAppVersionText);
   RunStartupDialog();
+  StartReadBeforeLayout();
   ApplyDeviceLayout();
   SetDefID(kFrequencyCaptionId);
   if (CWnd* caption = GetDlgItem(kFrequencyCaptionId)) caption->SetFocus();
@@ -421,6 +422,12 @@ void CVeltraDlg::OnTimer(UINT_PTR id) {
 }
 
 void CVeltraDlg::PollTick() {
+  // A read asked for before the window was laid out shows its progress from the first tick on;
+  // the ticks in the progress window's loop poll meanwhile.
+  if (ReadProgressDue) {
+    RunReadProgress();
+    return;
+  }
   const bool linkUp = LinkUp();
   if (ReadFailed && !ReadProgressOpen) {
     ReadFailed = false;
@@ -439,16 +446,32 @@ void CVeltraDlg::PollTick() {
   // A report of the lost read still in the receive ring may move the progress back after the
   // link went down; while the link stays down, the read's progress window is kept closing.
   if (!linkUp && ReadProgressOpen) ProgressPermille = 1000;
-  if (result != PollResult::kReadStarted) {
+  if (result == PollResult::kReadStarted) {
+    WatchConnectRead(changesUnsent);
+    RunReadProgress();
+  } else if (before != 0 && SyncState == 0) {
     // A read whose link went down: its watchdog has nothing left to watch.
-    if (before != 0 && SyncState == 0) KillTimer(TIMER_READ_WATCHDOG);
-    return;
+    KillTimer(TIMER_READ_WATCHDOG);
   }
+}
+
+void CVeltraDlg::StartReadBeforeLayout() {
+  if (!LinkUp() || SyncState != 0 || ::DeviceIdentified.load() != 1) return;
+  const bool changesUnsent = ChangesWaitToBeSent();
+  if (StartConnectRead(SyncState)) WatchConnectRead(changesUnsent);
+}
+
+void CVeltraDlg::WatchConnectRead(bool changesUnsent) {
   if (changesUnsent) ChangesLostBeforeRead = true;
   // The read fills the images and their shadows: no upload until its system block is in.
   KillTimer(TIMER_DIFF_SYNC);
   ImageDecoded = false;
   SetTimer(TIMER_READ_WATCHDOG, kReadWatchdogPeriodMs, nullptr);
+  ReadProgressDue = true;
+}
+
+void CVeltraDlg::RunReadProgress() {
+  ReadProgressDue = false;
   CLoadPercent progress;
   ReadProgressOpen = true;
   progress.DoModal();
@@ -564,7 +587,10 @@ LRESULT CVeltraDlg::OnDeviceIdentified(WPARAM, LPARAM) {
 
 LRESULT CVeltraDlg::OnDeviceLost(WPARAM, LPARAM) {
   if (Closing) return 0;
-  if (RunStartupDialog()) ApplyDeviceLayout();
+  if (RunStartupDialog()) {
+    StartReadBeforeLayout();
+    ApplyDeviceLayout();
+  }
   return 0;
 }
 

@@ -59,11 +59,15 @@ PollResult RunPollTick(bool linkUp, int& syncState) {
     SaveModeRequest = 0;
     syncState = 0;
   }
-  if (syncState != 0 || DeviceIdentified.load() != 1) return PollResult::kNothing;
+  return StartConnectRead(syncState) ? PollResult::kReadStarted : PollResult::kNothing;
+}
+
+bool StartConnectRead(int& syncState) {
+  if (syncState != 0 || DeviceIdentified.load() != 1) return false;
   syncState = kReadStarted;
   ReadRepeats = 0;
   RequestRead();
-  return PollResult::kReadStarted;
+  return true;
 }
 
 WatchdogResult RunReadWatchdogTick() {

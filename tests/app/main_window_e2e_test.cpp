@@ -19,14 +19,21 @@
 #include "platform/clock.h"
 #include "protocol/image_layout.h"
 #include "simulated_device.h"
+#include "skin/skin_painter.h"
+#include "skin/skin_table.h"
+#include "ui/dpi.h"
+
+#include <stdio.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -404,6 +411,118 @@ TEST_P(MainWindowE2e, PaddedLastPacketsAreTakenAndTheReadCompletes) {
   EXPECT_EQ(run.BlocksDecoded, 1);
   EXPECT_EQ(Model.MasterVolume, 10) << "the device's values were read";
   EXPECT_EQ(run.Boxes, std::vector<CString>{});
+}
+
+// The frames the device receives, as its frame log shows them, for a test to wait on.
+class ReceivedFrames {
+ public:
+  explicit ReceivedFrames(dspsim::Simulator& device) : Device(device) {
+    Stream = fopencookie(this, "w", cookie_io_functions_t{nullptr, &ReceivedFrames::Write, nullptr, nullptr});
+    setvbuf(Stream, nullptr, _IOLBF, 0);
+    Device.Log().SetStream(Stream);
+  }
+  ~ReceivedFrames() {
+    Device.Log().SetStream(nullptr);
+    fclose(Stream);
+  }
+  ReceivedFrames(const ReceivedFrames&) = delete;
+  ReceivedFrames& operator=(const ReceivedFrames&) = delete;
+
+  // Waits until `count` frames whose bytes hold `bytes` ("03 0F 4B FF") have come in, at most
+  // `patience`.
+  bool WaitFor(const std::string& bytes, std::size_t count, std::chrono::milliseconds patience) {
+    std::unique_lock hold(Lock);
+    return Changed.wait_for(hold, patience, [&] {
+      return static_cast<std::size_t>(std::count_if(Lines.begin(), Lines.end(), [&](const std::string& line) {
+               return line.find(" in ") != std::string::npos && line.find(bytes) != std::string::npos;
+             })) >= count;
+    });
+  }
+
+ private:
+  static ssize_t Write(void* cookie, const char* bytes, size_t size) {
+    auto* frames = static_cast<ReceivedFrames*>(cookie);
+    std::lock_guard hold(frames->Lock);
+    frames->Pending.append(bytes, size);
+    for (std::size_t end; (end = frames->Pending.find('\n')) != std::string::npos;) {
+      frames->Lines.push_back(frames->Pending.substr(0, end));
+      frames->Pending.erase(0, end + 1);
+    }
+    frames->Changed.notify_all();
+    return static_cast<ssize_t>(size);
+  }
+
+  dspsim::Simulator& Device;
+  FILE* Stream = nullptr;
+  std::mutex Lock;
+  std::condition_variable Changed;
+  std::string Pending;
+  std::vector<std::string> Lines;
+};
+
+// The read of the device's current parameters as its frames carry it, and how long a test waits
+// for it to reach the device.
+constexpr const char* kReadRequest = "03 0F 4B FF";
+constexpr std::chrono::seconds kRequestPatience{10};
+
+// The skin's pictures, with each background of the main window noted as the window asks for it.
+class WatchedBackgrounds {
+ public:
+  explicit WatchedBackgrounds(std::function<void()> asked) : Asked(std::move(asked)) {
+    for (const char* family : {"background-six", "background-ten", "background-twelve"})
+      for (int id : veltra::skin::FindFamily(family)->Ids) Backgrounds.insert(id);
+    platform::SetResourceImageSource(platform::ResourceImageSource{[this](int id) {
+                                                                     if (Backgrounds.count(id) != 0) Asked();
+                                                                     return veltra::skin::PaintBitmap(id);
+                                                                   },
+                                                                   veltra::skin::PaintPng,
+                                                                   veltra::skin::PaintIcon});
+  }
+  ~WatchedBackgrounds() {
+    platform::SetResourceImageSource(platform::ResourceImageSource{
+        veltra::skin::PaintBitmap, veltra::skin::PaintPng, veltra::skin::PaintIcon});
+  }
+  WatchedBackgrounds(const WatchedBackgrounds&) = delete;
+  WatchedBackgrounds& operator=(const WatchedBackgrounds&) = delete;
+
+ private:
+  std::function<void()> Asked;
+  std::set<int> Backgrounds;
+};
+
+// The device that ends the start-up dialog is asked for its parameters before the window takes
+// the background of its model, whose picture takes long at the larger classes: the request reaches
+// the device while the window waits in the picture's making, which it could not if the window
+// asked for the read only after its layout.
+TEST_P(MainWindowE2e, TheReadIsAskedForBeforeTheWindowTakesTheBackgroundOfTheDevicesModel) {
+  SimulatedDevice device(GetParam().Link, TunedDevice());
+  ReceivedFrames frames(device.Simulator());
+  // Whether the device had the read's request each time the window of an identified device asked
+  // for its background.
+  std::vector<bool> readAskedFirst;
+  WatchedBackgrounds backgrounds([&] {
+    if (DeviceIdentified.load() == 1)
+      readAskedFirst.push_back(frames.WaitFor(kReadRequest, readAskedFirst.size() + 1, kRequestPatience));
+  });
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.Settings());
+  WindowsAbove above(dlg);
+  CRect client;
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+    dlg.GetClientRect(&client);
+    return true;
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(readAskedFirst, std::vector<bool>{true})
+      << "one layout for the device, after its read was asked for";
+  EXPECT_EQ(dlg.ImagesDecoded, 1);
+  EXPECT_EQ(above.Opened, 1) << "the read ran under its progress window";
+  const veltra::skin::Size twelve = veltra::skin::FindFamily("background-twelve")->Sizes[DPI_CLASS()];
+  EXPECT_EQ(client.Size(), CSize(twelve.Width, twelve.Height)) << "the window took the device's layout";
+  EXPECT_EQ(Model.BandGains[0][0], 100) << "and shows the device's values";
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,

@@ -277,6 +277,14 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
  private:
   // The timers' ticks.
   void PollTick();
+  // A device that has just ended the start-up dialog is asked for its parameters at once: the
+  // layout for its model that follows takes long at the larger DPI classes, and the read need not
+  // wait for it. The read's progress window opens with the next poll tick.
+  void StartReadBeforeLayout();
+  // A connect-time read just asked for: its watchdog runs, no upload meanwhile, and its progress
+  // window is due (ReadProgressDue). changesUnsent: the model held changes the device never got.
+  void WatchConnectRead(bool changesUnsent);
+  void RunReadProgress();
   void ReadWatchdogTick();
   void StatusTick();
   void ShowUpgradeLabel();
@@ -479,6 +487,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   bool ImageDecoded = false;
   // The progress window of the connect-time read is open.
   bool ReadProgressOpen = false;
+  // A connect-time read was asked for and its progress window has not opened yet.
+  bool ReadProgressDue = false;
   // The read was given up: the next poll after its progress window has closed reads again.
   bool ReadFailed = false;
   int ShownSaveMode = 0;

@@ -17,6 +17,12 @@ enum class PollResult { kNothing, kReadStarted };
 // so its progress dialog closes.
 PollResult RunPollTick(bool linkUp, int& syncState);
 
+// The read's start of a poll tick on its own: when the device has identified itself and no read
+// was made in this connection, asks for the parameters (syncState 8) and returns true. The caller
+// knows the link to be up. A window that has just seen the device identify itself asks at once,
+// before it lays itself out for the device, so the request does not wait for the next tick.
+bool StartConnectRead(int& syncState);
+
 enum class WatchdogResult { kWaiting, kRequestedAgain, kGaveUp };
 
 // One read-watchdog tick, from the start of a read until it is complete (its system block
