@@ -91,6 +91,16 @@ void TcpStreamParser::Feed(std::span<const uint8_t> bytes, const Sink& sink) {
   FlushStray(sink);
 }
 
+void TcpStreamParser::End(const Sink& sink) {
+  FlushStray(sink);
+  if (!Raw.empty()) {
+    std::string reason =
+        "frame cut off by the end of the connection after " + std::to_string(Raw.size()) + " bytes";
+    sink(InboundFrame{{}, std::move(Raw), std::move(reason)});
+  }
+  Reset();
+}
+
 void TcpStreamParser::Reset() {
   Parser.Reset();
   Raw.clear();

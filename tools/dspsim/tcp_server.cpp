@@ -137,12 +137,13 @@ void TcpServer::ReadClient() {
   uint8_t buffer[4096];
   const ssize_t n = ::recv(ClientFd, buffer, sizeof buffer, 0);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  const auto receive = [this](InboundFrame frame) { Replies.Add(Served.Receive(frame, Link::kTcp)); };
   if (n <= 0) {
+    Parser.End(receive);
     DropClient("client disconnected");
     return;
   }
-  Parser.Feed(std::span<const uint8_t>(buffer, static_cast<size_t>(n)),
-              [this](InboundFrame frame) { Replies.Add(Served.Receive(frame, Link::kTcp)); });
+  Parser.Feed(std::span<const uint8_t>(buffer, static_cast<size_t>(n)), receive);
 }
 
 void TcpServer::SendDue() {

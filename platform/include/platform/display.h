@@ -39,6 +39,9 @@ struct InputEvent {
     kActivate,     // the window system gave `window` the activation
     kMoved,        // the window system moved `window`: its outer rectangle's corner is now `screen`
     kPointerLeft,  // the pointer left `window` and is over none of the program's windows
+    // The connection to the window system has gone (the server died, the session ended): nothing
+    // is shown any more and no input comes; the backend's calls still return, showing nothing.
+    kDisplayLost,
   };
   Kind Type = Kind::kMouseMove;
   NativeWindowId Window = 0;  // the top-level window the event arrived in (0: unknown)

@@ -519,6 +519,17 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
       *msg = MSG{top, WM_SYSCOMMAND, SC_CLOSE, 0, time, q.Cursor};
       return true;
     }
+    case T::kDisplayLost: {
+      // The program ends as after a close of its main window, whose own closing path runs (and
+      // ends the device link in order); then every loop of the thread ends, the modal windows'
+      // too, as after WM_QUIT, which comes after the close and what it posts.
+      PostQuitMessage(0);
+      CWnd* main = AfxGetMainWnd();
+      HWND top = main ? main->GetSafeHwnd() : nullptr;
+      if (!IsWindow(top)) return false;
+      *msg = MSG{top, WM_SYSCOMMAND, SC_CLOSE, 0, time, q.Cursor};
+      return true;
+    }
     case T::kExpose: {
       std::lock_guard lock(TreeLock());
       if (Window* w = Lookup(TopLevelForNative(q, ev.Window)))

@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/epoll.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -69,6 +72,15 @@ class X11Display final : public DisplayBackend {
     TypeMenu = XInternAtom(Dpy, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
     // Held keys repeat as presses without releases in between.
     XkbSetDetectableAutoRepeat(Dpy, True, nullptr);
+    // A lost connection (the server died, the session ended) is reported as an event instead of
+    // ending the process from inside Xlib, so that the program closes in order. A write to the
+    // dead connection fails instead of raising SIGPIPE: only the UI thread writes to it.
+    XSetIOErrorHandler(&X11Display::ReportConnectionLost);
+    XSetIOErrorExitHandler(Dpy, &X11Display::ConnectionLost, this);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
     ScreenDpi = ReadDpi();
     OpenInputMethod();
     if (pipe(WakePipe) == 0) {
@@ -81,14 +93,19 @@ class X11Display final : public DisplayBackend {
   }
 
   ~X11Display() override {
-    for (auto& [id, w] : Windows) {
-      if (w.Ic) XDestroyIC(w.Ic);
-      XFreeGC(Dpy, w.Gc);
-      XDestroyWindow(Dpy, w.Xid);
+    // After the loss nothing more is said to the server: Xlib's structures are left as they are.
+    if (!Lost) {
+      for (auto& [id, w] : Windows) {
+        if (w.Ic) XDestroyIC(w.Ic);
+        XFreeGC(Dpy, w.Gc);
+        XDestroyWindow(Dpy, w.Xid);
+      }
+      if (Im) XCloseIM(Im);
+      SharedPixels.reset();
+      XCloseDisplay(Dpy);
+    } else {
+      (void)SharedPixels.release();
     }
-    if (Im) XCloseIM(Im);
-    SharedPixels.reset();
-    XCloseDisplay(Dpy);
     if (WakePipe[0] >= 0) close(WakePipe[0]);
     if (WakePipe[1] >= 0) close(WakePipe[1]);
     if (Epoll >= 0) close(Epoll);
@@ -96,6 +113,7 @@ class X11Display final : public DisplayBackend {
 
   NativeWindowId CreateWindow(const RECT& r, const std::wstring& title, NativeWindowId owner, bool decorated,
                               NativeWindowKind kind) override {
+    if (Lost) return 0;
     const int w = std::max<int>(1, r.right - r.left), h = std::max<int>(1, r.bottom - r.top);
     XSetWindowAttributes attrs{};
     attrs.background_pixmap = 0;  // no background: the backing image covers the window
@@ -134,7 +152,7 @@ class X11Display final : public DisplayBackend {
 
   void DestroyWindow(NativeWindowId window) override {
     auto it = Windows.find(window);
-    if (it == Windows.end()) return;
+    if (it == Windows.end() || Lost) return;
     if (Grabbed == window) SetPointerGrab(window, false);
     if (it->second.Ic) XDestroyIC(it->second.Ic);
     XFreeGC(Dpy, it->second.Gc);
@@ -247,6 +265,13 @@ class X11Display final : public DisplayBackend {
   bool PresentsThroughSharedMemory() const { return SharedPixels != nullptr; }
 
   void WaitForEvents(int timeoutMs) override {
+    if (Lost) {
+      // Only the wake pipe is left to wait on; the loss itself is an event still to take.
+      if (!LossReported) return;
+      pollfd wake{WakePipe[0], POLLIN, 0};
+      if (WakePipe[0] >= 0 && poll(&wake, 1, timeoutMs) > 0) DrainWakePipe();
+      return;
+    }
     if (!PendingEvents.empty() || XEventsQueued(Dpy, QueuedAlready) > 0) return;
     // A request made since the last look may have been a round trip, during which the
     // connection's library read events that poll cannot see: XPending flushes the requests and
@@ -270,11 +295,7 @@ class X11Display final : public DisplayBackend {
         ConnectionMayHaveData = true;
       woken = WakePipe[0] >= 0 && fds[1].revents != 0;
     }
-    char drain[64];
-    if (woken) {
-      while (read(WakePipe[0], drain, sizeof(drain)) > 0) {
-      }
-    }
+    if (woken) DrainWakePipe();
   }
 
   // The events Xlib holds, reading the connection only when the last wait saw data on it or a
@@ -292,14 +313,19 @@ class X11Display final : public DisplayBackend {
 
   bool NextEvent(InputEvent* event) override {
     for (;;) {
-      while (PendingEvents.empty() && QueuedEvents() > 0) {
+      while (!Lost && PendingEvents.empty() && QueuedEvents() > 0) {
         XEvent e;
         XNextEvent(Dpy, &e);
         // The input method takes what it composes (a Chinese syllable's keys, say).
         if (XFilterEvent(&e, 0)) continue;
         Translate(e);
       }
-      if (PendingEvents.empty()) return false;
+      if (PendingEvents.empty()) {
+        if (!Lost || LossReported) return false;
+        LossReported = true;
+        event->Type = InputEvent::Kind::kDisplayLost;
+        return true;
+      }
       Pending next = PendingEvents.front();
       PendingEvents.pop_front();
       *event = next.Event;
@@ -335,6 +361,7 @@ class X11Display final : public DisplayBackend {
   RECT ScreenRect() override { return RECT{0, 0, DisplayWidth(Dpy, Screen), DisplayHeight(Dpy, Screen)}; }
 
   void SetPointerGrab(NativeWindowId window, bool grabbed) override {
+    if (Lost) return;
     Win* w = Find(window);
     if (grabbed && w) {
       XGrabPointer(Dpy, w->Xid, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
@@ -386,7 +413,10 @@ class X11Display final : public DisplayBackend {
     std::setlocale(LC_CTYPE, saved.c_str());
   }
 
+  // The window, while the connection lasts: every request to the server goes through here or
+  // checks the loss itself.
   Win* Find(NativeWindowId id) {
+    if (Lost) return nullptr;
     auto it = Windows.find(id);
     return it == Windows.end() ? nullptr : &it->second;
   }
@@ -414,6 +444,21 @@ class X11Display final : public DisplayBackend {
                                                         : TypeNormal;
     XChangeProperty(Dpy, xid, NetWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
+  }
+
+  // Xlib's word on a connection that has gone, for every connection of the process; what follows is
+  // the connection's exit handler, which ends the process unless the connection is ours.
+  static int ReportConnectionLost(::Display* dpy) {
+    std::fprintf(stderr, "The connection to the X display %s was lost.\n", DisplayString(dpy));
+    return 0;
+  }
+  // Our connection's exit handler: returning keeps the process running.
+  static void ConnectionLost(::Display*, void* self) { static_cast<X11Display*>(self)->Lost = true; }
+
+  void DrainWakePipe() {
+    char drain[64];
+    while (read(WakePipe[0], drain, sizeof(drain)) > 0) {
+    }
   }
 
   // The program's windows keep the size the layer gives them.
@@ -567,6 +612,8 @@ class X11Display final : public DisplayBackend {
   std::deque<Pending> PendingEvents;
   std::set<unsigned int> Held;
   NativeWindowId Grabbed = 0;
+  bool Lost = false;  // the connection has gone: no more requests
+  bool LossReported = false;
   int ScreenDpi = 96;
   XIM Im = nullptr;
 };

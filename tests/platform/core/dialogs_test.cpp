@@ -1,13 +1,16 @@
 // Conformance of modal dialogs: the owner's state, timers and sent messages inside
-// nested loops, WM_CLOSE, ending an outer dialog from an inner loop, the dialog keys,
-// focus on open and close, dialog units.
+// nested loops, WM_CLOSE, ending an outer dialog from an inner loop, the end of every loop when
+// the display is lost, the dialog keys, focus on open and close, dialog units.
 #include "core_fixture.h"
 
+#include "platform/display.h"
 #include "platform/sync.h"
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace coretest;
 
@@ -49,6 +52,9 @@ class TestDialog : public CDialogEx {
   std::function<void(TestDialog&)> OnInit;
   std::function<void(TestDialog&, UINT_PTR)> OnTick;
   std::function<void(TestDialog&)> RunHandler;
+  // Runs instead of the default WM_CLOSE, as a main window's own close does.
+  std::function<void(TestDialog&)> CloseHandler;
+  bool IgnoreCancel = false;  // Esc, Cancel and WM_CLOSE leave the dialog open
   bool OkCalled = false, CancelCalled = false;
 
  protected:
@@ -62,8 +68,15 @@ class TestDialog : public CDialogEx {
     CDialogEx::OnOK();
   }
   void OnCancel() override {
+    if (IgnoreCancel) return;
     CancelCalled = true;
     CDialogEx::OnCancel();
+  }
+  afx_msg void OnClose() {
+    if (CloseHandler)
+      CloseHandler(*this);
+    else
+      CDialogEx::OnClose();
   }
   afx_msg void OnTimer(UINT_PTR id) {
     if (OnTick) OnTick(*this, id);
@@ -77,6 +90,7 @@ class TestDialog : public CDialogEx {
 
 BEGIN_MESSAGE_MAP(TestDialog, CDialogEx)
 ON_WM_TIMER()
+ON_WM_CLOSE()
 ON_MESSAGE(WM_RUN, &TestDialog::OnRun)
 END_MESSAGE_MAP()
 
@@ -273,6 +287,41 @@ TEST_F(DialogsTest, APostedCancelForTheOuterDialogHidesItInsideTheInnerLoopAndIt
   EXPECT_EQ(innerResult, IDOK);
   EXPECT_TRUE(outerHiddenWhileInner);
   EXPECT_TRUE(outerEndedWhileInner);
+}
+
+TEST_F(DialogsTest, ALostDisplayClosesTheMainWindowByItsOwnCloseAndThenEndsEveryLoop) {
+  TestDialog main, inner;
+  std::vector<std::string> order;
+  main.OnInit = [&](TestDialog& d) {
+    platform::SetMainWnd(&d);
+    d.PostMessage(WM_RUN);
+  };
+  main.RunHandler = [&](TestDialog&) {
+    order.push_back(inner.DoModal() == -1 ? "the inner loop ended unanswered"
+                                          : "the inner loop was answered");
+  };
+  // A dialog that takes no close, as a progress dialog: only the end of every loop ends it.
+  inner.IgnoreCancel = true;
+  inner.OnInit = [](TestDialog&) {
+    platform::InputEvent lost;
+    lost.Type = platform::InputEvent::Kind::kDisplayLost;
+    static_cast<platform::HeadlessDisplay&>(platform::GetDisplay()).Push(lost);
+  };
+  // The main window's own closing path, as the program's: what it must finish before the end.
+  main.CloseHandler = [&](TestDialog& d) {
+    order.push_back(std::string("the main window closes") +
+                    (inner.IsModalLoopRunning() ? " above a modal" : ""));
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(main.DoModal(), IDCANCEL);
+  EXPECT_EQ(order, (std::vector<std::string>{"the main window closes above a modal",
+                                             "the inner loop ended unanswered"}));
+  EXPECT_FALSE(inner.CancelCalled);
+  // The end of every loop stays posted for the loops still to come.
+  MSG m;
+  bool quitPending = false;
+  while (!quitPending && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) quitPending = m.message == WM_QUIT;
+  EXPECT_TRUE(quitPending);
 }
 
 TEST_F(DialogsTest, EnterGivesOkAndEscGivesCancelThroughTheDialogKeys) {

@@ -548,4 +548,42 @@ TEST_F(X11DisplayTest, WakeEndsAWait) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
+// A server that dies: the backend reports the loss once, as an event, and from then on answers
+// every call without a request to the server, so that Xlib does not end the process.
+TEST(X11DisplayLoss, AServerThatDiesIsReportedOnceAndEveryLaterCallReturnsQuietly) {
+  if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not available";
+  XvfbServer server;
+  ASSERT_TRUE(server.Start());
+  std::unique_ptr<platform::DisplayBackend> backend = platform::OpenX11Display(server.Name().c_str());
+  ASSERT_NE(backend, nullptr);
+  const platform::NativeWindowId id =
+      backend->CreateWindow(RECT{10, 10, 50, 50}, L"lost", 0, false, platform::NativeWindowKind::kNormal);
+  backend->ShowWindow(id, true);
+  server.Kill();
+  int losses = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (losses == 0 && std::chrono::steady_clock::now() < until) {
+    backend->WaitForEvents(100);
+    InputEvent ev;
+    while (backend->NextEvent(&ev)) losses += ev.Type == InputEvent::Kind::kDisplayLost;
+  }
+  ASSERT_EQ(losses, 1);
+  std::vector<std::uint32_t> pixels(40 * 40, 0xFF00FF00u);
+  backend->Present(id, platform::ImageView{pixels.data(), 40, 40, 160}, {RECT{0, 0, 40, 40}});
+  backend->SetTitle(id, L"still here");
+  backend->SetWindowRect(id, RECT{20, 20, 60, 60});
+  backend->SetPointerGrab(id, true);
+  backend->ShowWindow(id, false);
+  EXPECT_EQ(
+      backend->CreateWindow(RECT{0, 0, 10, 10}, L"after", 0, false, platform::NativeWindowKind::kNormal), 0u)
+      << "no window on a server that is gone";
+  // A wait still ends by a wake-up, and the loss is not reported again.
+  backend->Wake();
+  backend->WaitForEvents(-1);
+  InputEvent ev;
+  EXPECT_FALSE(backend->NextEvent(&ev));
+  backend->DestroyWindow(id);
+  backend.reset();
+}
+
 }  // namespace

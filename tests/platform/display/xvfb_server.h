@@ -121,6 +121,14 @@ class XvfbServer {
     }
   }
 
+  // Ends the server at once, as a server that dies does: its clients' connections end.
+  void Kill() {
+    if (Pid <= 0) return;
+    kill(Pid, SIGKILL);
+    waitpid(Pid, nullptr, 0);
+    Pid = -1;
+  }
+
   const std::string& Name() const { return DisplayName; }
 
  private:

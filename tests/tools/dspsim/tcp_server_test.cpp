@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -194,6 +195,40 @@ TEST_F(OverTcp, MalformedFramesAreCountedAndTheSimulatorGoesOn) {
   client.Send(BuildDeviceInfoRequest());
   ASSERT_EQ(CommandOf(client.Next()), CMD_GET_INFO);
   EXPECT_EQ(Sim.Counters().ProtocolErrors, 3u);
+}
+
+TEST_F(OverTcp, AFrameLeftHalfSentWhenTheClientClosesIsAProtocolError) {
+  std::array<uint8_t, kTcpOutFrameSize> frame{};
+  const int length = FrameTcpOut(frame, BuildDeviceInfoRequest().View());
+  ASSERT_GT(length, 3);
+  const auto waitFor = [&](bool connected) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (Server.Connected() != connected && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return Server.Connected() == connected;
+  };
+  struct Case {
+    const char* Name;
+    int Sent;  // bytes of the frame sent before the close
+    uint64_t Errors;
+  } cases[] = {
+      {"the whole frame", length, 0},
+      {"its sync byte alone", 1, 1},
+      {"all but its checksum", length - 1, 1},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = Sim.Counters().ProtocolErrors;
+    {
+      Client client(Server.Port());
+      ASSERT_TRUE(waitFor(true)) << c.Name;
+      client.SendRaw(std::span<const uint8_t>(frame.data(), static_cast<size_t>(c.Sent)));
+      if (c.Sent == length) {
+        ASSERT_EQ(CommandOf(client.Next()), CMD_GET_INFO) << c.Name;
+      }
+    }
+    ASSERT_TRUE(waitFor(false)) << c.Name;
+    EXPECT_EQ(Sim.Counters().ProtocolErrors - before, c.Errors) << c.Name;
+  }
 }
 
 TEST_F(OverTcp, CloseFaultEndsTheConnectionAndANewClientIsServed) {

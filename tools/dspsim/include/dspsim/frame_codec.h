@@ -48,7 +48,10 @@ class TcpStreamParser {
   using Sink = std::function<void(InboundFrame)>;
 
   void Feed(std::span<const uint8_t> bytes, const Sink& sink);
-  // Forgets a half-read frame, as when the connection closes.
+  // The program closed the connection: a frame it left half sent is reported as cut off, then
+  // the parser starts afresh.
+  void End(const Sink& sink);
+  // Forgets a half-read frame, as when the device drops the connection.
   void Reset();
 
  private:
