@@ -530,6 +530,46 @@ INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,
                                            LinkCase{"Hid", SimulatedDevice::Link::kHid}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// So is the device that comes back after it was unplugged, once the start-up dialog that its loss
+// opened has seen it.
+TEST_F(MainWindowRead, TheReadOfADeviceThatComesBackIsAskedForBeforeTheWindowTakesItsBackground) {
+  dspsim::Simulator simulator(TunedDevice());
+  dspsim::HidEndpoint device(simulator, {});
+  ASSERT_TRUE(device.Plug());
+  ReceivedFrames frames(simulator);
+  std::vector<bool> readAskedFirst;
+  WatchedBackgrounds backgrounds([&] {
+    if (DeviceIdentified.load() == 1)
+      readAskedFirst.push_back(frames.WaitFor(kReadRequest, readAskedFirst.size() + 1, kRequestPatience));
+  });
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+  WindowsAbove above(dlg);
+  bool unplugged = false, replugged = false;
+  dlg.Script = [&] {
+    if (!unplugged) {
+      // Once the status tick has shown the device there: it tells the loss only of a device it saw.
+      if (dlg.BlocksDecoded < 1 || above.Open != 0 ||
+          platform::test::WindowText(platform::test::FindChild(dlg, kConnectionLabelId)) != L"Connected")
+        return false;
+      device.Unplug();
+      unplugged = true;
+    } else if (!replugged) {
+      if (OpenStartupDialog() == nullptr) return false;
+      EXPECT_TRUE(device.Plug());
+      replugged = true;
+    }
+    return dlg.BlocksDecoded == 2 && above.Open == 0 && OpenStartupDialog() == nullptr;
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  device.Unplug();
+
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(readAskedFirst, (std::vector<bool>{true, true})) << "at the start and when the device came back";
+  EXPECT_EQ(dlg.ImagesDecoded, 2);
+  EXPECT_EQ(above.Opened, 2) << "each read ran under its progress window";
+}
+
 TEST_F(MainWindowRead,
        AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAndThreeSecondsThenFailsAndIsMadeAgain) {
   dspsim::DeviceState state = TunedDevice();
