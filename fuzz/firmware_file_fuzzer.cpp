@@ -37,10 +37,10 @@ bool NameFits(const std::wstring& name, int modelCode, bool forced) {
   return false;
 }
 
-// Not empty, the last byte the 8-bit sum of the others, and its 56-byte blocks numbered below
-// FF FF, the device's end mark.
+// At least one 56-byte block and the checksum, the last byte the 8-bit sum of the others, and
+// its 56-byte blocks numbered below FF FF, the device's end mark.
 bool IsTakeableImage(const Bytes& file) {
-  if (file.empty()) return false;
+  if (file.size() < kUsbFirmwareBlockSize + 1u) return false;
   unsigned sum = 0;
   for (std::size_t i = 0; i + 1 < file.size(); ++i) sum += file[i];
   const std::size_t blocks = (file.size() - 1 + kUsbFirmwareBlockSize - 1) / kUsbFirmwareBlockSize;
@@ -78,6 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     FUZZ_CHECK((verdict == FirmwareFileVerdict::kAccepted) == IsTakeableImage(file));
     FUZZ_CHECK(verdict != FirmwareFileVerdict::kWrongName);
+    // A file too short is refused for its length, whatever its sum.
+    if (file.empty()) FUZZ_CHECK(verdict == FirmwareFileVerdict::kEmpty);
+    if (!file.empty() && file.size() <= kUsbFirmwareBlockSize)
+      FUZZ_CHECK(verdict == FirmwareFileVerdict::kTooShort);
   }
   if (verdict == FirmwareFileVerdict::kAccepted) {
     FUZZ_CHECK(FirmwareSize() == file.size());

@@ -1,6 +1,7 @@
 #include "presets/firmware_file_check.h"
 
 #include "link/firmware.h"
+#include "protocol/commands.h"
 
 namespace {
 
@@ -15,6 +16,12 @@ constexpr ImageName kImageNames[] = {
     {3, L"system_RZ3A.img"},
 };
 
+// Image bytes of a file that fills the smallest block once; shorter images hold no firmware.
+constexpr std::uint64_t kMinImageSize = kUsbFirmwareBlockSize + 1;
+// The largest image whose 56-byte blocks are numbered 0..FF FE: FF FF is the device's end mark.
+// The checksum byte travels apart from the blocks.
+constexpr std::uint64_t kMaxImageSize = std::uint64_t{0xFFFF} * kUsbFirmwareBlockSize + 1;
+
 }  // namespace
 
 bool IsFirmwareFileName(const CString& fileName, int modelCode, bool forced) {
@@ -24,9 +31,18 @@ bool IsFirmwareFileName(const CString& fileName, int modelCode, bool forced) {
   return false;
 }
 
+FirmwareFileVerdict CheckFirmwareFileLength(std::uint64_t length) {
+  if (length == 0) return FirmwareFileVerdict::kEmpty;
+  if (length < kMinImageSize) return FirmwareFileVerdict::kTooShort;
+  if (length > kMaxImageSize) return FirmwareFileVerdict::kTooLarge;
+  return FirmwareFileVerdict::kAccepted;
+}
+
 FirmwareFileVerdict TakeFirmwareFile(const CString& fileName, std::span<const BYTE> bytes, int modelCode,
                                      bool forced) {
   if (!IsFirmwareFileName(fileName, modelCode, forced)) return FirmwareFileVerdict::kWrongName;
-  // HoldFirmwareImage checks the sum and the size and keeps the image held before otherwise.
+  const FirmwareFileVerdict lengthVerdict = CheckFirmwareFileLength(bytes.size());
+  if (lengthVerdict != FirmwareFileVerdict::kAccepted) return lengthVerdict;
+  // HoldFirmwareImage checks the sum and keeps the image held before otherwise.
   return HoldFirmwareImage(bytes) ? FirmwareFileVerdict::kAccepted : FirmwareFileVerdict::kWrongSum;
 }

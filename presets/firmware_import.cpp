@@ -20,22 +20,22 @@ int ForceFirmwareName = 0;
 
 namespace {
 
-// The main window's upload timer.
+// A file's bytes, or the refusal its length alone gives (the file is not read then).
+struct ImageFile {
+  FirmwareFileVerdict LengthVerdict = FirmwareFileVerdict::kAccepted;
+  std::vector<BYTE> Bytes;
+};
 
-// The largest image whose 56-byte blocks are numbered 0..FF FE: FF FF is the device's end mark.
-// The checksum byte travels apart from the blocks.
-constexpr ULONGLONG kMaxImageSize = 0xFFFFull * kUsbFirmwareBlockSize + 1;
-
-// The file's bytes; an empty vector for a file that is empty or too large to send (neither is
-// read); nullopt when the file could not be read, after the framework's error box.
-std::optional<std::vector<BYTE>> ReadImageFile(const CString& path) {
+// nullopt when the file could not be read, after the framework's error box.
+std::optional<ImageFile> ReadImageFile(const CString& path) {
   try {
     CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
     const ULONGLONG length = file.GetLength();
-    std::vector<BYTE> image;
-    if (length == 0 || length > kMaxImageSize) return image;
-    image.resize(static_cast<std::size_t>(length));
-    image.resize(file.Read(image.data(), static_cast<UINT>(length)));
+    ImageFile image;
+    image.LengthVerdict = CheckFirmwareFileLength(length);
+    if (image.LengthVerdict != FirmwareFileVerdict::kAccepted) return image;
+    image.Bytes.resize(static_cast<std::size_t>(length));
+    image.Bytes.resize(file.Read(image.Bytes.data(), static_cast<UINT>(length)));
     file.Close();
     return image;
   } catch (CFileException* error) {
@@ -43,6 +43,24 @@ std::optional<std::vector<BYTE>> ReadImageFile(const CString& path) {
     error->Delete();
     return std::nullopt;
   }
+}
+
+// The text that tells the user why a file was refused.
+UINT RefusalString(FirmwareFileVerdict verdict) {
+  switch (verdict) {
+    case FirmwareFileVerdict::kWrongName:
+      return kWrongFirmwareFileString;
+    case FirmwareFileVerdict::kEmpty:
+      return kEmptyFirmwareString;
+    case FirmwareFileVerdict::kTooShort:
+      return kShortFirmwareString;
+    case FirmwareFileVerdict::kTooLarge:
+      return kLargeFirmwareString;
+    case FirmwareFileVerdict::kAccepted:
+    case FirmwareFileVerdict::kWrongSum:
+      break;
+  }
+  return kWrongChecksumString;
 }
 
 }  // namespace
@@ -54,14 +72,17 @@ bool ImportFirmwareFile(CWnd& mainWindow) {
   const bool forced = ForceFirmwareName == 1;
   // The name first: a file of the wrong name is not read.
   if (!IsFirmwareFileName(fileDlg.GetFileName(), modelCode, forced)) {
-    ShowFirmwareAlert(mainWindow, kWrongFirmwareFileString, MB_OK | MB_ICONWARNING);
+    ShowFirmwareAlert(mainWindow, RefusalString(FirmwareFileVerdict::kWrongName), MB_OK | MB_ICONWARNING);
     return false;
   }
   const CString strFileName = fileDlg.GetPathName();
-  const std::optional<std::vector<BYTE>> image = ReadImageFile(strFileName);
+  const std::optional<ImageFile> image = ReadImageFile(strFileName);
   if (!image) return false;
-  if (TakeFirmwareFile(fileDlg.GetFileName(), *image, modelCode, forced) != FirmwareFileVerdict::kAccepted) {
-    ShowFirmwareAlert(mainWindow, kWrongChecksumString, MB_OK | MB_ICONWARNING);
+  FirmwareFileVerdict verdict = image->LengthVerdict;
+  if (verdict == FirmwareFileVerdict::kAccepted)
+    verdict = TakeFirmwareFile(fileDlg.GetFileName(), image->Bytes, modelCode, forced);
+  if (verdict != FirmwareFileVerdict::kAccepted) {
+    ShowFirmwareAlert(mainWindow, RefusalString(verdict), MB_OK | MB_ICONWARNING);
     return false;
   }
   FirmwarePath = strFileName;

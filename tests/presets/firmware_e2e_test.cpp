@@ -6,9 +6,12 @@
 #include "dspsim/hid_endpoint.h"
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
+#include "link/firmware.h"
 #include "link/link_host.h"
 #include "link/link_reset.h"
 #include "link/link_state.h"
+#include "link/queue_command.h"
+#include "link/reply_dispatch.h"
 #include "link/tcp_link.h"
 #include "link/usb_link.h"
 #include "model/model.h"
@@ -20,6 +23,7 @@
 #include "presets/alert_box.h"
 #include "presets/firmware_import.h"
 #include "presets/firmware_upgrade.h"
+#include "protocol/commands.h"
 #include "resources/resource_ids.h"
 #include "test_patience.h"
 #include "test_support/test_seams.h"
@@ -141,7 +145,7 @@ class FirmwareE2eTest : public ::testing::Test {
       Image[i] = static_cast<BYTE>((i * 13 + 5) % 251);
       sum = static_cast<BYTE>(sum + Image[i]);
     }
-    Image[n - 1] = sum;
+    if (n > 0) Image[n - 1] = sum;
     ImagePath = Folder / "system_RZ3C.img";
     std::ofstream out(ImagePath, std::ios::binary);
     out.write(reinterpret_cast<const char*>(Image.data()), static_cast<std::streamsize>(n));
@@ -248,6 +252,43 @@ TEST_F(FirmwareE2eTest, ADeviceThatErasesItsFlashForLongBeforeItsFirstRequestIsU
   ImportAndUpgrade(simulator);
   // One progress window, open through the erase, and no box of a transfer given up.
   ExpectTheDeviceHoldsTheImage(simulator);
+}
+
+// A firmware file with no image to speak of is refused before anything reaches the device: after
+// the refusals, a device poll is the first and only frame the device has received since the
+// connection.
+TEST_F(FirmwareE2eTest, AFileWithoutAnImageIsRefusedBeforeAnyFrameIsSent) {
+  dspsim::Simulator simulator(dspsim::FactoryState("VD2-DSP12", "V1.00"));
+  dspsim::TcpServer server(simulator, {.Port = 0, .FrameGapMs = 1});
+  std::string error;
+  ASSERT_TRUE(server.Start(error)) << error;
+  StartLink(server.Port());
+  ASSERT_TRUE(PumpUntil([] { return LinkClient.GetTcpState() == TcpClient::kConnected; }));
+  const std::uint64_t framesBefore = simulator.Counters().FramesIn;
+
+  const struct {
+    std::size_t Size;
+    const wchar_t* Text;
+  } files[] = {
+      {1, L"The file is too short for a firmware image, upgrade failed!"},
+      {56, L"The file is too short for a firmware image, upgrade failed!"},
+      {0, L"The file is empty, upgrade failed!"},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.Size);
+    Boxes.clear();
+    WriteImage(file.Size);
+    ImportFirmwareFile(Main);
+    EXPECT_EQ(Boxes, std::vector<std::wstring>{file.Text});
+    EXPECT_TRUE(FirmwarePath.IsEmpty());
+    EXPECT_FALSE(HasFirmwareImage());
+  }
+  ASSERT_TRUE(QueueCommand(BuildDeviceInfoRequest().View()));
+  ASSERT_TRUE(PumpUntil([] { return DeviceIdentified.load() == 1; }));
+  EXPECT_EQ(simulator.Counters().FramesIn, framesBefore + 1) << "only the poll reached the device";
+  EXPECT_FALSE(simulator.UpgradeMode());
+  EXPECT_EQ(simulator.Firmware().BlocksReceived, 0u);
+  EXPECT_EQ(Main.UpgradesRun, 0);
 }
 
 enum class Transport { kTcp, kUsb };

@@ -17,8 +17,16 @@ constexpr UINT kErrorChecksum = 155;
 
 // The largest image that 16-bit block numbers of 56 bytes can carry, its checksum included.
 constexpr std::size_t kLargestImage = 0xFFFFu * 56 + 1;
+// The smallest: one full block of 56 bytes and the checksum.
+constexpr std::size_t kSmallestImage = 56 + 1;
 
-enum class Expect { kAccepted, kWrongName, kWrongChecksum };
+// The box of each refusal; null for an accepted file.
+constexpr const wchar_t* kAccepted = nullptr;
+constexpr const wchar_t* kWrongName = L"Error file, upgrade failed!";
+constexpr const wchar_t* kWrongChecksum = L"Error checksum, upgrade failed!";
+constexpr const wchar_t* kEmpty = L"The file is empty, upgrade failed!";
+constexpr const wchar_t* kTooShort = L"The file is too short for a firmware image, upgrade failed!";
+constexpr const wchar_t* kTooLarge = L"The file is too large for the device, upgrade failed!";
 
 struct ImportCase {
   const char* Name;
@@ -26,7 +34,7 @@ struct ImportCase {
   int Force;
   const wchar_t* FileName;
   std::vector<BYTE> Bytes;
-  Expect Outcome;
+  const wchar_t* Refusal;
 };
 
 class FirmwareImportTest : public PresetsTest {
@@ -63,7 +71,7 @@ TEST_P(ImportTableTest, AcceptsOnlyTheModelsNameWithARightSum) {
   Import(path);
 
   const auto payloads = TakeUsbPayloads();
-  if (c.Outcome == Expect::kAccepted) {
+  if (c.Refusal == kAccepted) {
     EXPECT_TRUE(Boxes.empty());
     EXPECT_EQ(std::wstring(FirmwarePath), path.wstring());
     EXPECT_TRUE(HasFirmwareImage());
@@ -74,7 +82,7 @@ TEST_P(ImportTableTest, AcceptsOnlyTheModelsNameWithARightSum) {
     return;
   }
   ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].Text, Text(c.Outcome == Expect::kWrongName ? kErrorFile : kErrorChecksum));
+  EXPECT_EQ(Boxes[0].Text, c.Refusal);
   EXPECT_EQ(Boxes[0].Caption, L"Alert");
   EXPECT_EQ(Boxes[0].Type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
   EXPECT_EQ(Boxes[0].Owner, Main.GetSafeHwnd());
@@ -84,31 +92,33 @@ TEST_P(ImportTableTest, AcceptsOnlyTheModelsNameWithARightSum) {
   EXPECT_TRUE(UploadTimerRunning());
 }
 
-const std::vector<BYTE> kGood = {0x80, 0x90, 0x10};
+const std::vector<BYTE> kGood = ValidImage(kSmallestImage);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportTableTest,
     ::testing::Values(
-        ImportCase{"SixOutputModel", 0, 0, L"system_QX7.img", kGood, Expect::kAccepted},
-        ImportCase{"TwelveOutputModel", 2, 0, L"system_RZ3C.img", kGood, Expect::kAccepted},
-        ImportCase{"TenOutputModel", 3, 0, L"system_RZ3A.img", kGood, Expect::kAccepted},
-        ImportCase{"AnotherModelsName", 0, 0, L"system_RZ3C.img", kGood, Expect::kWrongName},
-        ImportCase{"CapitalLetter", 0, 0, L"System_QX7.img", kGood, Expect::kWrongName},
-        ImportCase{"ModelOneHasNoName", 1, 0, L"system_RZ3C.img", kGood, Expect::kWrongName},
-        ImportCase{"ModelFourHasNoName", 4, 0, L"system_QX7.img", kGood, Expect::kWrongName},
-        ImportCase{"ForcedAcceptsAnyModelsName", 0, 1, L"system_RZ3A.img", kGood, Expect::kAccepted},
-        ImportCase{"ForcedOnModelFour", 4, 1, L"system_RZ3C.img", kGood, Expect::kAccepted},
-        ImportCase{"ForcedStillWantsAnImageName", 0, 1, L"firmware.img", kGood, Expect::kWrongName},
-        ImportCase{"WrongNameBeforeWrongSum", 0, 0, L"system_RZ3A.img", {1, 2, 4}, Expect::kWrongName},
-        ImportCase{"DataByteChanged", 0, 0, L"system_QX7.img", WithByte(kGood, 1, 0x91),
-                   Expect::kWrongChecksum},
-        ImportCase{"ChecksumChanged", 0, 0, L"system_QX7.img", WithByte(kGood, 2, 0x11),
-                   Expect::kWrongChecksum},
-        ImportCase{"Empty", 0, 0, L"system_QX7.img", {}, Expect::kWrongChecksum},
-        ImportCase{"ChecksumAlone", 0, 0, L"system_QX7.img", {0x00}, Expect::kAccepted},
-        ImportCase{"LargestSendable", 2, 0, L"system_RZ3C.img", ValidImage(kLargestImage), Expect::kAccepted},
+        ImportCase{"SixOutputModel", 0, 0, L"system_QX7.img", kGood, kAccepted},
+        ImportCase{"TwelveOutputModel", 2, 0, L"system_RZ3C.img", kGood, kAccepted},
+        ImportCase{"TenOutputModel", 3, 0, L"system_RZ3A.img", kGood, kAccepted},
+        ImportCase{"AnotherModelsName", 0, 0, L"system_RZ3C.img", kGood, kWrongName},
+        ImportCase{"CapitalLetter", 0, 0, L"System_QX7.img", kGood, kWrongName},
+        ImportCase{"ModelOneHasNoName", 1, 0, L"system_RZ3C.img", kGood, kWrongName},
+        ImportCase{"ModelFourHasNoName", 4, 0, L"system_QX7.img", kGood, kWrongName},
+        ImportCase{"ForcedAcceptsAnyModelsName", 0, 1, L"system_RZ3A.img", kGood, kAccepted},
+        ImportCase{"ForcedOnModelFour", 4, 1, L"system_RZ3C.img", kGood, kAccepted},
+        ImportCase{"ForcedStillWantsAnImageName", 0, 1, L"firmware.img", kGood, kWrongName},
+        ImportCase{"WrongNameBeforeWrongSum", 0, 0, L"system_RZ3A.img", WithByte(kGood, 3, 0), kWrongName},
+        ImportCase{"DataByteChanged", 0, 0, L"system_QX7.img", WithByte(kGood, 1, kGood[1] ^ 1),
+                   kWrongChecksum},
+        ImportCase{"ChecksumChanged", 0, 0, L"system_QX7.img", WithByte(kGood, 56, kGood[56] + 1),
+                   kWrongChecksum},
+        ImportCase{"Empty", 0, 0, L"system_QX7.img", {}, kEmpty},
+        ImportCase{"ChecksumAlone", 0, 0, L"system_QX7.img", {0x00}, kTooShort},
+        ImportCase{"ShorterThanABlock", 0, 0, L"system_QX7.img", ValidImage(kSmallestImage - 1), kTooShort},
+        ImportCase{"ShortWithAWrongSum", 0, 0, L"system_QX7.img", {1, 2, 4}, kTooShort},
+        ImportCase{"LargestSendable", 2, 0, L"system_RZ3C.img", ValidImage(kLargestImage), kAccepted},
         ImportCase{"TooLargeForBlockNumbers", 2, 0, L"system_RZ3C.img", ValidImage(kLargestImage + 1),
-                   Expect::kWrongChecksum}),
+                   kTooLarge}),
     [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(FirmwareImportTest, TheOpenDialogAsksForImageFilesOwnedByTheMainWindow) {
@@ -167,11 +177,20 @@ TEST_F(FirmwareImportTest, ChineseTextsInAChineseProgram) {
   UiLanguageId = 2052;
   Model.ModelCode = 0;
   Import(WriteFile(L"system_RZ3C.img", kGood));
-  Import(WriteFile(L"system_QX7.img", {1, 2, 4}));
-  ASSERT_EQ(Boxes.size(), 2u);
+  Import(WriteFile(L"system_QX7.img", WithByte(kGood, 1, kGood[1] ^ 1)));
+  std::filesystem::create_directories(Folder / "empty");
+  std::filesystem::create_directories(Folder / "short");
+  std::filesystem::create_directories(Folder / "large");
+  Import(WriteFile(L"empty/system_QX7.img", {}));
+  Import(WriteFile(L"short/system_QX7.img", {0x00}));
+  Import(WriteFile(L"large/system_QX7.img", ValidImage(kLargestImage + 1)));
+  ASSERT_EQ(Boxes.size(), 5u);
   EXPECT_EQ(Boxes[0].Text, L"错误文件，升级失败！");
   EXPECT_EQ(Boxes[1].Text, L"错误校验和，升级失败！");
-  EXPECT_EQ(Boxes[1].Language, 2052);
+  EXPECT_EQ(Boxes[2].Text, L"文件为空，升级失败！");
+  EXPECT_EQ(Boxes[3].Text, L"文件太短，不是固件映像，升级失败！");
+  EXPECT_EQ(Boxes[4].Text, L"文件太大，设备无法接收，升级失败！");
+  for (const auto& box : Boxes) EXPECT_EQ(box.Language, 2052);
 }
 
 }  // namespace

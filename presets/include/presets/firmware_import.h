@@ -17,10 +17,11 @@ extern int ForceFirmwareName;
 //
 // An open dialog for "*.img" files; Cancel changes nothing. The chosen name (without its folder,
 // with case) must be "system_QX7.img" for ModelCode 0, "system_RZ3C.img" for 2, "system_RZ3A.img"
-// for 3, or any of them while ForceFirmwareName is 1; else string 154 in a warning box. The file
-// must hold at least one byte, its last byte must be the 8-bit sum of the others, and it must
-// be small enough for 16-bit block numbers; else string 155 in a warning box. A file that
-// cannot be read shows the framework's error box. A refused file leaves an image held before
+// for 3, or any of them while ForceFirmwareName is 1; else string 154 in a warning box. An empty
+// file, one with fewer image bytes than a 56-byte block and one too large for 16-bit block
+// numbers are refused, each with a warning box that says so; a file whose last byte is not the
+// 8-bit sum of the others gets string 155. A file that cannot be read shows the framework's error
+// box. A refused file leaves an image held before
 // in place. An accepted one replaces it: FirmwarePath is its path,
 // TIMER_DIFF_SYNC is killed and the command 0x14 is queued. Afterwards FirmwarePath tells
 // whether an image is held (empty: none). Returns true when this call accepted an image.

@@ -52,6 +52,10 @@ constexpr UINT kPresetFileTooManyLinesString = 0xE107;
 constexpr UINT kReplaceFileString = 0xE108;
 constexpr UINT kPresetNotSentString = 0xE110;
 constexpr UINT kUpgradeNotStartedString = 0xE111;
+// The firmware import's refusals of a file by its length.
+constexpr UINT kEmptyFirmwareString = 0xE160;
+constexpr UINT kShortFirmwareString = 0xE161;
+constexpr UINT kLargeFirmwareString = 0xE162;
 constexpr UINT kLanguageNotSavedString = 0xE130;
 // A device action refused while no device is connected, and the notice that the changes made
 // before a device's read did not reach it.
