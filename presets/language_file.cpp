@@ -4,6 +4,9 @@
 #include "platform/cfile.h"
 #include "platform/fileio.h"
 #include "platform/paths.h"
+#include "platform/whole_file.h"
+
+#include <string_view>
 
 namespace {
 
@@ -19,12 +22,12 @@ LANGID LanguageOfChoice(int item) {
 bool SaveLanguageChoice(int item) {
   if (item == kAutoItem) return !PathFileExistsW(kLanguageFileName) || DeleteFileW(kLanguageFileName);
   const LANGID language = LanguageOfChoice(item);
-  CFile file;
-  if (!file.Open(kLanguageFileName,
-                 CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
+  const char bytes[2] = {static_cast<char>(LOBYTE(language)), static_cast<char>(HIBYTE(language))};
+  try {
+    platform::WriteWholeFile(kLanguageFileName, std::string_view(bytes, sizeof bytes));
+  } catch (CFileException* error) {
+    error->Delete();
     return false;
-  const BYTE bytes[2] = {LOBYTE(language), HIBYTE(language)};
-  file.Write(bytes, sizeof bytes);
-  file.Close();
+  }
   return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/cfile.h"
 #include "platform/filedialog.h"
 #include "platform/paths.h"
+#include "platform/whole_file.h"
 #include "presets/alert_box.h"
 #include "presets/device_name.h"
 #include "presets/param_source.h"
@@ -44,12 +45,10 @@ bool MayWrite(CWnd& mainWindow, const CString& path) {
   return ShowAlertText(mainWindow, question, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
-// Creates or empties path and writes bytes; false after the framework's error box.
+// Makes path hold bytes, or leaves it as it was; false after the framework's error box.
 bool WriteWholeFile(const CString& path, const std::string& bytes) {
   try {
-    CFile file(path, CFile::modeCreate | CFile::modeWrite);
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.Close();
+    platform::WriteWholeFile(path, bytes);
     return true;
   } catch (CFileException* error) {
     error->ReportError();

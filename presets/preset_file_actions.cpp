@@ -5,6 +5,7 @@
 #include "model/model.h"
 #include "platform/cfile.h"
 #include "platform/filedialog.h"
+#include "platform/whole_file.h"
 #include "presets/alert_box.h"
 #include "presets/preset_text_file.h"
 
@@ -66,9 +67,7 @@ void SavePresetFile(CWnd& mainWindow) {
   if (fileDlg.DoModal() != IDOK) return;
   const std::string writeBuff = PresetFileBytes(PresetValuesOf(Model, DelaySteps()));
   try {
-    CFile file(fileDlg.GetPathName(), CFile::modeCreate | CFile::modeWrite);
-    file.Write(writeBuff.data(), static_cast<UINT>(writeBuff.size()));
-    file.Close();
+    platform::WriteWholeFile(fileDlg.GetPathName(), writeBuff);
   } catch (CFileException* error) {
     error->ReportError();
     error->Delete();

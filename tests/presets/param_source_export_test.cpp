@@ -9,10 +9,13 @@
 #include "platform/codepage.h"
 #include "platform/filedialog.h"
 #include "presets/device_name.h"
+#include "presets/param_source.h"
 #include "presets/param_source_export.h"
+#include "test_support/file_write_faults.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 namespace presets_test {
 namespace {
@@ -189,6 +192,33 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReportedAndEndsTheExport) {
   EXPECT_EQ(Boxes[0].Text, ReplaceText(Folder / "UserEq.c2"));
   EXPECT_NE(Boxes[1].Text.find(L"UserEq.c2"), std::wstring::npos);
   EXPECT_FALSE(std::filesystem::exists(Folder / "Name1.c"));
+}
+
+// A disk that fills while an array file is written: the file it would replace keeps its bytes,
+// no partial file is left, the box says why and the export ends there.
+TEST_F(ExportTest, AFullDiskLeavesTheFilesAsTheyWereAndEndsTheExport) {
+  WriteText(Folder / "UserEq.c", "// the export of last week\n");
+  WriteText(Folder / "UserEq.c2", "// and its second file\n");
+  // Room for nothing, for part of the first file, and for the first file and part of the second.
+  const std::uint64_t firstFileSize = ParamImageSource(ParamImage).size();
+  for (const std::uint64_t room : {std::uint64_t{0}, firstFileSize / 2, firstFileSize + 100}) {
+    SCOPED_TRACE(room);
+    Boxes.clear();
+    platform::test::FailWritesAfter(room);
+    const int asked = Export(Folder / "UserEq.c");
+    platform::test::FailWritesAfter(std::nullopt);
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(Boxes.size(), 3u) << "the two questions whether to replace, then the framework's error box";
+    const std::filesystem::path failed = room < firstFileSize ? Folder / "UserEq.c" : Folder / "UserEq.c2";
+    EXPECT_EQ(Boxes[2].Text, L"The disk is full while writing " + failed.wstring() + L".");
+    if (room < firstFileSize) {
+      EXPECT_EQ(FileBytes(Folder / "UserEq.c"), "// the export of last week\n");
+    }
+    EXPECT_EQ(FileBytes(Folder / "UserEq.c2"), "// and its second file\n");
+    std::set<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder)) files.insert(entry.path());
+    EXPECT_EQ(files, (std::set<std::filesystem::path>{Folder / "UserEq.c", Folder / "UserEq.c2"}));
+  }
 }
 
 struct NameCase {

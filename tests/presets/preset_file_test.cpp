@@ -10,6 +10,7 @@
 #include "platform/filedialog.h"
 #include "presets/preset_file_actions.h"
 #include "presets/preset_text_file.h"
+#include "test_support/file_write_faults.h"
 #include "ui/program_globals.h"
 
 #include <fstream>
@@ -139,6 +140,43 @@ TEST_F(PresetFileTest, AFileWrittenAndReadBackRestoresEveryValueAndEndsTheCoupli
   EXPECT_TRUE(FileDialogs[1].Open);
   EXPECT_EQ(FileDialogs[1].FilterText, CString(L"(*.txt)|*.txt|(*.*)|*.*||"));
   EXPECT_EQ(FileDialogs[1].DefaultExtension, CString(L"txt"));
+}
+
+// The disk fills while the file is written: the file it would replace stays byte for byte as it
+// was, a new name gets no file, nothing else is left in the folder, and the box says why.
+TEST_F(PresetFileTest, ASaveOnAFullDiskLeavesTheOldFileAsItWasAndSaysWhy) {
+  SetFixedState();
+  const std::filesystem::path path = Folder / "saved.txt";
+  AnswerFileDialog(path);
+  SavePresetFile(Main);
+  const std::string good = FileBytes(path);
+  ASSERT_EQ(good, FileBytes(kGoldenFile));
+
+  ResetModelParameters();
+  // Yes to the question whether to replace the file; the other boxes are kept.
+  platform::test::SetMessageBoxReply([this](const platform::test::MessageBoxRequest& box) {
+    if ((box.Type & MB_TYPEMASK) == MB_YESNO) return std::optional<int>(IDYES);
+    Boxes.push_back({std::wstring(box.Text), std::wstring(box.Caption), box.Type, box.Owner, box.Language});
+    return std::optional<int>(IDOK);
+  });
+  for (const std::filesystem::path& target : {path, Folder / "new.txt"}) {
+    SCOPED_TRACE(target);
+    Boxes.clear();
+    platform::test::FailWritesAfter(16384);
+    AnswerFileDialog(target);
+    SavePresetFile(Main);
+    platform::test::FailWritesAfter(std::nullopt);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, L"The disk is full while writing " + target.wstring() + L".");
+    EXPECT_EQ(FileBytes(path), good);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder)) files.push_back(entry.path());
+    EXPECT_EQ(files, std::vector<std::filesystem::path>{path});
+  }
+  AnswerFileDialog(path);
+  Boxes.clear();
+  ASSERT_TRUE(LoadPresetFile(Main).has_value()) << "the old file still reads";
+  EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(PresetFileTest, CancelInEitherDialogDoesNothing) {

@@ -11,40 +11,12 @@
 #include <optional>
 
 #include "button_captions.h"
+#include "file_writes.h"
 #include "platform/cfile.h"
 #include "platform/paths.h"
 #include "platform/thread_language.h"
 
 namespace {
-
-int CauseOf(int error) {
-  switch (error) {
-    case ENOENT:
-      return CFileException::fileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return CFileException::badPath;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case EBADF:
-      return CFileException::accessDenied;
-    case EMFILE:
-    case ENFILE:
-      return CFileException::tooManyOpenFiles;
-    case ENOSPC:
-    case EDQUOT:
-      return CFileException::diskFull;
-    case EWOULDBLOCK:
-      return CFileException::sharingViolation;
-    case EIO:
-      return CFileException::hardIO;
-    default:
-      return CFileException::genericException;
-  }
-}
 
 void Fill(CFileException* error, int cause, int osError, LPCTSTR name) {
   if (!error) return;
@@ -130,7 +102,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
   int fd = ::open(path->c_str(), flags, 0644);
   if (fd < 0) {
     int e = errno;
-    Fill(error, CauseOf(e), e, fileName);
+    Fill(error, platform::ui::FileErrorCause(e), e, fileName);
     return FALSE;
   }
   struct stat info {};
@@ -178,20 +150,12 @@ void CFile::Write(const void* buffer, UINT count) {
   if (Fd < 0) Throw(CFileException::invalidFile, EBADF);
   if (count == 0) return;
   if (!buffer) Throw(CFileException::genericException, EINVAL);
-  const auto* bytes = static_cast<const char*>(buffer);
-  UINT done = 0;
-  while (done < count) {
-    ssize_t n = ::write(Fd, bytes + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int e = n < 0 ? errno : ENOSPC;
-      Throw(e == EBADF                               ? CFileException::accessDenied
-            : CauseOf(e) == CFileException::diskFull ? CFileException::diskFull
-                                                     : CFileException::hardIO,
-            e);
-    }
-    done += static_cast<UINT>(n);
-  }
+  const int e = platform::ui::WriteAllBytes(Fd, buffer, count);
+  if (e == 0) return;
+  Throw(e == EBADF                                                    ? CFileException::accessDenied
+        : platform::ui::FileErrorCause(e) == CFileException::diskFull ? CFileException::diskFull
+                                                                      : CFileException::hardIO,
+        e);
 }
 
 ULONGLONG CFile::GetLength() const {
@@ -226,7 +190,8 @@ void CFile::Close() {
   int fd = Fd;
   Fd = -1;
   if (::close(fd) != 0 && errno != EINTR)
-    Throw(CauseOf(errno) == CFileException::diskFull ? CFileException::diskFull : CFileException::hardIO,
+    Throw(platform::ui::FileErrorCause(errno) == CFileException::diskFull ? CFileException::diskFull
+                                                                          : CFileException::hardIO,
           errno);
 }
 

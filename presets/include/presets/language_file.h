@@ -13,6 +13,6 @@ constexpr const wchar_t* kLanguageFileName = L"C:\\DspLanguage.ini";
 // 2052 for any other item but 0 (Auto).
 LANGID LanguageOfChoice(int item);
 // Item 0 (Auto) removes the program's language file, so the next start follows the system;
-// any other item writes the item's LANGID into it, created or emptied. False when the file
-// could not be removed or opened; a failed write throws a CFileException*.
+// any other item writes the item's LANGID into it, whole or not at all. False when the file
+// could not be removed or written; the file is then as it was.
 bool SaveLanguageChoice(int item);
