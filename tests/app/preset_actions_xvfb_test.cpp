@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 #include "model/images.h"
 #include "model/model.h"
+#include "platform/combobox.h"
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/x11_display.h"
@@ -40,9 +41,10 @@
 namespace main_window_test {
 namespace {
 
-// The name box of the open and save dialogs, and a message box's text (the file dialogs' labels
-// share that id).
+// The name box and the list of the open and save dialogs, and a message box's text (the file
+// dialogs' labels share that id).
 constexpr int kFileNameBox = 1003;
+constexpr int kFileList = 1002;
 constexpr int kBoxText = 0xFFFF;
 constexpr int kSlot = 3;
 
@@ -197,12 +199,31 @@ XdotoolWalk::Step FileDialogStep(int button, std::string shot) {
           [button](HWND w) { return std::vector<std::string>{ClickOn(w, button)}; }};
 }
 
-// A path typed into the open or save dialog's name box, over what it holds, and Enter.
-XdotoolWalk::Step FileNameStep(std::string shot, const std::filesystem::path& path) {
-  return {IsFileNameDialog, std::move(shot), [path](HWND w) {
-            return std::vector<std::string>{ClickOn(w, kFileNameBox) + " key End key --repeat 80 BackSpace",
-                                            TypeText(path.string()), "sleep 0.3 key Return sleep 0.3"};
-          }};
+// The names the open or save dialog's list shows.
+std::vector<CString> ListedNames(HWND dialog) {
+  auto* list = static_cast<CListBox*>(CWnd::FromHandle(platform::test::FindChild(dialog, kFileList)));
+  std::vector<CString> names;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    CString name;
+    list->GetText(i, name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+// A path typed into the open or save dialog's name box, over what it holds, and Enter (a folder's
+// path opens the folder in the dialog); the names the dialog listed before are kept in listed
+// when it is given. sameWindow: the dialog a step before typed into.
+XdotoolWalk::Step FileNameStep(std::string shot, const std::filesystem::path& path,
+                               std::vector<CString>* listed = nullptr, bool sameWindow = false) {
+  XdotoolWalk::Step step{IsFileNameDialog, std::move(shot), [path, listed](HWND w) {
+                           if (listed != nullptr) *listed = ListedNames(w);
+                           return std::vector<std::string>{
+                               ClickOn(w, kFileNameBox) + " key End key --repeat 80 BackSpace",
+                               TypeText(path.string()), "sleep 0.3 key Return sleep 0.3"};
+                         }};
+  step.SameWindow = sameWindow;
+  return step;
 }
 
 // A message box answered with its first button (Yes, else OK); its text is kept.
@@ -273,12 +294,17 @@ XvfbServer* PresetActionsXvfb::Server = nullptr;
 Display* PresetActionsXvfb::Probe = nullptr;
 
 // Every parameter tuned, saved to a file through the file dialog and the save dialog (CH4 at OFF
-// asks first), everything reset, and the file loaded back through the open dialog: the device
-// holds every byte it held at the save.
+// asks first) under a name typed in Chinese and German letters, everything reset, and the file
+// loaded back through the open dialog: the device holds every byte it held at the save. Both
+// dialogs list the names of other languages in the folder.
 TEST_F(PresetActionsXvfb, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheDevice) {
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
   const auto folder = TempFolder("preset-file");
-  const auto path = folder / "tuned.txt";
+  const auto path = folder / "\xE9\x85\x8D\xE7\xBD\xAE \xC3\xBC.txt";  // "配置 ü.txt"
+  std::ofstream(folder / "pr\xC3\xA9set.txt") << "x";                  // "préset.txt"
+  std::ofstream(folder / "\xE6\x8A\xA5\xE5\x91\x8A.txt") << "x";       // "报告.txt"
+  std::vector<CString> saveListed;
+  std::vector<CString> openListed;
   ScriptedMainWindow dlg;
   const AsMainWindow asMain(dlg);
   dlg.UseLinkSettings(device.Settings());
@@ -303,7 +329,8 @@ TEST_F(PresetActionsXvfb, APresetFileSavedAndLoadedBackRestoresEveryParameterOnT
         walk.Add(MainWindowStep(dlg, kFileButtonId));
         walk.Add(FileDialogStep(kSavePcButtonId, "file-dialog"));
         walk.Add(MessageBoxStep("off-question", boxes));
-        walk.Add(FileNameStep("save-dialog", path));
+        walk.Add(FileNameStep("", folder));
+        walk.Add(FileNameStep("save-dialog", path, &saveListed, true));
         walk.Add(MessageBoxStep("saved", boxes));
         ++stage;
         return false;
@@ -316,7 +343,8 @@ TEST_F(PresetActionsXvfb, APresetFileSavedAndLoadedBackRestoresEveryParameterOnT
         if (DeviceHolds(device.State(), saved) || !ModelOnDevice(device.State())) return false;
         walk.Add(MainWindowStep(dlg, kFileButtonId));
         walk.Add(FileDialogStep(kLoadPcButtonId, ""));
-        walk.Add(FileNameStep("open-dialog", path));
+        walk.Add(FileNameStep("", folder));
+        walk.Add(FileNameStep("open-dialog", path, &openListed, true));
         ++stage;
         return false;
       default:
@@ -331,6 +359,11 @@ TEST_F(PresetActionsXvfb, APresetFileSavedAndLoadedBackRestoresEveryParameterOnT
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_FALSE(boxes[0].IsEmpty()) << "the question about the output at OFF";
   EXPECT_EQ(boxes[1], Chinese() ? CString(L"恭喜，保存数据成功！") : CString(L"Save the data successfully!"));
+  const std::vector<CString> before = {L"[..]", L"pr\u00E9set.txt", L"\u62A5\u544A.txt"};
+  const std::vector<CString> after = {L"[..]", L"pr\u00E9set.txt", L"\u62A5\u544A.txt",
+                                      L"\u914D\u7F6E \u00FC.txt"};
+  EXPECT_EQ(saveListed, before);
+  EXPECT_EQ(openListed, after);
   std::filesystem::remove_all(folder);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/paths.h"
 
-#include "platform/cstring.h"
+#include "platform/file_names.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -63,7 +63,7 @@ std::vector<std::wstring> Segments(std::wstring_view rest) {
 }
 
 fs::path Join(fs::path base, std::wstring_view rest) {
-  for (const std::wstring& segment : Segments(rest)) base /= fs::path(platform::ToUtf8(segment));
+  for (const std::wstring& segment : Segments(rest)) base /= platform::PathOfText(segment);
   return base;
 }
 
@@ -108,7 +108,7 @@ std::optional<fs::path> ResolvePath(LPCWSTR path, PathUse use) {
     }
     return Join(*folder, name.substr(2));
   }
-  return fs::path(platform::ToUtf8(Slashed(name)));
+  return platform::PathOfText(Slashed(name));
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "file_dialog_rules.h"
 #include "modal_popup.h"
 #include "platform/combobox.h"
+#include "platform/file_names.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -44,12 +45,12 @@ const wchar_t* Text(const Setup& s, const wchar_t* english, const wchar_t* chine
 
 bool IsFolder(const std::wstring& path) {
   std::error_code error;
-  return fs::is_directory(fs::path(path), error);
+  return fs::is_directory(PathOfText(path), error);
 }
 
 bool Exists(const std::wstring& path) {
   std::error_code error;
-  return fs::exists(fs::path(path), error);
+  return fs::exists(PathOfText(path), error);
 }
 
 std::wstring Formatted(const wchar_t* format, const std::wstring& name) {
@@ -207,16 +208,16 @@ class FileDialogWindow : public ModalPopup {
     if (index >= 1 && index <= static_cast<int>(S.Filters.size()))
       pattern = S.Filters[static_cast<size_t>(index - 1)].Pattern.Str();
     std::error_code error;
-    for (fs::directory_iterator it(fs::path(Folder), fs::directory_options::skip_permission_denied, error),
+    for (fs::directory_iterator it(PathOfText(Folder), fs::directory_options::skip_permission_denied, error),
          end;
          !error && it != end; it.increment(error)) {
-      std::wstring name = it->path().filename().wstring();
+      std::wstring name = TextOfPath(it->path().filename());
       if (name.empty() || name[0] == L'.') continue;
       std::error_code kindError;
       if (it->is_directory(kindError)) {
-        folders.push_back(Entry{it->path().wstring(), true});
+        folders.push_back(Entry{TextOfPath(it->path()), true});
       } else if (pattern.empty() || MatchesPattern(name, pattern)) {
-        files.push_back(Entry{it->path().wstring(), false});
+        files.push_back(Entry{TextOfPath(it->path()), false});
       }
     }
     auto byName = [](const Entry& a, const Entry& b) { return PathFileName(a.Path) < PathFileName(b.Path); };
@@ -286,11 +287,11 @@ INT_PTR CFileDialog::DoModal() {
   s.DefaultExtension = m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : L"";
   s.flags = m_ofn.Flags;
   std::error_code error;
-  std::wstring cwd = std::filesystem::current_path(error).wstring();
+  std::wstring cwd = TextOfPath(std::filesystem::current_path(error));
   s.Folder = cwd;
   if (m_ofn.lpstrInitialDir) {
-    if (auto dir = ResolvePath(m_ofn.lpstrInitialDir); dir && ui::IsFolder(dir->wstring()))
-      s.Folder = dir->wstring();
+    if (auto dir = ResolvePath(m_ofn.lpstrInitialDir); dir && ui::IsFolder(TextOfPath(*dir)))
+      s.Folder = TextOfPath(*dir);
   }
   std::wstring name = m_ofn.lpstrFile ? m_ofn.lpstrFile : FileName.Str();
   if (name.find_first_of(L"/\\") != std::wstring::npos) {

@@ -1,5 +1,7 @@
 #include "file_dialog_rules.h"
 
+#include "platform/file_names.h"
+
 #include <cwctype>
 #include <filesystem>
 
@@ -92,10 +94,10 @@ std::wstring ResolveTyped(const std::wstring& folder, const std::wstring& typed)
   std::wstring name = typed;
   for (wchar_t& c : name)
     if (c == L'\\') c = L'/';
-  std::filesystem::path path(name);
-  if (!path.is_absolute()) path = std::filesystem::path(folder) / path;
+  std::filesystem::path path = PathOfText(name);
+  if (!path.is_absolute()) path = PathOfText(folder) / path;
   path = path.lexically_normal();
-  std::wstring out = path.wstring();
+  std::wstring out = TextOfPath(path);
   while (out.size() > 1 && out.back() == L'/') out.pop_back();
   return out;
 }

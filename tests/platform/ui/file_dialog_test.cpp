@@ -2,6 +2,7 @@
 // dialogs that take any name, the test reply, and the window in both languages.
 #include "platform/filedialog.h"
 
+#include "platform/cfile.h"
 #include "platform/combobox.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
@@ -282,6 +283,90 @@ TEST_F(FileDialogTest, TheListShowsFoldersAndMatchingFilesAndADoubleClickOpens) 
   EXPECT_EQ(dialog.GetFileName(), L"system_QX7.img");
   EXPECT_EQ(dialog.m_ofn.nFilterIndex, 1u);
   EXPECT_EQ(CString(dialog.m_ofn.lpstrFile), dialog.GetPathName());
+}
+
+// Names in other languages and a name whose bytes are not UTF-8, in a folder of a Chinese name:
+// the open and the save dialog list them all in the window, and the one chosen opens by its bytes.
+TEST_F(FileDialogTest, NamesThatAreNotPlainAsciiAreListedAndOpenByTheirBytes) {
+  const fs::path folder = TempDir / "\xE6\x96\x87\xE4\xBB\xB6";  // "文件"
+  fs::create_directories(folder / "\xE9\x85\x8D\xE7\xBD\xAE");   // "配置"
+  for (const char* name : {"pr\xC3\xA9set.txt", "\xE6\x8A\xA5\xE5\x91\x8A.txt",
+                           "\xE9\x85\x8D\xE7\xBD\xAE \xC3\xBC.txt", "\xFF\xFE.txt", "r\xE9glage.md"})
+    std::ofstream(folder / name, std::ios::binary) << "held by " << name;
+  InitialDir = Dir() + L"/\u6587\u4EF6";
+  const std::vector<CString> txtFiles = {L"[..]",
+                                         L"[\u914D\u7F6E]",
+                                         L"pr\u00E9set.txt",
+                                         L"\u62A5\u544A.txt",
+                                         L"\u914D\u7F6E \u00FC.txt",
+                                         L"\xDCFF\xDCFE.txt"};
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "open" : "save");
+    std::vector<CString> items;
+    WhenBoxOpens([&](HWND box) {
+      HWND list = platform::test::FindChild(box, 1002);
+      auto* listBox = static_cast<CListBox*>(CWnd::FromHandle(list));
+      for (int i = 0; i < listBox->GetCount(); ++i) {
+        CString text;
+        listBox->GetText(i, text);
+        items.push_back(text);
+      }
+      RECT item;
+      listBox->GetItemRect(listBox->GetCount() - 1, &item);
+      platform::test::DoubleClickWindow(list, POINT{item.left + 4, item.top + 3});
+    });
+    CFileDialog dialog(open ? TRUE : FALSE, L"txt", nullptr, 0, L"Text(*.txt)|*.txt|All(*.*)|*.*||",
+                       CWnd::FromHandle(Host));
+    dialog.m_ofn.lpstrInitialDir = InitialDir.c_str();
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(items, txtFiles);
+    EXPECT_EQ(dialog.GetFileName(), L"\xDCFF\xDCFE.txt");
+    EXPECT_EQ(dialog.GetFolderPath(), InitialDir.c_str());
+    CFile file(dialog.GetPathName(), CFile::modeRead);
+    std::string held(64, '\0');
+    held.resize(file.Read(held.data(), static_cast<UINT>(held.size())));
+    EXPECT_EQ(held, "held by \xFF\xFE.txt");
+    Clock.Advance(1000);
+  }
+}
+
+// Typed names take the dialog's rules whatever their letters: the default extension, and the
+// question before a file is replaced, which names the file.
+TEST_F(FileDialogTest, TypedNamesThatAreNotPlainAsciiTakeTheDialogsRules) {
+  std::ofstream(TempDir / "pr\xC3\xA9set.txt") << "x";
+  std::ofstream(TempDir / "\xFF.txt") << "x";
+  InitialDir = Dir();
+  struct Case {
+    const wchar_t* Typed;
+    const wchar_t* Question;  // null: no question
+    std::wstring Path;
+  } cases[] = {
+      {L"\u914D\u7F6E \u00FC", nullptr, Dir() + L"/\u914D\u7F6E \u00FC.txt"},
+      {L"pr\u00E9set", L"pr\u00E9set.txt already exists", Dir() + L"/pr\u00E9set.txt"},
+      {L"\xDCFF", L"\xDCFF.txt already exists", Dir() + L"/\xDCFF.txt"},
+  };
+  for (const Case& c : cases) {
+    platform::test::SetFileDialogReply([&](const FileDialogRequest& r) -> std::optional<FileDialogAnswer> {
+      if (r.Attempt > 1) return FileDialogAnswer{IDCANCEL, L"", 1};
+      return FileDialogAnswer{IDOK, c.Typed, 1};
+    });
+    std::vector<MessageBoxRequest> questions;
+    platform::test::SetMessageBoxReply([&](const MessageBoxRequest& r) -> std::optional<int> {
+      questions.push_back(r);
+      return IDYES;
+    });
+    CFileDialog dialog(FALSE, L"txt", L"CarModel_Data", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       L"Text(*.txt)|*.txt|All(*.*)|*.*||", CWnd::FromHandle(Host));
+    SaveSetup(dialog);
+    EXPECT_EQ(dialog.DoModal(), IDOK) << c.Path;
+    EXPECT_EQ(dialog.GetPathName(), c.Path.c_str());
+    if (c.Question == nullptr) {
+      EXPECT_TRUE(questions.empty()) << c.Path;
+    } else {
+      ASSERT_EQ(questions.size(), 1u) << c.Path;
+      EXPECT_NE(questions[0].Text.Find(c.Question), -1) << c.Path;
+    }
+  }
 }
 
 TEST_F(FileDialogTest, CancelAndEscReturnCancel) {
