@@ -5,6 +5,7 @@
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
 #include "protocol/device_settings.h"
+#include "test_patience.h"
 
 #include "program_process.h"
 
@@ -23,7 +24,7 @@ TEST(VeltraProgram, ItLooksForItsDeviceAtTheAddressOfItsCommandLine) {
   ASSERT_TRUE(server.Start(error)) << error;
   ASSERT_NE(server.Port(), DEVICE_TCP_PORT) << "a port the build's address does not name";
   Program program({"--device-address", "127.0.0.1:" + std::to_string(server.Port())});
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + TestPatience();
   while (!server.Connected() && program.Running() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(server.Connected());

@@ -22,6 +22,7 @@
 #include <X11/keysym.h>
 
 #include "shared_xvfb.h"
+#include "test_patience.h"
 #undef Expose
 
 namespace {
@@ -45,7 +46,7 @@ class X11DisplayTest : public ::testing::Test {
 
   // Waits (generously) for an event that matches; other events are dropped.
   bool WaitFor(const std::function<bool(const InputEvent&)>& match, InputEvent* found = nullptr) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto until = std::chrono::steady_clock::now() + TestPatience();
     while (std::chrono::steady_clock::now() < until) {
       Backend->WaitForEvents(100);
       InputEvent ev;
@@ -249,7 +250,7 @@ TEST_F(X11DisplayTest, ALoopTooBusyToWaitStillTakesItsInput) {
   FakeButton(1, true);
   FakeButton(1, false);
   bool seen = false;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + TestPatience();
   while (!seen && std::chrono::steady_clock::now() < until) {
     InputEvent ev;
     while (Backend->NextEvent(&ev)) seen = seen || ev.Type == InputEvent::Kind::kButtonDown;
@@ -317,7 +318,7 @@ class PresentedWindow {
     Id = backend.CreateWindow(RECT{left, 0, left + kWidth, kHeight}, L"present", 0, false,
                               platform::NativeWindowKind::kNormal);
     backend.ShowWindow(Id, true);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + TestPatience();
     while (std::chrono::steady_clock::now() < until) {
       backend.WaitForEvents(100);
       InputEvent ev;
@@ -349,7 +350,7 @@ class PresentedWindow {
   // first): 0 as soon as all match, else the last count after a generous wait. With `where`,
   // the first mismatching place.
   int MismatchesOnceDrawn(const std::vector<std::uint32_t>& expected, POINT* where = nullptr) const {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + TestPatience();
     for (;;) {
       const std::vector<std::uint32_t> seen = Screen();
       int mismatches = seen.empty() ? -1 : 0;

@@ -3,6 +3,7 @@
 
 #include "network_interfaces.h"
 #include "tcp_test_server.h"
+#include "test_patience.h"
 
 #include <gtest/gtest.h>
 
@@ -394,7 +395,7 @@ TEST_F(Winsock, MaxRtFailsASendWhosePeerTakesNothingWithATimeOut) {
       }
     }
   });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + TestPatience();
   while (!failed && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (!failed) closesocket(s);  // wakes a sender the option did not stop
