@@ -2,10 +2,13 @@
 // the output columns and the routing matrix at the layout's column pitch, the frames around the
 // used columns, and which outputs and inputs are shown.
 #include "app/veltradlg.h"
+#include "controls/fitting_font.h"
 #include "look/palette.h"
 #include "look/picture_size.h"
+#include "model/delay_steps.h"
 #include "model/inputs.h"
 #include "model/model.h"
+#include "model/values.h"
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 #include "skin/skin_table.h"
@@ -114,6 +117,21 @@ void CVeltraDlg::LayoutPhaseButtons() {
 
 void CVeltraDlg::LayoutDelayEdits() {
   PlaceOutputRow(DelayEditIds, OutputRow::kDelayBox);
+  // The boxes' width goes by the DPI class alone: the font that holds the longest delay, the
+  // last step in centimetres, is fitted once, at the first pass.
+  if (DelayEditFont.GetSafeHandle() != nullptr) return;
+  CWnd* first = GetDlgItem(DelayEditIds[0]);
+  if (first == nullptr || first->GetFont() == nullptr) return;
+  LOGFONTW logFont = {};
+  first->GetFont()->GetLogFont(&logFont);
+  CString widest;
+  const int last = kMaxDelayStep;
+  FormatDelay(&last, widest, TRUE);
+  CRect client;
+  first->GetClientRect(&client);
+  const LOGFONTW fitting = FittingFont(*first, logFont, widest, client.Width() - 2 * kEditTextMargin);
+  DelayEditFont.CreateFontIndirect(&fitting);
+  for (const int id : DelayEditIds) SetControlFont(id, DelayEditFont);
 }
 
 void CVeltraDlg::LayoutLinkButtons() {

@@ -88,9 +88,8 @@ void ForEachBand(Row& row, Visit visit) {
       row);
 }
 
-// The widest text a band's frequency box shows, and the margin an edit box keeps each side of it.
+// The widest text a band's frequency box shows.
 constexpr const wchar_t* kWidestFreqText = L"20000";
-constexpr int kEditMargin = 2;
 
 void SetRangeAndSteps(CSliderCtrl& slider, int maximum) {
   slider.SetRange(0, maximum, FALSE);
@@ -217,7 +216,8 @@ void CVeltraDlg::InitFreqEdits() {
   CWnd& firstBox = std::get<0>(FreqEdits);
   CRect client;
   firstBox.GetClientRect(&client);
-  const LOGFONTW freqFont = FittingFont(firstBox, logFont, kWidestFreqText, client.Width() - 2 * kEditMargin);
+  const LOGFONTW freqFont =
+      FittingFont(firstBox, logFont, kWidestFreqText, client.Width() - 2 * kEditTextMargin);
   EqFreqFont.CreateFontIndirect(&freqFont);
   for (int band = 0; band < kBandCount; ++band) SetControlFont(kFreqEditIds[band], EqFreqFont);
 }

@@ -5,12 +5,14 @@
 // screenshot; in the twelve-output layout a routing cell clicked by xdotool reaches the device's
 // routing mask. A twelve-output device that follows a six-output one at its address lays the
 // window out for twelve. The input source picked in its combo by xdotool reaches the device, and
-// the matrix names and lights the inputs that carry it.
+// the matrix names and lights the inputs that carry it. Every delay of a twelve-output device, shown
+// in centimetres, stands whole in its box.
 #include "dspsim/device_state.h"
 #include "link/link_reset.h"
 #include "main_window_fixture.h"
 #include "model/inputs.h"
 #include "model/model.h"
+#include "model/values.h"
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/x11_display.h"
@@ -21,6 +23,8 @@
 #include "ui/program_globals.h"
 #include "xvfb_test_settings.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -349,6 +353,113 @@ TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNa
   // 4): the count of bright pixels is compared for each label before and after.
   EXPECT_GT(usbLeftAfter, usbLeftBefore) << "USB-L is lit on the screen, the Bluetooth label was dim";
   EXPECT_LT(highLevel1After, highLevel1Before) << "Hi.1 is dim on the screen, it was lit";
+  XCloseDisplay(probe);
+  platform::SetDisplay(nullptr);
+}
+
+// A box's text is whole when its ink stands centred in the box, clear of both sides: a text too wide
+// for a centred box starts at its left margin and runs out at its right side.
+std::string DelayTextCut(Display* probe, HWND box) {
+  const RECT r = platform::test::WindowRect(box);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  XImage* shot = XGetImage(probe, DefaultRootWindow(probe), r.left, r.top, static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!shot) return "no picture";
+  // The box's text is light on a dark ground.
+  int first = width, last = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (((XGetPixel(shot, x, y) >> 8) & 0xFF) > 140) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  XDestroyImage(shot);
+  if (last < 0) return "no text";
+  const int leftGap = first, rightGap = width - 1 - last;
+  if (leftGap < 1 || rightGap < 1 || std::abs(leftGap - rightGap) > 2)
+    return "text at " + std::to_string(first) + ".." + std::to_string(last) + " of " + std::to_string(width);
+  return "";
+}
+
+// A twelve-output device whose delays run up to the longest, shown in centimetres: every delay
+// box of the real window shows its whole text, and the window is saved as a screenshot.
+TEST_F(DeviceLayoutXvfb, EveryDelayOfATwelveOutputDeviceShowsWholeInCentimetres) {
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
+  const int dpi = XvfbTestDpi();
+  XvfbServer* server = nullptr;
+  ASSERT_TRUE(UseXvfbDisplay({2560, 1800, dpi}, server));
+  Display* probe = XOpenDisplay(server->Name().c_str());
+  ASSERT_NE(probe, nullptr);
+  std::filesystem::create_directories("snapshots");
+  UiLanguageId = XvfbTestLanguage();
+  SetThreadUILanguage(UiLanguageId);
+  dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  // 49 to 599 steps: 34.708 to 424.286 cm, below and above a metre.
+  std::array<int, kOutputCount> steps{};
+  for (int k = 0; k < kOutputCount; ++k) {
+    steps[static_cast<std::size_t>(k)] = 49 + 50 * k;
+    const int at = OutputFieldsOf(k).Delay;
+    state.Image[static_cast<std::size_t>(at)] =
+        static_cast<std::uint8_t>(steps[static_cast<std::size_t>(k)] >> 8);
+    state.Image[static_cast<std::size_t>(at + 1)] =
+        static_cast<std::uint8_t>(steps[static_cast<std::size_t>(k)] & 0xFF);
+  }
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, state);
+
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.Settings());
+  RelayoutRequest = 1;
+  WindowsAbove above(dlg);
+  std::unique_ptr<XdoTool> click;
+  std::vector<std::string> cut;
+  CString longest;
+  bool shot = false;
+  int waits = 0;
+  const auto showsCentimetres = [&] {
+    for (int k = 0; k < kOutputCount; ++k) {
+      CString text;
+      FormatDelay(&steps[static_cast<std::size_t>(k)], text, TRUE);
+      if (platform::test::WindowText(platform::test::FindChild(dlg, DelayEditIds[k])) != text) return false;
+    }
+    return true;
+  };
+  dlg.Script = [&] {
+    if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
+    if (!click) {
+      RECT unit;
+      ::GetWindowRect(platform::test::FindChild(dlg, DelayUnitIds[0]), &unit);
+      click = std::make_unique<XdoTool>(
+          server->Name(), "mousemove " + std::to_string((unit.left + unit.right) / 2) + " " +
+                              std::to_string((unit.top + unit.bottom) / 2) + " sleep 0.2 click 1");
+      return false;
+    }
+    if (!click->Done() || !showsCentimetres()) return false;
+    if (waits++ < 10) {
+      platform::FlushDisplay();
+      XSync(probe, False);
+      return false;
+    }
+    for (int k = 0; k < kOutputCount; ++k) {
+      const std::string fault = DelayTextCut(probe, platform::test::FindChild(dlg, DelayEditIds[k]));
+      if (!fault.empty()) cut.push_back("CH" + std::to_string(k + 1) + ": " + fault);
+    }
+    longest = platform::test::WindowText(platform::test::FindChild(dlg, DelayEditIds[kOutputCount - 1]));
+    RECT window;
+    dlg.GetWindowRect(&window);
+    shot = SaveScreenPng(probe, window,
+                         "snapshots/delays_in_centimetres_twelve_" + std::to_string(dpi) + "dpi_" +
+                             std::to_string(UiLanguageId) + ".png");
+    return true;
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut);
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->ExitCode(), 0);
+  click.reset();
+  EXPECT_EQ(Model.DelayUnit, 1) << "the click switched the unit";
+  EXPECT_EQ(longest, L"424.286");
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+  EXPECT_TRUE(shot);
   XCloseDisplay(probe);
   platform::SetDisplay(nullptr);
 }

@@ -452,6 +452,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   CFont EqEditFont;
   // The frequency row's: smaller than EqEditFont where the boxes cannot hold five digits in it.
   CFont EqFreqFont;
+  // The delay boxes': their template font, smaller where the boxes cannot hold "424.286" in it.
+  CFont DelayEditFont;
   // Icon 128, loaded with the window object; the window's big and small icon.
   HICON AppIcon = nullptr;
   CBrush DialogBrush;
