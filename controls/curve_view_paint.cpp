@@ -27,6 +27,9 @@ const Gdiplus::Color kDraggedHandleColour{255, 255, 0, 0};
 constexpr SIZE kMarkerBox{10, 14};
 // The frequency labels start this far below the plot.
 constexpr int kFrequencyLabelGap = 4;
+// The band readout's ground reaches this far beyond its text, at 96 DPI.
+constexpr int kReadoutPadX = 4;
+constexpr int kReadoutPadY = 2;
 
 int GridFontHeight() {
   if (ScreenDpiX < 132) return 12;
@@ -135,10 +138,11 @@ void CSpectrum::Render(CDC* dc, const RECT& client) {
                           flags);
     DrawBandNumbers(dc, &bandFont);
     DrawQHandles(dc);
-    DrawBandInfo(dc);
   }
   m_Bezier.UseCache(nullptr);
   DrawMarkers(dc);
+  // Last, over everything it may stand on.
+  if (HasBands(m_nCurChannel)) DrawBandInfo(dc);
   dc->SelectObject(oldFont);
 }
 
@@ -279,6 +283,15 @@ void CSpectrum::DrawBandInfo(CDC* dc) {
   else if (x > m_nRight - 150)
     x = m_nRight - 150;
   const int y = c.y > m_nZeroDbY ? c.y - 20 : c.y + 20;
+  // A framed ground of its own: the curves, the band numbers and the grid under the readout
+  // would otherwise run through its text.
+  const CSize size = dc->GetTextExtent(text);
+  const RECT ground{x - ScaleDpi(kReadoutPadX), y - ScaleDpi(kReadoutPadY),
+                    x + size.cx + ScaleDpi(kReadoutPadX), y + size.cy + ScaleDpi(kReadoutPadY)};
+  CBrush fill(look::kReadoutGround);
+  dc->FillRect(&ground, &fill);
+  CBrush frame(look::kCurveAxis);
+  dc->FrameRect(&ground, &frame);
   dc->SetTextColor(look::kCurveValue);
   Text(dc, x, y, text);
 }

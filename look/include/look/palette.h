@@ -32,6 +32,8 @@ constexpr COLORREF kTitleStrip = RGB(37, 37, 38);
 constexpr COLORREF kEditGround = RGB(63, 63, 70);
 constexpr COLORREF kComboGround = RGB(51, 51, 55);
 constexpr COLORREF kCurveGround = RGB(30, 30, 30);
+// Under the curve view's band readout, darker than the plot so that it stands apart.
+constexpr COLORREF kReadoutGround = RGB(16, 16, 18);
 // The filter dialog's ground and the delay calculator's hidden rows.
 constexpr COLORREF kSlateGround = RGB(40, 44, 51);
 // The boxes of kValueBlue numbers.
@@ -47,6 +49,7 @@ constexpr COLORREF kComboBorder = RGB(67, 67, 70);
 // The outline of a combo box's item under the pointer.
 constexpr COLORREF kComboHotOutline = RGB(141, 178, 227);
 constexpr COLORREF kCurveGrid = RGB(50, 50, 53);
+// The curve view's axes and decade lines; the frame of its band readout.
 constexpr COLORREF kCurveAxis = RGB(60, 60, 63);
 
 // The start-up dialog's row of progress dots.
