@@ -99,8 +99,9 @@ void AddCurveAndCrossover(Builder& b) {
   b.Combo(kHighPassSlopeComboId, 624, 147, 43, 26);
   b.Combo(kLowPassSlopeComboId, 672, 147, 43, 30);
   b.Combo(kSourceComboId, 672, 45, 43, 30);
-  b.Label(kHighPassCaptionId, L"高通", 624, 90, 43, 12);
-  b.Label(kLowPassCaptionId, L"低通", 672, 90, 43, 12);
+  // Centred over their columns, clear of the group's row label on their left.
+  b.Add(kHighPassCaptionId, L"Static", L"高通", kLabel | SS_CENTER, 624, 90, 43, 12);
+  b.Add(kLowPassCaptionId, L"Static", L"低通", kLabel | SS_CENTER, 672, 90, 43, 12);
   b.Label(kCrossoverFilterLabelId, L"滤波器", 597, 91, 23, 10);
   b.Label(kCrossoverTypeLabelId, L"类型:", 597, 111, 23, 10);
   b.Label(kCrossoverFreqLabelId, L"频率:", 597, 130, 23, 9);
