@@ -135,6 +135,7 @@ class X11Display final : public DisplayBackend {
     win.Xid = xid;
     win.Gc = XCreateGC(Dpy, xid, 0, nullptr);
     win.Rect = r;
+    win.Parent = RootWindow(Dpy, Screen);
     if (Im) {
       win.Ic = XCreateIC(Im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, xid,
                          XNFocusWindow, xid, nullptr);
@@ -379,7 +380,11 @@ class X11Display final : public DisplayBackend {
     ::Window Xid = 0;
     GC Gc = nullptr;
     XIC Ic = nullptr;
+    // Where the window is on the screen (where the layer put it, or where the server has since said
+    // it is) and the size the layer gave it.
     RECT Rect{0, 0, 0, 0};
+    // The root, or the frame a window manager put the window in.
+    ::Window Parent = 0;
   };
 
   // The waits watch the connection and the wake pipe through one epoll set, made once, instead of
@@ -461,15 +466,32 @@ class X11Display final : public DisplayBackend {
     }
   }
 
-  // The program's windows keep the size the layer gives them.
+  // The program's windows keep the size the layer gives them. Static gravity makes a window
+  // manager that frames the window put the window itself, not its frame, where the layer asks.
   void SetHints(const Win& w) {
     XSizeHints hints{};
-    hints.flags = USPosition | USSize | PMinSize | PMaxSize;
+    hints.flags = USPosition | USSize | PMinSize | PMaxSize | PWinGravity;
+    hints.win_gravity = StaticGravity;
     hints.x = w.Rect.left;
     hints.y = w.Rect.top;
     hints.width = hints.min_width = hints.max_width = std::max<int>(1, w.Rect.right - w.Rect.left);
     hints.height = hints.min_height = hints.max_height = std::max<int>(1, w.Rect.bottom - w.Rect.top);
     XSetWMNormalHints(Dpy, w.Xid, &hints);
+  }
+
+  // The window's corner is now at (x, y) on the screen: the layer hears of it when that is news.
+  void FollowPlace(Win& w, int x, int y) {
+    if (x == w.Rect.left && y == w.Rect.top) return;
+    OffsetRect(&w.Rect, x - w.Rect.left, y - w.Rect.top);
+    Push(InputEvent::Kind::kMoved, w.Xid, CurrentTime, [&](InputEvent& ev) { ev.Screen = POINT{x, y}; });
+  }
+
+  // The same, asking the server where the window's corner is on the screen.
+  void FollowPlaceOnScreen(Win& w) {
+    int x = 0, y = 0;
+    ::Window child = 0;
+    if (XTranslateCoordinates(Dpy, w.Xid, RootWindow(Dpy, Screen), 0, 0, &x, &y, &child))
+      FollowPlace(w, x, y);
   }
 
   struct Pending {
@@ -515,6 +537,10 @@ class X11Display final : public DisplayBackend {
           break;
         }
         if (b.button < Button1 || b.button > Button3) break;
+        // The press says where its window is: the pointer on the screen less the pointer in the
+        // window. A window manager may have moved the window without a notice that reached us.
+        if (e.type == ButtonPress)
+          if (Win* w = Find(b.window)) FollowPlace(*w, b.x_root - b.x, b.y_root - b.y);
         Push(e.type == ButtonPress ? InputEvent::Kind::kButtonDown : InputEvent::Kind::kButtonUp, b.window,
              b.time, [&](InputEvent& ev) {
                ev.Screen = POINT{b.x_root, b.y_root};
@@ -582,6 +608,25 @@ class X11Display final : public DisplayBackend {
       case kXExpose:
         if (e.xexpose.count == 0)
           Push(InputEvent::Kind::kExpose, e.xexpose.window, CurrentTime, [](InputEvent&) {});
+        break;
+      case ConfigureNotify: {
+        const XConfigureEvent& c = e.xconfigure;
+        Win* w = Find(c.window);
+        if (!w) break;
+        // A window manager's own notice gives the place on the screen; the server's gives it in
+        // the parent, which is the manager's frame once it has reparented the window.
+        if (c.send_event || w->Parent == RootWindow(Dpy, Screen)) {
+          FollowPlace(*w, c.x, c.y);
+        } else {
+          FollowPlaceOnScreen(*w);
+        }
+        break;
+      }
+      case ReparentNotify:
+        if (Win* w = Find(e.xreparent.window)) {
+          w->Parent = e.xreparent.parent;
+          FollowPlaceOnScreen(*w);
+        }
         break;
       case FocusIn:
         if (Win* w = Find(e.xfocus.window); w && w->Ic) XSetICFocus(w->Ic);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/display.h"
+#include "platform/paint.h"
 #include "platform/winuser.h"
 #include "test_patience.h"
 
