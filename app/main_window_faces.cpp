@@ -137,7 +137,8 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, look::
     return true;
   }
   if (const int band = IndexOfId(BandButtonIds, id); band >= 0) {
-    face.Picture = Pick(Model.BandGains[Model.CurrentChannel][band] == 150 ? "band-bypassed" : "band-active");
+    face.Picture =
+        Pick(Model.BandGains[Model.CurrentChannel][band] == kGainCodeFlat ? "band-bypassed" : "band-active");
     return true;
   }
   if (output = IndexOfId(ChannelSelectIds, id); output >= 0) {

@@ -25,6 +25,7 @@
 #include "platform/msgbox.h"
 #include "presets/firmware_upgrade.h"
 #include "presets/load_percent.h"
+#include "resources/id_index.h"
 #include "resources/load_text.h"
 #include "resources/resource_ids.h"
 #include "routing/dialogchinputvol.h"
@@ -84,6 +85,19 @@ CVeltraDlg::~CVeltraDlg() {
 #define ON_CONTROL_EACH_OF_12(code, ids, memberFxn) \
   ON_CONTROL_EACH_OF_6(code, ids, memberFxn)        \
   ON_CONTROL_EACH_OF_6(code, (ids) + 6, memberFxn)
+// One range entry for each run of consecutive ids of a table (IdRunsOf); an empty run matches
+// no id.
+#define ON_CONTROL_RUN(code, ids, i, memberFxn) \
+  ON_CONTROL_RANGE(code, IdRunsOf(ids).Runs[i].First, IdRunsOf(ids).Runs[i].Last, memberFxn)
+#define ON_CONTROL_RUNS(code, ids, memberFxn) \
+  ON_CONTROL_RUN(code, ids, 0, memberFxn)     \
+  ON_CONTROL_RUN(code, ids, 1, memberFxn)     \
+  ON_CONTROL_RUN(code, ids, 2, memberFxn)     \
+  ON_CONTROL_RUN(code, ids, 3, memberFxn)     \
+  ON_CONTROL_RUN(code, ids, 4, memberFxn)     \
+  ON_CONTROL_RUN(code, ids, 5, memberFxn)     \
+  ON_CONTROL_RUN(code, ids, 6, memberFxn)     \
+  ON_CONTROL_RUN(code, ids, 7, memberFxn)
 // clang-format on
 
 BEGIN_MESSAGE_MAP(CVeltraDlg, CDialogEx)
@@ -102,14 +116,7 @@ ON_MESSAGE(WM_DEVICE_LOST, &CVeltraDlg::OnDeviceLost)
 ON_MESSAGE(WM_UPGRADE_MODE, &CVeltraDlg::OnUpgradeMode)
 ON_CONTROL_EACH_OF_12(BN_CLICKED, LinkButtonIds, &CVeltraDlg::OnBnClickedLink)
 // The runs of routing cell ids.
-ON_CONTROL_RANGE(BN_CLICKED, 1299, 1308, &CVeltraDlg::OnBnClickedRouteCell)
-ON_CONTROL_RANGE(BN_CLICKED, 1310, 1395, &CVeltraDlg::OnBnClickedRouteCell)
-ON_CONTROL_RANGE(BN_CLICKED, 1453, 1454, &CVeltraDlg::OnBnClickedRouteCell)
-ON_CONTROL_RANGE(BN_CLICKED, 1486, 1533, &CVeltraDlg::OnBnClickedRouteCell)
-ON_CONTROL_RANGE(BN_CLICKED, 1536, 1551, &CVeltraDlg::OnBnClickedRouteCell)
-ON_CONTROL_RANGE(BN_CLICKED, 1720, 1727, &CVeltraDlg::OnBnClickedRouteCell)
-ON_CONTROL_RANGE(BN_CLICKED, 1736, 1737, &CVeltraDlg::OnBnClickedRouteCell)
-ON_CONTROL_RANGE(BN_CLICKED, 1743, 1762, &CVeltraDlg::OnBnClickedRouteCell)
+ON_CONTROL_RUNS(BN_CLICKED, MixButtonIds, &CVeltraDlg::OnBnClickedRouteCell)
 ON_BN_CLICKED(kHiLevelMixSwitchId, &CVeltraDlg::OnBnClickedHiLevelMix)
 ON_MESSAGE(WM_HILEVEL_MIX_VOLUME, &CVeltraDlg::OnHiLevelMixVolume)
 ON_BN_CLICKED(kInputVolButtonId, &CVeltraDlg::OnBnClickedInputVol)
@@ -117,16 +124,14 @@ ON_WM_PAINT()
 ON_WM_DRAWITEM()
 ON_WM_CTLCOLOR()
 ON_WM_VSCROLL()
-ON_CONTROL_RANGE(EN_SETFOCUS, 1064, 1083, &CVeltraDlg::OnEnSetfocusEq)
-ON_CONTROL_RANGE(EN_SETFOCUS, 1087, 1159, &CVeltraDlg::OnEnSetfocusEq)
-ON_CONTROL_RANGE(EN_KILLFOCUS, 1064, 1083, &CVeltraDlg::OnEnKillfocusFre)
-ON_CONTROL_RANGE(EN_KILLFOCUS, 1087, 1097, &CVeltraDlg::OnEnKillfocusFre)
-ON_CONTROL_RANGE(EN_KILLFOCUS, 1098, 1128, &CVeltraDlg::OnEnKillfocusFreqGain)
-ON_CONTROL_RANGE(EN_KILLFOCUS, 1129, 1159, &CVeltraDlg::OnEnKillfocusQ)
+ON_CONTROL_RUNS(EN_SETFOCUS, kFreqEditIds, &CVeltraDlg::OnEnSetfocusEq)
+ON_CONTROL_RUNS(EN_SETFOCUS, kBandGainEditIds, &CVeltraDlg::OnEnSetfocusEq)
+ON_CONTROL_RUNS(EN_SETFOCUS, kQEditIds, &CVeltraDlg::OnEnSetfocusEq)
+ON_CONTROL_RUNS(EN_KILLFOCUS, kFreqEditIds, &CVeltraDlg::OnEnKillfocusFre)
+ON_CONTROL_RUNS(EN_KILLFOCUS, kBandGainEditIds, &CVeltraDlg::OnEnKillfocusFreqGain)
+ON_CONTROL_RUNS(EN_KILLFOCUS, kQEditIds, &CVeltraDlg::OnEnKillfocusQ)
 ON_BN_CLICKED(kEqModeButtonId, &CVeltraDlg::OnBnClickedPeq)
-ON_CONTROL_RANGE(EN_KILLFOCUS, 1014, 1019, &CVeltraDlg::OnEnKillfocusGain)
-ON_CONTROL_RANGE(EN_KILLFOCUS, 1239, 1243, &CVeltraDlg::OnEnKillfocusGain)
-ON_CONTROL_RANGE(EN_KILLFOCUS, 1245, 1245, &CVeltraDlg::OnEnKillfocusGain)
+ON_CONTROL_RUNS(EN_KILLFOCUS, GainEditIds, &CVeltraDlg::OnEnKillfocusGain)
 ON_MESSAGE(WM_VALUE_STEPPED, &CVeltraDlg::OnValueStepped)
 ON_MESSAGE(WM_VALUE_ENTERED, &CVeltraDlg::OnValueEntered)
 ON_EN_KILLFOCUS(kMasterEditId, &CVeltraDlg::OnEnKillfocusSystemVol)
@@ -325,7 +330,7 @@ void CVeltraDlg::ResetAllParameters(BOOL noFrames) {
   ShowOutputLevels();
   ShowMasterVolume();
   ShowChannelEq();
-  RepaintRouting(0xFFF, false);
+  RepaintRouting(kEveryOutputMask, false);
   RefreshCurveView(FALSE);
 }
 

@@ -67,9 +67,6 @@ constexpr std::array<int, 4> kLowPassColumnIds = {kLowPassCaptionId, kLowPassTyp
 constexpr int kCrossoverRowLabelIds[] = {kCrossoverFilterLabelId, kCrossoverTypeLabelId,
                                          kCrossoverFreqLabelId, kCrossoverSlopeLabelId};
 
-constexpr int kLevelRangeMax = 60;
-constexpr int kGainRangeMax = 300;
-
 constexpr ComboItem kOffItem = {kBridgeOffString, nullptr};
 constexpr ComboItem kSourceItems[] = {{kFirstSourceString, nullptr},
                                       {kAuxSourceString, nullptr},
@@ -128,7 +125,7 @@ void CVeltraDlg::InitLevelSliders() {
     slider.SetThumbBitmap(static_cast<UINT>(skin.ThumbBitmap), thumb.cx, thumb.cy);
     slider.SetChannelBitmaps(static_cast<UINT>(skin.EndBitmap), static_cast<UINT>(skin.StartBitmap));
   }
-  for (CNewSliderCtrl& slider : LevelSliders) SetRangeAndSteps(slider, kLevelRangeMax);
+  for (CNewSliderCtrl& slider : LevelSliders) SetRangeAndSteps(slider, kLevelOff);
 }
 
 void CVeltraDlg::InitGainEdits() {
@@ -253,7 +250,7 @@ void CVeltraDlg::InitEqSliders() {
     PlaceControl(kBandSliderIds[band], EqSliderRect(band, channel));
   }
   // Position 0, gain code 0 (+15.0 dB), is at the top.
-  for (CNewSliderCtrl& slider : BandSliders) SetRangeAndSteps(slider, kGainRangeMax);
+  for (CNewSliderCtrl& slider : BandSliders) SetRangeAndSteps(slider, kGainCodeMax);
 }
 
 void CVeltraDlg::InitMasterVolume() {
@@ -262,7 +259,7 @@ void CVeltraDlg::InitMasterVolume() {
   MasterSlider.SetThumbOffset(kMasterThumbOffset);
   MasterSlider.SetThumbBitmap(static_cast<UINT>(master.ThumbBitmap), thumb.cx, thumb.cy);
   MasterSlider.SetChannelBitmaps(static_cast<UINT>(master.EndBitmap), static_cast<UINT>(master.StartBitmap));
-  SetRangeAndSteps(MasterSlider, kLevelRangeMax);
+  SetRangeAndSteps(MasterSlider, kLevelOff);
   PlaceControl(kMasterSliderId, MasterSliderRect(look::PictureSize(master.EndBitmap)));
   MasterEdit.SubclassDlgItem(kMasterEditId, this);
   MasterEdit.SetControls(&MasterSlider, GetDlgItem(kMasterMuteButtonId));

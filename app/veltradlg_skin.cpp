@@ -20,11 +20,14 @@
 
 namespace {
 
-// Edits that ask in the static kind while read-only or disabled take the window's ground.
+// Edits that ask in the static kind while read-only or disabled take the window's ground: the EQ
+// frequency and Q boxes, and the level and delay boxes of CH9..CH12.
 bool IsDisabledEditOnGround(int id) {
-  constexpr int kExtraEdits[] = {1241, 1242, 1243, 1245, 1246, 1247, 1249, 1250};
-  if (id >= 1064 && id <= 1097) return true;
-  return IndexOfId(kQEditIds, id) >= 0 || IndexOfId(kExtraEdits, id) >= 0;
+  const auto lastFour = [id](std::span<const int, kOutputCount> ids) {
+    return IndexOfId(ids.last(4), id) >= 0;
+  };
+  return IndexOfId(kFreqEditIds, id) >= 0 || IndexOfId(kQEditIds, id) >= 0 || lastFour(GainEditIds) ||
+         lastFour(DelayEditIds);
 }
 
 // Whether the input column c of the routing matrix belongs to the group of the source.

@@ -43,7 +43,7 @@ LinkToggle ToggleLinkGroupMember(int output) {
 
 int CopyLinkGroupSettings(int j) {
   if (j < 0 || j >= kOutputCount) return 0;
-  const int members = Model.LinkMasks[j] & ~(1 << j) & ((1 << kOutputCount) - 1);
+  const int members = Model.LinkMasks[j] & ~(1 << j) & kEveryOutputMask;
   for (int c = 0; c < kOutputCount; ++c) {
     if ((members & (1 << c)) == 0) continue;
     Model.HighPassFreqs[c] = Model.HighPassFreqs[j];

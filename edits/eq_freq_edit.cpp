@@ -5,18 +5,11 @@
 #include "model/text_checks.h"
 #include "model/values.h"
 
-namespace {
-
-constexpr unsigned kLowestHz = 20;
-constexpr unsigned kHighestHz = 20000;
-
-}  // namespace
-
 bool StepFrequency(int& hz, UINT key) {
   const auto value = static_cast<unsigned>(hz);
-  if (key == VK_UP && value < kHighestHz) {
+  if (key == VK_UP && value < static_cast<unsigned>(kMaxFreq)) {
     ++hz;
-  } else if (key == VK_DOWN && value > kLowestHz) {
+  } else if (key == VK_DOWN && value > static_cast<unsigned>(kMinFreq)) {
     --hz;
   } else {
     return false;

@@ -17,7 +17,7 @@ int LinkGroupOf(int output) {
 int CoupledOutputs(int s) {
   if (s < 0 || s >= kOutputCount) return 0;
   const int group = LinkGroupOf(s);
-  if (group >= 0) return Model.LinkMasks[group] & ((1 << kOutputCount) - 1);
+  if (group >= 0) return Model.LinkMasks[group] & kEveryOutputMask;
   if (Model.FourOutputMode >= 1 && Model.FourOutputMode <= 4 && s < 4) return kFourOutputs;
   if (IsBridged(s)) return 1 << s | 1 << BridgePartnerOf(s);
   return 1 << s;

@@ -20,8 +20,9 @@ constexpr int kMixSlotCount = 16;
 constexpr int kInputCount = 16;
 constexpr int kRouteMaskCount = 16;  // entries 12..15 only keep the preset file's extra lines
 
-constexpr int kLevelOff = 60;      // attenuation of a level that reads OFF
-constexpr int kMaxFilterType = 1;  // 0 Butterworth, 1 Bessel
+constexpr int kLevelOff = 60;                              // attenuation of a level that reads OFF
+constexpr int kEveryOutputMask = (1 << kOutputCount) - 1;  // one bit per output
+constexpr int kMaxFilterType = 1;                          // 0 Butterworth, 1 Bessel
 constexpr int kQStepCount = 112;
 constexpr int kDefaultQIndex = 87;
 constexpr double kDefaultQ = 4.32;
