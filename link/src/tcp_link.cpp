@@ -3,6 +3,7 @@
 #include "link/firmware.h"
 #include "link/link_rings.h"
 #include "link/link_state.h"
+#include "link_run.h"
 #include "platform/netalive.h"
 #include "worker_threads.h"
 
@@ -14,11 +15,7 @@ TcpClient LinkClient;
 
 namespace {
 
-LinkHost* Host = nullptr;
-LinkSettings Settings;
-StopRequest Stop;
-WorkerThreads Threads;
-ConfirmationBox Box;
+LinkRun Run;
 
 constexpr DWORD kIdleWhileUsbMs = 2000;
 constexpr DWORD kNetworkCheckMs = 300;
@@ -60,7 +57,7 @@ void SendFrame(SOCKET s, std::span<const BYTE> frame) {
       LinkClient.DropConnection(s);
       return;
     }
-    if (Stop.Sleep(kWouldBlockMs)) return;
+    if (Run.Stop.Sleep(kWouldBlockMs)) return;
   }
 }
 
@@ -195,47 +192,44 @@ void TcpClient::DisconnectLocked() {
 }
 
 void StartTcpLink(LinkHost& host, const LinkSettings& settings) {
-  Host = &host;
-  Settings = settings;
-  Stop.Clear();
+  Run.Begin(host, settings);
   LinkClient.InitTcpClient();
-  Threads.Start(TcpConnectThread, host, THREAD_PRIORITY_NORMAL);
-  Threads.Start(TcpRecvThread, host, THREAD_PRIORITY_NORMAL);
-  Threads.Start(TcpDispatchThread, host, THREAD_PRIORITY_NORMAL);
-  Threads.Start(TcpSendThread, host, THREAD_PRIORITY_NORMAL);
+  Run.Threads.Start(TcpConnectThread, host, THREAD_PRIORITY_NORMAL);
+  Run.Threads.Start(TcpRecvThread, host, THREAD_PRIORITY_NORMAL);
+  Run.Threads.Start(TcpDispatchThread, host, THREAD_PRIORITY_NORMAL);
+  Run.Threads.Start(TcpSendThread, host, THREAD_PRIORITY_NORMAL);
 }
 
 void StopTcpLink() {
-  if (Host == nullptr) return;
-  Stop.Request();
+  if (Run.Host == nullptr) return;
+  Run.Stop.Request();
   LinkClient.ShutDownForStop();
-  Threads.JoinAll(*Host);
-  Box.Join(*Host);
+  Run.JoinWorkers();
   LinkClient.TcpDisconnect();
-  Host = nullptr;
+  Run.Host = nullptr;
 }
 
 UINT TcpConnectThread(LPVOID) {
-  TakeLinkLanguage(Settings);
-  while (!Stop.Requested()) {
+  TakeLinkLanguage(Run.Settings);
+  while (!Run.Stop.Requested()) {
     if (UsbConnected.load() == 1) {
-      Stop.Sleep(kIdleWhileUsbMs);
+      Run.Stop.Sleep(kIdleWhileUsbMs);
     } else if (LinkClient.GetTcpState() != TcpClient::kNone) {
       LinkClient.TcpCheckNetwork();
-      Stop.Sleep(kNetworkCheckMs);
-    } else if (!Stop.Sleep(kReconnectMs) && UsbConnected.load() == 0) {
+      Run.Stop.Sleep(kNetworkCheckMs);
+    } else if (!Run.Stop.Sleep(kReconnectMs) && UsbConnected.load() == 0) {
       // A device opened on USB during the sleep keeps the TCP side idle.
-      LinkClient.TcpConnect(Settings);
+      LinkClient.TcpConnect(Run.Settings);
     }
   }
   return 0;
 }
 
 UINT TcpRecvThread(LPVOID) {
-  TakeLinkLanguage(Settings);
+  TakeLinkLanguage(Run.Settings);
   TcpFrameParser parser(kTcpInSync, kTcpInMaxPayload);
   IdlePause quiet(kWouldBlockMs);
-  while (!Stop.Requested()) {
+  while (!Run.Stop.Requested()) {
     if (LinkClient.GetTcpState() == TcpClient::kNone) {
       // A connection made after the look above ends the wait at once; so does the stop.
       LinkClient.WaitForConnection(INFINITE);
@@ -246,7 +240,7 @@ UINT TcpRecvThread(LPVOID) {
     if (RingFull(TcpInRing)) {
       // Not reading is the program's doing, not the device's silence.
       LinkClient.NoteHeard();
-      Stop.Sleep(kRingFullMs);
+      Run.Stop.Sleep(kRingFullMs);
       continue;
     }
     const SOCKET s = LinkClient.GetTcpSocket();
@@ -269,33 +263,33 @@ UINT TcpRecvThread(LPVOID) {
     }
     const int error = WSAGetLastError();
     if (error == WSAEWOULDBLOCK) {
-      quiet.After(false, Stop);
+      quiet.After(false, Run.Stop);
       continue;
     }
     if (ReceiveErrorEndsConnection(error)) LinkClient.DropConnection(s);
-    Stop.Sleep(kRoundMs);
+    Run.Stop.Sleep(kRoundMs);
   }
   return 0;
 }
 
 UINT TcpDispatchThread(LPVOID host) {
-  TakeLinkLanguage(Settings);
-  DispatcherEvents events(*static_cast<LinkHost*>(host), Box, Settings);
-  while (!Stop.Requested()) {
+  TakeLinkLanguage(Run.Settings);
+  DispatcherEvents events(*static_cast<LinkHost*>(host), Run.Box, Run.Settings);
+  while (!Run.Stop.Requested()) {
     bool dispatched = false;
-    while (!Stop.Requested() && LinkClient.GetTcpState() != TcpClient::kNone &&
+    while (!Run.Stop.Requested() && LinkClient.GetTcpState() != TcpClient::kNone &&
            DispatchNextTcpFrame(events)) {
       dispatched = true;
     }
-    PauseAfterRound(dispatched, TcpInRing, Stop, kRoundMs);
+    PauseAfterRound(dispatched, TcpInRing, Run.Stop, kRoundMs);
   }
   return 0;
 }
 
 UINT TcpSendThread(LPVOID) {
-  TakeLinkLanguage(Settings);
+  TakeLinkLanguage(Run.Settings);
   std::array<BYTE, kFirmwareFrameSize> firmwareFrame{};
-  while (!Stop.Requested()) {
+  while (!Run.Stop.Requested()) {
     bool sent = false;
     if (LinkClient.GetTcpState() != TcpClient::kNone) {
       const SOCKET s = LinkClient.GetTcpSocket();
@@ -312,7 +306,7 @@ UINT TcpSendThread(LPVOID) {
         sent = true;
       }
     }
-    PauseAfterRound(sent, TcpOutRing, Stop, kRoundMs);
+    PauseAfterRound(sent, TcpOutRing, Run.Stop, kRoundMs);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "link/queue_command.h"
 #include "link/reply_dispatch.h"
 #include "link/tcp_link.h"
+#include "link_run.h"
 #include "platform/devicenotify.h"
 #include "platform/fileio.h"
 #include "platform/hid.h"
@@ -28,11 +29,7 @@ const wchar_t* const kSearchOutOfMemoryText = L"Too small memory!";
 
 namespace {
 
-LinkHost* Host = nullptr;
-LinkSettings Settings;
-StopRequest Stop;
-WorkerThreads Threads;
-ConfirmationBox Box;
+LinkRun Run;
 
 constexpr DWORD kSearchStepMs = 10;
 constexpr DWORD kIdleWhileLinkedMs = 100;
@@ -132,9 +129,10 @@ Taken ExamineInterface(const std::wstring& path, LinkHost& host) {
   attributes.Size = sizeof(attributes);
   const bool known = HidD_GetAttributes(query, &attributes) != 0;
   CloseHandle(query);
-  if (!known || attributes.VendorID != Settings.VendorId) return Taken::kNone;
-  if (attributes.ProductID == Settings.ProductId || attributes.ProductID == Settings.UpgradeProductId) {
-    const bool normal = attributes.ProductID == Settings.ProductId;
+  if (!known || attributes.VendorID != Run.Settings.VendorId) return Taken::kNone;
+  if (attributes.ProductID == Run.Settings.ProductId ||
+      attributes.ProductID == Run.Settings.UpgradeProductId) {
+    const bool normal = attributes.ProductID == Run.Settings.ProductId;
     OpenDevice(path, normal);
     return normal ? Taken::kNormal : Taken::kUpgrade;
   }
@@ -153,12 +151,12 @@ void SearchPass(LinkHost& host) {
   HidD_GetHidGuid(&hidGuid);
   HDEVINFO set = SetupDiGetClassDevsW(&hidGuid, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
   if (set == INVALID_HANDLE_VALUE) {
-    Stop.Sleep(kSearchStepMs);
+    Run.Stop.Sleep(kSearchStepMs);
     return;
   }
   Taken taken = Taken::kNone;
   for (DWORD index = 0; taken == Taken::kNone; ++index) {
-    if (Stop.Sleep(kSearchStepMs)) break;
+    if (Run.Stop.Sleep(kSearchStepMs)) break;
     SP_DEVICE_INTERFACE_DATA data{};
     data.cbSize = sizeof(data);
     if (!SetupDiEnumDeviceInterfaces(set, nullptr, &hidGuid, index, &data)) break;
@@ -180,13 +178,13 @@ bool ReadOneReport() {
   // The next report is read only into a free slot: the device waits meanwhile instead of a
   // report being lost to a full ring.
   while (RingFull(UsbInRing)) {
-    if (Stop.Sleep(kRingFullMs) || HandleGeneration.load() != generation) return true;
+    if (Run.Stop.Sleep(kRingFullMs) || HandleGeneration.load() != generation) return true;
   }
   auto& slot = UsbInRing.WriteSlot();
   HANDLE handle;
   {
     std::lock_guard lock(DeviceLock);
-    if (Stop.Requested()) return true;
+    if (Run.Stop.Requested()) return true;
     if (HidReadHandle == INVALID_HANDLE_VALUE || HandleGeneration.load() != generation) return false;
     handle = HidReadHandle;
     DWORD count = 0;
@@ -203,14 +201,14 @@ bool ReadOneReport() {
   }
   if (handle == INVALID_HANDLE_VALUE) {
     // A read that cannot start (the device is going away) is tried again a little later.
-    Stop.Sleep(kRoundMs);
+    Run.Stop.Sleep(kRoundMs);
     return true;
   }
   WaitForSingleObject(ReadEvent, INFINITE);
   // The removal and the stop cancel the read, so this wait ends with them.
   DWORD count = 0;
   const bool read = GetOverlappedResult(handle, &UsbReadOverlapped, &count, TRUE) != 0;
-  if (read && count > 0 && HandleGeneration.load() == generation && !Stop.Requested()) {
+  if (read && count > 0 && HandleGeneration.load() == generation && !Run.Stop.Requested()) {
     slot.length = static_cast<int>(count);
     UsbInRing.Publish();
   }
@@ -220,9 +218,7 @@ bool ReadOneReport() {
 }  // namespace
 
 void StartUsbLink(LinkHost& host, const LinkSettings& settings) {
-  Host = &host;
-  Settings = settings;
-  Stop.Clear();
+  Run.Begin(host, settings);
   UnknownProductShown = false;
   UsbWritePending = 0;
   WriteStarted.Reset();
@@ -232,8 +228,8 @@ void StartUsbLink(LinkHost& host, const LinkSettings& settings) {
   UsbWriteOverlapped.hEvent = WriteEvent;
   UsbReadOverlapped = OVERLAPPED{};
   UsbReadOverlapped.hEvent = ReadEvent;
-  Threads.Start(UsbWriteDoneThread, host, THREAD_PRIORITY_NORMAL);
-  Threads.Start(UsbReadThread, host, THREAD_PRIORITY_NORMAL);
+  Run.Threads.Start(UsbWriteDoneThread, host, THREAD_PRIORITY_NORMAL);
+  Run.Threads.Start(UsbReadThread, host, THREAD_PRIORITY_NORMAL);
 
   DEV_BROADCAST_DEVICEINTERFACE_W filter{};
   filter.dbcc_size = sizeof(filter);
@@ -242,16 +238,16 @@ void StartUsbLink(LinkHost& host, const LinkSettings& settings) {
   if (void* recipient = host.NotificationRecipient())
     Notification = RegisterDeviceNotificationW(recipient, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
 
-  Threads.Start(UsbSendThread, host, THREAD_PRIORITY_NORMAL);
-  Threads.Start(UsbDispatchThread, host, THREAD_PRIORITY_ABOVE_NORMAL);
-  Threads.Start(UsbEnumThread, host, THREAD_PRIORITY_ABOVE_NORMAL);
+  Run.Threads.Start(UsbSendThread, host, THREAD_PRIORITY_NORMAL);
+  Run.Threads.Start(UsbDispatchThread, host, THREAD_PRIORITY_ABOVE_NORMAL);
+  Run.Threads.Start(UsbEnumThread, host, THREAD_PRIORITY_ABOVE_NORMAL);
 }
 
 void StopUsbLink() {
-  if (Host == nullptr) return;
+  if (Run.Host == nullptr) return;
   {
     std::lock_guard lock(DeviceLock);
-    Stop.Request();
+    Run.Stop.Request();
     if (HidReadHandle != INVALID_HANDLE_VALUE) CancelIoEx(HidReadHandle, nullptr);
     if (HidWriteHandle != INVALID_HANDLE_VALUE) CancelIoEx(HidWriteHandle, nullptr);
   }
@@ -260,8 +256,7 @@ void StopUsbLink() {
   SetEvent(ReadEvent);
   SetEvent(WriteEvent);
   WriteStarted.Set();
-  Threads.JoinAll(*Host);
-  Box.Join(*Host);
+  Run.JoinWorkers();
   CloseHidHandles();
   if (Notification != nullptr) UnregisterDeviceNotification(Notification);
   Notification = nullptr;
@@ -270,7 +265,7 @@ void StopUsbLink() {
   WriteEvent = nullptr;
   ReadEvent = nullptr;
   UsbWritePending = 0;
-  Host = nullptr;
+  Run.Host = nullptr;
 }
 
 std::wstring HidPathName() {
@@ -291,7 +286,7 @@ void CloseHidHandles() {
 bool UsbWriteReport(std::span<const BYTE, kUsbReportSize> report) {
   if (UsbConnected.load() != 1 || UsbWritePending.load() == 1) return false;
   std::lock_guard lock(DeviceLock);
-  if (Stop.Requested() || HidWriteHandle == INVALID_HANDLE_VALUE) return false;
+  if (Run.Stop.Requested() || HidWriteHandle == INVALID_HANDLE_VALUE) return false;
   std::copy(report.begin(), report.end(), WriteReport.begin());
   UsbWritePending = 1;
   DWORD written = 0;
@@ -328,10 +323,10 @@ bool HandleUsbDeviceChange(WPARAM eventType, LPARAM eventData) {
 }
 
 UINT UsbWriteDoneThread(LPVOID) {
-  TakeLinkLanguage(Settings);
-  while (!Stop.Requested()) {
+  TakeLinkLanguage(Run.Settings);
+  while (!Run.Stop.Requested()) {
     WriteStarted.Wait(INFINITE);
-    if (Stop.Requested()) break;
+    if (Run.Stop.Requested()) break;
     // The write event was reset when this write started and is set when it completes,
     // with an error too (a removal or the stop cancels it).
     WaitForSingleObject(WriteEvent, INFINITE);
@@ -347,10 +342,10 @@ UINT UsbWriteDoneThread(LPVOID) {
 }
 
 UINT UsbReadThread(LPVOID) {
-  TakeLinkLanguage(Settings);
-  while (!Stop.Requested()) {
+  TakeLinkLanguage(Run.Settings);
+  while (!Run.Stop.Requested()) {
     ResetEvent(ReadEvent);
-    if (Stop.Requested()) break;
+    if (Run.Stop.Requested()) break;
     // Without a device (or without its read handle) the thread waits until a device is
     // opened or the link stops.
     if (UsbConnected.load() != 1 || !ReadOneReport()) WaitForSingleObject(ReadEvent, INFINITE);
@@ -359,8 +354,8 @@ UINT UsbReadThread(LPVOID) {
 }
 
 UINT UsbSendThread(LPVOID) {
-  TakeLinkLanguage(Settings);
-  while (!Stop.Requested()) {
+  TakeLinkLanguage(Run.Settings);
+  while (!Run.Stop.Requested()) {
     bool busy = UsbWritePending.load() != 0;
     if (!busy) {
       if (const auto* slot = UsbOutRing.ReadSlot(); slot != nullptr && UsbWriteReport(slot->Bytes)) {
@@ -368,38 +363,38 @@ UINT UsbSendThread(LPVOID) {
         busy = true;
       }
     }
-    PauseAfterRound(busy, UsbOutRing, Stop, kRoundMs);
+    PauseAfterRound(busy, UsbOutRing, Run.Stop, kRoundMs);
   }
   return 0;
 }
 
 UINT UsbDispatchThread(LPVOID host) {
-  TakeLinkLanguage(Settings);
-  DispatcherEvents events(*static_cast<LinkHost*>(host), Box, Settings);
-  while (!Stop.Requested()) {
+  TakeLinkLanguage(Run.Settings);
+  DispatcherEvents events(*static_cast<LinkHost*>(host), Run.Box, Run.Settings);
+  while (!Run.Stop.Requested()) {
     // Every waiting report each round: a device that sends its whole image back to back is
     // drained as fast as the reader fills the ring.
     bool dispatched = false;
-    while (!Stop.Requested() && DispatchNextUsbReport(events)) {
+    while (!Run.Stop.Requested() && DispatchNextUsbReport(events)) {
       dispatched = true;
     }
-    PauseAfterRound(dispatched, UsbInRing, Stop, kRoundMs);
+    PauseAfterRound(dispatched, UsbInRing, Run.Stop, kRoundMs);
   }
   return 0;
 }
 
 UINT UsbEnumThread(LPVOID host) {
-  TakeLinkLanguage(Settings);
+  TakeLinkLanguage(Run.Settings);
   // Between two passes that found no device, a pause that grows: no device present costs a
   // look every 100 ms, not every 10.
   IdlePause pause(kSearchStepMs);
-  while (!Stop.Requested()) {
+  while (!Run.Stop.Requested()) {
     if (UsbConnected.load() == 0 && LinkClient.GetTcpState() == TcpClient::kNone) {
       SearchPass(*static_cast<LinkHost*>(host));
-      if (UsbConnected.load() == 0) pause.After(false, Stop);
+      if (UsbConnected.load() == 0) pause.After(false, Run.Stop);
     } else {
       pause = IdlePause(kSearchStepMs);
-      Stop.Sleep(kIdleWhileLinkedMs);
+      Run.Stop.Sleep(kIdleWhileLinkedMs);
     }
   }
   return 0;

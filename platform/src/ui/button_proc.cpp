@@ -192,18 +192,8 @@ LRESULT ButtonProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     }
-    case WM_SETTEXT:
-    case WM_ENABLE:
-    case WM_SIZE: {
-      LRESULT result = Default(hwnd, message, wParam, lParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return result;
-    }
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
     default:
-      return Default(hwnd, message, wParam, lParam);
+      return TextControlDefault(hwnd, message, wParam, lParam);
   }
 }
 

@@ -14,7 +14,7 @@ class ButtonProc : public ControlProc {
   void SetPressed(HWND hwnd, bool pressed);
   // The release of a press (mouse or Space): BN_CLICKED when it counts.
   void Release(HWND hwnd, bool click);
-  void Paint(HWND hwnd);
+  void Paint(HWND hwnd) override;
   void PaintPush(HWND hwnd, HDC dc, const RECT& client);
   void PaintCheck(HWND hwnd, HDC dc, const RECT& client);
 

@@ -500,14 +500,9 @@ LRESULT ComboProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return CB_OKAY;
     }
     case WM_ENABLE:
-    case WM_SIZE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return Default(hwnd, message, wParam, lParam);
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
+      return RepaintThenDefault(hwnd, message, wParam, lParam);
     default:
-      return Default(hwnd, message, wParam, lParam);
+      return PaintOrDefault(hwnd, message, wParam, lParam);
   }
 }
 

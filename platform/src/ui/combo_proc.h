@@ -37,7 +37,7 @@ class ComboProc : public ControlProc {
   void CloseList(HWND hwnd);
   int ListSelection() const;
   void OnKeyDown(HWND hwnd, UINT vk);
-  void Paint(HWND hwnd);
+  void Paint(HWND hwnd) override;
 
   std::vector<ListItem> Items;
   int Cur = -1;

@@ -87,4 +87,34 @@ bool KeyHeld(int vk) {
   return (GetKeyState(vk) & 0x8000) != 0;
 }
 
+LRESULT ControlProc::RepaintThenDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return Default(hwnd, message, wParam, lParam);
+}
+
+LRESULT ControlProc::DefaultThenRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Default(hwnd, message, wParam, lParam);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return result;
+}
+
+LRESULT ControlProc::TextControlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT || message == WM_ENABLE || message == WM_SIZE) {
+    return DefaultThenRepaint(hwnd, message, wParam, lParam);
+  }
+  return PaintOrDefault(hwnd, message, wParam, lParam);
+}
+
+LRESULT ControlProc::PaintOrDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      return RepaintThenDefault(hwnd, message, wParam, lParam);
+    case WM_PAINT:
+      Paint(hwnd);
+      return 0;
+    default:
+      return Default(hwnd, message, wParam, lParam);
+  }
+}
+
 }  // namespace platform::ui

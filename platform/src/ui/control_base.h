@@ -64,6 +64,20 @@ class ControlProc : public ClassProc {
   static LRESULT Default(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
+  // Marks the whole control for repainting, then passes the message on.
+  static LRESULT RepaintThenDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // Passes the message on, then marks the whole control for repainting: for a message whose
+  // default changes what the control shows.
+  static LRESULT DefaultThenRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // What a control does with a message its own cases leave: WM_PAINT paints it, WM_SIZE repaints
+  // it whole, and the rest goes to DefWindowProcW.
+  LRESULT PaintOrDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // PaintOrDefault for a control that draws its text and its state: WM_SETTEXT and WM_ENABLE
+  // repaint it too, after the default, and so does WM_SIZE.
+  LRESULT TextControlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Draws the control in answer to WM_PAINT.
+  virtual void Paint(HWND hwnd) = 0;
 };
 
 // Whether the key is held now.

@@ -332,20 +332,15 @@ LRESULT EditProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       Modified = wParam != 0;
       return 0;
     case WM_ENABLE:
-    case WM_SIZE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return Default(hwnd, message, wParam, lParam);
+      return RepaintThenDefault(hwnd, message, wParam, lParam);
     case WM_SETFONT: {
       LRESULT result = Default(hwnd, message, wParam, lParam);
       ScrollCaret(hwnd);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return result;
     }
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
     default:
-      return Default(hwnd, message, wParam, lParam);
+      return PaintOrDefault(hwnd, message, wParam, lParam);
   }
 }
 

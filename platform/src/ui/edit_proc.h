@@ -25,7 +25,7 @@ class EditProc : public ControlProc {
   void Paste(HWND hwnd);
   void Cut(HWND hwnd);
   void Clear(HWND hwnd);
-  void Paint(HWND hwnd);
+  void Paint(HWND hwnd) override;
 
   EditText TextModel;
   int Scroll = 0;

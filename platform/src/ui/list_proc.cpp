@@ -246,14 +246,8 @@ LRESULT ListProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       int index = ItemAt(hwnd, point);
       return index < 0 ? MAKELONG(0, 1) : static_cast<LRESULT>(MAKELONG(static_cast<WORD>(index), 0));
     }
-    case WM_SIZE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return Default(hwnd, message, wParam, lParam);
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
     default:
-      return Default(hwnd, message, wParam, lParam);
+      return PaintOrDefault(hwnd, message, wParam, lParam);
   }
 }
 

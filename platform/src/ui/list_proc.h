@@ -34,7 +34,7 @@ class ListProc : public ControlProc {
   RECT ItemRect(HWND hwnd, int index) const;
   void Select(HWND hwnd, int index, bool notify);
   void EnsureVisible(HWND hwnd, int index);
-  void Paint(HWND hwnd);
+  void Paint(HWND hwnd) override;
 
   std::vector<ListItem> Items;
   int Sel = -1;

@@ -136,7 +136,7 @@ class MenuProc : public ControlProc {
     PostMessageW(hwnd, WM_NULL, 0, 0);
   }
 
-  void Paint(HWND hwnd) {
+  void Paint(HWND hwnd) override {
     PaintPass pass(hwnd);
     HDC dc = pass.Dc();
     if (!dc) return;

@@ -84,14 +84,8 @@ LRESULT ProgressProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       if (next > Maximum) next = Minimum + (next - Maximum);
       return SetPos(hwnd, next);
     }
-    case WM_SIZE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return Default(hwnd, message, wParam, lParam);
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
     default:
-      return Default(hwnd, message, wParam, lParam);
+      return PaintOrDefault(hwnd, message, wParam, lParam);
   }
 }
 

@@ -14,7 +14,7 @@ class ProgressProc : public ControlProc {
 
  private:
   int SetPos(HWND hwnd, int pos);
-  void Paint(HWND hwnd);
+  void Paint(HWND hwnd) override;
 
   int Minimum = 0;
   int Maximum = 100;

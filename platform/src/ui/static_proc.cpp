@@ -107,18 +107,9 @@ LRESULT StaticProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       // A label set to the text it shows already looks the same: a status shown again at every
       // tick paints nothing.
       if (ControlText(hwnd) == (lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"")) return TRUE;
-      [[fallthrough]];
-    case WM_ENABLE:
-    case WM_SIZE: {
-      LRESULT result = Default(hwnd, message, wParam, lParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return result;
-    }
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
+      return TextControlDefault(hwnd, message, wParam, lParam);
     default:
-      return Default(hwnd, message, wParam, lParam);
+      return TextControlDefault(hwnd, message, wParam, lParam);
   }
 }
 

@@ -11,7 +11,7 @@ class StaticProc : public ControlProc {
   HBITMAP Bitmap() const { return ShownBitmap; }
 
  private:
-  void Paint(HWND hwnd);
+  void Paint(HWND hwnd) override;
   // Loads the bitmap a template names in the window text ("#191": bitmap resource 191).
   void LoadTemplateBitmap(HWND hwnd);
   // Shows bitmap; the control takes the bitmap's size unless it has SS_CENTERIMAGE.

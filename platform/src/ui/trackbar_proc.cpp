@@ -232,14 +232,9 @@ LRESULT TrackbarProc::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       if (lParam) *reinterpret_cast<RECT*>(lParam) = Geometry(hwnd).ChannelRect();
       return 0;
     case WM_ENABLE:
-    case WM_SIZE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return Default(hwnd, message, wParam, lParam);
-    case WM_PAINT:
-      Paint(hwnd);
-      return 0;
+      return RepaintThenDefault(hwnd, message, wParam, lParam);
     default:
-      return Default(hwnd, message, wParam, lParam);
+      return PaintOrDefault(hwnd, message, wParam, lParam);
   }
 }
 

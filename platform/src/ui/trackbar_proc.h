@@ -25,7 +25,7 @@ class TrackbarProc : public ControlProc {
   static bool OnThumbPicture(HWND hwnd, const RECT& thumb, POINT point);
   void OnButtonDown(HWND hwnd, POINT point);
   void OnKeyDown(HWND hwnd, UINT vk);
-  void Paint(HWND hwnd);
+  void Paint(HWND hwnd) override;
 
   int Minimum = 0;
   int Maximum = 100;
