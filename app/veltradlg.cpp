@@ -416,7 +416,7 @@ void CVeltraDlg::OnTimer(UINT_PTR id) {
       case TIMER_READ_WATCHDOG:
         ReadWatchdogTick();
         break;
-      case kUploadWaitTimer:
+      case TIMER_UPLOAD_WAIT:
         UploadWaitTick();
         break;
       default:

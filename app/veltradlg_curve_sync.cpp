@@ -159,7 +159,7 @@ bool CVeltraDlg::ReadViewBack(int c) {
   return changed;
 }
 
-// Whatever road changed a band's gain (a slider, a box, the view, a coupled edit, a read), its
+// Whatever way changed a band's gain (a slider, a box, the view, a coupled edit, a read), its
 // button is drawn again once it shows another picture than the gain gives it.
 void CVeltraDlg::RepaintChangedBandButtons() {
   const FaceInputs inputs{PeqMode, CurveView.GetOverlayMask()};

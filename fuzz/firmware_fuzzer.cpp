@@ -37,8 +37,8 @@ std::optional<Bytes> TakeQueued() {
     return bytes;
   }
   if (const auto* slot = TcpOutRing.ReadSlot()) {
-    FUZZ_CHECK(slot->length >= 4);
-    Bytes bytes(slot->Bytes.begin() + 2, slot->Bytes.begin() + slot->length - 1);
+    FUZZ_CHECK(slot->Length >= 4);
+    Bytes bytes(slot->Bytes.begin() + 2, slot->Bytes.begin() + slot->Length - 1);
     TcpOutRing.Release();
     return bytes;
   }

@@ -128,15 +128,15 @@ void CheckModel() {
 // Everything the program queued for the device must read back as one good frame.
 void DrainOutgoing() {
   while (const auto* slot = UsbOutRing.ReadSlot()) {
-    FUZZ_CHECK(slot->length == kUsbReportSize);
+    FUZZ_CHECK(slot->Length == kUsbReportSize);
     FUZZ_CHECK(!UsbReportPayload(slot->Bytes).empty());
     UsbOutRing.Release();
   }
   while (const auto* slot = TcpOutRing.ReadSlot()) {
-    FUZZ_CHECK(slot->length >= 4 && slot->length <= kTcpOutFrameSize);
+    FUZZ_CHECK(slot->Length >= 4 && slot->Length <= kTcpOutFrameSize);
     TcpFrameParser parser(kTcpOutSync, kTcpOutMaxPayload);
     int frames = 0;
-    for (int i = 0; i < slot->length; ++i) frames += parser.Feed(slot->Bytes[i]) ? 1 : 0;
+    for (int i = 0; i < slot->Length; ++i) frames += parser.Feed(slot->Bytes[i]) ? 1 : 0;
     FUZZ_CHECK(frames == 1);
     TcpOutRing.Release();
   }
@@ -187,7 +187,7 @@ class Session {
       auto& slot = UsbInRing.WriteSlot();
       slot.Bytes.fill(0);
       if (!FrameUsbReport(slot.Bytes, payload)) return;
-      slot.length = kUsbReportSize;
+      slot.Length = kUsbReportSize;
       UsbInRing.Publish();
     } else {
       std::array<BYTE, kTcpInFrameSize> frame{};
@@ -204,7 +204,7 @@ class Session {
       slot.Bytes.fill(0);
       std::copy(report.begin(), report.end(), slot.Bytes.begin());
       CheckReportPayload(slot.Bytes);
-      slot.length = kUsbReportSize;
+      slot.Length = kUsbReportSize;
       UsbInRing.Publish();
     } else {
       for (BYTE b : in.Take(in.Byte())) ParseTcpByte(Parser, b);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr UINT_PTR kSwitchTimer = 1;
+constexpr UINT_PTR TIMER_SWITCH = 1;
 constexpr UINT kSwitchPeriodMs = 10;
 
 constexpr int kFirmwareAction = 0;
@@ -97,7 +97,7 @@ BOOL CDialogSetup::OnInitDialog() {
   InitLanguageCombo();
   InitLabels();
   SwitchState = Model.NoSignalMute.load();
-  SetTimer(kSwitchTimer, kSwitchPeriodMs, nullptr);
+  SetTimer(TIMER_SWITCH, kSwitchPeriodMs, nullptr);
   return TRUE;
 }
 
@@ -248,7 +248,7 @@ void CDialogSetup::OnBnClickedMuteNoSignal() {
 }
 
 void CDialogSetup::OnTimer(UINT_PTR id) {
-  if (id == kSwitchTimer) {
+  if (id == TIMER_SWITCH) {
     const BYTE state = Model.NoSignalMute.load();
     if (state != SwitchState) {
       SwitchState = state;

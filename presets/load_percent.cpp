@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr UINT_PTR kPollTimer = 1;
+constexpr UINT_PTR TIMER_PERCENT_POLL = 1;
 constexpr UINT kPollMs = 50;
 constexpr std::uint32_t kDone = 1000;
 
@@ -27,7 +27,7 @@ void CLoadPercent::DoDataExchange(CDataExchange* dx) {
 
 BOOL CLoadPercent::OnInitDialog() {
   CDialogEx::OnInitDialog();
-  SetTimer(kPollTimer, kPollMs, nullptr);
+  SetTimer(TIMER_PERCENT_POLL, kPollMs, nullptr);
   m_Progress.SetRange32(1, static_cast<int>(kDone));
   return TRUE;
 }
@@ -35,7 +35,7 @@ BOOL CLoadPercent::OnInitDialog() {
 void CLoadPercent::OnCancel() {}
 
 void CLoadPercent::OnTimer(UINT_PTR id) {
-  if (id == kPollTimer) {
+  if (id == TIMER_PERCENT_POLL) {
     // The bar shows the low 32 bits; any value of 2^32 or more counts as done too.
     const std::uint64_t progress = ProgressPermille.load();
     const auto low = static_cast<std::uint32_t>(progress);

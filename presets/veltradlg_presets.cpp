@@ -127,13 +127,13 @@ void CVeltraDlg::OnBnClickedUpdata() {
 
 void CVeltraDlg::WaitForDeviceAfterUploadStop(UploadWait wait) {
   UploadWaitFor = wait;
-  SetTimer(kUploadWaitTimer, kUploadWaitMs, nullptr);
+  SetTimer(TIMER_UPLOAD_WAIT, kUploadWaitMs, nullptr);
 }
 
 void CVeltraDlg::EndUploadWait() {
   if (UploadWaitFor == UploadWait::kNone) return;
   UploadWaitFor = UploadWait::kNone;
-  KillTimer(kUploadWaitTimer);
+  KillTimer(TIMER_UPLOAD_WAIT);
 }
 
 void CVeltraDlg::UploadWaitTick() {

@@ -10,7 +10,7 @@
 namespace {
 
 bool Queue(const CommandPayload& payload) {
-  return payload.length > 0 && QueueCommand(payload.View());
+  return payload.Length > 0 && QueueCommand(payload.View());
 }
 
 }  // namespace

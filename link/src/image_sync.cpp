@@ -11,8 +11,8 @@ bool SendChangedParamChunk() {
   const int i = FirstChangedParamChunk(ParamImage, ParamImageShadow);
   if (i < 0) return false;
   const ImageChunk c = ParamImageChunk(i);
-  if (!SendImageChunk(c.First, c.length)) return false;
-  std::copy_n(ParamImage.begin() + c.First, c.length, ParamImageShadow.begin() + c.First);
+  if (!SendImageChunk(c.First, c.Length)) return false;
+  std::copy_n(ParamImage.begin() + c.First, c.Length, ParamImageShadow.begin() + c.First);
   return true;
 }
 
@@ -20,8 +20,8 @@ bool SendChangedSystemChunk() {
   const int i = FirstChangedSystemChunk(SystemBlock, SystemBlockShadow);
   if (i < 0) return false;
   const ImageChunk c = SystemBlockChunk(i);
-  if (!SendSystemChunk(c.First, c.length)) return false;
-  std::copy_n(SystemBlock.begin() + c.First, c.length, SystemBlockShadow.begin() + c.First);
+  if (!SendSystemChunk(c.First, c.Length)) return false;
+  std::copy_n(SystemBlock.begin() + c.First, c.Length, SystemBlockShadow.begin() + c.First);
   return true;
 }
 

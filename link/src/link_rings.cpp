@@ -14,6 +14,6 @@ bool ParseTcpByte(TcpFrameParser& parser, BYTE byte) {
   auto& slot = TcpInRing.WriteSlot();
   slot.Bytes[0] = static_cast<BYTE>(payload.size());
   std::copy(payload.begin(), payload.end(), slot.Bytes.begin() + 1);
-  slot.length = static_cast<int>(payload.size()) + 1;
+  slot.Length = static_cast<int>(payload.size()) + 1;
   return TcpInRing.Publish();
 }

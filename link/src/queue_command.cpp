@@ -28,7 +28,7 @@ Outcome UsbQueueFrame(std::span<const BYTE> payload) {
   if (payload.size() > static_cast<std::size_t>(kUsbMaxPayload)) return Outcome::kUsbTooLong;
   auto& slot = UsbOutRing.WriteSlot();
   FrameUsbReport(slot.Bytes, payload);
-  slot.length = kUsbReportSize;
+  slot.Length = kUsbReportSize;
   return UsbOutRing.Publish() ? Outcome::kQueued : Outcome::kDropped;
 }
 
@@ -36,7 +36,7 @@ Outcome TcpQueueFrame(std::span<const BYTE> payload) {
   if (HeldBackByUpgrade(payload)) return Outcome::kDropped;
   if (payload.size() > static_cast<std::size_t>(kTcpOutMaxPayload)) return Outcome::kTcpTooLong;
   auto& slot = TcpOutRing.WriteSlot();
-  slot.length = FrameTcpOut(slot.Bytes, payload);
+  slot.Length = FrameTcpOut(slot.Bytes, payload);
   return TcpOutRing.Publish() ? Outcome::kQueued : Outcome::kDropped;
 }
 

@@ -68,8 +68,8 @@ void StoreMediaVersion(std::span<const BYTE> p) {
 template <std::size_t Size, std::size_t Count>
 bool StorePacket(std::span<const BYTE> p, ImageChunk chunk, std::array<BYTE, Size>& image,
                  std::array<BYTE, Size>& shadow, std::bitset<Count>& seen, std::size_t index) {
-  std::copy_n(p.begin() + 2, chunk.length, image.begin() + chunk.First);
-  std::copy_n(p.begin() + 2, chunk.length, shadow.begin() + chunk.First);
+  std::copy_n(p.begin() + 2, chunk.Length, image.begin() + chunk.First);
+  std::copy_n(p.begin() + 2, chunk.Length, shadow.begin() + chunk.First);
   seen.set(index);
   return index + 1 == Count && seen.all();
 }
@@ -77,7 +77,7 @@ bool StorePacket(std::span<const BYTE> p, ImageChunk chunk, std::array<BYTE, Siz
 // A packet is good when it holds at least its data; what follows is the padding of a
 // fixed-size report.
 bool HoldsItsData(std::span<const BYTE> p, ImageChunk chunk) {
-  return p.size() >= static_cast<std::size_t>(2 + chunk.length);
+  return p.size() >= static_cast<std::size_t>(2 + chunk.Length);
 }
 
 void StoreImagePacket(std::span<const BYTE> p, ReplyEvents& events) {
@@ -219,7 +219,7 @@ bool DispatchNextUsbReport(ReplyEvents& events) {
   // Only the bytes the read delivered count: a short report must not be completed with the
   // tail of an earlier one left in the slot.
   std::array<BYTE, kUsbReportSize> report{};
-  std::copy_n(slot->Bytes.begin(), std::clamp(slot->length, 0, kUsbReportSize), report.begin());
+  std::copy_n(slot->Bytes.begin(), std::clamp(slot->Length, 0, kUsbReportSize), report.begin());
   const auto payload = UsbReportPayload(report);
   if (!payload.empty()) DispatchReply(payload, ReplyLink::kUsb, events);
   UsbInRing.Release();

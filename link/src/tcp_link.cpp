@@ -300,7 +300,7 @@ UINT TcpSendThread(LPVOID) {
         sent = true;
       } else if (const auto* slot = TcpOutRing.ReadSlot()) {
         const auto length =
-            std::min<std::size_t>(static_cast<std::size_t>(std::max(slot->length, 0)), slot->Bytes.size());
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(slot->Length, 0)), slot->Bytes.size());
         if (length > 0) SendFrame(s, std::span<const BYTE>(slot->Bytes).first(length));
         TcpOutRing.Release();
         sent = true;

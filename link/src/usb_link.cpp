@@ -190,7 +190,7 @@ bool ReadOneReport() {
     DWORD count = 0;
     if (ReadFile(handle, slot.Bytes.data(), kUsbReportSize, &count, &UsbReadOverlapped)) {
       if (count > 0) {
-        slot.length = static_cast<int>(count);
+        slot.Length = static_cast<int>(count);
         UsbInRing.Publish();
       }
       return true;
@@ -209,7 +209,7 @@ bool ReadOneReport() {
   DWORD count = 0;
   const bool read = GetOverlappedResult(handle, &UsbReadOverlapped, &count, TRUE) != 0;
   if (read && count > 0 && HandleGeneration.load() == generation && !Run.Stop.Requested()) {
-    slot.length = static_cast<int>(count);
+    slot.Length = static_cast<int>(count);
     UsbInRing.Publish();
   }
   return true;

@@ -32,7 +32,7 @@ template <typename ChunkOf>
 int FirstChanged(std::span<const BYTE> image, std::span<const BYTE> shadow, ChunkOf chunkOf, int count) {
   for (int i = 0; i < count; ++i) {
     const ImageChunk c = chunkOf(i);
-    if (!std::equal(image.begin() + c.First, image.begin() + c.First + c.length, shadow.begin() + c.First))
+    if (!std::equal(image.begin() + c.First, image.begin() + c.First + c.Length, shadow.begin() + c.First))
       return i;
   }
   return -1;

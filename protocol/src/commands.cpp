@@ -8,14 +8,14 @@ namespace {
 CommandPayload Bytes(std::initializer_list<std::uint8_t> bytes) {
   CommandPayload p;
   std::copy(bytes.begin(), bytes.end(), p.Bytes.begin());
-  p.length = static_cast<int>(bytes.size());
+  p.Length = static_cast<int>(bytes.size());
   return p;
 }
 
 CommandPayload Named(std::uint8_t code, std::uint8_t index, const DeviceName& name) {
   CommandPayload p = Bytes({code, index});
   std::copy(name.begin(), name.end(), p.Bytes.begin() + 2);
-  p.length = 2 + kDeviceNameSize;
+  p.Length = 2 + kDeviceNameSize;
   return p;
 }
 
@@ -54,7 +54,7 @@ CommandPayload BuildFirmwareBlock(std::uint8_t hi, std::uint8_t lo, std::span<co
   std::fill_n(p.Bytes.begin() + 3, kUsbFirmwareBlockSize, std::uint8_t{0xFF});
   const auto count = std::min(data.size(), static_cast<std::size_t>(kUsbFirmwareBlockSize));
   std::copy_n(data.begin(), count, p.Bytes.begin() + 3);
-  p.length = 3 + kUsbFirmwareBlockSize;
+  p.Length = 3 + kUsbFirmwareBlockSize;
   return p;
 }
 
@@ -65,6 +65,6 @@ CommandPayload BuildChunkWrite(std::uint8_t code, std::span<const std::uint8_t> 
   CommandPayload p = Bytes({code, static_cast<std::uint8_t>(offset >> 8), static_cast<std::uint8_t>(offset),
                             static_cast<std::uint8_t>(len)});
   std::copy_n(image.begin() + offset, len, p.Bytes.begin() + 4);
-  p.length = 4 + len;
+  p.Length = 4 + len;
   return p;
 }

@@ -211,7 +211,7 @@ TEST_F(CurveSync, AGainDraggedBetweenTwoTenthsReadsTheSameInItsBoxAndInTheReadou
 }
 
 // A band's gain moved by its slider, which repaints the bypass button, and back to the gain the view
-// was last given before the next curve sync tick, by a road that leaves the button to the tick: the
+// was last given before the next curve sync tick, by a way that leaves the button to the tick: the
 // button shows the picture of the gain the band holds.
 struct GainBack {
   const char* Name;
@@ -240,27 +240,27 @@ const GainBack kGainBacks[] = {
      }},
 };
 
-TEST_F(CurveSync, ABypassButtonShowsItsBandsGainAfterASliderAndAnotherRoadBackBeforeTheTick) {
+TEST_F(CurveSync, ABypassButtonShowsItsBandsGainAfterASliderAndAnotherWayBackBeforeTheTick) {
   constexpr int kBand = 19;
-  for (const GainBack& road : kGainBacks) {
-    SCOPED_TRACE(road.Name);
+  for (const GainBack& way : kGainBacks) {
+    SCOPED_TRACE(way.Name);
     ResetModelToLoadState();
     std::vector<Disagreement> left;
     int slidAt = 0;
     Run(
         [&](int tick) {
           if (slidAt != 0 && tick == slidAt + 1) {
-            road.Back(platform::test::FindChild(*Window, kBandGainEditIds[kBand]));
+            way.Back(platform::test::FindChild(*Window, kBandGainEditIds[kBand]));
             EXPECT_EQ(Model.BandGains[0][kBand], kGainCodeFlat);
           }
         },
         [&](int tick) {
           if (tick == 2) {
             HWND slider = platform::test::FindChild(*Window, kBandSliderIds[kBand]);
-            ::SendMessageW(slider, TBM_SETPOS, TRUE, road.SliderCode);
-            Window->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, road.SliderCode),
+            ::SendMessageW(slider, TBM_SETPOS, TRUE, way.SliderCode);
+            Window->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, way.SliderCode),
                                 reinterpret_cast<LPARAM>(slider));
-            EXPECT_EQ(Model.BandGains[0][kBand], road.SliderCode);
+            EXPECT_EQ(Model.BandGains[0][kBand], way.SliderCode);
             slidAt = tick;
           }
           if (slidAt == 0 || tick < slidAt + 3) return false;

@@ -60,7 +60,7 @@ TEST(FrameRing, HandsFramesOverBetweenTwoThreads) {
     for (int i = 0; i < kFrames; ++i) {
       auto& slot = ring.WriteSlot();
       for (auto& b : slot.Bytes) b = static_cast<BYTE>(i);
-      slot.length = i;
+      slot.Length = i;
       while (!ring.Publish()) std::this_thread::yield();
     }
   });
@@ -71,7 +71,7 @@ TEST(FrameRing, HandsFramesOverBetweenTwoThreads) {
       std::this_thread::yield();
       continue;
     }
-    ASSERT_EQ(slot->length, expected);
+    ASSERT_EQ(slot->Length, expected);
     for (BYTE b : slot->Bytes) ASSERT_EQ(b, static_cast<BYTE>(expected));
     ring.Release();
     ++expected;

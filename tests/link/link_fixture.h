@@ -19,7 +19,7 @@ class LinkStateTest : public ::testing::Test {
   static std::vector<std::vector<BYTE>> TakeSent() {
     std::vector<std::vector<BYTE>> sent;
     while (const auto* slot = TcpOutRing.ReadSlot()) {
-      sent.emplace_back(slot->Bytes.begin() + 2, slot->Bytes.begin() + slot->length - 1);
+      sent.emplace_back(slot->Bytes.begin() + 2, slot->Bytes.begin() + slot->Length - 1);
       TcpOutRing.Release();
     }
     return sent;

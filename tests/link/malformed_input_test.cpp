@@ -75,7 +75,7 @@ TEST_F(MalformedInputTest, RandomUsbReportsAreDispatchedWithinBounds) {
       slot.Bytes[1] = static_cast<BYTE>(n);
       slot.Bytes[2 + n] = PayloadSum(std::span(slot.Bytes).subspan(2, n));
     }
-    slot.length = kUsbReportSize;
+    slot.Length = kUsbReportSize;
     UsbInRing.Publish();
     EXPECT_TRUE(DispatchNextUsbReport(events));
     UsbOutRing.DiscardAll();

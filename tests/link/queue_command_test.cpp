@@ -40,7 +40,7 @@ class QueueCommandTest : public ::testing::Test {
   static std::vector<BYTE> TakeTcp() {
     const auto* slot = TcpOutRing.ReadSlot();
     if (slot == nullptr) return {};
-    std::vector<BYTE> bytes(slot->Bytes.begin(), slot->Bytes.begin() + slot->length);
+    std::vector<BYTE> bytes(slot->Bytes.begin(), slot->Bytes.begin() + slot->Length);
     TcpOutRing.Release();
     return bytes;
   }
@@ -153,7 +153,7 @@ TEST_F(QueueCommandTest, TwoThreadsQueueingNeverShareASlot) {
       std::this_thread::yield();
       continue;
     }
-    ASSERT_EQ(slot->length, 43);
+    ASSERT_EQ(slot->Length, 43);
     const BYTE who = slot->Bytes[2];
     ASSERT_TRUE(who == 0xF1 || who == 0xF2);
     for (int k = 5; k < 42; ++k) ASSERT_EQ(slot->Bytes[k], who);

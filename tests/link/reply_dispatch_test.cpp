@@ -41,7 +41,7 @@ class ReplyDispatchTest : public LinkStateTest {
     DispatchReply(p, link, Events);
   }
   void ReadWholeImage(BYTE fill) {
-    for (int i = 0; i < kParamPacketCount; ++i) Dispatch(Packet(0x04, i, ParamImagePacket(i).length, fill));
+    for (int i = 0; i < kParamPacketCount; ++i) Dispatch(Packet(0x04, i, ParamImagePacket(i).Length, fill));
   }
   RecordedEvents Events;
 };
@@ -138,7 +138,7 @@ TEST_F(ReplyDispatchTest, CompleteImageReadIsAnnouncedWithFullProgress) {
 
 TEST_F(ReplyDispatchTest, ReadWithALostPacketIsNotDecodedUntilRequestedAgain) {
   for (int i = 0; i < kParamPacketCount; ++i) {
-    if (i != 40) Dispatch(Packet(0x04, i, ParamImagePacket(i).length, 0x22));
+    if (i != 40) Dispatch(Packet(0x04, i, ParamImagePacket(i).Length, 0x22));
   }
   EXPECT_TRUE(Events.Seen.empty()) << "the last packet of an incomplete read starts no decode";
   EXPECT_LT(ProgressPermille, 1000u) << "the progress dialog stays open for the retry";
@@ -153,7 +153,7 @@ TEST_F(ReplyDispatchTest, ReadWithALostPacketIsNotDecodedUntilRequestedAgain) {
 }
 
 TEST_F(ReplyDispatchTest, SystemBlockNeedsAllFivePacketsAndItsImage) {
-  for (int i = 0; i < kSystemPacketCount; ++i) Dispatch(Packet(0x0E, i, SystemBlockPacket(i).length, 0x44));
+  for (int i = 0; i < kSystemPacketCount; ++i) Dispatch(Packet(0x0E, i, SystemBlockPacket(i).Length, 0x44));
   EXPECT_TRUE(Events.Seen.empty()) << "a read without its image is not complete";
   ReadWholeImage(0x22);
   for (int i = 0; i < 4; ++i) Dispatch(Packet(0x0E, i, 56, 0x44));
@@ -170,7 +170,7 @@ TEST_F(ReplyDispatchTest, PacketsLongerThanTheirDataGiveTheirDataOnly) {
   RequestParamImage(FALSE);
   for (int i = 0; i < kParamPacketCount; ++i) {
     // The last packet padded to a full report with bytes that are no part of the image.
-    Dispatch(Packet(0x04, i, i == 74 ? 60 : ParamImagePacket(i).length, 0x22));
+    Dispatch(Packet(0x04, i, i == 74 ? 60 : ParamImagePacket(i).Length, 0x22));
   }
   for (int i = 0; i < kSystemPacketCount; ++i) Dispatch(Packet(0x0E, i, i == 4 ? 60 : 56, 0x44));
   EXPECT_EQ(Events.Seen, (std::vector<std::string>{"image", "system"}));
@@ -182,7 +182,7 @@ TEST_F(ReplyDispatchTest, AReadIsDecodedOnceAndWhatArrivesAfterItIsDropped) {
   const auto answer = [&](BYTE imageFill, BYTE blockFill) {
     ReadWholeImage(imageFill);
     for (int i = 0; i < kSystemPacketCount; ++i)
-      Dispatch(Packet(0x0E, i, SystemBlockPacket(i).length, blockFill));
+      Dispatch(Packet(0x0E, i, SystemBlockPacket(i).Length, blockFill));
   };
   RequestParamImage(FALSE);
   ReadWholeImage(0x21);  // a copy of the image before the system block: not decoded again
@@ -254,12 +254,12 @@ TEST_F(ReplyDispatchTest, RingsFeedTheDispatcher) {
   bad.Bytes[1] = 2;
   bad.Bytes[2] = 0x0A;
   bad.Bytes[4] = 0x00;  // wrong sum
-  bad.length = kUsbReportSize;
+  bad.Length = kUsbReportSize;
   UsbInRing.Publish();
   auto& good = UsbInRing.WriteSlot();
   const BYTE saved[] = {0x0A};
   FrameUsbReport(good.Bytes, saved);
-  good.length = kUsbReportSize;
+  good.Length = kUsbReportSize;
   UsbInRing.Publish();
   EXPECT_TRUE(DispatchNextUsbReport(Events));
   EXPECT_TRUE(Events.Seen.empty());
@@ -282,7 +282,7 @@ TEST_F(ReplyDispatchTest, AShortUsbReadIsNotCompletedFromTheSlotsEarlierBytes) {
     for (int i = 0; i < kRingSlots; ++i) {
       auto& slot = UsbInRing.WriteSlot();
       FrameUsbReport(slot.Bytes, saved);
-      slot.length = length;
+      slot.Length = length;
       UsbInRing.Publish();
       ASSERT_TRUE(DispatchNextUsbReport(Events));
     }

@@ -28,12 +28,12 @@ void AnswerRead(int skippedPacket) {
   for (int i = 0; i < kParamPacketCount; ++i) {
     if (i == skippedPacket) continue;
     std::vector<BYTE> p = {0x04, static_cast<BYTE>(i)};
-    p.resize(2 + ParamImagePacket(i).length, 0x01);
+    p.resize(2 + ParamImagePacket(i).Length, 0x01);
     DispatchReply(p, ReplyLink::kTcp, events);
   }
   for (int i = 0; i < kSystemPacketCount; ++i) {
     std::vector<BYTE> p = {0x0E, static_cast<BYTE>(i)};
-    p.resize(2 + SystemBlockPacket(i).length, 0x02);
+    p.resize(2 + SystemBlockPacket(i).Length, 0x02);
     DispatchReply(p, ReplyLink::kTcp, events);
   }
 }

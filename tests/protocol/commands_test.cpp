@@ -84,9 +84,9 @@ TEST(CommandBuilders, ChunkWrites) {
     int Len;
   };
   for (auto r : {Refused{0, 59}, Refused{0, 0}, Refused{2360, 20}, Refused{-1, 5}}) {
-    EXPECT_EQ(BuildChunkWrite(CMD_WRITE_IMAGE, image, r.Offset, r.Len).length, 0) << r.Offset << " " << r.Len;
+    EXPECT_EQ(BuildChunkWrite(CMD_WRITE_IMAGE, image, r.Offset, r.Len).Length, 0) << r.Offset << " " << r.Len;
   }
-  EXPECT_EQ(BuildChunkWrite(CMD_WRITE_IMAGE, image, 0, 58).length, 62) << "the longest chunk fills a report";
+  EXPECT_EQ(BuildChunkWrite(CMD_WRITE_IMAGE, image, 0, 58).Length, 62) << "the longest chunk fills a report";
 }
 
 TEST(ImageLayout, ChunksCoverEachImageOnceInOrder) {
@@ -94,8 +94,8 @@ TEST(ImageLayout, ChunksCoverEachImageOnceInOrder) {
   for (int i = 0; i < kParamChunkCount; ++i) {
     const auto chunk = ParamImageChunk(i);
     EXPECT_EQ(chunk.First, next) << i;
-    EXPECT_LE(chunk.length, kMaxChunkData) << i;
-    next = chunk.First + chunk.length;
+    EXPECT_LE(chunk.Length, kMaxChunkData) << i;
+    next = chunk.First + chunk.Length;
   }
   EXPECT_EQ(next, kParamImageSize);
   EXPECT_EQ(ParamImageChunk(0), (ImageChunk{0, 55}));
@@ -105,7 +105,7 @@ TEST(ImageLayout, ChunksCoverEachImageOnceInOrder) {
   next = 0;
   for (int i = 0; i < kSystemChunkCount; ++i) {
     EXPECT_EQ(SystemBlockChunk(i).First, next);
-    next += SystemBlockChunk(i).length;
+    next += SystemBlockChunk(i).Length;
   }
   EXPECT_EQ(next, kSystemBlockSize);
   EXPECT_EQ(ParamImagePacket(74), (ImageChunk{2368, 3}));

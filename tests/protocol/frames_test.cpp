@@ -38,7 +38,7 @@ TEST(UsbReport, LengthBounds) {
 TEST(UsbReport, ReceivedPayloadChecked) {
   struct Case {
     const char* Name;
-    int length;
+    int Length;
     int SumDelta;
     bool Good;
     FrameFault Fault;
@@ -54,13 +54,13 @@ TEST(UsbReport, ReceivedPayloadChecked) {
   for (const auto& c : cases) {
     std::array<std::uint8_t, kUsbReportSize> report{};
     report[0] = 0x7;  // the report id is not examined
-    report[1] = static_cast<std::uint8_t>(c.length);
+    report[1] = static_cast<std::uint8_t>(c.Length);
     unsigned sum = 0;
-    for (int i = 0; i < c.length && 2 + i < kUsbReportSize; ++i) {
+    for (int i = 0; i < c.Length && 2 + i < kUsbReportSize; ++i) {
       report[2 + i] = static_cast<std::uint8_t>(0x40 + i);
       sum += report[2 + i];
     }
-    if (c.length >= 1 && c.length <= 62) report[2 + c.length] = static_cast<std::uint8_t>(sum + c.SumDelta);
+    if (c.Length >= 1 && c.Length <= 62) report[2 + c.Length] = static_cast<std::uint8_t>(sum + c.SumDelta);
     auto payload = UsbReportPayload(report);
     EXPECT_EQ(!payload.empty(), c.Good) << c.Name;
     const UsbReportRead read = ReadUsbReport(report);
@@ -68,7 +68,7 @@ TEST(UsbReport, ReceivedPayloadChecked) {
     EXPECT_EQ(read.Payload.data(), payload.data()) << c.Name;
     EXPECT_EQ(read.Payload.size(), payload.size()) << c.Name;
     if (c.Good) {
-      EXPECT_EQ(payload.size(), static_cast<std::size_t>(c.length)) << c.Name;
+      EXPECT_EQ(payload.size(), static_cast<std::size_t>(c.Length)) << c.Name;
       EXPECT_EQ(payload[0], 0x40) << c.Name;
     }
   }

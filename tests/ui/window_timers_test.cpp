@@ -9,11 +9,11 @@
 namespace {
 
 TEST(MainWindowTimers, EveryTimerHasAnIdOfItsOwn) {
-  const UINT_PTR ids[] = {TIMER_POLL,          TIMER_CURVE_SYNC, TIMER_DIFF_SYNC,    TIMER_STATUS,
-                          TIMER_READ_WATCHDOG, kUploadWaitTimer, TIMER_UPGRADE_WATCH};
+  const UINT_PTR ids[] = {TIMER_POLL,          TIMER_CURVE_SYNC,  TIMER_DIFF_SYNC,    TIMER_STATUS,
+                          TIMER_READ_WATCHDOG, TIMER_UPLOAD_WAIT, TIMER_UPGRADE_WATCH};
   const std::set<UINT_PTR> distinct(std::begin(ids), std::end(ids));
   EXPECT_EQ(distinct.size(), std::size(ids));
-  EXPECT_NE(kUploadWaitTimer, TIMER_UPGRADE_WATCH);
+  EXPECT_NE(TIMER_UPLOAD_WAIT, TIMER_UPGRADE_WATCH);
 }
 
 }  // namespace

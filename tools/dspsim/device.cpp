@@ -67,7 +67,7 @@ std::vector<Payload> Device::ReadReplies() const {
   std::vector<Payload> replies;
   const auto packet = [&](uint8_t command, int index, std::span<const uint8_t> layout, ImageChunk chunk) {
     Payload p = {command, static_cast<uint8_t>(index)};
-    const auto bytes = layout.subspan(static_cast<size_t>(chunk.First), static_cast<size_t>(chunk.length));
+    const auto bytes = layout.subspan(static_cast<size_t>(chunk.First), static_cast<size_t>(chunk.Length));
     p.insert(p.end(), bytes.begin(), bytes.end());
     replies.push_back(std::move(p));
   };

@@ -28,7 +28,7 @@ class FrameRing {
   struct Slot {
     std::array<BYTE, SlotSize> Bytes{};
     // Byte count of the frame in the slot (the TCP sender's frame lengths).
-    int length = 0;
+    int Length = 0;
   };
 
   bool Empty() const {

@@ -48,8 +48,8 @@ constexpr std::uint8_t kUpgradeEndMark = 0xFF;
 // A payload of at most 62 bytes; an empty one (length 0) is a builder's refusal.
 struct CommandPayload {
   std::array<std::uint8_t, 62> Bytes{};
-  int length = 0;
-  std::span<const std::uint8_t> View() const { return std::span<const std::uint8_t>(Bytes).first(length); }
+  int Length = 0;
+  std::span<const std::uint8_t> View() const { return std::span<const std::uint8_t>(Bytes).first(Length); }
 };
 
 using DeviceName = std::array<char, kDeviceNameSize>;

@@ -83,7 +83,7 @@ constexpr int MixLevelOffset(int output, int slot) {
 // A span of image bytes.
 struct ImageChunk {
   int First;
-  int length;
+  int Length;
   friend constexpr bool operator==(const ImageChunk&, const ImageChunk&) = default;
 };
 

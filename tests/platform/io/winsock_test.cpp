@@ -357,7 +357,7 @@ TEST_F(Winsock, OptionsThatCannotBeSetAreRefusedWithTheirError) {
     SOCKET Socket;
     int Level;
     int Name;
-    int length;
+    int Length;
     int Error;
   };
   const Case cases[] = {
@@ -369,7 +369,7 @@ TEST_F(Winsock, OptionsThatCannotBeSetAreRefusedWithTheirError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     WSASetLastError(0);
-    EXPECT_EQ(setsockopt(c.Socket, c.Level, c.Name, value, c.length), SOCKET_ERROR);
+    EXPECT_EQ(setsockopt(c.Socket, c.Level, c.Name, value, c.Length), SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), c.Error);
   }
   closesocket(s);

@@ -129,7 +129,7 @@ TEST(Device, FullReadGivesEveryPacketInOrderWithItsSize) {
 struct ChunkCase {
   uint8_t code;
   size_t Offset;
-  size_t length;
+  size_t Length;
 };
 
 class ChunkWrites : public testing::TestWithParam<ChunkCase> {};
@@ -138,7 +138,7 @@ TEST_P(ChunkWrites, ChangeExactlyTheirBytes) {
   const ChunkCase& c = GetParam();
   Device device = NewDevice();
   const DeviceState before = device.State();
-  std::vector<uint8_t> data(c.length);
+  std::vector<uint8_t> data(c.Length);
   std::iota(data.begin(), data.end(), uint8_t{0xA0});
 
   const Answer answer = device.Handle(ChunkWrite(c.code, c.Offset, data), Link::kTcp);
@@ -150,7 +150,7 @@ TEST_P(ChunkWrites, ChangeExactlyTheirBytes) {
       image ? std::span<const uint8_t>(device.State().Image) : device.State().Block;
   std::span<const uint8_t> old = image ? std::span<const uint8_t>(before.Image) : before.Block;
   for (size_t i = 0; i < now.size(); ++i) {
-    const bool inside = i >= c.Offset && i < c.Offset + c.length;
+    const bool inside = i >= c.Offset && i < c.Offset + c.Length;
     ASSERT_EQ(now[i], inside ? data[i - c.Offset] : old[i]) << "byte " << i;
   }
   if (image) {

@@ -120,7 +120,7 @@ TEST(TcpStreamParser, ArbitraryBytesGiveOnlyWellFormedFrames) {
 struct ReportCase {
   const char* What;
   size_t Size;
-  uint8_t length;
+  uint8_t Length;
   int SumOffset;
   bool Ok;
 };
@@ -131,17 +131,17 @@ TEST_P(UsbReports, AreCheckedForLengthAndSum) {
   const ReportCase& c = GetParam();
   std::vector<uint8_t> report(c.Size, 0);
   report[0] = 0x00;
-  report[1] = c.length;
+  report[1] = c.Length;
   uint8_t sum = 0;
-  for (size_t i = 0; i < c.length && 2 + i < c.Size; ++i) {
+  for (size_t i = 0; i < c.Length && 2 + i < c.Size; ++i) {
     report[2 + i] = static_cast<uint8_t>(0x10 + i);
     sum = static_cast<uint8_t>(sum + report[2 + i]);
   }
-  if (2u + c.length < c.Size) report[2 + c.length] = static_cast<uint8_t>(sum + c.SumOffset);
+  if (2u + c.Length < c.Size) report[2 + c.Length] = static_cast<uint8_t>(sum + c.SumOffset);
   const InboundFrame frame = DecodeUsbReport(report);
   EXPECT_EQ(frame.Ok(), c.Ok) << frame.Error;
   if (c.Ok) {
-    EXPECT_EQ(frame.Payload.size(), c.length);
+    EXPECT_EQ(frame.Payload.size(), c.Length);
   }
 }
 

@@ -28,6 +28,6 @@ constexpr UINT_PTR TIMER_DIFF_SYNC = 10;
 constexpr UINT_PTR TIMER_STATUS = 11;
 constexpr UINT_PTR TIMER_READ_WATCHDOG = 13;
 // After an action that stopped the upload: the device's answer did not come in time.
-constexpr UINT_PTR kUploadWaitTimer = 14;
+constexpr UINT_PTR TIMER_UPLOAD_WAIT = 14;
 // The firmware transfer's watch while its progress window is open (presets/firmware_upgrade.h).
 constexpr UINT_PTR TIMER_UPGRADE_WATCH = 15;
