@@ -42,6 +42,8 @@ struct InputEvent {
     // The connection to the window system has gone (the server died, the session ended): nothing
     // is shown any more and no input comes; the backend's calls still return, showing nothing.
     kDisplayLost,
+    kMinimized,  // the window system minimised (iconified) `window`
+    kRestored,   // the window system showed the minimised `window` again
   };
   Kind Type = Kind::kMouseMove;
   NativeWindowId Window = 0;  // the top-level window the event arrived in (0: unknown)
@@ -87,7 +89,10 @@ class DisplayBackend {
   virtual void DestroyWindow(NativeWindowId window) = 0;
   virtual void SetWindowRect(NativeWindowId window, const RECT& screenRect) = 0;
   virtual void ShowWindow(NativeWindowId window, bool visible) = 0;
-  virtual void MinimizeWindow(NativeWindowId window, bool minimized) = 0;
+  // Asks the window system to minimise the window, or to show the minimised window again. True:
+  // done at once, and the layer marks the window so; false: the window system reports the change
+  // with kMinimized or kRestored when it makes it, and makes none where nothing iconifies windows.
+  virtual bool MinimizeWindow(NativeWindowId window, bool minimized) = 0;
   virtual void SetTitle(NativeWindowId window, const std::wstring& title) = 0;
   // Copies the rectangles `rects` (window coordinates) of the window's backing image to the
   // screen.
@@ -133,7 +138,7 @@ class HeadlessDisplay : public DisplayBackend {
   void DestroyWindow(NativeWindowId window) override;
   void SetWindowRect(NativeWindowId window, const RECT& screenRect) override;
   void ShowWindow(NativeWindowId window, bool visible) override;
-  void MinimizeWindow(NativeWindowId window, bool minimized) override;
+  bool MinimizeWindow(NativeWindowId window, bool minimized) override;
   void SetTitle(NativeWindowId window, const std::wstring& title) override;
   void Present(NativeWindowId window, const ImageView& image, const std::vector<RECT>& rects) override;
   void WaitForEvents(int timeoutMs) override;

@@ -209,6 +209,10 @@ void ActivateWindow(HWND top, bool setFocus, UINT how = WA_ACTIVE);
 // After `w` is hidden, disabled or about to be destroyed: move focus, capture and
 // activation away from it.
 void MoveFocusAwayFrom(HWND hwnd, bool topLevelGoing);
+// The top-level window is now minimised (or no longer), as the display did at once or reported:
+// its state and style follow, a minimised window gives the focus away, a restored one paints
+// what waited.
+void FollowMinimized(HWND hwnd, bool minimized);
 
 // Painting (paint.cpp)
 void InvalidateWindowArea(Window* w, bool erase);  // w's window rect and everything under it

@@ -34,7 +34,10 @@ NativeWindowId HeadlessDisplay::CreateWindow(const RECT&, const std::wstring&, N
 void HeadlessDisplay::DestroyWindow(NativeWindowId) {}
 void HeadlessDisplay::SetWindowRect(NativeWindowId, const RECT&) {}
 void HeadlessDisplay::ShowWindow(NativeWindowId, bool) {}
-void HeadlessDisplay::MinimizeWindow(NativeWindowId, bool) {}
+// No window system to ask: the state changes at once.
+bool HeadlessDisplay::MinimizeWindow(NativeWindowId, bool) {
+  return true;
+}
 void HeadlessDisplay::SetTitle(NativeWindowId, const std::wstring&) {}
 
 void HeadlessDisplay::Present(NativeWindowId, const ImageView&, const std::vector<RECT>& rects) {

@@ -554,6 +554,10 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
       SendMessageW(top, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(r.left), static_cast<WORD>(r.top)));
       return false;
     }
+    case T::kMinimized:
+    case T::kRestored:
+      if (HWND top = TopLevelForNative(q, ev.Window)) FollowMinimized(top, ev.Type == T::kMinimized);
+      return false;
     case T::kPointerLeft:
       q.PointerAway = true;
       FollowPointer(q, nullptr, q.Cursor);

@@ -20,7 +20,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       return result;
     }
   }
-  bool wasVisible, show, topLevel, minimize = false, restore = false;
+  bool wasVisible, show, topLevel, minimize = false, restore = false, changedAtOnce = false;
   {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
@@ -43,16 +43,10 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     else
       w->style &= ~WS_VISIBLE;
     if (topLevel) {
-      if (minimize && !w->Minimized) {
-        w->Minimized = true;
-        w->style |= WS_MINIMIZE;
-        GetDisplay().MinimizeWindow(w->Native, true);
-      } else if (restore && w->Minimized) {
-        w->Minimized = false;
-        w->style &= ~WS_MINIMIZE;
-        NotePaintPending(w);
-        GetDisplay().MinimizeWindow(w->Native, false);
-      }
+      // The state changes when the display says so: at once, or later in its report (a window
+      // manager iconifies the window, or nothing does and the window stays as it is).
+      if ((minimize && !w->Minimized) || (restore && w->Minimized))
+        changedAtOnce = GetDisplay().MinimizeWindow(w->Native, minimize);
       if (show != wasVisible) GetDisplay().ShowWindow(w->Native, show);
       if (show && !wasVisible) {
         w->Dirty.Add(RECT{0, 0, w->Rect.right - w->Rect.left, w->Rect.bottom - w->Rect.top});
@@ -61,6 +55,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
     if (show && !wasVisible && IsVisibleChain(w)) InvalidateWindowArea(w, true);
   }
+  if (changedAtOnce) FollowMinimized(hwnd, minimize);
   bool activate = topLevel && show && !minimize && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE;
   if (activate) {
     bool enabled;
@@ -71,9 +66,26 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
     if (enabled) ActivateWindow(hwnd, true);
   }
-  if (minimize) MoveFocusAwayFrom(hwnd, true);
   return wasVisible ? TRUE : FALSE;
 }
+
+namespace platform::detail {
+void FollowMinimized(HWND hwnd, bool minimized) {
+  {
+    std::lock_guard lock(TreeLock());
+    Window* w = Lookup(hwnd);
+    if (!w || w->Parent || w->Minimized == minimized) return;
+    w->Minimized = minimized;
+    if (minimized) {
+      w->style |= WS_MINIMIZE;
+    } else {
+      w->style &= ~WS_MINIMIZE;
+      NotePaintPending(w);
+    }
+  }
+  if (minimized) MoveFocusAwayFrom(hwnd, true);
+}
+}  // namespace platform::detail
 
 BOOL IsWindowVisible(HWND hwnd) {
   std::lock_guard lock(TreeLock());

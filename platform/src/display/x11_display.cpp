@@ -64,6 +64,9 @@ class X11Display final : public DisplayBackend {
     NetWmName = XInternAtom(Dpy, "_NET_WM_NAME", False);
     Utf8String = XInternAtom(Dpy, "UTF8_STRING", False);
     NetWmIcon = XInternAtom(Dpy, "_NET_WM_ICON", False);
+    WmState = XInternAtom(Dpy, "WM_STATE", False);
+    NetWmState = XInternAtom(Dpy, "_NET_WM_STATE", False);
+    NetWmStateHidden = XInternAtom(Dpy, "_NET_WM_STATE_HIDDEN", False);
     NetWmIconName = XInternAtom(Dpy, "_NET_WM_ICON_NAME", False);
     NetWmPid = XInternAtom(Dpy, "_NET_WM_PID", False);
     NetWmWindowType = XInternAtom(Dpy, "_NET_WM_WINDOW_TYPE", False);
@@ -119,7 +122,7 @@ class X11Display final : public DisplayBackend {
     attrs.background_pixmap = 0;  // no background: the backing image covers the window
     attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                        LeaveWindowMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask |
-                       FocusChangeMask;
+                       FocusChangeMask | PropertyChangeMask;
     ::Window xid = XCreateWindow(Dpy, RootWindow(Dpy, Screen), r.left, r.top, w, h, 0, CopyFromParent,
                                  InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attrs);
     XSetWMProtocols(Dpy, xid, &DeleteWindow, 1);
@@ -185,15 +188,18 @@ class X11Display final : public DisplayBackend {
     XFlush(Dpy);
   }
 
-  void MinimizeWindow(NativeWindowId window, bool minimized) override {
+  // A window manager iconifies the window and says so in its state properties (FollowIconic);
+  // with none the request goes unanswered and the window stays as it is.
+  bool MinimizeWindow(NativeWindowId window, bool minimized) override {
     Win* w = Find(window);
-    if (!w) return;
+    if (!w) return false;
     if (minimized) {
       XIconifyWindow(Dpy, w->Xid, Screen);
     } else {
       XMapRaised(Dpy, w->Xid);
     }
     XFlush(Dpy);
+    return false;
   }
 
   // The name in UTF-8 for the desktops that read _NET_WM_NAME, and in WM_NAME as Latin-1 text where
@@ -385,6 +391,8 @@ class X11Display final : public DisplayBackend {
     RECT Rect{0, 0, 0, 0};
     // The root, or the frame a window manager put the window in.
     ::Window Parent = 0;
+    // The window manager holds the window iconified.
+    bool Iconic = false;
   };
 
   // The waits watch the connection and the wake pipe through one epoll set, made once, instead of
@@ -492,6 +500,34 @@ class X11Display final : public DisplayBackend {
     ::Window child = 0;
     if (XTranslateCoordinates(Dpy, w.Xid, RootWindow(Dpy, Screen), 0, 0, &x, &y, &child))
       FollowPlace(w, x, y);
+  }
+
+  // Whether the window manager holds the window iconified: its WM_STATE says iconic, or its
+  // _NET_WM_STATE holds hidden. The layer hears of a change.
+  void FollowIconic(Win& w) {
+    bool iconic = false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(Dpy, w.Xid, WmState, 0, 2, False, WmState, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32 && count >= 1)
+      iconic = reinterpret_cast<const long*>(data)[0] == IconicState;
+    if (data) XFree(data);
+    data = nullptr;
+    if (!iconic &&
+        XGetWindowProperty(Dpy, w.Xid, NetWmState, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+      const auto* states = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < count && !iconic; ++i) iconic = states[i] == NetWmStateHidden;
+    }
+    if (data) XFree(data);
+    if (iconic == w.Iconic) return;
+    w.Iconic = iconic;
+    Push(iconic ? InputEvent::Kind::kMinimized : InputEvent::Kind::kRestored, w.Xid, CurrentTime,
+         [](InputEvent&) {});
   }
 
   struct Pending {
@@ -628,6 +664,14 @@ class X11Display final : public DisplayBackend {
           FollowPlaceOnScreen(*w);
         }
         break;
+      case MapNotify:
+      case UnmapNotify:
+        if (Win* w = Find(e.type == MapNotify ? e.xmap.window : e.xunmap.window)) FollowIconic(*w);
+        break;
+      case PropertyNotify:
+        if (e.xproperty.atom == WmState || e.xproperty.atom == NetWmState)
+          if (Win* w = Find(e.xproperty.window)) FollowIconic(*w);
+        break;
       case FocusIn:
         if (Win* w = Find(e.xfocus.window); w && w->Ic) XSetICFocus(w->Ic);
         Push(InputEvent::Kind::kActivate, e.xfocus.window, CurrentTime, [](InputEvent&) {});
@@ -646,6 +690,7 @@ class X11Display final : public DisplayBackend {
   std::unique_ptr<X11SharedPixels> SharedPixels;
   Atom DeleteWindow, Protocols, MotifHints, NetWmName, Utf8String, NetWmIcon, NetWmIconName, NetWmPid;
   Atom NetWmWindowType, TypeNormal, TypeDialog, TypeMenu;
+  Atom WmState, NetWmState, NetWmStateHidden;
   int WakePipe[2];
   int Epoll = -1;
   static constexpr std::chrono::milliseconds kLongestUnreadTime{50};

@@ -1,14 +1,19 @@
-// A top-level window's place on a real X server with no window manager, under one that frames
-// every window (twm) and under one that places windows by its own rule (openbox): the layer's
+// A top-level window on a real X server with no window manager, under one that frames every
+// window (twm) and under one that places windows by its own rule (openbox). Its place: the layer's
 // rectangle follows where the window really is, a click lands at the point of the window under
 // the pointer, a move asked of the manager moves the rectangle, and a drag by the body moves the
-// window by the pointer's travel.
+// window by the pointer's travel. Its minimised state: it follows what the manager did, and a
+// window shown again, or never minimised where nothing minimises windows, takes clicks and shows
+// its repaints.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/dc.h"
 #include "platform/display.h"
+#include "platform/paint.h"
+#include "platform/paint_dc.h"
 #include "platform/window_class.h"
 #include "platform/winuser.h"
 #include "test_support/test_seams.h"
@@ -24,6 +29,8 @@
 namespace {
 
 POINT Clicked{-1, -1};
+int Paints = 0;
+COLORREF Ground = RGB(45, 45, 48);
 
 // A window whose top band takes clicks and whose body below it moves the window when dragged, as
 // the main window's body does.
@@ -39,6 +46,18 @@ class BandAndBody : public platform::ClassProc {
         ScreenToClient(hwnd, &p);
         return hit == HTCLIENT && p.y >= kBandHeight ? HTCAPTION : hit;
       }
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        HBRUSH ground = CreateSolidBrush(Ground);
+        FillRect(dc, &r, ground);
+        DeleteObject(ground);
+        EndPaint(hwnd, &ps);
+        ++Paints;
+        return 0;
+      }
       case WM_LBUTTONDOWN:
         Clicked = POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
         return 0;
@@ -47,7 +66,7 @@ class BandAndBody : public platform::ClassProc {
   }
 };
 
-class X11WindowPlace : public testing::TestWithParam<WindowManager> {
+class X11WindowUnderManager : public testing::TestWithParam<WindowManager> {
  protected:
   void SetUp() override {
     if (!XvfbServer::Available() || !XvfbServer::Available(GetParam()))
@@ -56,6 +75,8 @@ class X11WindowPlace : public testing::TestWithParam<WindowManager> {
     Probe = XOpenDisplay(Server->Name().c_str());
     ASSERT_NE(Probe, nullptr);
     Clicked = POINT{-1, -1};
+    Paints = 0;
+    Ground = RGB(45, 45, 48);
     platform::WindowClassInfo info;
     info.Name = L"X11TestPlace";
     info.MakeProc = [](HWND) { return std::make_unique<BandAndBody>(); };
@@ -114,14 +135,14 @@ bool operator==(POINT a, POINT b) {
   return a.x == b.x && a.y == b.y;
 }
 
-TEST_P(X11WindowPlace, AClickLandsAtThePointOfTheWindowUnderThePointer) {
+TEST_P(X11WindowUnderManager, AClickLandsAtThePointOfTheWindowUnderThePointer) {
   EXPECT_TRUE(ClickAt(POINT{30, 20}) == (POINT{30, 20}));
   EXPECT_TRUE(ClickAt(POINT{200, 50}) == (POINT{200, 50}));
 }
 
 // A move asked of the window manager (or of the server, with none), as a task bar or xdotool asks
 // it: the rectangle follows to where the window went, and clicks land there.
-TEST_P(X11WindowPlace, AMoveAskedOfTheManagerMovesTheRectangle) {
+TEST_P(X11WindowUnderManager, AMoveAskedOfTheManagerMovesTheRectangle) {
   const POINT before = Corner();
   XMoveWindow(Probe, XId, 300, 200);
   XSync(Probe, False);
@@ -134,7 +155,7 @@ TEST_P(X11WindowPlace, AMoveAskedOfTheManagerMovesTheRectangle) {
 
 // A press on the body and a drag: the window goes as far as the pointer did, on the screen and in
 // the layer's rectangle; a click after it lands where it should.
-TEST_P(X11WindowPlace, ADragByTheBodyMovesTheWindowByThePointersTravel) {
+TEST_P(X11WindowUnderManager, ADragByTheBodyMovesTheWindowByThePointersTravel) {
   const POINT start = Corner();
   const POINT grip{start.x + 100, start.y + BandAndBody::kBandHeight + 40};
   MoveTo(grip);
@@ -150,7 +171,50 @@ TEST_P(X11WindowPlace, ADragByTheBodyMovesTheWindowByThePointersTravel) {
   EXPECT_TRUE(ClickAt(POINT{30, 20}) == (POINT{30, 20}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachManager, X11WindowPlace,
+// The screen's pixel at `client` of the window where the server shows it.
+COLORREF ScreenPixel(Display* probe, POINT corner, POINT client) {
+  XImage* shot = XGetImage(probe, DefaultRootWindow(probe), corner.x + client.x, corner.y + client.y, 1, 1,
+                           AllPlanes, ZPixmap);
+  if (!shot) return CLR_INVALID;
+  const unsigned long pixel = XGetPixel(shot, 0, 0);
+  XDestroyImage(shot);
+  return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+// The window's own minimise, as the main window's minimise button asks it (its placement's show
+// command set to minimised): a manager iconifies the window and the layer marks it so; shown again
+// as a task bar or xdotool does (a map request), the window takes a click and its repaint reaches
+// the screen. With no manager nothing iconifies it, and it never stops taking clicks and showing
+// repaints.
+TEST_P(X11WindowUnderManager, MinimiseFollowsTheManagerAndLeavesAWindowThatTakesClicksAndRepaints) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  ASSERT_TRUE(GetWindowPlacement(Window, &placement));
+  placement.showCmd = SW_SHOWMINIMIZED;
+  SetWindowPlacement(Window, &placement);
+  if (GetParam() == WindowManager::kNone) {
+    // Whatever the server does with the request has happened once a click after it arrives.
+    EXPECT_TRUE(ClickAt(POINT{30, 20}) == (POINT{30, 20})) << "the window ignores clicks";
+    EXPECT_FALSE(IsIconic(Window)) << "marked minimised though nothing minimised it";
+    EXPECT_TRUE(XPlaceOf(Probe, XId).Viewable);
+  } else {
+    ASSERT_TRUE(PumpUntil([&] { return IsIconic(Window) && !XPlaceOf(Probe, XId).Viewable; }))
+        << "iconified: " << IsIconic(Window) << ", viewable: " << XPlaceOf(Probe, XId).Viewable;
+    XMapWindow(Probe, XId);
+    XSync(Probe, False);
+    ASSERT_TRUE(PumpUntil([&] { return !IsIconic(Window) && XPlaceOf(Probe, XId).Viewable && Agrees(); }))
+        << "shown again: " << !IsIconic(Window) << ", viewable: " << XPlaceOf(Probe, XId).Viewable;
+    EXPECT_TRUE(ClickAt(POINT{30, 20}) == (POINT{30, 20})) << "the window shown again ignores clicks";
+  }
+  Ground = RGB(0, 200, 0);
+  const int before = Paints;
+  InvalidateRect(Window, nullptr, FALSE);
+  EXPECT_TRUE(PumpUntil([&] {
+    return Paints > before && ScreenPixel(Probe, Corner(), POINT{100, 100}) == RGB(0, 200, 0);
+  })) << "the repaint did not reach the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachManager, X11WindowUnderManager,
                          testing::Values(WindowManager::kNone, WindowManager::kTwm, WindowManager::kOpenbox),
                          [](const testing::TestParamInfo<WindowManager>& info) {
                            return std::string(WindowManagerName(info.param));
