@@ -455,8 +455,10 @@ void CVeltraDlg::PollTick() {
     WatchConnectRead(changesUnsent);
     RunReadProgress();
   } else if (before != 0 && SyncState == 0) {
-    // A read whose link went down: its watchdog has nothing left to watch.
+    // A read whose link went down: its watchdog has nothing left to watch, and the part of the
+    // device's settings it brought is not taken for changes of the model.
     KillTimer(TIMER_READ_WATCHDOG);
+    AbandonImageRead();
   }
 }
 
@@ -486,6 +488,9 @@ void CVeltraDlg::RunReadProgress() {
 void CVeltraDlg::ReadWatchdogTick() {
   if (RunReadWatchdogTick() != WatchdogResult::kGaveUp) return;
   KillTimer(TIMER_READ_WATCHDOG);
+  // The failure is final: what the device still sends of this read is not taken, and the next
+  // poll reads again.
+  AbandonImageRead();
   ShowAlert(kImportFailedString);
   ReadFailed = true;
 }

@@ -31,6 +31,11 @@ bool ImageAnnounced = false;
 // (the device's answers to repeated requests) is stale until the next read starts.
 bool ReadDone = false;
 std::atomic<bool> ReadInProgress{false};
+// The shadows as they were when the read in progress was first asked for: what the device was
+// last known to hold. A read given up puts them back where it had not completed, so that its
+// packets do not pass for changes that wait to be sent.
+std::array<BYTE, kParamImageSize> ParamShadowBeforeRead{};
+std::array<BYTE, kSystemBlockSize> SystemShadowBeforeRead{};
 
 constexpr int kDeviceInfoLength = 20;    // 01 8A saved id[14] source current flags
 constexpr int kMediaVersionLength = 14;  // 02 8A x text[11]
@@ -150,6 +155,11 @@ void AnswerBlockRequest(std::span<const BYTE> p, ReplyLink link, ReplyEvents& ev
 
 void BeginImageRead() {
   std::lock_guard lock(ReadLock);
+  // A request repeated for the same read keeps what the shadows held before its first.
+  if (!ReadInProgress.load()) {
+    ParamShadowBeforeRead = ParamImageShadow;
+    SystemShadowBeforeRead = SystemBlockShadow;
+  }
   ParamPacketsSeen.reset();
   SystemPacketsSeen.reset();
   ImageAnnounced = false;
@@ -164,6 +174,12 @@ bool IsImageReadInProgress() {
 void AbandonImageRead() {
   {
     std::lock_guard lock(ReadLock);
+    if (ReadInProgress.load()) {
+      // An image already decoded is the model's now; what was not is put back, image too (the
+      // next pack rewrites the bytes the model holds).
+      if (!ImageAnnounced) ParamImage = ParamImageShadow = ParamShadowBeforeRead;
+      if (!ReadDone) SystemBlock = SystemBlockShadow = SystemShadowBeforeRead;
+    }
     ImageAnnounced = true;
     ReadDone = true;
   }

@@ -66,6 +66,9 @@ bool StartConnectRead(int& syncState) {
   if (syncState != 0 || DeviceIdentified.load() != 1) return false;
   syncState = kReadStarted;
   ReadRepeats = 0;
+  // A read starts with its whole patience: a count left by a read its link lost would give this
+  // one up early.
+  ReadRetryTicks = 0;
   RequestRead();
   return true;
 }

@@ -525,6 +525,144 @@ TEST_P(MainWindowE2e, TheReadIsAskedForBeforeTheWindowTakesTheBackgroundOfTheDev
   EXPECT_EQ(Model.BandGains[0][0], 100) << "and shows the device's values";
 }
 
+constexpr const wchar_t* kChangesLostNotice =
+    L"The changes made before the device was read did not reach it. The window now shows the device's "
+    L"settings.";
+
+// The device goes quiet at packet 30 of the first read until the program has given that read up
+// (over TCP the silent connection is dropped; over USB the watchdog gives the read up); then it
+// answers again and the read made again completes. The packets of the first read must not count
+// as changes of the user's: with nothing edited, nothing is said to be lost; an edit made while
+// the read was stalled is told lost once the device's settings are shown.
+TEST_P(MainWindowE2e, AStalledReadTellsOfLostChangesOnlyWhenAnEditWasMade) {
+  const bool overUsb = GetParam().Link == SimulatedDevice::Link::kHid;
+  for (const bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "an edit while the read stalled" : "no edit");
+    ResetProgramToLoadState();
+    SimulatedDevice device(GetParam().Link, TunedDevice());
+    device.Simulator().AddFault(Rule("stall cmd=04 index=30"));
+    ScriptedMainWindow dlg;
+    dlg.UseLinkSettings(device.Settings());
+    WindowsAbove above(dlg);
+    std::vector<CString> boxes;
+    platform::test::SetMessageBoxReply(
+        [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+          boxes.push_back(box.Text);
+          return IDOK;
+        });
+    const std::uint32_t connectionsAtStart = LinkConnections.load();
+    bool edited = false, cleared = false;
+    int statusTicksAfterRead = 0;
+    dlg.AfterTick = [&](UINT_PTR id) {
+      if (id == TIMER_STATUS && dlg.BlocksDecoded > 0 && above.Open == 0) ++statusTicksAfterRead;
+    };
+    dlg.Script = [&] {
+      if (edit && !edited && ProgressPermille.load() >= 30 * 1000 / 75) {
+        Model.BandGains[kEditOutput][kEditBand] = kEditCode;
+        edited = true;
+      }
+      const bool firstReadOver =
+          overUsb ? above.Opened >= 2 : LinkConnections.load() > connectionsAtStart + 1;
+      if (!cleared && firstReadOver) {
+        device.Simulator().ClearFaults();
+        cleared = true;
+      }
+      // Past the read's progress window and two status ticks, a notice would have been shown.
+      return dlg.BlocksDecoded > 0 && statusTicksAfterRead >= 2;
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    platform::test::SetMessageBoxReply({});
+    EXPECT_FALSE(dlg.TimedOut);
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(dlg.BlocksDecoded, 1);
+    std::vector<CString> expected;
+    // Over USB the first read was given up: that read did fail.
+    if (overUsb) expected.push_back(L"Import failed");
+    if (edit) expected.push_back(kChangesLostNotice);
+    EXPECT_EQ(boxes, expected);
+    EXPECT_EQ(Model.BandGains[kEditOutput][kEditBand], kGainCodeFlat) << "the device's value, read";
+    EXPECT_EQ(Model.MasterVolume, 10);
+  }
+}
+
+// The device is busy for most of the read's patience after packet 30 and then carries on where it
+// stopped: the read completes, and no box says it failed.
+TEST_P(MainWindowE2e, AReadTheDevicePausesAndThenCompletesIsNotToldFailed) {
+  SimulatedDevice device(GetParam().Link, TunedDevice());
+  device.Simulator().AddFault(Rule("pause cmd=04 index=30"));
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.Settings());
+  WindowsAbove above(dlg);
+  std::vector<CString> boxes;
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+    boxes.push_back(box.Text);
+    return IDOK;
+  });
+  const std::uint32_t connectionsAtStart = LinkConnections.load();
+  bool resumed = false;
+  int statusTicksAfterRead = 0;
+  dlg.AfterTick = [&](UINT_PTR id) {
+    if (id == TIMER_STATUS && dlg.BlocksDecoded > 0 && above.Open == 0) ++statusTicksAfterRead;
+  };
+  dlg.Script = [&] {
+    // Resumed 3.8 s into the silence on the watchdog's count, or once a TCP connection dropped
+    // for the silence has come back.
+    if (!resumed && (ReadRetryTicks.load() >= 38 || LinkConnections.load() > connectionsAtStart + 1)) {
+      device.Simulator().ClearFaults();
+      resumed = true;
+    }
+    return dlg.BlocksDecoded > 0 && statusTicksAfterRead >= 2;
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  platform::test::SetMessageBoxReply({});
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(boxes, std::vector<CString>{});
+  EXPECT_EQ(dlg.BlocksDecoded, 1);
+  EXPECT_EQ(Model.MasterVolume, 10);
+}
+
+// A TCP read that goes silent until the connection is dropped for it, then a read on the next
+// connection that the device keeps waiting two seconds: the new read has its whole patience
+// and completes, told to nobody as failed.
+TEST_F(MainWindowRead, AReadOnANewConnectionHasItsWholePatienceAfterTheLastOneWentSilent) {
+  SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
+  device.Simulator().AddFault(Rule("pause cmd=04 index=30"));
+  ScriptedMainWindow dlg;
+  dlg.UseLinkSettings(device.Settings());
+  WindowsAbove above(dlg);
+  std::vector<CString> boxes;
+  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
+    boxes.push_back(box.Text);
+    return IDOK;
+  });
+  const std::uint32_t connectionsAtStart = LinkConnections.load();
+  enum class Stage { kFirstRead, kSecondRead, kResumed } stage = Stage::kFirstRead;
+  int ticksOfSecondRead = 0;
+  dlg.AfterTick = [&](UINT_PTR id) {
+    if (id == TIMER_READ_WATCHDOG && stage == Stage::kSecondRead) ++ticksOfSecondRead;
+  };
+  dlg.Script = [&] {
+    if (stage == Stage::kFirstRead && LinkConnections.load() > connectionsAtStart + 1) {
+      // Back on a new connection: its read waits at its first packet.
+      device.Simulator().ClearFaults();
+      device.Simulator().AddFault(Rule("pause cmd=04 index=0"));
+      stage = Stage::kSecondRead;
+    }
+    if (stage == Stage::kSecondRead && ticksOfSecondRead >= 20) {
+      device.Simulator().ClearFaults();
+      stage = Stage::kResumed;
+    }
+    return dlg.BlocksDecoded > 0 && above.Open == 0;
+  };
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  platform::test::SetMessageBoxReply({});
+  EXPECT_FALSE(dlg.TimedOut);
+  EXPECT_EQ(stage, Stage::kResumed);
+  EXPECT_EQ(boxes, std::vector<CString>{});
+  EXPECT_EQ(Model.MasterVolume, 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, MainWindowE2e,
                          ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp},
                                            LinkCase{"Hid", SimulatedDevice::Link::kHid}),

@@ -41,17 +41,21 @@ extern std::atomic<BYTE> DeviceIdentified;
 // 1 once the media version text arrived in this connection.
 extern std::atomic<BYTE> MediaVersionReceived;
 // Read-watchdog ticks since the last packet of the image or the system block; every such packet
-// clears it.
+// clears it, and so does the start of a connection's read.
 extern std::atomic<int> ReadRetryTicks;
 
 enum class ReplyLink { kUsb, kTcp };
 
-// Forgets the packets counted so far: a new read starts. Called whenever a read is requested.
+// Forgets the packets counted so far: a new read starts. Called whenever a read is requested;
+// the first request of a read notes what the shadows hold.
 void BeginImageRead();
 // True from a read request until the read is complete. While it is true the
 // images belong to the read and the upload leaves them alone.
 bool IsImageReadInProgress();
 // Gives the running read up: its packets that still arrive are dropped, and the upload runs.
+// What it had not completed of the images and their shadows is put back as it was before the
+// read was asked for, so nothing of a partial read counts as a change waiting to be sent. UI
+// thread.
 void AbandonImageRead();
 // No read in progress, no packets counted, nothing identified: the state at program load.
 void ForgetImageRead();
