@@ -39,7 +39,6 @@ namespace {
 constexpr UINT kPollPeriodMs = 10;
 constexpr UINT kCurveSyncPeriodMs = 120;
 constexpr UINT kStatusPeriodMs = 300;
-constexpr UINT kReadWatchdogPeriodMs = 100;
 // A thread being joined is looked at again after this long, whatever woke the wait.
 constexpr DWORD kJoinRoundMs = 100;
 // TIMER_STATUS ticks that "Updated" stays up after an upgrade, less one.
@@ -491,6 +490,15 @@ void CVeltraDlg::ReadWatchdogTick() {
   // The failure is final: what the device still sends of this read is not taken, and the next
   // poll reads again.
   AbandonImageRead();
+  if (std::exchange(PresetOutcomePending, false)) {
+    // The device answers no read after a preset recall. The window's settings are sent whole:
+    // behind the recall in the device's order, so the device ends holding them all even if it
+    // loads the preset late.
+    TakeModelAsUnsent();
+    SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
+    ShowAlert(kPresetNotSentString);
+    return;
+  }
   ShowAlert(kImportFailedString);
   ReadFailed = true;
 }
@@ -529,6 +537,7 @@ void CVeltraDlg::StatusTick() {
     ChangesNotSentToTell = false;
     ShowAlert(kChangesNotSentString);
   }
+  if (PresetOutcomeToTell != 0 && !ReadProgressOpen) ShowAlert(std::exchange(PresetOutcomeToTell, 0u));
 }
 
 void CVeltraDlg::ShowUpgradeLabel() {
@@ -577,6 +586,8 @@ LRESULT CVeltraDlg::UnpackSystemBlock(WPARAM, LPARAM) {
   SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
   // The status timer tells it once the read's progress window has closed.
   if (std::exchange(ChangesLostBeforeRead, false)) ChangesNotSentToTell = true;
+  if (std::exchange(PresetOutcomePending, false))
+    PresetOutcomeToTell = ReadFoundTheShadowsBeforeIt() ? kPresetNotLoadedString : kPresetLoadedLateString;
   return 0;
 }
 

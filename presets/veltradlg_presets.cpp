@@ -2,7 +2,9 @@
 // the preset text file), the C source export, the firmware image import, and the wait for the
 // device after an action that stopped the upload.
 #include "app/veltradlg.h"
+#include "link/link_presence.h"
 #include "link/reply_dispatch.h"
+#include "link/sync_ticks.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "presets/device_guard.h"
@@ -56,6 +58,7 @@ void CVeltraDlg::LoadDeviceMode() {
   if (RefusedWithoutDevice(*this) || !::LoadDeviceMode(*this)) return;
   // The preset's image and system block replace the model; the upload waits for them.
   ImageDecoded = false;
+  PresetOutcomePending = false;
   WaitForDeviceAfterUploadStop(UploadWait::kPreset);
 }
 
@@ -140,9 +143,19 @@ void CVeltraDlg::UploadWaitTick() {
   const UploadWait wait = UploadWaitFor;
   EndUploadWait();
   if (wait == UploadWait::kNone) return;
-  // Edits never stop reaching the device in silence: the user is told, and the upload runs. A
-  // preset that still arrives later is not taken over the edits.
-  if (wait == UploadWait::kPreset) AbandonImageRead();
+  if (wait == UploadWait::kPreset) {
+    // A device busy with its flash may still load the preset and send it, after carrying out
+    // whatever came before. Sending the settings chunk by chunk now could leave it holding part
+    // of each, so nothing is sent: the device is read again, and the read that completes shows
+    // and tells what it holds. Without a link the next connection's read does that.
+    PresetOutcomePending = true;
+    if (LinkUp() && SyncState != 0 && ::DeviceIdentified.load() == 1) {
+      RequestReadAgain();
+      SetTimer(TIMER_READ_WATCHDOG, kReadWatchdogPeriodMs, nullptr);
+    }
+    return;
+  }
+  // Edits never stop reaching the device in silence: the user is told, and the upload runs.
   SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
-  ShowAlert(wait == UploadWait::kPreset ? kPresetNotSentString : kUpgradeNotStartedString);
+  ShowAlert(kUpgradeNotStartedString);
 }

@@ -35,10 +35,20 @@ constexpr platform::StringResource kEntries[] = {
     {211, kEnglish, L"Default"},
     {211, kChinese, L"当前"},
     // A device preset load or an accepted firmware image stopped the upload and the device did
-    // not answer within the read's time: the upload runs again.
+    // not answer within the read's time, nor (after a preset load) the read made again: the
+    // upload runs again.
     {kPresetNotSentString, kEnglish,
      L"The device did not send the preset. Your settings are sent to the device again."},
     {kPresetNotSentString, kChinese, L"设备没有发送预置场景。当前设置将重新发送到设备。"},
+    // A preset that did not come within the read's time, and the device read again: it took the
+    // preset late, or kept its settings.
+    {kPresetLoadedLateString, kEnglish,
+     L"The device sent the preset late. It now holds the preset, and the window shows it."},
+    {kPresetLoadedLateString, kChinese,
+     L"设备延迟发送了预置场景。设备现在使用该预置场景，窗口显示的就是它。"},
+    {kPresetNotLoadedString, kEnglish,
+     L"The device did not load the preset. It keeps the settings it had, and the window shows them."},
+    {kPresetNotLoadedString, kChinese, L"设备没有载入预置场景，仍保留原来的设置，窗口显示的就是这些设置。"},
     {kUpgradeNotStartedString, kEnglish,
      L"The device did not start the upgrade. Your settings are sent to the device again."},
     {kUpgradeNotStartedString, kChinese, L"设备没有开始升级。当前设置将重新发送到设备。"},

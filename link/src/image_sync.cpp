@@ -47,6 +47,14 @@ void TakeModelAsSent() {
   SystemBlockShadow = SystemBlock;
 }
 
+void TakeModelAsUnsent() {
+  PackParamImage();
+  PackSystemBlock();
+  for (std::size_t i = 0; i < ParamImage.size(); ++i) ParamImageShadow[i] = static_cast<BYTE>(~ParamImage[i]);
+  for (std::size_t i = 0; i < SystemBlock.size(); ++i)
+    SystemBlockShadow[i] = static_cast<BYTE>(~SystemBlock[i]);
+}
+
 void AcknowledgeParamImage() {
   AckParamImage();
   if (ReadCompleteSent.exchange(1) == 0) SendReadComplete();

@@ -186,6 +186,11 @@ void AbandonImageRead() {
   ReadInProgress = false;
 }
 
+bool ReadFoundTheShadowsBeforeIt() {
+  std::lock_guard lock(ReadLock);
+  return ParamImageShadow == ParamShadowBeforeRead && SystemBlockShadow == SystemShadowBeforeRead;
+}
+
 void ForgetImageRead() {
   BeginImageRead();
   ReadInProgress = false;

@@ -73,6 +73,12 @@ bool StartConnectRead(int& syncState) {
   return true;
 }
 
+void RequestReadAgain() {
+  ReadRepeats = 0;
+  ReadRetryTicks = 0;
+  RequestRead();
+}
+
 WatchdogResult RunReadWatchdogTick() {
   if (DeviceIdentified.load() == 0) return WatchdogResult::kWaiting;
   const int ticks = ++ReadRetryTicks;

@@ -212,6 +212,93 @@ TEST_F(MainWindowTest, APresetThatNeverArrivesIsToldAndTheUploadRunsAgain) {
             L"The device did not send the preset. Your settings are sent to the device again.");
 }
 
+class LatePreset : public MainWindowTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// A preset recall the device answers late: busy with its flash from the preset's 31st packet
+// until the program has given up waiting for it. Whatever the program does meanwhile, the device
+// ends holding one whole thing, the settings it had or the preset, the window shows what the
+// device holds, and the message says which.
+TEST_P(LatePreset, LeavesTheDeviceHoldingItsSettingsOrThePresetWholeAndTellsWhich) {
+  // Preset 2: every output's EQ gains, level and routing and the master volume of their own.
+  dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
+  dspsim::PresetSlot& preset = state.Presets[2];
+  for (int k = 0; k < kOutputCount; ++k) {
+    for (int b = 0; b < kBandCount; ++b) {
+      const int code = 100 + (k * 7 + b) % 90;
+      preset.Image[OutputFieldsOf(k).Gains + 2 * b] = static_cast<uint8_t>(code >> 8);
+      preset.Image[OutputFieldsOf(k).Gains + 2 * b + 1] = static_cast<uint8_t>(code);
+    }
+    preset.Image[OutputFieldsOf(k).Level] = static_cast<uint8_t>(5 + k);
+    preset.Block[RouteMaskOffset(k) + 2] = static_cast<uint8_t>(1 << (k % 8));
+  }
+  preset.Image[kMasterVolumeOffset] = 20;
+  const dspsim::DeviceState before = state;
+
+  SimulatedDevice device(GetParam().Link, state);
+  AppMainWindow dlg(device.Settings());
+  MessageBoxRecorder boxes;
+  DialogSteps steps(dlg);
+  steps.AddSlotDialog(2);
+  const auto holds = [](const dspsim::DeviceState& now, const dspsim::PresetSlot& what) {
+    return now.Image == what.Image && now.Block == what.Block;
+  };
+  const auto windowShowsTheDevice = [&] {
+    PackParamImage();
+    PackSystemBlock();
+    const dspsim::DeviceState now = device.State();
+    return std::equal(ParamImage.begin(), ParamImage.end(), now.Image.begin()) &&
+           std::equal(SystemBlock.begin(), SystemBlock.end(), now.Block.begin());
+  };
+  int stage = 0;
+  bool waitGivenUp = false;
+  CString shownMaster;
+  dlg.AfterTick = [&](UINT_PTR id) {
+    if (id == TIMER_UPLOAD_WAIT) waitGivenUp = true;
+  };
+  dlg.Script = [&] {
+    switch (stage) {
+      case 0:
+        if (dlg.BlocksDecoded == 0 || dlg.Above.Open != 0) return false;
+        device.AddFault("pause cmd=04 index=30");
+        dlg.PostMessage(WM_PRESET_ACTION, 0, 0);
+        ++stage;
+        return false;
+      case 1:
+        // The program has given up waiting: the device answers again.
+        if (!waitGivenUp) return false;
+        device.Simulator().ClearFaults();
+        ++stage;
+        return false;
+      default:
+        if (boxes.Requests.empty() || dlg.Above.Open != 0 || !windowShowsTheDevice()) return false;
+        shownMaster = platform::test::WindowText(platform::test::FindChild(dlg, kMasterEditId));
+        return true;
+    }
+  };
+  dlg.DoModal();
+  EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
+  const dspsim::DeviceState now = device.State();
+  dspsim::PresetSlot settings;
+  settings.Image = before.Image;
+  settings.Block = before.Block;
+  const bool keptItsSettings = holds(now, settings);
+  const bool tookThePreset = holds(now, before.Presets[2]);
+  EXPECT_TRUE(keptItsSettings || tookThePreset) << "the device holds part of each";
+  EXPECT_TRUE(windowShowsTheDevice());
+  EXPECT_EQ(shownMaster == L"-20dB", tookThePreset) << "the master volume box shows the device's";
+  ASSERT_EQ(boxes.Requests.size(), 1u);
+  EXPECT_EQ(boxes.Requests[0].Text,
+            tookThePreset
+                ? L"The device sent the preset late. It now holds the preset, and the window shows it."
+                : L"The device did not load the preset. It keeps the settings it had, and the window "
+                  L"shows them.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LatePreset,
+                         ::testing::Values(LinkCase{"Tcp", SimulatedDevice::Link::kTcp},
+                                           LinkCase{"Hid", SimulatedDevice::Link::kHid}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // Every parameter tuned, saved to a file through the file dialog, everything reset, and the file
 // loaded back: the device holds every byte it held at the save.
 TEST_F(MainWindowTest, APresetFileSavedAndLoadedBackRestoresEveryParameterOnTheDevice) {

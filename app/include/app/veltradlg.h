@@ -37,6 +37,7 @@ class CDialogLogo;
 class CDialogChInputVol;
 
 constexpr UINT kDiffSyncPeriodMs = 100;
+constexpr UINT kReadWatchdogPeriodMs = 100;
 
 // The mute marking of an output (0..11) by its level: its button's text "非静音" and level 60
 // mark it muted, "静音" and another level unmark it.
@@ -504,4 +505,9 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   bool ChangesNotSentToTell = false;
   int UpgradeLabelTicks = 0;
   UploadWait UploadWaitFor = UploadWait::kNone;
+  // A recalled preset did not come in time: nothing is uploaded until the device has been read
+  // again, and the read that completes tells whether the device took the preset or kept its
+  // settings (PresetOutcomeToTell, the string shown once the read's progress window is closed).
+  bool PresetOutcomePending = false;
+  UINT PresetOutcomeToTell = 0;
 };

@@ -21,6 +21,11 @@ bool ChangesWaitToBeSent();
 // sent (the program's start, before any device is read). UI thread, before the link starts.
 void TakeModelAsSent();
 
+// Packs the images from the model and makes every byte of their shadows differ: the upload then
+// sends the whole model, chunk after chunk, whatever the device holds. UI thread, while no read
+// fills the images.
+void TakeModelAsUnsent();
+
 // Answers a decoded image: AckParamImage, and SendReadComplete once per connect-time read
 // (while ReadCompleteSent is 0, which it then sets).
 void AcknowledgeParamImage();

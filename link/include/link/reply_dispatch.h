@@ -57,6 +57,10 @@ bool IsImageReadInProgress();
 // read was asked for, so nothing of a partial read counts as a change waiting to be sent. UI
 // thread.
 void AbandonImageRead();
+// Whether the images the last complete read brought are what their shadows held before that
+// read was first asked for: the device held what the program last knew it to hold. UI thread,
+// once a read is complete.
+bool ReadFoundTheShadowsBeforeIt();
 // No read in progress, no packets counted, nothing identified: the state at program load.
 void ForgetImageRead();
 

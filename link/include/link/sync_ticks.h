@@ -23,6 +23,10 @@ PollResult RunPollTick(bool linkUp, int& syncState);
 // before it lays itself out for the device, so the request does not wait for the next tick.
 bool StartConnectRead(int& syncState);
 
+// Asks the device for its current parameters again within the connection, as a read of its own
+// that the read watchdog then watches (the caller starts it) with its whole patience.
+void RequestReadAgain();
+
 enum class WatchdogResult { kWaiting, kRequestedAgain, kGaveUp };
 
 // One read-watchdog tick, from the start of a read until it is complete (its system block

@@ -52,6 +52,9 @@ constexpr UINT kPresetFileTooManyLinesString = 0xE107;
 constexpr UINT kReplaceFileString = 0xE108;
 constexpr UINT kPresetNotSentString = 0xE110;
 constexpr UINT kUpgradeNotStartedString = 0xE111;
+// What a device whose preset came late holds, once it has been read again.
+constexpr UINT kPresetLoadedLateString = 0xE112;
+constexpr UINT kPresetNotLoadedString = 0xE113;
 // The firmware import's refusals of a file by its length.
 constexpr UINT kEmptyFirmwareString = 0xE160;
 constexpr UINT kShortFirmwareString = 0xE161;
