@@ -482,6 +482,7 @@ void CVeltraDlg::RunReadProgress() {
   ReadProgressOpen = true;
   progress.DoModal();
   ReadProgressOpen = false;
+  if (std::exchange(UploadAfterReadProgress, false)) SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
 }
 
 void CVeltraDlg::ReadWatchdogTick() {
@@ -583,7 +584,12 @@ LRESULT CVeltraDlg::UnpackSystemBlock(WPARAM, LPARAM) {
   const SystemBlockChanges changes = DecodeSystemBlock();
   RepaintRouting(changes.RouteRows, changes.HiLevelMixSwitched);
   if (OpenMixingDialog) OpenMixingDialog->ShowModelLevels();
-  SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
+  // A read that completes before its progress window has opened uploads once the window has
+  // shown it and closed, as a read under an open window does.
+  if (ReadProgressDue)
+    UploadAfterReadProgress = true;
+  else
+    SetTimer(TIMER_DIFF_SYNC, kDiffSyncPeriodMs, nullptr);
   // The status timer tells it once the read's progress window has closed.
   if (std::exchange(ChangesLostBeforeRead, false)) ChangesNotSentToTell = true;
   if (std::exchange(PresetOutcomePending, false))

@@ -492,6 +492,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   bool ReadProgressOpen = false;
   // A connect-time read was asked for and its progress window has not opened yet.
   bool ReadProgressDue = false;
+  // That read completed before its progress window opened: the upload starts when it closes.
+  bool UploadAfterReadProgress = false;
   // The read was given up: the next poll after its progress window has closed reads again.
   bool ReadFailed = false;
   int ShownSaveMode = 0;

@@ -96,19 +96,16 @@ class X11Display final : public DisplayBackend {
   }
 
   ~X11Display() override {
-    // After the loss nothing more is said to the server: Xlib's structures are left as they are.
-    if (!Lost) {
-      for (auto& [id, w] : Windows) {
-        if (w.Ic) XDestroyIC(w.Ic);
-        XFreeGC(Dpy, w.Gc);
-        XDestroyWindow(Dpy, w.Xid);
-      }
-      if (Im) XCloseIM(Im);
-      SharedPixels.reset();
-      XCloseDisplay(Dpy);
-    } else {
-      (void)SharedPixels.release();
+    // After the loss Xlib drops every request instead of sending it (its I/O error flag is set
+    // and its exit handler returned), so the same calls free what the connection held here.
+    for (auto& [id, w] : Windows) {
+      if (w.Ic) XDestroyIC(w.Ic);
+      XFreeGC(Dpy, w.Gc);
+      XDestroyWindow(Dpy, w.Xid);
     }
+    if (Im) XCloseIM(Im);
+    SharedPixels.reset();
+    XCloseDisplay(Dpy);
     if (WakePipe[0] >= 0) close(WakePipe[0]);
     if (WakePipe[1] >= 0) close(WakePipe[1]);
     if (Epoll >= 0) close(Epoll);

@@ -322,6 +322,8 @@ TEST_F(DialogsTest, ALostDisplayClosesTheMainWindowByItsOwnCloseAndThenEndsEvery
   bool quitPending = false;
   while (!quitPending && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) quitPending = m.message == WM_QUIT;
   EXPECT_TRUE(quitPending);
+  // The main window is this test's own object: the fixture's tear-down must not reach it.
+  platform::SetMainWnd(nullptr);
 }
 
 TEST_F(DialogsTest, EnterGivesOkAndEscGivesCancelThroughTheDialogKeys) {
