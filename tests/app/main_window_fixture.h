@@ -6,6 +6,8 @@
 #include "app/veltradlg.h"
 #include "link/link_host.h"
 #include "link/link_reset.h"
+#include "model/model.h"
+#include "platform/display.h"
 #include "platform/hid_backend.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
@@ -23,7 +25,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace main_window_test {
@@ -212,6 +216,24 @@ class MainWindowTest : public ::testing::Test {
     UiLanguageId = 0;
     AlertCaption.Empty();
     ResetProgramToLoadState();
+  }
+  // Runs look once for each language, model and DPI class, with the program set to them and the
+  // three named in the trace of what fails.
+  template <typename Look>
+  static void ForEachLanguageModelAndClass(std::initializer_list<int> models, Look look) {
+    for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
+      for (const int model : models) {
+        for (const int dpi : {96, 120, 144, 168, 192}) {
+          SCOPED_TRACE("model " + std::to_string(model) + " at " + std::to_string(dpi) + " DPI in " +
+                       std::to_string(language));
+          platform::SetDpiSetting(dpi);
+          UiLanguageId = language;
+          SetThreadUILanguage(language);
+          Model.ModelCode = model;
+          look();
+        }
+      }
+    }
   }
 };
 

@@ -126,30 +126,20 @@ std::vector<std::string> CrowdedLabels(CWnd& dlg) {
 using MainWindowLabelMargin = MainWindowTest;
 
 TEST_F(MainWindowLabelMargin, EveryLabelKeepsAMarginToItsNeighboursAtEveryClassModelAndLanguage) {
-  for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
-    for (const int model : {0, 3, 2}) {
-      for (const int dpi : {96, 120, 144, 168, 192}) {
-        SCOPED_TRACE("model " + std::to_string(model) + " at " + std::to_string(dpi) + " DPI in " +
-                     std::to_string(language));
-        platform::SetDpiSetting(dpi);
-        UiLanguageId = language;
-        SetThreadUILanguage(language);
-        Model.ModelCode = model;
-        ScriptedMainWindow dlg;
-        dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
-        dlg.ShowStartupDialog = false;
-        std::vector<std::string> faults;
-        dlg.Script = [&] {
-          faults = CrowdedLabels(dlg);
-          return true;
-        };
-        dlg.DoModal();
-        platform::SetDpiSetting(0);
-        EXPECT_TRUE(faults.empty()) << faults.size() << " crowded:\n" << ::testing::PrintToString(faults);
-        ResetProgramToLoadState();
-      }
-    }
-  }
+  ForEachLanguageModelAndClass({0, 3, 2}, [&] {
+    ScriptedMainWindow dlg;
+    dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
+    std::vector<std::string> faults;
+    dlg.Script = [&] {
+      faults = CrowdedLabels(dlg);
+      return true;
+    };
+    dlg.DoModal();
+    platform::SetDpiSetting(0);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " crowded:\n" << ::testing::PrintToString(faults);
+    ResetProgramToLoadState();
+  });
 }
 
 }  // namespace

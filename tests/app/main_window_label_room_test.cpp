@@ -81,37 +81,27 @@ std::string Fault(CDC& background, const TextSpan& span) {
 using MainWindowLabelRoom = MainWindowTest;
 
 TEST_F(MainWindowLabelRoom, RowLabelsStandInsideTheirPanelsAtEveryClassModelAndLanguage) {
-  for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
-    for (const int model : {0, 1, 2}) {
-      for (const int dpi : {96, 120, 144, 168, 192}) {
-        SCOPED_TRACE("model " + std::to_string(model) + " at " + std::to_string(dpi) + " DPI in " +
-                     std::to_string(language));
-        platform::SetDpiSetting(dpi);
-        UiLanguageId = language;
-        SetThreadUILanguage(language);
-        Model.ModelCode = model;
-        LabelRoomWindow dlg;
-        dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
-        dlg.ShowStartupDialog = false;
-        std::vector<std::string> faults;
-        dlg.Script = [&] {
-          CDC background;
-          background.CreateCompatibleDC(nullptr);
-          CBitmap* previous = background.SelectObject(&dlg.BackgroundBitmap);
-          for (const RowLabel& label : kRowLabels) {
-            const std::string fault = Fault(background, SpanOf(dlg, label.Id));
-            if (!fault.empty()) faults.push_back(std::string(label.Name) + ": " + fault);
-          }
-          background.SelectObject(previous);
-          return true;
-        };
-        dlg.DoModal();
-        platform::SetDpiSetting(0);
-        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
-        ResetProgramToLoadState();
+  ForEachLanguageModelAndClass({0, 1, 2}, [&] {
+    LabelRoomWindow dlg;
+    dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
+    std::vector<std::string> faults;
+    dlg.Script = [&] {
+      CDC background;
+      background.CreateCompatibleDC(nullptr);
+      CBitmap* previous = background.SelectObject(&dlg.BackgroundBitmap);
+      for (const RowLabel& label : kRowLabels) {
+        const std::string fault = Fault(background, SpanOf(dlg, label.Id));
+        if (!fault.empty()) faults.push_back(std::string(label.Name) + ": " + fault);
       }
-    }
-  }
+      background.SelectObject(previous);
+      return true;
+    };
+    dlg.DoModal();
+    platform::SetDpiSetting(0);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    ResetProgramToLoadState();
+  });
 }
 
 }  // namespace

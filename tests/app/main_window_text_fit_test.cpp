@@ -82,43 +82,33 @@ TEST_F(MainWindowTextFit, EveryDelayFitsEachDelayBoxInBothUnitsForEachModelAtEve
       delays.push_back(text);
     }
   }
-  for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
-    for (const int model : {0, 3, 2}) {
-      for (const int dpi : {96, 120, 144, 168, 192}) {
-        SCOPED_TRACE("model " + std::to_string(model) + " at " + std::to_string(dpi) + " DPI in " +
-                     std::to_string(language));
-        platform::SetDpiSetting(dpi);
-        UiLanguageId = language;
-        SetThreadUILanguage(language);
-        Model.ModelCode = model;
-        ScriptedMainWindow dlg;
-        dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
-        dlg.ShowStartupDialog = false;
-        std::vector<std::string> cut;
-        dlg.Script = [&] {
-          HWND first = platform::test::FindChild(dlg, DelayEditIds[0]);
-          // The widest of them in the first box's font; every box has that font.
-          const CString* widest = &delays.front();
-          for (const CString& text : delays)
-            if (TextSize(first, text).cx > TextSize(first, *widest).cx) widest = &text;
-          for (const int id : DelayEditIds) {
-            HWND box = platform::test::FindChild(dlg, id);
-            const TextRoom r = MeasureInBox(box, *widest);
-            if (r.Needed <= 0 || r.Needed > r.Room)
-              cut.push_back(std::to_string(id) + ": " + std::to_string(r.Needed) + " px of " +
-                            std::to_string(r.Room));
-            if (::SendMessageW(box, WM_GETFONT, 0, 0) != ::SendMessageW(first, WM_GETFONT, 0, 0))
-              cut.push_back(std::to_string(id) + ": a font of its own");
-          }
-          return true;
-        };
-        dlg.DoModal();
-        platform::SetDpiSetting(0);
-        EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
-        ResetProgramToLoadState();
+  ForEachLanguageModelAndClass({0, 3, 2}, [&] {
+    ScriptedMainWindow dlg;
+    dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
+    dlg.ShowStartupDialog = false;
+    std::vector<std::string> cut;
+    dlg.Script = [&] {
+      HWND first = platform::test::FindChild(dlg, DelayEditIds[0]);
+      // The widest of them in the first box's font; every box has that font.
+      const CString* widest = &delays.front();
+      for (const CString& text : delays)
+        if (TextSize(first, text).cx > TextSize(first, *widest).cx) widest = &text;
+      for (const int id : DelayEditIds) {
+        HWND box = platform::test::FindChild(dlg, id);
+        const TextRoom r = MeasureInBox(box, *widest);
+        if (r.Needed <= 0 || r.Needed > r.Room)
+          cut.push_back(std::to_string(id) + ": " + std::to_string(r.Needed) + " px of " +
+                        std::to_string(r.Room));
+        if (::SendMessageW(box, WM_GETFONT, 0, 0) != ::SendMessageW(first, WM_GETFONT, 0, 0))
+          cut.push_back(std::to_string(id) + ": a font of its own");
       }
-    }
-  }
+      return true;
+    };
+    dlg.DoModal();
+    platform::SetDpiSetting(0);
+    EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+    ResetProgramToLoadState();
+  });
 }
 
 }  // namespace
