@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build-tsan}
 targets=(platform_core_test platform_gfx_test platform_gfx_window_test platform_ui_test platform_io_test
-  x11_display_xvfb_test x11_window_xvfb_test)
+  x11_display_xvfb_test x11_window_xvfb_test x11_window_manager_xvfb_test)
 
 source scripts/ccache_launcher.sh
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
@@ -17,5 +17,5 @@ if [ "${1:-}" = "--build" ]; then
 fi
 # Each test is a program of its own: the sanitizer's wait at exit for threads still running (a
 # second by default) is cut to 50 ms.
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:atexit_sleep_ms=50${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:atexit_sleep_ms=50:suppressions=$(pwd)/tests/platform/tsan_suppressions.txt${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 ctest --test-dir "$build_dir" --no-tests=error --output-on-failure --parallel "${TEST_JOBS:-$(nproc)}" --timeout 600
