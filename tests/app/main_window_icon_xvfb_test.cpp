@@ -1,6 +1,7 @@
 // The main window under Xvfb takes the application's icon: icon 128 is its big and its small icon
 // and the answer to WM_QUERYDRAGICON, and the X server holds it in the window's _NET_WM_ICON, as
 // xprop, the desktop's own reader, shows it, beside the window's names, class, type and process.
+#include "command_output.h"
 #include "main_window_fixture.h"
 #include "platform/cstring.h"
 #include "platform/display.h"
@@ -21,17 +22,6 @@
 
 namespace main_window_test {
 namespace {
-
-// What a command prints on its standard output.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
 
 // xprop's lines other than the icon's pixels.
 std::string Names(const std::string& properties) {
@@ -67,12 +57,14 @@ TEST_F(MainWindowIconXvfb, TheWindowShowsIcon128ToTheDesktop) {
     dlg.GetWindowRect(&window);
     // The X window under a point of the main window, as the pointer finds it.
     const std::string display = "DISPLAY=" + server->Name() + " ";
-    const std::string location = Output(display + "xdotool mousemove " + std::to_string(window.left + 300) +
-                                        " " + std::to_string(window.top + 300) + " getmouselocation --shell");
+    const std::string location =
+        CommandOutput(display + "xdotool mousemove " + std::to_string(window.left + 300) + " " +
+                      std::to_string(window.top + 300) + " getmouselocation --shell");
     const size_t at = location.find("WINDOW=");
     if (at == std::string::npos) return true;
-    properties = Output(display + "xprop -id " + location.substr(at + 7, location.find('\n', at) - at - 7) +
-                        " _NET_WM_ICON WM_NAME _NET_WM_NAME WM_CLASS _NET_WM_WINDOW_TYPE _NET_WM_PID");
+    properties =
+        CommandOutput(display + "xprop -id " + location.substr(at + 7, location.find('\n', at) - at - 7) +
+                      " _NET_WM_ICON WM_NAME _NET_WM_NAME WM_CLASS _NET_WM_WINDOW_TYPE _NET_WM_PID");
     return true;
   };
   dlg.DoModal();

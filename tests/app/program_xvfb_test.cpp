@@ -1,6 +1,7 @@
 // The program itself (app/veltra) on a private X server against the simulated device: its main
 // window names itself to the desktop, and when the X server dies the program ends as an X client
 // does, through its own closing path, which closes the device's connection between frames.
+#include "command_output.h"
 #include "dspsim/device_state.h"
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
@@ -22,17 +23,6 @@
 #include "xvfb_server.h"
 
 namespace {
-
-// What a command prints on its standard output.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
 
 // A 32-bit property of one item (0 when the window has none).
 unsigned long Cardinal(Display* probe, Window w, const char* name, Atom type) {
@@ -118,8 +108,8 @@ TEST_F(ProgramXvfb, TheMainWindowNamesItselfToTheDesktop) {
   const Window main = StartProgram(program);
   ASSERT_NE(main, 0u);
   const std::string properties =
-      Output("DISPLAY=" + Server.Name() + " xprop -id " + std::to_string(main) +
-             " WM_NAME _NET_WM_NAME WM_CLASS _NET_WM_WINDOW_TYPE WM_CLIENT_MACHINE");
+      CommandOutput("DISPLAY=" + Server.Name() + " xprop -id " + std::to_string(main) +
+                    " WM_NAME _NET_WM_NAME WM_CLASS _NET_WM_WINDOW_TYPE WM_CLIENT_MACHINE");
   EXPECT_NE(properties.find("WM_NAME(STRING) = \"Veltra DSP tuner\""), std::string::npos) << properties;
   EXPECT_NE(properties.find("_NET_WM_NAME(UTF8_STRING) = \"Veltra DSP tuner\""), std::string::npos)
       << properties;
