@@ -1,6 +1,7 @@
 // The main window against the simulated device, over TCP on 127.0.0.1 and over the loopback HID
 // bus: it connects, identifies the device, reads its parameters into the model and the controls,
 // and from then on every model edit reaches the device.
+#include "answered_main_window.h"
 #include "dspsim/device_state.h"
 #include "dspsim/fault_script.h"
 #include "dspsim/hid_endpoint.h"
@@ -366,11 +367,7 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
     return above.Open == 1 && !lost && linkUp;
   };
   int watchdogTicksAfterLoss = 0;
-  std::vector<CString> boxes;
-  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-    boxes.push_back(box.Text);
-    return IDOK;
-  });
+  MessageBoxRecorder boxes;
   int syncBefore = 0;
   dlg.BeforeTick = [&](UINT_PTR id) {
     if (id == TIMER_POLL) syncBefore = dlg.CurrentSyncState();
@@ -398,7 +395,7 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   EXPECT_GE(above.Opened, 1);
   EXPECT_EQ(openAtEnd, 0) << "the read's progress window closed";
   EXPECT_EQ(watchdogTicksAfterLoss, 0) << "the lost read's watchdog stopped";
-  EXPECT_EQ(boxes, std::vector<CString>{}) << "no \"Import failed\" for a link that went away";
+  EXPECT_EQ(boxes.Texts(), std::vector<CString>{}) << "no \"Import failed\" for a link that went away";
 }
 
 TEST_P(MainWindowE2e, PaddedLastPacketsAreTakenAndTheReadCompletes) {
@@ -544,12 +541,7 @@ TEST_P(MainWindowE2e, AStalledReadTellsOfLostChangesOnlyWhenAnEditWasMade) {
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(device.Settings());
     WindowsAbove above(dlg);
-    std::vector<CString> boxes;
-    platform::test::SetMessageBoxReply(
-        [&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-          boxes.push_back(box.Text);
-          return IDOK;
-        });
+    MessageBoxRecorder boxes;
     const std::uint32_t connectionsAtStart = LinkConnections.load();
     bool edited = false, cleared = false;
     int statusTicksAfterRead = 0;
@@ -571,7 +563,6 @@ TEST_P(MainWindowE2e, AStalledReadTellsOfLostChangesOnlyWhenAnEditWasMade) {
       return dlg.BlocksDecoded > 0 && statusTicksAfterRead >= 2;
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    platform::test::SetMessageBoxReply({});
     EXPECT_FALSE(dlg.TimedOut);
     EXPECT_TRUE(cleared);
     EXPECT_EQ(dlg.BlocksDecoded, 1);
@@ -579,7 +570,7 @@ TEST_P(MainWindowE2e, AStalledReadTellsOfLostChangesOnlyWhenAnEditWasMade) {
     // Over USB the first read was given up: that read did fail.
     if (overUsb) expected.push_back(L"Import failed");
     if (edit) expected.push_back(kChangesLostNotice);
-    EXPECT_EQ(boxes, expected);
+    EXPECT_EQ(boxes.Texts(), expected);
     EXPECT_EQ(Model.BandGains[kEditOutput][kEditBand], kGainCodeFlat) << "the device's value, read";
     EXPECT_EQ(Model.MasterVolume, 10);
   }
@@ -593,11 +584,7 @@ TEST_P(MainWindowE2e, AReadTheDevicePausesAndThenCompletesIsNotToldFailed) {
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.Settings());
   WindowsAbove above(dlg);
-  std::vector<CString> boxes;
-  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-    boxes.push_back(box.Text);
-    return IDOK;
-  });
+  MessageBoxRecorder boxes;
   const std::uint32_t connectionsAtStart = LinkConnections.load();
   bool resumed = false;
   int statusTicksAfterRead = 0;
@@ -614,10 +601,9 @@ TEST_P(MainWindowE2e, AReadTheDevicePausesAndThenCompletesIsNotToldFailed) {
     return dlg.BlocksDecoded > 0 && statusTicksAfterRead >= 2;
   };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  platform::test::SetMessageBoxReply({});
   EXPECT_FALSE(dlg.TimedOut);
   EXPECT_TRUE(resumed);
-  EXPECT_EQ(boxes, std::vector<CString>{});
+  EXPECT_EQ(boxes.Texts(), std::vector<CString>{});
   EXPECT_EQ(dlg.BlocksDecoded, 1);
   EXPECT_EQ(Model.MasterVolume, 10);
 }
@@ -631,11 +617,7 @@ TEST_F(MainWindowRead, AReadOnANewConnectionHasItsWholePatienceAfterTheLastOneWe
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(device.Settings());
   WindowsAbove above(dlg);
-  std::vector<CString> boxes;
-  platform::test::SetMessageBoxReply([&](const platform::test::MessageBoxRequest& box) -> std::optional<int> {
-    boxes.push_back(box.Text);
-    return IDOK;
-  });
+  MessageBoxRecorder boxes;
   const std::uint32_t connectionsAtStart = LinkConnections.load();
   enum class Stage { kFirstRead, kSecondRead, kResumed } stage = Stage::kFirstRead;
   int ticksOfSecondRead = 0;
@@ -656,10 +638,9 @@ TEST_F(MainWindowRead, AReadOnANewConnectionHasItsWholePatienceAfterTheLastOneWe
     return dlg.BlocksDecoded > 0 && above.Open == 0;
   };
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  platform::test::SetMessageBoxReply({});
   EXPECT_FALSE(dlg.TimedOut);
   EXPECT_EQ(stage, Stage::kResumed);
-  EXPECT_EQ(boxes, std::vector<CString>{});
+  EXPECT_EQ(boxes.Texts(), std::vector<CString>{});
   EXPECT_EQ(Model.MasterVolume, 10);
 }
 
