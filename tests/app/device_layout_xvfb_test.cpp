@@ -94,18 +94,31 @@ constexpr UINT kConnectedText = 184;
 constexpr int kClickedOutput = 2;
 constexpr int kClickedInput = 6;
 
-using DeviceLayoutXvfb = MainWindowTest;
+// The real-window tests of this file: the program's display is a private server of the run's DPI,
+// tall enough for the Ten window at class 4, which grows down from where its template placed it,
+// with a connection of the test's own that looks at the screen.
+class DeviceLayoutXvfb : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
+    ASSERT_TRUE(UseXvfbDisplay({2560, 1800, Dpi}, Server));
+    Probe = XOpenDisplay(Server->Name().c_str());
+    ASSERT_NE(Probe, nullptr);
+    std::filesystem::create_directories("snapshots");
+  }
+  void TearDown() override {
+    if (Probe) XCloseDisplay(Probe);
+    platform::SetDisplay(nullptr);
+    MainWindowTest::TearDown();
+  }
+
+  const int Dpi = XvfbTestDpi();
+  XvfbServer* Server = nullptr;
+  Display* Probe = nullptr;
+};
 
 TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickReachesTheDevice) {
-  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  const int dpi = XvfbTestDpi();
-  XvfbServer* server = nullptr;
-  // Tall enough for the Ten window at class 4, which grows down from where the template placed it.
-  ASSERT_TRUE(UseXvfbDisplay({2560, 1800, dpi}, server));
-  Display* probe = XOpenDisplay(server->Name().c_str());
-  ASSERT_NE(probe, nullptr);
-  std::filesystem::create_directories("snapshots");
-
   for (const ModelCase& m : kModels) {
     SCOPED_TRACE(m.Name);
     ResetProgramToLoadState();
@@ -133,22 +146,22 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
       if (dlg.BlocksDecoded == 0 || above.Open != 0) return false;
       if (waits++ < 10) {
         platform::FlushDisplay();
-        XSync(probe, False);
+        XSync(Probe, False);
         return false;
       }
       if (!shot) {
         modelSeen = Model.ModelCode.load();
         dlg.GetWindowRect(&window);
-        geometry = TopLevelAt(probe, window.left, window.top);
+        geometry = TopLevelAt(Probe, window.left, window.top);
         const std::string path = "snapshots/device_layout_" + std::string(m.Name) + "_" +
-                                 std::to_string(dpi) + "dpi_" + std::to_string(UiLanguageId) + ".png";
-        shot = SaveScreenPng(probe, window, path);
+                                 std::to_string(Dpi) + "dpi_" + std::to_string(UiLanguageId) + ".png";
+        shot = SaveScreenPng(Probe, window, path);
         if (!clicks) return true;
         RECT cell;
         ::GetWindowRect(platform::test::FindChild(dlg, MixButtonIds[kClickedOutput][kClickedInput]), &cell);
         const std::string at =
             std::to_string((cell.left + cell.right) / 2) + " " + std::to_string((cell.top + cell.bottom) / 2);
-        click = std::make_unique<XdoTool>(server->Name(), "mousemove " + at + " sleep 0.2 click 1");
+        click = std::make_unique<XdoTool>(Server->Name(), "mousemove " + at + " sleep 0.2 click 1");
         return false;
       }
       const bool routed = (device.State().Block[static_cast<std::size_t>(maskByte)] & bit) != 0;
@@ -158,7 +171,7 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
     EXPECT_FALSE(dlg.TimedOut);
     EXPECT_TRUE(shot);
     EXPECT_EQ(modelSeen, m.Model) << "the model of the device ID text";
-    const SIZE want = dpi >= 188 ? m.Class4 : m.Class0;
+    const SIZE want = Dpi >= 188 ? m.Class4 : m.Class0;
     EXPECT_EQ(window.right - window.left, want.cx);
     EXPECT_EQ(window.bottom - window.top, want.cy);
     ASSERT_TRUE(geometry.Found) << "no X window at the main window's place";
@@ -175,8 +188,6 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
           << "the clicked cell's bit on the device";
     }
   }
-  XCloseDisplay(probe);
-  platform::SetDisplay(nullptr);
 }
 
 // A six-output device over TCP, then a twelve-output one at its address, in the real window: the
@@ -184,13 +195,6 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
 // background's size, CH12's select button clicked by xdotool selects CH12, and the window is saved
 // as a screenshot.
 TEST_F(DeviceLayoutXvfb, ATwelveOutputDeviceAfterASixOutputOneLaysTheWindowOutForTwelve) {
-  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  const int dpi = XvfbTestDpi();
-  XvfbServer* server = nullptr;
-  ASSERT_TRUE(UseXvfbDisplay({2560, 1800, dpi}, server));
-  Display* probe = XOpenDisplay(server->Name().c_str());
-  ASSERT_NE(probe, nullptr);
-  std::filesystem::create_directories("snapshots");
   UiLanguageId = XvfbTestLanguage();
   SetThreadUILanguage(UiLanguageId);
   auto six = std::make_unique<SimulatedDevice>(SimulatedDevice::Link::kTcp,
@@ -210,7 +214,7 @@ TEST_F(DeviceLayoutXvfb, ATwelveOutputDeviceAfterASixOutputOneLaysTheWindowOutFo
   bool shot = false;
   const auto move = [&](HWND control, POINT client, const char* then) {
     const POINT at = platform::test::ClientPointOnScreen(control, client);
-    input = std::make_unique<XdoTool>(server->Name(), "mousemove " + std::to_string(at.x) + " " +
+    input = std::make_unique<XdoTool>(Server->Name(), "mousemove " + std::to_string(at.x) + " " +
                                                           std::to_string(at.y) + " sleep 0.2" + then);
   };
   dlg.Script = [&] {
@@ -238,11 +242,11 @@ TEST_F(DeviceLayoutXvfb, ATwelveOutputDeviceAfterASixOutputOneLaysTheWindowOutFo
         hoveredAfter = dlg.CurveView.m_nHoverBand;
         dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         platform::FlushDisplay();
-        XSync(probe, False);
+        XSync(Probe, False);
         dlg.GetWindowRect(&window);
-        geometry = TopLevelAt(probe, window.left, window.top);
-        shot = SaveScreenPng(probe, window,
-                             "snapshots/model_change_six_then_twelve_" + std::to_string(dpi) + "dpi_" +
+        geometry = TopLevelAt(Probe, window.left, window.top);
+        shot = SaveScreenPng(Probe, window,
+                             "snapshots/model_change_six_then_twelve_" + std::to_string(Dpi) + "dpi_" +
                                  std::to_string(UiLanguageId) + ".png");
         move(platform::test::FindChild(dlg, ChannelSelectIds[11]), POINT{10, 10}, " click 1");
         stage = Stage::kClicked;
@@ -261,14 +265,12 @@ TEST_F(DeviceLayoutXvfb, ATwelveOutputDeviceAfterASixOutputOneLaysTheWindowOutFo
   EXPECT_EQ(hoveredBefore, kBand1600) << "the pointer hovered the band";
   EXPECT_EQ(hoveredAfter, -1) << "no readout of it after the twelve-output device's read";
   EXPECT_TRUE(shot);
-  const SIZE want = dpi >= 188 ? SIZE{2347, 1450} : SIZE{1264, 702};
+  const SIZE want = Dpi >= 188 ? SIZE{2347, 1450} : SIZE{1264, 702};
   EXPECT_EQ(window.right - window.left, want.cx);
   EXPECT_EQ(window.bottom - window.top, want.cy);
   EXPECT_TRUE(geometry.Found);
   EXPECT_EQ(geometry.Height, want.cy) << "the X window of the twelve-output background";
   EXPECT_EQ(selected, 11) << "CH12 is reached by a click";
-  XCloseDisplay(probe);
-  platform::SetDisplay(nullptr);
 }
 
 // The pixels of the screen's rectangle that are near white: the text of a lit label is drawn
@@ -290,11 +292,6 @@ int BrightPixelsOnScreen(Display* probe, const RECT& r) {
 }
 
 TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNamesAndLightsItsInputs) {
-  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  XvfbServer* server = nullptr;
-  ASSERT_TRUE(UseXvfbDisplay({2560, 1800, XvfbTestDpi()}, server));
-  Display* probe = XOpenDisplay(server->Name().c_str());
-  ASSERT_NE(probe, nullptr);
   UiLanguageId = XvfbTestLanguage();
   SetThreadUILanguage(UiLanguageId);
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD2-DSP12", "V1.00"));
@@ -315,15 +312,15 @@ TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNa
       ::GetWindowRect(platform::test::FindChild(dlg, MixLabelIds[0][kBtLeftInput]), &usbLeft);
       ::GetWindowRect(platform::test::FindChild(dlg, MixLabelIds[0][0]), &highLevel1);
       platform::FlushDisplay();
-      XSync(probe, False);
-      usbLeftBefore = BrightPixelsOnScreen(probe, usbLeft);
-      highLevel1Before = BrightPixelsOnScreen(probe, highLevel1);
+      XSync(Probe, False);
+      usbLeftBefore = BrightPixelsOnScreen(Probe, usbLeft);
+      highLevel1Before = BrightPixelsOnScreen(Probe, highLevel1);
       // The combo's list opens under it; USB is its fifth and last item.
       RECT combo;
       ::GetWindowRect(platform::test::FindChild(dlg, kSourceComboId), &combo);
       const std::string at = std::to_string((combo.left + combo.right) / 2) + " " +
                              std::to_string((combo.top + combo.bottom) / 2);
-      pick = std::make_unique<XdoTool>(server->Name(),
+      pick = std::make_unique<XdoTool>(Server->Name(),
                                        "mousemove " + at +
                                            " sleep 0.3 click 1 sleep 0.5 key Down sleep 0.1 key Down "
                                            "sleep 0.1 key Down sleep 0.1 key Down sleep 0.1 key Return");
@@ -334,9 +331,9 @@ TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNa
       return false;
     if (waits++ < 25) return false;
     platform::FlushDisplay();
-    XSync(probe, False);
-    usbLeftAfter = BrightPixelsOnScreen(probe, usbLeft);
-    highLevel1After = BrightPixelsOnScreen(probe, highLevel1);
+    XSync(Probe, False);
+    usbLeftAfter = BrightPixelsOnScreen(Probe, usbLeft);
+    highLevel1After = BrightPixelsOnScreen(Probe, highLevel1);
     leftName = platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[0][kBtLeftInput]));
     rightName = platform::test::WindowText(platform::test::FindChild(dlg, MixLabelIds[5][kBtRightInput]));
     return true;
@@ -353,8 +350,6 @@ TEST_F(DeviceLayoutXvfb, TheSourcePickedInItsComboReachesTheDeviceAndTheMatrixNa
   // 4): the count of bright pixels is compared for each label before and after.
   EXPECT_GT(usbLeftAfter, usbLeftBefore) << "USB-L is lit on the screen, the Bluetooth label was dim";
   EXPECT_LT(highLevel1After, highLevel1Before) << "Hi.1 is dim on the screen, it was lit";
-  XCloseDisplay(probe);
-  platform::SetDisplay(nullptr);
 }
 
 // A box's text is whole when its ink stands centred in the box, clear of both sides: a text too wide
@@ -384,13 +379,6 @@ std::string DelayTextCut(Display* probe, HWND box) {
 // A twelve-output device whose delays run up to the longest, shown in centimetres: every delay
 // box of the real window shows its whole text, and the window is saved as a screenshot.
 TEST_F(DeviceLayoutXvfb, EveryDelayOfATwelveOutputDeviceShowsWholeInCentimetres) {
-  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  const int dpi = XvfbTestDpi();
-  XvfbServer* server = nullptr;
-  ASSERT_TRUE(UseXvfbDisplay({2560, 1800, dpi}, server));
-  Display* probe = XOpenDisplay(server->Name().c_str());
-  ASSERT_NE(probe, nullptr);
-  std::filesystem::create_directories("snapshots");
   UiLanguageId = XvfbTestLanguage();
   SetThreadUILanguage(UiLanguageId);
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
@@ -429,25 +417,25 @@ TEST_F(DeviceLayoutXvfb, EveryDelayOfATwelveOutputDeviceShowsWholeInCentimetres)
       RECT unit;
       ::GetWindowRect(platform::test::FindChild(dlg, DelayUnitIds[0]), &unit);
       click = std::make_unique<XdoTool>(
-          server->Name(), "mousemove " + std::to_string((unit.left + unit.right) / 2) + " " +
+          Server->Name(), "mousemove " + std::to_string((unit.left + unit.right) / 2) + " " +
                               std::to_string((unit.top + unit.bottom) / 2) + " sleep 0.2 click 1");
       return false;
     }
     if (!click->Done() || !showsCentimetres()) return false;
     if (waits++ < 10) {
       platform::FlushDisplay();
-      XSync(probe, False);
+      XSync(Probe, False);
       return false;
     }
     for (int k = 0; k < kOutputCount; ++k) {
-      const std::string fault = DelayTextCut(probe, platform::test::FindChild(dlg, DelayEditIds[k]));
+      const std::string fault = DelayTextCut(Probe, platform::test::FindChild(dlg, DelayEditIds[k]));
       if (!fault.empty()) cut.push_back("CH" + std::to_string(k + 1) + ": " + fault);
     }
     longest = platform::test::WindowText(platform::test::FindChild(dlg, DelayEditIds[kOutputCount - 1]));
     RECT window;
     dlg.GetWindowRect(&window);
-    shot = SaveScreenPng(probe, window,
-                         "snapshots/delays_in_centimetres_twelve_" + std::to_string(dpi) + "dpi_" +
+    shot = SaveScreenPng(Probe, window,
+                         "snapshots/delays_in_centimetres_twelve_" + std::to_string(Dpi) + "dpi_" +
                              std::to_string(UiLanguageId) + ".png");
     return true;
   };
@@ -460,8 +448,6 @@ TEST_F(DeviceLayoutXvfb, EveryDelayOfATwelveOutputDeviceShowsWholeInCentimetres)
   EXPECT_EQ(longest, L"424.286");
   EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
   EXPECT_TRUE(shot);
-  XCloseDisplay(probe);
-  platform::SetDisplay(nullptr);
 }
 
 }  // namespace
