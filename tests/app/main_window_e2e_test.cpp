@@ -10,6 +10,7 @@
 #include "held_clock.h"
 #include "link/device_commands.h"
 #include "link/firmware.h"
+#include "link/link_presence.h"
 #include "link/link_rings.h"
 #include "link/link_state.h"
 #include "link/reply_dispatch.h"
@@ -197,11 +198,11 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   EXPECT_EQ(*editSentAtTick, 1) << "the edited chunk went out with the first upload tick";
 }
 
-// An edit made while the device was away does not reach it: the device's settings are read back
-// and the user is told. A reconnection with nothing left unsent tells nothing.
+// An edit the link went down before sending does not reach the device: the device's settings are
+// read back and the user is told. A reconnection with nothing left unsent tells nothing.
 TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadFillsTheImages) {
   for (const bool editWhileDown : {true, false}) {
-    SCOPED_TRACE(editWhileDown ? "an edit while the device was away" : "nothing changed meanwhile");
+    SCOPED_TRACE(editWhileDown ? "an edit the link went down before sending" : "nothing changed meanwhile");
     ResetProgramToLoadState();
     SimulatedDevice device(SimulatedDevice::Link::kTcp, TunedDevice());
     ScriptedMainWindow dlg;
@@ -218,6 +219,7 @@ TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadF
     int uploadTicksDuringARead = 0;
     bool dropped = false;
     bool editedWhileDown = false;
+    bool pollSawTheLinkDown = false;
     const int editOffset = OutputFieldsOf(3).Gains + 2 * 3;
     dlg.AfterTick = [&](UINT_PTR id) {
       if (id == TIMER_DIFF_SYNC && IsImageReadInProgress()) ++uploadTicksDuringARead;
@@ -230,10 +232,13 @@ TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadF
         close.Command = 0x01;
         device.Simulator().AddFault(close);
         dropped = true;
-      }
-      if (editWhileDown && dropped && !editedWhileDown && LinkClient.GetTcpState() == TcpClient::kNone) {
-        Model.BandGains[3][3] = 55;
-        editedWhileDown = true;
+        // Made now, and held back from the upload (a machine too busy to come to it) until the
+        // program has seen the link go: however late the script runs, the edit is one the link
+        // went down before sending.
+        if (editWhileDown) {
+          Model.BandGains[3][3] = 55;
+          editedWhileDown = true;
+        }
       }
       if (dlg.BlocksDecoded < 2) return false;
       if (!editWhileDown) {
@@ -246,6 +251,10 @@ TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadF
     };
     dlg.BeforeTick = [&](UINT_PTR id) {
       if (id == TIMER_STATUS && dlg.BlocksDecoded == 2 && above.Open == 0) ++statusTicksAfterRead;
+      if (id == TIMER_POLL && dropped && !LinkUp()) pollSawTheLinkDown = true;
+    };
+    dlg.HoldsTick = [&](UINT_PTR id) {
+      return id == TIMER_DIFF_SYNC && editedWhileDown && !pollSawTheLinkDown;
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     platform::test::SetMessageBoxReply({});
@@ -623,6 +632,16 @@ TEST_F(MainWindowRead, AReadOnANewConnectionHasItsWholePatienceAfterTheLastOneWe
   int ticksOfSecondRead = 0;
   dlg.AfterTick = [&](UINT_PTR id) {
     if (id == TIMER_READ_WATCHDOG && stage == Stage::kSecondRead) ++ticksOfSecondRead;
+  };
+  // The connection is dropped after ten unanswered polls, counted on the poll timer; the first
+  // read is given up on the watchdog's. On a busy machine the fast poll timer falls behind the
+  // watchdog, so the first read's watchdog waits there (as on a machine too busy to come to it)
+  // until its connection has gone: it has used most of its patience, which the next read must
+  // not inherit.
+  constexpr int kFirstReadPatienceUsed = 35;
+  dlg.HoldsTick = [&](UINT_PTR id) {
+    return id == TIMER_READ_WATCHDOG && stage == Stage::kFirstRead &&
+           ReadRetryTicks.load() >= kFirstReadPatienceUsed;
   };
   dlg.Script = [&] {
     if (stage == Stage::kFirstRead && LinkConnections.load() > connectionsAtStart + 1) {

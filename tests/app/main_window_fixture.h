@@ -14,6 +14,7 @@
 #include "platform/thread_language.h"
 #include "presets/alert_box.h"
 #include "test_patience.h"
+#include "test_support/cstring_printer.h"
 #include "test_support/test_seams.h"
 #include "test_support/ui_test_replies.h"
 #include "ui/program_globals.h"

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/edit.h"
 #include "platform/winuser.h"
+#include "test_support/cstring_printer.h"
 #include "test_support/test_seams.h"
 #include "ui/window_messages.h"
 
@@ -145,16 +146,3 @@ class BoxTest : public ::testing::Test {
 };
 
 }  // namespace edits_test
-
-// Shows a text in a failure message.
-inline void PrintTo(const CString& text, std::ostream* out) {
-  *out << '"';
-  for (wchar_t c : text.Str()) {
-    if (c < 0x80) {
-      *out << static_cast<char>(c);
-    } else {
-      *out << "\\u" << std::hex << static_cast<unsigned>(c) << std::dec;
-    }
-  }
-  *out << '"';
-}

@@ -13,6 +13,7 @@
 #include "platform/ui_controls.h"
 #include "resources/resource_ids.h"
 #include "routing/dialogchinputvol.h"
+#include "test_support/cstring_printer.h"
 #include "test_support/test_seams.h"
 #include "ui/control_places.h"
 #include "ui/dpi.h"
@@ -144,16 +145,3 @@ class MixDialogTest : public ::testing::Test {
 };
 
 }  // namespace mix_dialog_test
-
-// Shows a text in a failure message.
-inline void PrintTo(const CString& text, std::ostream* out) {
-  *out << '"';
-  for (wchar_t c : text.Str()) {
-    if (c < 0x80) {
-      *out << static_cast<char>(c);
-    } else {
-      *out << "\\u" << std::hex << static_cast<unsigned>(c) << std::dec;
-    }
-  }
-  *out << '"';
-}
