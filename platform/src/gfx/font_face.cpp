@@ -1,6 +1,8 @@
 // Resolution of logical fonts: face-name mapping, fontconfig matching, FreeType metrics.
 #include "font_face.h"
 
+#include "text_run_cache.h"
+
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -130,10 +132,6 @@ FontKey KeyOf(const LOGFONTW& lf) {
   return key;
 }
 
-// The texts a font keeps set (FontFace::Layout); a window shows a few hundred, and the numbers
-// it shows change, so the runs are let go once there are many more.
-constexpr std::size_t kMostRunsKept = 4096;
-
 // The fonts resolved so far; a program makes a few dozen, and the table is emptied should one
 // ever make many more (the fonts in use keep theirs).
 constexpr std::size_t kMostFontsKept = 512;
@@ -196,16 +194,15 @@ std::shared_ptr<const FontFace> FontFace::Resolve(const LOGFONTW& lf) {
 }
 
 FontFace::~FontFace() {
+  TextRunCache::Shared().Forget(this);
   cairo_scaled_font_destroy(Scaled);
   cairo_font_options_destroy(Options);
   cairo_font_face_destroy(Face);
 }
 
 std::shared_ptr<const FontFace::Run> FontFace::Layout(const std::string& utf8) const {
-  {
-    std::lock_guard<std::mutex> hold(RunLock);
-    if (auto found = Runs.find(utf8); found != Runs.end()) return found->second;
-  }
+  TextRunCache& cache = TextRunCache::Shared();
+  if (std::shared_ptr<const Run> kept = cache.Find(this, utf8)) return kept;
   // The glyphs as cairo sets the text from (0, 0), and its extents as cairo measures them.
   auto run = std::make_shared<Run>();
   cairo_glyph_t* glyphs = nullptr;
@@ -224,9 +221,7 @@ std::shared_ptr<const FontFace::Run> FontFace::Layout(const std::string& utf8) c
     }
   }
   cairo_glyph_free(glyphs);
-  std::lock_guard<std::mutex> hold(RunLock);
-  if (Runs.size() >= kMostRunsKept) Runs.clear();
-  Runs.emplace(utf8, run);
+  cache.Keep(this, utf8, run);
   return run;
 }
 

@@ -7,9 +7,7 @@
 #include <cairo.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/font.h"
@@ -34,8 +32,8 @@ class FontFace {
   bool StrikeOut() const { return HasStrikeOut; }
 
   // How UTF-8 text is set in this font: each glyph with its advance to the next, and the text's
-  // advance width in whole pixels. Worked out at a text's first use and kept: labels draw and
-  // measure the same texts at every paint.
+  // advance width in whole pixels. Worked out at a text's first use and kept a while
+  // (TextRunCache): labels draw and measure the same texts at every paint.
   struct Run {
     struct Glyph {
       unsigned long Index = 0;
@@ -62,8 +60,6 @@ class FontFace {
   int AverageWidthPixels = 0;
   bool HasUnderline = false;
   bool HasStrikeOut = false;
-  mutable std::mutex RunLock;
-  mutable std::unordered_map<std::string, std::shared_ptr<const Run>> Runs;
 };
 
 // The fontconfig families tried, in order, for a face name of the program.

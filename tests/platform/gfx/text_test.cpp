@@ -1,10 +1,12 @@
 // GDI text: cell placement, alignment, extents, background modes and the CJK faces.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "pixel_fixture.h"
+#include "test_support/test_seams.h"
 
 namespace {
 
@@ -311,3 +313,36 @@ TEST(TextRuns, EachFontSetsATextInItsOwnGlyphsEveryTime) {
 }
 
 }  // namespace
+
+// However many texts are set, the runs kept stop growing, while a text in steady use is still
+// served from them: a window's numbers change at every edit, its labels stay.
+TEST(TextRuns, StayBoundedWhileATextInUseStaysKept) {
+  PixelCanvas canvas(40, 20, kGround);
+  HFONT font = Font(16);
+  SelectObject(canvas.Dc(), font);
+  const std::wstring label = L"增益 Gain";
+  SIZE labelSize{};
+  GetTextExtentPoint32W(canvas.Dc(), label.c_str(), -1, &labelSize);
+  const std::size_t setBefore = platform::test::TextRunsSet();
+  constexpr int kNumbers = 10000;
+  std::size_t keptHalfway = 0;
+  for (int i = 0; i < kNumbers; ++i) {
+    const std::wstring number = std::to_wstring(i) + L" Hz";
+    SIZE size{};
+    GetTextExtentPoint32W(canvas.Dc(), number.c_str(), -1, &size);
+    GetTextExtentPoint32W(canvas.Dc(), label.c_str(), -1, &size);
+    ASSERT_EQ(size.cx, labelSize.cx);
+    if (i == kNumbers / 2) keptHalfway = platform::test::TextRunsKept();
+  }
+  const std::size_t kept = platform::test::TextRunsKept();
+  EXPECT_EQ(platform::test::TextRunsSet() - setBefore, std::size_t{kNumbers})
+      << "each number is set once, the label never again";
+  EXPECT_EQ(kept, keptHalfway) << "the runs kept reached their bound before half the numbers";
+  EXPECT_LT(kept, std::size_t{kNumbers / 4});
+  SIZE first{};
+  GetTextExtentPoint32W(canvas.Dc(), L"0 Hz", -1, &first);
+  EXPECT_EQ(platform::test::TextRunsSet() - setBefore, std::size_t{kNumbers + 1})
+      << "the first number, long unused, was let go and is set again";
+  SelectObject(canvas.Dc(), GetStockObject(DEFAULT_GUI_FONT));
+  DeleteObject(font);
+}

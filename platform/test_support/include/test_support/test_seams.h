@@ -12,6 +12,7 @@
 #include "platform/cstring.h"
 #include "platform/winuser.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -70,5 +71,10 @@ HWND TopModalWindow();
 int PaintCount(HWND hwnd);
 // How many images a top-level window has been given, each made or resized to its size.
 int ImagesMade(HWND hwnd);
+
+// The texts the fonts keep set for the next paint (over all fonts), and how many texts have been
+// set and kept since the start: a text served from what is kept adds none.
+std::size_t TextRunsKept();
+std::size_t TextRunsSet();
 
 }  // namespace platform::test
