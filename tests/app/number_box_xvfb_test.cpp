@@ -1,6 +1,7 @@
 // Tests in the real window: the main window on a private Xvfb server against the simulated
 // device over TCP on 127.0.0.1, driven by xdotool as a user would (click a number box, step it
 // with the arrow keys or the wheel, or type over it and press Enter), checked on the device.
+#include "../platform/display/xdotool_runner.h"
 #include "dspsim/simulator.h"
 #include "dspsim/tcp_server.h"
 #include "model/model.h"
@@ -9,11 +10,12 @@
 #include "test_support/control_readers.h"
 #include "xvfb_main_window_test.h"
 
+#include "../platform/display/xdotool_runner.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace main_window_test {
@@ -47,42 +49,61 @@ class NumberBoxXvfb : public XvfbMainWindowTest {
     ASSERT_TRUE(DeviceServer->Start(error)) << error;
   }
   void TearDown() override {
-    if (InputThread.joinable()) InputThread.join();
+    Input.reset();
     DeviceServer.reset();
     MainWindowTest::TearDown();
   }
 
-  // Clicks the middle of the box and then gives the edit's input, from another thread, as the X
-  // server's input.
-  void Drive(ScriptedMainWindow& dlg, const BoxEdit& edit) {
-    if (InputThread.joinable()) InputThread.join();
-    const RECT r = platform::test::WindowRect(platform::test::FindChild(dlg, edit.Id));
-    const std::string xdotool = "DISPLAY=" + Server->Name() + " xdotool ";
-    std::string command = xdotool + "mousemove --sync " + std::to_string((r.left + r.right) / 2) + " " +
-                          std::to_string((r.top + r.bottom) / 2) + " click 1 sleep 0.3";
-    for (const std::string& step : edit.Input) command += " && " + xdotool + step;
-    InputThread = std::thread([command] { EXPECT_EQ(std::system(command.c_str()), 0) << command; });
+  // xdotool's commands, from another thread, as the X server's input.
+  void Send(const std::string& commands) {
+    Input.reset();
+    Input = std::make_unique<XdoTool>(Server->Name(), commands);
   }
 
   // Runs the main window and, once it has read the device and nothing is open above it, the
-  // edits one after another: each when the device holds what the one before gave.
+  // edits one after another: a click in the middle of the box, the edit's input once the click
+  // has given the box the focus (a click the window never got is made again), and the next edit
+  // when the device holds what this one gave.
   void Run(const std::vector<BoxEdit>& edits) {
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(DeviceServer->Port()));
     std::size_t next = 0;
-    bool driving = false;
+    std::size_t commandsSent = 0;
+    enum class Step { kClick, kFocus, kDevice } step = Step::kClick;
     dlg.Script = [&] {
       if (dlg.BlocksDecoded == 0 || platform::test::TopModalWindow() != dlg.GetSafeHwnd()) return false;
-      if (driving && edits[next].Held(DeviceSimulator.State()) == edits[next].Expected) {
-        driving = false;
-        ++next;
-      }
       if (next == edits.size()) return true;
-      if (!driving) {
-        Drive(dlg, edits[next]);
-        driving = true;
+      const BoxEdit& edit = edits[next];
+      const HWND box = platform::test::FindChild(dlg, edit.Id);
+      switch (step) {
+        case Step::kClick: {
+          const RECT r = platform::test::WindowRect(box);
+          Send("mousemove --sync " + std::to_string((r.left + r.right) / 2) + " " +
+               std::to_string((r.top + r.bottom) / 2) + " click 1");
+          step = Step::kFocus;
+          return false;
+        }
+        case Step::kFocus:
+          if (platform::test::Focus() != box) {
+            if (Input->Done()) step = Step::kClick;
+            return false;
+          }
+          commandsSent = 0;
+          step = Step::kDevice;
+          return false;
+        case Step::kDevice:
+          // The input's commands one after another, each once the one before has run.
+          if (Input->Done() && commandsSent < edit.Input.size()) {
+            EXPECT_EQ(Input->ExitCode(), 0);
+            Send(edit.Input[commandsSent++]);
+          }
+          if (commandsSent < edit.Input.size() || edit.Held(DeviceSimulator.State()) != edit.Expected)
+            return false;
+          ++next;
+          step = Step::kClick;
+          return next == edits.size();
       }
-      return false;
+      return true;
     };
     // The main window, as the application object makes it: the boxes reach it so.
     platform::SetMainWnd(&dlg);
@@ -96,7 +117,7 @@ class NumberBoxXvfb : public XvfbMainWindowTest {
 
   dspsim::Simulator DeviceSimulator{dspsim::FactoryState("VD2-DSP12", "V1.00")};
   std::unique_ptr<dspsim::TcpServer> DeviceServer;
-  std::thread InputThread;
+  std::unique_ptr<XdoTool> Input;
 };
 
 auto Word(int offset) {
@@ -151,11 +172,6 @@ TEST_F(NumberBoxXvfb, AWheelNotchOverABandsSliderMovesThatBandAndNotTheFocusedBo
     const RECT r = platform::test::WindowRect(platform::test::FindChild(dlg, id));
     return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
   };
-  const auto xdotool = [&](const std::string& commands) {
-    const std::string line = "DISPLAY=" + Server->Name() + " xdotool " + commands;
-    if (InputThread.joinable()) InputThread.join();
-    InputThread = std::thread([line] { EXPECT_EQ(std::system(line.c_str()), 0) << line; });
-  };
   enum class Step { kClickBox, kTurnWheel, kWaitForDevice } step = Step::kClickBox;
   HWND focusAfter = nullptr, pointedBox = nullptr;
   CString focusedText, pointedText;
@@ -165,13 +181,17 @@ TEST_F(NumberBoxXvfb, AWheelNotchOverABandsSliderMovesThatBandAndNotTheFocusedBo
     const HWND focusedBox = platform::test::FindChild(dlg, kBandGainEditIds[kFocusedBand]);
     switch (step) {
       case Step::kClickBox:
-        xdotool("mousemove --sync " + middle(kBandGainEditIds[kFocusedBand]) + " click 1");
+        Send("mousemove --sync " + middle(kBandGainEditIds[kFocusedBand]) + " click 1");
         step = Step::kTurnWheel;
         return false;
       case Step::kTurnWheel:
-        // The turn waits until the click has given band 20's box the focus.
-        if (platform::test::Focus() != focusedBox) return false;
-        xdotool("mousemove --sync " + middle(kBandSliderIds[kPointedBand]) + " sleep 0.3 click 5");
+        // The turn waits until the click has given band 20's box the focus; a click the window
+        // never got is made again.
+        if (platform::test::Focus() != focusedBox) {
+          if (Input->Done()) step = Step::kClickBox;
+          return false;
+        }
+        Send("mousemove --sync " + middle(kBandSliderIds[kPointedBand]) + " click 5");
         step = Step::kWaitForDevice;
         return false;
       case Step::kWaitForDevice:
