@@ -12,6 +12,7 @@
 #include "model/values.h"
 #include "non_default_state.h"
 #include "platform/display.h"
+#include "platform/paint.h"
 #include "platform/x11_display.h"
 #include "protocol/image_layout.h"
 #include "resources/resource_ids.h"
@@ -26,33 +27,17 @@
 #include <vector>
 
 // Xlib last: its macros would clash with the layer's names.
+#include "../platform/display/screen_png.h"
 #include "../platform/display/xdotool_places.h"
+#include "../platform/display/xdotool_runner.h"
 #include "../platform/display/xvfb_display.h"
 
 namespace main_window_test {
 namespace {
 
-class XdoTool {
- public:
-  XdoTool(const std::string& display, const std::string& commands) {
-    Thread = std::thread([display, commands, this] {
-      status_ = std::system(("DISPLAY=" + display + " " + commands).c_str());
-      Finished = true;
-    });
-  }
-  ~XdoTool() { Thread.join(); }
-  bool Done() const { return Finished; }
-  int status() const { return status_; }
-
- private:
-  std::atomic<bool> Finished{false};
-  std::atomic<int> status_{-1};
-  std::thread Thread;
-};
-
 // Drags from (x, y) by dy in steps, with the button held.
 std::string Drag(POINT from, int dy) {
-  std::string s = "xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
+  std::string s = "mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
                   " sleep 0.2 mousedown 1 sleep 0.1";
   for (int step = 1; step <= 8; ++step)
     s +=
@@ -98,7 +83,7 @@ TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
       box = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[2])));
       dragged = Model.OutputVolumes[2];
       // The drag left the focus in the level box: one dB more with the arrow key.
-      key = std::make_unique<XdoTool>(server->Name(), "xdotool key Down");
+      key = std::make_unique<XdoTool>(server->Name(), "key Down");
       return false;
     }
     if (!key->Done() || Model.OutputVolumes[2] != dragged + 1 || !sent) return false;
@@ -111,7 +96,7 @@ TEST_F(LevelFaderXvfb, AFaderDraggedByItsThumbMovesItsLevelBoxAndTheDeviceGetsTh
   platform::SetMainWnd(nullptr);
   EXPECT_FALSE(dlg.TimedOut);
   ASSERT_NE(drag, nullptr);
-  EXPECT_EQ(drag->status(), 0);
+  EXPECT_EQ(drag->ExitCode(), 0);
   drag.reset();
   key.reset();
   platform::SetDisplay(nullptr);
@@ -138,34 +123,32 @@ void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
   ASSERT_TRUE(tcp.Start(error)) << error;
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(tcp.Port()));
-  std::unique_ptr<XdoTool> shot;
+  Display* probe = XOpenDisplay(server->Name().c_str());
+  ASSERT_NE(probe, nullptr);
+  bool shot = false;
   int settled = 0;
   std::vector<std::wstring> levels;
   std::wstring master;
   std::vector<std::string> cut;
   dlg.Script = [&] {
     if (dlg.BlocksDecoded == 0 || Model.ShownInputSource != 5) return false;
-    // A few ticks for the curve sync and the repaints.
+    // A few ticks for the curve sync and the repaints, each shown on the screen.
+    platform::FlushDisplay();
+    XSync(probe, False);
     if (++settled < 15) return false;
-    if (!shot) {
-      for (int k = 0; k < kOutputCount; ++k)
-        levels.emplace_back(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[k])));
-      master = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, kMasterEditId)));
-      cut = ControlsCutOrOutside(dlg);
-      RECT r;
-      ::GetWindowRect(dlg, &r);
-      const std::string crop = std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
-                               "+" + std::to_string(r.left) + "+" + std::to_string(r.top);
-      shot = std::make_unique<XdoTool>(server->Name(), "import -window root -crop " + crop + " " + path);
-      return false;
-    }
-    return shot->Done();
+    for (int k = 0; k < kOutputCount; ++k)
+      levels.emplace_back(platform::test::WindowText(platform::test::FindChild(dlg, GainEditIds[k])));
+    master = std::wstring(platform::test::WindowText(platform::test::FindChild(dlg, kMasterEditId)));
+    cut = ControlsCutOrOutside(dlg);
+    RECT r;
+    ::GetWindowRect(dlg, &r);
+    shot = SaveScreenPng(probe, r, path);
+    return true;
   };
   dlg.DoModal();
+  XCloseDisplay(probe);
   EXPECT_FALSE(dlg.TimedOut);
-  ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(shot->status(), 0);
-  shot.reset();
+  EXPECT_TRUE(shot) << path;
   platform::SetDisplay(nullptr);
   // What the picture shows: the device's levels, 3 + 4k dB with CH4 at OFF, and the master's.
   std::vector<std::wstring> expected;
@@ -177,8 +160,7 @@ void SaveWindowAfterARead(int dpi, LANGID language, const std::string& path) {
 }
 
 TEST_F(LevelFaderXvfb, ScreenshotsAfterAReadInEnglishAndChineseAtClassesZeroAndFour) {
-  if (!XvfbAndXdotool() || std::system("command -v import >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Xvfb or import is not there";
+  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
   for (const int dpi : {96, 192}) {
     for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
       SCOPED_TRACE(dpi);
