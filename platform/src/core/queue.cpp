@@ -23,6 +23,24 @@ bool IsPointerEvent(const InputEvent& ev) {
 }
 thread_local const MSG* CurrentMsg = nullptr;
 
+// Runs `put` under the queue's lock and, unless it put nothing (returned false), wakes the
+// queue's thread in the same hold: once that thread sees what was put it may end, and its queue
+// goes with it, so the queue is not touched after the lock is let go. The display, which outlives
+// every queue, is woken after.
+template <typename Put>
+bool PutAndWake(ThreadQueue& q, Put&& put) {
+  bool display = false;
+  {
+    std::lock_guard lock(q.Mutex);
+    if (!put()) return false;
+    q.WakePending = true;
+    q.Wake.notify_all();
+    display = q.UsesDisplay;
+  }
+  if (display) GetDisplay().Wake();
+  return true;
+}
+
 void Reply(const std::shared_ptr<SentItem>& item, LRESULT result) {
   ThreadQueue* sender = item->Sender;
   // Woken under the lock: once the sender sees the reply it may end its thread, and its queue
@@ -59,12 +77,12 @@ thread_local QueueHolder Holder;
 LRESULT SendToQueue(ThreadQueue& target, const std::shared_ptr<SentItem>& item) {
   ThreadQueue& me = CurrentQueue();
   item->Sender = &me;
-  {
-    std::lock_guard lock(target.Mutex);
-    if (!target.Alive) return 0;
-    target.Sent.push_back(item);
-  }
-  WakeQueue(target);
+  if (!PutAndWake(target, [&] {
+        if (!target.Alive) return false;
+        target.Sent.push_back(item);
+        return true;
+      }))
+    return 0;
   for (;;) {
     ProcessSentMessages(me);
     std::unique_lock lock(me.Mutex);
@@ -224,12 +242,7 @@ void SetUiQueue(ThreadQueue* queue) {
 }
 
 void WakeQueue(ThreadQueue& q) {
-  {
-    std::lock_guard lock(q.Mutex);
-    q.WakePending = true;
-  }
-  q.Wake.notify_all();
-  if (q.UsesDisplay) GetDisplay().Wake();
+  PutAndWake(q, [] { return true; });
 }
 
 namespace {
@@ -295,24 +308,22 @@ void RunOnQueue(ThreadQueue& target, const std::function<void()>& fn) {
 }
 
 void PostTask(ThreadQueue& target, std::function<void()> fn) {
-  {
-    std::lock_guard lock(target.Mutex);
-    if (!target.Alive) return;
+  PutAndWake(target, [&] {
+    if (!target.Alive) return false;
     PostedItem item;
     item.Task = std::move(fn);
     target.Posted.push_back(std::move(item));
-  }
-  WakeQueue(target);
+    return true;
+  });
 }
 
 void PostInput(ThreadQueue& target, const InputEvent& ev) {
   InputEvent timed = ev;
   if (timed.Time == 0) timed.Time = NowMs();
-  {
-    std::lock_guard lock(target.Mutex);
+  PutAndWake(target, [&] {
     target.Input.push_back(timed);
-  }
-  WakeQueue(target);
+    return true;
+  });
 }
 
 int ProcessSentMessages(ThreadQueue& q, const std::function<bool(const MSG&, LRESULT*)>* answer) {
@@ -607,15 +618,14 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ThreadQueue* target = hwnd ? QueueOf(hwnd) : &CurrentQueue();
   if (!target) return FALSE;
-  {
-    std::lock_guard lock(target->Mutex);
-    if (!target->Alive) return FALSE;
+  const bool posted = PutAndWake(*target, [&] {
+    if (!target->Alive) return false;
     PostedItem item;
     item.Msg = MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(NowMs()), target->Cursor};
     target->Posted.push_back(std::move(item));
-  }
-  WakeQueue(*target);
-  return TRUE;
+    return true;
+  });
+  return posted ? TRUE : FALSE;
 }
 
 void PostQuitMessage(int exitCode) {
@@ -716,8 +726,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   if (!q) return 0;
   const UINT period = std::max(USER_TIMER_MINIMUM, elapseMs);
   const std::uint64_t due = TimerDueAfter(NowMs(), period);
-  {
-    std::lock_guard lock(q->Mutex);
+  PutAndWake(*q, [&] {
     if (!hwnd && id == 0) {
       UINT_PTR next = 0x7FFF;
       for (const Timer& t : q->Timers) next = std::max(next, t.Id);
@@ -732,8 +741,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     } else {
       q->Timers.push_back(Timer{hwnd, id, period, due, proc});
     }
-  }
-  WakeQueue(*q);
+    return true;
+  });
   return hwnd ? (id ? id : 1) : id;
 }
 

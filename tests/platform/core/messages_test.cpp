@@ -222,4 +222,71 @@ TEST_F(MessagesTest, RunOnUiThreadRunsInsideTheLoopTheUiThreadIsIn) {
   EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
+// A window whose thread's message loop ends at the first message its map handles, sent or posted.
+class QuittingWnd : public RecordingWnd {
+ public:
+  std::atomic<int> Handled{0};
+
+ protected:
+  afx_msg LRESULT OnAsk(WPARAM w, LPARAM) {
+    Quit();
+    return static_cast<LRESULT>(w * 2);
+  }
+  afx_msg LRESULT OnNoteMsg(WPARAM, LPARAM) {
+    Quit();
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Quit() {
+    ++Handled;
+    ::PostQuitMessage(0);
+  }
+};
+
+BEGIN_MESSAGE_MAP(QuittingWnd, CWnd)
+ON_MESSAGE(WM_ASK, &QuittingWnd::OnAsk)
+ON_MESSAGE(WM_NOTE, &QuittingWnd::OnNoteMsg)
+END_MESSAGE_MAP()
+
+// A thread whose last window goes at a message it was sent or posted ends at once, and its queue
+// with it, while the thread that sent or posted it may still be on its way out of the call: that
+// call is done with the queue before the queue can go.
+TEST_F(MessagesTest, AThreadMayEndAndItsQueueGoAsSoonAsASentOrPostedMessageReachesIt) {
+  for (const bool sent : {true, false}) {
+    for (int round = 0; round < 50; ++round) {
+      SCOPED_TRACE(testing::Message() << (sent ? "sent" : "posted") << ", round " << round);
+      std::atomic<bool> ready{false};
+      std::atomic<bool> ended{false};
+      std::atomic<HWND> shown{nullptr};
+      std::atomic<int> handled{0};
+      std::thread owner([&] {
+        {
+          QuittingWnd w;
+          if (w.CreateTop(L"short-lived")) shown = w.m_hWnd;
+          ready = true;
+          MSG msg;
+          while (shown && ::GetMessageW(&msg, nullptr, 0, 0)) ::DispatchMessageW(&msg);
+          handled = w.Handled.load();
+          w.DestroyWindow();
+        }
+        ended = true;
+      });
+      // The window's making and going run parts on the UI thread.
+      while (!ready) platform::PumpPending();
+      if (shown) {
+        if (sent)
+          EXPECT_EQ(::SendMessageW(shown, WM_ASK, 3, 0), 6);
+        else
+          EXPECT_TRUE(::PostMessageW(shown, WM_NOTE, 3, 0));
+      }
+      while (!ended) platform::PumpPending();
+      owner.join();
+      ASSERT_NE(shown.load(), nullptr) << "the thread made no window";
+      EXPECT_EQ(handled.load(), 1);
+    }
+  }
+}
+
 }  // namespace
