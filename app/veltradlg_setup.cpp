@@ -25,8 +25,6 @@ namespace {
 
 // Space between the master fader and the connection picture, at 96 DPI.
 constexpr int kUsbPictureGap = 4;
-// Space each side of the source combo's caption, at 96 DPI.
-constexpr int kSourceCaptionGap = 2;
 // The bridge and four-output boxes have the smallest class's drop button in every class.
 constexpr int kBridgeArrowPng = 202;
 constexpr int kMasterThumbOffset = 1;
@@ -337,7 +335,7 @@ void CVeltraDlg::KeepRowLabelsInsideTheirPanels() {
 }
 
 // The template puts the source combo's caption under the master fader: it stands between the
-// fader and the combo, level with the combo, a little clear of both.
+// fader and the combo, level with the combo, a label's margin clear of both.
 void CVeltraDlg::PlaceSourceCaptionBesideItsCombo() {
   CWnd* caption = GetDlgItem(kSourceCaptionId);
   CWnd* combo = GetDlgItem(kSourceComboId);
@@ -348,9 +346,9 @@ void CVeltraDlg::PlaceSourceCaptionBesideItsCombo() {
   combo->GetWindowRect(&field);
   ScreenToClient(&field);
   const CRect fader = MasterSliderRect(look::PictureSize(ScreenPlaces().Master.EndBitmap));
-  const int gap = ScaleDpi(kSourceCaptionGap);
+  const int margin = LabelMargin();
   const int top = (field.top + field.bottom - label.Height()) / 2;
-  PlaceControl(kSourceCaptionId, CRect(fader.right + gap, top, field.left - gap, top + label.Height()));
+  PlaceControl(kSourceCaptionId, CRect(fader.right + margin, top, field.left - margin, top + label.Height()));
 }
 
 void CVeltraDlg::SetMixTitleHeight() {

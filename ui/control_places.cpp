@@ -14,12 +14,14 @@ constexpr int kClassCount = 5;
 
 // Classes 0..4, without the pictures: WithPictures gives each row those of its class. The
 // crossover columns are the template's from class 1 on; at class 0 they are wider than its 75
-// pixels, so that "Butterworth" keeps a readable font beside the drop button.
+// pixels, so that "Butterworth" keeps a readable font beside the drop button. The master fader
+// stands far enough left of the source combo that the combo's caption, "音源:" its longer text,
+// keeps a label's margin to both.
 constexpr DpiPlaces kPlaces[kClassCount] = {
     {.Eq = {42, 30, 32, 258, 274, 293, 312},
      .EqSliders = {.X0 = 40, .Y = 329, .ThumbOffset = 3},
      .LevelSliders = {.ThumbOffset = 2},
-     .Master = {.SliderX = 1110, .SliderY = 37, .BoxX = 1057, .BoxY = 79, .Dy = 38, .BoxWidth = 44},
+     .Master = {.SliderX = 1107, .SliderY = 37, .BoxX = 1057, .BoxY = 79, .Dy = 38, .BoxWidth = 44},
      .BandButtons = {.X0 = 51, .Y = 422, .Pitch = 32},
      .FunctionButtonWidth = 88,
      .WindowButtons = {.MinimizeX = 1158, .CloseX = 1200},
@@ -31,7 +33,7 @@ constexpr DpiPlaces kPlaces[kClassCount] = {
     {.Eq = {56, 34, 36, 332, 355, 378, 402},
      .EqSliders = {.X0 = 53, .Y = 424, .ThumbOffset = 2},
      .LevelSliders = {.ThumbOffset = 2},
-     .Master = {.SliderX = 1266, .SliderY = 52, .BoxX = 1206, .BoxY = 102, .Dy = 48, .BoxWidth = 51},
+     .Master = {.SliderX = 1261, .SliderY = 52, .BoxX = 1206, .BoxY = 102, .Dy = 48, .BoxWidth = 51},
      .BandButtons = {.X0 = 65, .Y = 539, .Pitch = 36},
      .FunctionButtonWidth = 101,
      .WindowButtons = {.MinimizeX = 1326, .CloseX = 1378},
@@ -43,7 +45,7 @@ constexpr DpiPlaces kPlaces[kClassCount] = {
     {.Eq = {57, 44, 46, 406, 434, 464, 490},
      .EqSliders = {.X0 = 54, .Y = 518, .ThumbOffset = 4},
      .LevelSliders = {.ThumbOffset = 2},
-     .Master = {.SliderX = 1588, .SliderY = 62, .BoxX = 1515, .BoxY = 122, .Dy = 56, .BoxWidth = 62},
+     .Master = {.SliderX = 1584, .SliderY = 62, .BoxX = 1515, .BoxY = 122, .Dy = 56, .BoxWidth = 62},
      .BandButtons = {.X0 = 70, .Y = 660, .Pitch = 46},
      .FunctionButtonWidth = 126,
      .WindowButtons = {.MinimizeX = 1660, .CloseX = 1720},
@@ -67,7 +69,7 @@ constexpr DpiPlaces kPlaces[kClassCount] = {
     {.Eq = {86, 57, 59, 536, 571, 609, 647},
      .EqSliders = {.X0 = 84, .Y = 681, .ThumbOffset = 7},
      .LevelSliders = {.ThumbOffset = 4},
-     .Master = {.SliderX = 2062, .SliderY = 78, .BoxX = 1965, .BoxY = 165, .Dy = 75, .BoxWidth = 81},
+     .Master = {.SliderX = 2055, .SliderY = 78, .BoxX = 1965, .BoxY = 165, .Dy = 75, .BoxWidth = 81},
      .BandButtons = {.X0 = 104, .Y = 870, .Pitch = 59},
      .FunctionButtonWidth = 163,
      .WindowButtons = {.MinimizeX = 2150, .CloseX = 2228},
@@ -103,6 +105,10 @@ constexpr int kBoxHeight = 16;
 constexpr int kButtonHeight = 24;
 constexpr int kTopMargin = 4;
 constexpr int kSwitchSide = 12;
+// Room beside a label's text, at 96 DPI, and never less than the least: at 4 pixels two texts
+// side by side read as one.
+constexpr int kLabelMargin = 4;
+constexpr int kLeastLabelMargin = 5;
 
 CRect At(int x, int y, int width, int height) {
   return CRect(x, y, x + width, y + height);
@@ -172,6 +178,10 @@ CRect CloseButtonRect(SIZE sizeBitmap) {
 CRect HiLevelMixSwitchRect() {
   const POINT at = ScreenPlaces().HiLevelMixSwitch;
   return At(at.x, at.y, ScaleDpi(kSwitchSide), ScaleDpi(kSwitchSide));
+}
+
+int LabelMargin() {
+  return std::max(kLeastLabelMargin, ScaleDpi(kLabelMargin));
 }
 
 int CrossoverLabelLeft() {

@@ -2,9 +2,6 @@
 // each device model and in both languages, no label's text, where its box draws it in its own
 // font, comes within a margin of a visible control on its line, nor of another label's text. A
 // routing cell's name stands beside its own toggle at the matrix's pitch and is not held to it.
-// The source combo's caption is left out: it stands in the room between the master fader and the
-// combo, at some classes narrower than its text and two margins (MainWindowReadable checks that
-// it overlaps neither).
 #include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/display.h"
@@ -101,7 +98,7 @@ std::vector<std::string> CrowdedLabels(CWnd& dlg) {
   const int margin = LabelMargin();
   std::vector<std::string> faults;
   for (const Placed& label : shown) {
-    if (!label.Label || ::GetDlgCtrlID(label.Window) == kSourceCaptionId) continue;
+    if (!label.Label) continue;
     const int ownToggle = ToggleOfCellName(::GetDlgCtrlID(label.Window));
     for (const Placed& other : shown) {
       // Two labels are looked at once.

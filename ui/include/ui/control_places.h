@@ -117,6 +117,8 @@ SIZE FunctionButtonSize();
 CRect MinimizeButtonRect(SIZE sizeBitmap);
 CRect CloseButtonRect(SIZE sizeBitmap);
 CRect HiLevelMixSwitchRect();
+// The least room between a label's text and a control or another label's text beside it.
+int LabelMargin();
 // The least left of the crossover group's row labels: a few pixels inside the left frame of the
 // master group's panel on the background.
 int CrossoverLabelLeft();
