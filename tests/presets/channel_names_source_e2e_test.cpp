@@ -122,6 +122,7 @@ TEST_F(InputSource, TheMainWindowsComboAndTheSourceDialogSendTheSourceAndTheLabe
                           Expect{2052, L"音源:光纤", L"音源:模拟蓝牙/外部输入2"}}) {
     CString opticalLabel, analogLabel, comboAfterDialog;
     int dialogSelection = -2;
+    bool clickPosted = false;
     std::vector<Step> steps = {
         [&] {
           // The combo's choice as the box reports it: item 3 (Optical).
@@ -136,17 +137,28 @@ TEST_F(InputSource, TheMainWindowsComboAndTheSourceDialogSendTheSourceAndTheLabe
           return opticalLabel == e.OpticalLabel;
         },
         [&] {
-          // The hidden source button, as it would report its click; the dialog runs in this post.
-          Dlg->PostMessage(WM_COMMAND, MAKEWPARAM(kSourceButtonId, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(Control(kSourceButtonId)));
-          return true;
-        },
-        [&] {
           HWND dialog = DialogAbove();
-          if (dialog == nullptr) return false;
+          if (dialog == nullptr) {
+            // The hidden source button, as it would report its click; the dialog runs in this
+            // post. It opens at the model's source, which the device's answers set too.
+            if (!clickPosted && Model.InputSource.load() == 5) {
+              Dlg->PostMessage(WM_COMMAND, MAKEWPARAM(kSourceButtonId, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(Control(kSourceButtonId)));
+              clickPosted = true;
+            }
+            return false;
+          }
           HWND combo = ::GetDlgItem(dialog, kSourceDialogComboId);
+          if (combo == nullptr) return false;
           dialogSelection = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
           ::SetFocus(combo);
+          if (dialogSelection != 4) {
+            // An answer the device sent before the choice reached it gave the model the old
+            // source again just as the dialog opened; the next answer brings Optical back.
+            platform::test::PressKey(VK_ESCAPE);
+            clickPosted = false;
+            return false;
+          }
           platform::test::PressKey(VK_UP);  // Optical up to Analog BT/AUX2, which the combo lacks
           platform::test::PressKey(VK_RETURN);
           return true;
