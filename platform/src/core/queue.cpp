@@ -189,8 +189,10 @@ bool NextMessage(ThreadQueue& q, MSG* msg, bool wait) {
       *msg = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(NowMs()), q.Cursor};
       return true;
     }
-    if (TakeDueHover(q, msg) || TakeDueTimer(q, msg, wait)) return true;
+    // What the paints drew goes to the screen before the next timer: with a timer always due, as
+    // on a machine too busy to keep up, the loop would otherwise never come to show it.
     PresentDirty(q);
+    if (TakeDueHover(q, msg) || TakeDueTimer(q, msg, wait)) return true;
     if (!wait) return false;
     WaitForWork(q, NextTimerDue(q));
   }

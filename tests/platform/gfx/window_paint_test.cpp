@@ -382,6 +382,45 @@ TEST(WindowPaint, APresentSendsChangedAreasApartAndJoinsThoseThatTouch) {
   DestroyWindow(window);
 }
 
+// A timer whose every tick outlasts its period, as on a machine too busy to keep up, leaves the
+// loop no idle moment: what a paint drew between two ticks still reaches the screen before the
+// second, as drawing on a screen does.
+TEST(WindowPaint, APaintReachesTheScreenWhileATimerIsAlwaysDue) {
+  auto* display = dynamic_cast<platform::HeadlessDisplay*>(&platform::GetDisplay());
+  ASSERT_NE(display, nullptr);
+  constexpr UINT kPeriodMs = 10;
+  constexpr int kTicks = 6;
+  std::vector<int> presentsAtTick;
+  RegisterPainter(
+      L"GfxTestBusyTimer", [](HWND h, HDC dc, const PAINTSTRUCT&) { FillClient(h, dc, kRed); },
+      platform::kNoBackground,
+      [&](HWND h, UINT message, WPARAM, LPARAM, LRESULT*) {
+        if (message != WM_TIMER) return false;
+        presentsAtTick.push_back(display->PresentCount());
+        if (presentsAtTick.size() == 1) InvalidateRect(h, nullptr, FALSE);
+        // Longer than the period and its rounding: the timer is due again when the tick ends.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kPeriodMs);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        return true;
+      });
+  HWND window = CreateWindowExW(0, L"GfxTestBusyTimer", L"", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  PumpUntilIdle();
+  SetTimer(window, 1, kPeriodMs, nullptr);
+  MSG m;
+  while (static_cast<int>(presentsAtTick.size()) < kTicks && GetMessageW(&m, nullptr, 0, 0)) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  KillTimer(window, 1);
+  ASSERT_EQ(static_cast<int>(presentsAtTick.size()), kTicks);
+  EXPECT_GT(presentsAtTick[1], presentsAtTick[0])
+      << "the paint after the first tick was not presented before the second";
+  DestroyWindow(window);
+}
+
 // A dialog that answers WM_CTLCOLORDLG with a dark brush, and its labels with the null
 // brush and a transparent background.
 class DarkDialog : public CDialogEx {
