@@ -175,10 +175,9 @@ class MainWindowUnderManager : public MainWindowTest, public testing::WithParamI
   }
   void ClickControl(int id, unsigned button = 1) { Click(MiddleOnScreen(id), button); }
 
-  // What the screen shows of a control (empty when any of it is off the screen), and what the
-  // window's image holds of it, without the unused top byte.
-  std::vector<std::uint32_t> ScreenPixels(int id) {
-    const RECT r = OnScreen(platform::test::FindChild(Main, id));
+  // What the screen shows of a rectangle of it (empty when any of it is off the screen), and what a
+  // window's image holds of the window, without the unused top byte.
+  std::vector<std::uint32_t> ScreenPixels(const RECT& r) {
     std::vector<std::uint32_t> pixels;
     if (r.left < 0 || r.top < 0 || r.right > kScreenWidth || r.bottom > kScreenHeight || r.right <= r.left ||
         r.bottom <= r.top)
@@ -193,16 +192,19 @@ class MainWindowUnderManager : public MainWindowTest, public testing::WithParamI
     XDestroyImage(shot);
     return pixels;
   }
-  std::vector<std::uint32_t> ImagePixels(int id) {
+  std::vector<std::uint32_t> ScreenPixels(int id) {
+    return ScreenPixels(OnScreen(platform::test::FindChild(Main, id)));
+  }
+  static std::vector<std::uint32_t> ImagePixels(HWND window) {
     std::vector<std::uint32_t> pixels;
-    platform::ReadWindowPixels(platform::test::FindChild(Main, id), &pixels, nullptr, nullptr);
+    platform::ReadWindowPixels(window, &pixels, nullptr, nullptr);
     for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
     return pixels;
   }
   // The screen shows what the window drew of the control.
   bool ScreenShows(int id) {
     const std::vector<std::uint32_t> screen = ScreenPixels(id);
-    return !screen.empty() && screen == ImagePixels(id);
+    return !screen.empty() && screen == ImagePixels(platform::test::FindChild(Main, id));
   }
 
   // A point of the window's body: no control under it, so a press there drags the window.
@@ -315,18 +317,35 @@ TEST_P(MainWindowUnderManager, ClicksADragAndTheWheelLandWhereThePointerIsAndThe
   HWND focusAfterWheel = nullptr;
   int sliderPos = -1;
   CString focusedText, wheeledText;
+  // The source combo's drop list opens right under the box where the server shows the window,
+  // nothing of a frame over the box, and closes at a click on the box.
+  HWND combo = nullptr, list = nullptr, wheeledBox = nullptr;
   steps.Add(
-      "a click on the close button",
+      "a click on the source combo",
       [&] {
         focusAfterWheel = platform::test::Focus();
+        wheeledBox = platform::test::FindChild(Main, kBandGainEditIds[kWheeledBand]);
+        combo = platform::test::FindChild(Main, kSourceComboId);
         sliderPos = platform::test::ControlPos(platform::test::FindChild(Main, kBandSliderIds[kWheeledBand]));
         focusedText =
             platform::test::WindowText(platform::test::FindChild(Main, kBandGainEditIds[kFocusedBand]));
-        wheeledText =
-            platform::test::WindowText(platform::test::FindChild(Main, kBandGainEditIds[kWheeledBand]));
-        ClickControl(kCloseButtonId);
+        wheeledText = platform::test::WindowText(wheeledBox);
+        ClickControl(kSourceComboId);
       },
-      [] { return false; });
+      [&] {
+        list = platform::test::ComboDropList(combo);
+        if (list == nullptr) return false;
+        const RECT box = OnScreen(combo);
+        const RECT r = platform::test::WindowRect(list);
+        const RECT listRect{box.left, box.bottom, box.left + r.right - r.left, box.bottom + r.bottom - r.top};
+        const std::vector<std::uint32_t> shown = ScreenPixels(listRect);
+        return ScreenShows(kSourceComboId) && !shown.empty() && shown == ImagePixels(list);
+      });
+  steps.Add(
+      "a click on the source combo with its list open", [&] { ClickControl(kSourceComboId); },
+      [&] { return platform::test::ComboDropList(combo) == nullptr && ScreenShows(kSourceComboId); });
+  steps.Add(
+      "a click on the close button", [&] { ClickControl(kCloseButtonId); }, [] { return false; });
   dlg.Script = [&] { return steps.Run(); };
   dlg.DoModal();
 
@@ -351,6 +370,7 @@ TEST_P(MainWindowUnderManager, ClicksADragAndTheWheelLandWhereThePointerIsAndThe
   EXPECT_EQ(sliderPos, kFlatGain + 1);
   EXPECT_EQ(wheeledText, CString(L"-0.1"));
   EXPECT_EQ(focusedText, CString(L"0.0"));
+  EXPECT_EQ(focusAfterWheel, wheeledBox) << "the wheeled slider's box takes the focus";
 }
 
 TEST_P(MainWindowUnderManager, MinimiseThenRestoreLeavesAWindowThatTakesAClickAndShowsTheDeviceGone) {

@@ -120,8 +120,14 @@ class X11Display final : public DisplayBackend {
     attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                        LeaveWindowMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask |
                        FocusChangeMask | PropertyChangeMask;
+    unsigned long mask = CWBackPixmap | CWEventMask;
+    // Drop lists and menus are the program's own: no window manager frames, places or focuses them.
+    if (kind == NativeWindowKind::kMenu) {
+      attrs.override_redirect = True;
+      mask |= CWOverrideRedirect;
+    }
     ::Window xid = XCreateWindow(Dpy, RootWindow(Dpy, Screen), r.left, r.top, w, h, 0, CopyFromParent,
-                                 InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attrs);
+                                 InputOutput, CopyFromParent, mask, &attrs);
     XSetWMProtocols(Dpy, xid, &DeleteWindow, 1);
     if (!decorated) {
       // Motif hints: flags = decorations, decorations = none.

@@ -4,7 +4,7 @@
 // the pointer, a move asked of the manager moves the rectangle, and a drag by the body moves the
 // window by the pointer's travel. Its minimised state: it follows what the manager did, and a
 // window shown again, or never minimised where nothing minimises windows, takes clicks and shows
-// its repaints.
+// its repaints. A popup (a drop list, a menu) is left unframed where the layer puts it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,6 +29,7 @@
 namespace {
 
 POINT Clicked{-1, -1};
+HWND ClickedWindow = nullptr;
 int Paints = 0;
 COLORREF Ground = RGB(45, 45, 48);
 
@@ -60,6 +61,7 @@ class BandAndBody : public platform::ClassProc {
       }
       case WM_LBUTTONDOWN:
         Clicked = POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        ClickedWindow = hwnd;
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -212,6 +214,48 @@ TEST_P(X11WindowUnderManager, MinimiseFollowsTheManagerAndLeavesAWindowThatTakes
   EXPECT_TRUE(PumpUntil([&] {
     return Paints > before && ScreenPixel(Probe, Corner(), POINT{100, 100}) == RGB(0, 200, 0);
   })) << "the repaint did not reach the screen";
+}
+
+// A drop list or a menu (a tool window popped up over its owner) is the program's own: no manager
+// frames it, places it or takes it away. It stands on the root where the layer put it, over its
+// owner with nothing of a frame around it, and takes the clicks at its points.
+TEST_P(X11WindowUnderManager, APopupIsNotFramedAndStandsWhereTheLayerPutsIt) {
+  const POINT corner = Corner();
+  const POINT asked{corner.x + 40, corner.y + 70};
+  HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"X11TestPlace", L"popup", WS_POPUP, asked.x,
+                               asked.y, 100, 60, Window, nullptr, nullptr, nullptr);
+  ASSERT_NE(popup, nullptr);
+  ShowWindow(popup, SW_SHOWNOACTIVATE);
+  ::Window popupX = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    popupX = XWindowNamed(Probe, DefaultRootWindow(Probe), "popup");
+    return XPlaceOf(Probe, popupX).Viewable && ScreenPixel(Probe, asked, POINT{50, 30}) == Ground;
+  })) << "the popup did not show";
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(XGetWindowAttributes(Probe, popupX, &attributes));
+  EXPECT_TRUE(attributes.override_redirect) << "left to the window manager";
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  ASSERT_TRUE(XQueryTree(Probe, popupX, &root, &parent, &children, &count));
+  if (children) XFree(children);
+  EXPECT_EQ(parent, DefaultRootWindow(Probe)) << "put in a frame";
+  const XPlace place = XPlaceOf(Probe, popupX);
+  EXPECT_EQ(place.Left, asked.x);
+  EXPECT_EQ(place.Top, asked.y);
+  const RECT r = platform::test::WindowRect(popup);
+  EXPECT_EQ(r.left, asked.x);
+  EXPECT_EQ(r.top, asked.y);
+  // Just above and left of it the owner shows: no title bar or border of a frame.
+  EXPECT_EQ(ScreenPixel(Probe, asked, POINT{50, -3}), Ground) << "a frame above the popup";
+  EXPECT_EQ(ScreenPixel(Probe, asked, POINT{-3, 30}), Ground) << "a frame beside the popup";
+  Clicked = POINT{-1, -1};
+  MoveTo(POINT{asked.x + 30, asked.y + 20});
+  Button(true);
+  Button(false);
+  EXPECT_TRUE(PumpUntil([] { return Clicked.x >= 0; })) << "no click arrived";
+  EXPECT_EQ(ClickedWindow, popup);
+  EXPECT_TRUE(Clicked == (POINT{30, 20}));
+  DestroyWindow(popup);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachManager, X11WindowUnderManager,
