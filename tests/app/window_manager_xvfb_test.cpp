@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ struct Step {
 // outcome. True once the last step is done.
 class Steps {
  public:
+  // What the window and the screen showed at the last look at a step still waiting, for the
+  // failure's message.
+  std::function<std::string()> Describe;
+
   void Add(std::string what, std::function<void()> act, std::function<bool()> done) {
     List.push_back(Step{std::move(what), std::move(act), std::move(done)});
   }
@@ -83,17 +88,22 @@ class Steps {
         if (List[At].Act) List[At].Act();
         Acted = true;
       }
-      if (!List[At].Done()) return false;
+      if (!List[At].Done()) {
+        if (Describe) Seen = Describe();
+        return false;
+      }
       ++At;
       Acted = false;
     }
     return true;
   }
   // The step still waiting, for the failure's message.
-  std::string Waiting() const { return At < List.size() ? List[At].What : "none"; }
+  std::string Waiting() const { return At < List.size() ? List[At].What + " (" + Seen + ")" : "none"; }
+  std::string Name() const { return At < List.size() ? List[At].What : "none"; }
 
  private:
   std::vector<Step> List;
+  std::string Seen;
   std::size_t At = 0;
   bool Acted = false;
 };
@@ -112,22 +122,36 @@ class MainWindowUnderManager : public MainWindowTest, public testing::WithParamI
       GTEST_SKIP() << "the server has no XTest";
   }
   void TearDown() override {
-    if (Probe) XCloseDisplay(Probe);
+    // A test stopped with a button held leaves it up for the next test on the server.
+    if (Probe) {
+      for (unsigned button : Held) XTestFakeButtonEvent(Probe, button, False, CurrentTime);
+      XCloseDisplay(Probe);
+    }
     platform::SetDisplay(nullptr);
     MainWindowTest::TearDown();
   }
 
   bool Managed() const { return GetParam() != WindowManager::kNone; }
 
-  // The window is shown with the device read, nothing open above it, its X window found by the
-  // name it carries, viewable, and the layer's rectangle where the server shows it.
+  // The window is shown with the device read, nothing open above it (the start-up dialog
+  // included), its X window found by the name it carries and its size (the start-up dialog carries
+  // the name too), viewable, and the layer's rectangle where the server shows it.
   bool Ready(const ScriptedMainWindow& dlg, const WindowsAbove& above) {
-    if (dlg.BlocksDecoded == 0 || above.Open != 0 || !platform::test::Visible(dlg.GetSafeHwnd()))
+    if (dlg.BlocksDecoded == 0 || above.Open != 0 || OpenStartupDialog() != nullptr ||
+        platform::test::TopModalWindow() != dlg.GetSafeHwnd() || !platform::test::Enabled(dlg.GetSafeHwnd()))
       return false;
     Main = dlg.GetSafeHwnd();
     if (XId == 0) {
+      const RECT r = platform::test::WindowRect(Main);
+      std::vector<::Window> named;
       auto* previous = XSetErrorHandler(IgnoreXError);
-      XId = XWindowNamed(Probe, DefaultRootWindow(Probe), platform::ToUtf8(platform::DesktopName()));
+      XWindowsNamed(Probe, DefaultRootWindow(Probe), platform::ToUtf8(platform::DesktopName()), named);
+      for (::Window candidate : named) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(Probe, candidate, &attributes) && attributes.width == r.right - r.left &&
+            attributes.height == r.bottom - r.top)
+          XId = candidate;
+      }
       XSync(Probe, False);
       XSetErrorHandler(previous);
       if (XId == 0) return false;
@@ -165,6 +189,11 @@ class MainWindowUnderManager : public MainWindowTest, public testing::WithParamI
     XSync(Probe, False);
   }
   void Button(unsigned button, bool down) {
+    if (down) {
+      Held.insert(button);
+    } else {
+      Held.erase(button);
+    }
     XTestFakeButtonEvent(Probe, button, down ? True : False, CurrentTime);
     XSync(Probe, False);
   }
@@ -207,6 +236,21 @@ class MainWindowUnderManager : public MainWindowTest, public testing::WithParamI
     return !screen.empty() && screen == ImagePixels(platform::test::FindChild(Main, id));
   }
 
+  // Where the window and the pointer are and what the window's state is, as a failure tells it.
+  std::string State() {
+    const POINT corner = Corner();
+    const RECT layer = platform::test::WindowRect(Main);
+    ::Window root = 0, child = 0;
+    int x = 0, y = 0, ownX = 0, ownY = 0;
+    unsigned buttons = 0;
+    XQueryPointer(Probe, DefaultRootWindow(Probe), &root, &child, &x, &y, &ownX, &ownY, &buttons);
+    return "the window at " + std::to_string(corner.x) + "," + std::to_string(corner.y) +
+           ", the layer's at " + std::to_string(layer.left) + "," + std::to_string(layer.top) +
+           ", viewable " + std::to_string(XPlaceOf(Probe, XId).Viewable) + ", iconic " +
+           std::to_string(IsIconic(Main)) + ", the pointer at " + std::to_string(x) + "," +
+           std::to_string(y) + " with buttons " + std::to_string(buttons >> 8);
+  }
+
   // A point of the window's body: no control under it, so a press there drags the window.
   POINT BodyPoint() {
     const RECT top = platform::test::WindowRect(Main);
@@ -227,6 +271,7 @@ class MainWindowUnderManager : public MainWindowTest, public testing::WithParamI
   Display* Probe = nullptr;
   HWND Main = nullptr;
   ::Window XId = 0;
+  std::set<unsigned> Held;
 };
 
 TEST_P(MainWindowUnderManager, ClicksADragAndTheWheelLandWhereThePointerIsAndTheCloseButtonCloses) {
@@ -346,11 +391,12 @@ TEST_P(MainWindowUnderManager, ClicksADragAndTheWheelLandWhereThePointerIsAndThe
       [&] { return platform::test::ComboDropList(combo) == nullptr && ScreenShows(kSourceComboId); });
   steps.Add(
       "a click on the close button", [&] { ClickControl(kCloseButtonId); }, [] { return false; });
+  steps.Describe = [&] { return State(); };
   dlg.Script = [&] { return steps.Run(); };
   dlg.DoModal();
 
   EXPECT_FALSE(dlg.TimedOut) << "still waiting for: " << steps.Waiting();
-  EXPECT_EQ(steps.Waiting(), "a click on the close button") << "the window closed before the script was done";
+  EXPECT_EQ(steps.Name(), "a click on the close button") << "the window closed before the script was done";
   EXPECT_FALSE(IsWindow(Main)) << "the close button closes the window";
   EXPECT_TRUE(PumpUntil([&] { return XWindowGone(); })) << "the X window stays on the screen";
 
@@ -436,6 +482,7 @@ TEST_P(MainWindowUnderManager, MinimiseThenRestoreLeavesAWindowThatTakesAClickAn
       });
   // The screen once it shows the device gone, frame and all, saved for a look.
   bool shot = false;
+  steps.Describe = [&] { return State(); };
   dlg.Script = [&] {
     if (!steps.Run()) return false;
     // Room for a manager's frame around the window.

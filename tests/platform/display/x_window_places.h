@@ -6,20 +6,26 @@
 #include <X11/Xutil.h>
 
 #include <string>
+#include <vector>
 
-// The window at or below `under` whose WM_NAME is `name`; 0 when there is none.
-inline Window XWindowNamed(Display* probe, Window under, const std::string& name) {
+// The windows at or below `under` whose WM_NAME is `name`, in the order of the tree.
+inline void XWindowsNamed(Display* probe, Window under, const std::string& name, std::vector<Window>& found) {
   char* own = nullptr;
   const bool named = XFetchName(probe, under, &own) && own != nullptr && name == own;
   if (own) XFree(own);
-  if (named) return under;
+  if (named) found.push_back(under);
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
-  if (!XQueryTree(probe, under, &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) found = XWindowNamed(probe, children[i], name);
+  if (!XQueryTree(probe, under, &root, &parent, &children, &count)) return;
+  for (unsigned i = 0; i < count; ++i) XWindowsNamed(probe, children[i], name, found);
   if (children) XFree(children);
-  return found;
+}
+
+// The first of them; 0 when there is none.
+inline Window XWindowNamed(Display* probe, Window under, const std::string& name) {
+  std::vector<Window> found;
+  XWindowsNamed(probe, under, name, found);
+  return found.empty() ? 0 : found.front();
 }
 
 // The window's corner on the screen, and whether the window is viewable (mapped, and so is every
