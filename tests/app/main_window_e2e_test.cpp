@@ -531,6 +531,11 @@ TEST_P(MainWindowE2e, TheReadIsAskedForBeforeTheWindowTakesTheBackgroundOfTheDev
   EXPECT_EQ(Model.BandGains[0][0], 100) << "and shows the device's values";
 }
 
+// Where a test holds the read watchdog's ticks until a TCP connection gone silent has been
+// dropped: of the 40 ticks a read waits, most are used, and a read that inherited them would be
+// given up early.
+constexpr int kReadPatienceHeldAt = 35;
+
 constexpr const wchar_t* kChangesLostNotice =
     L"The changes made before the device was read did not reach it. The window now shows the device's "
     L"settings.";
@@ -556,6 +561,14 @@ TEST_P(MainWindowE2e, AStalledReadTellsOfLostChangesOnlyWhenAnEditWasMade) {
     int statusTicksAfterRead = 0;
     dlg.AfterTick = [&](UINT_PTR id) {
       if (id == TIMER_STATUS && dlg.BlocksDecoded > 0 && above.Open == 0) ++statusTicksAfterRead;
+    };
+    // Over TCP the silent connection goes after ten unanswered polls, counted on the poll timer,
+    // and the read is given up on the watchdog's. A busy machine lets the fast poll timer fall
+    // behind, so the watchdog waits near its end (as on a machine too busy to come to it) until
+    // the connection has gone.
+    dlg.HoldsTick = [&](UINT_PTR id) {
+      return !overUsb && id == TIMER_READ_WATCHDOG && !cleared &&
+             ReadRetryTicks.load() >= kReadPatienceHeldAt;
     };
     dlg.Script = [&] {
       if (edit && !edited && ProgressPermille.load() >= 30 * 1000 / 75) {
@@ -600,10 +613,18 @@ TEST_P(MainWindowE2e, AReadTheDevicePausesAndThenCompletesIsNotToldFailed) {
   dlg.AfterTick = [&](UINT_PTR id) {
     if (id == TIMER_STATUS && dlg.BlocksDecoded > 0 && above.Open == 0) ++statusTicksAfterRead;
   };
+  constexpr int kResumedAt = 38;
+  // From the resumption on, the watchdog waits (as on a machine too busy to come to it) until the
+  // device's next packet starts its count again: however slow the machine, the read is not given
+  // up in the moment it takes the device to carry on.
+  dlg.HoldsTick = [&](UINT_PTR id) {
+    return id == TIMER_READ_WATCHDOG && ReadRetryTicks.load() >= kResumedAt;
+  };
   dlg.Script = [&] {
     // Resumed 3.8 s into the silence on the watchdog's count, or once a TCP connection dropped
     // for the silence has come back.
-    if (!resumed && (ReadRetryTicks.load() >= 38 || LinkConnections.load() > connectionsAtStart + 1)) {
+    if (!resumed &&
+        (ReadRetryTicks.load() >= kResumedAt || LinkConnections.load() > connectionsAtStart + 1)) {
       device.Simulator().ClearFaults();
       resumed = true;
     }
@@ -635,13 +656,12 @@ TEST_F(MainWindowRead, AReadOnANewConnectionHasItsWholePatienceAfterTheLastOneWe
   };
   // The connection is dropped after ten unanswered polls, counted on the poll timer; the first
   // read is given up on the watchdog's. On a busy machine the fast poll timer falls behind the
-  // watchdog, so the first read's watchdog waits there (as on a machine too busy to come to it)
-  // until its connection has gone: it has used most of its patience, which the next read must
-  // not inherit.
-  constexpr int kFirstReadPatienceUsed = 35;
+  // watchdog, so the first read's watchdog waits near its end (as on a machine too busy to come
+  // to it) until its connection has gone: it has used most of its patience, which the next read
+  // must not inherit.
   dlg.HoldsTick = [&](UINT_PTR id) {
     return id == TIMER_READ_WATCHDOG && stage == Stage::kFirstRead &&
-           ReadRetryTicks.load() >= kFirstReadPatienceUsed;
+           ReadRetryTicks.load() >= kReadPatienceHeldAt;
   };
   dlg.Script = [&] {
     if (stage == Stage::kFirstRead && LinkConnections.load() > connectionsAtStart + 1) {
