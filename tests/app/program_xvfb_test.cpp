@@ -20,6 +20,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "x_errors_ignored.h"
 #include "xvfb_server.h"
 
 namespace {
@@ -85,6 +86,8 @@ class ProgramXvfb : public testing::Test {
     EXPECT_NE(probe, nullptr);
     if (!probe) return 0;
     Window main = 0;
+    // The start-up dialog's window may go between the probe's listing and its questions.
+    const XErrorsIgnored goneWindows;
     EXPECT_TRUE(WaitUntil([&] {
       return !program.Running() || (main = ShownMainWindowOf(probe, program.Id()));
     })) << "the main window is shown";
