@@ -4,9 +4,10 @@
 // where the server shows the window: a drag by the body moves the window by the pointer's travel;
 // after it a click on CH3's select button selects CH3 on screen, a routing cell's click reaches
 // the device, and a wheel notch over a band's slider moves that band while another band's box has
-// the focus; the close button closes the window. The program's own minimise, then a restore from
-// outside (with no manager nothing minimises the window), leaves a window that takes a click and
-// shows on screen that the device has gone.
+// the focus; the source combo's drop list opens right under the box; the close button closes the
+// window. The program's own minimise, then a restore from outside (with no manager nothing
+// minimises the window), leaves a window that takes a click, shows on screen that the device has
+// gone and carries its name for the desktop.
 #include "app/main_window_faces.h"
 #include "dspsim/device_state.h"
 #include "main_window_fixture.h"
@@ -234,6 +235,22 @@ class MainWindowUnderManager : public MainWindowTest, public testing::WithParamI
   bool ScreenShows(int id) {
     const std::vector<std::uint32_t> screen = ScreenPixels(id);
     return !screen.empty() && screen == ImagePixels(platform::test::FindChild(Main, id));
+  }
+
+  // The window's _NET_WM_NAME, as xprop shows it and a task bar reads it.
+  std::string NetWmName() {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(Probe, XId, XInternAtom(Probe, "_NET_WM_NAME", False), 0, 256, False,
+                           XInternAtom(Probe, "UTF8_STRING", False), &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 8)
+      name.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return name;
   }
 
   // Where the window and the pointer are and what the window's state is, as a failure tells it.
@@ -464,10 +481,12 @@ TEST_P(MainWindowUnderManager, MinimiseThenRestoreLeavesAWindowThatTakesAClickAn
                ScreenPixels(ChannelSelectIds[kClickedOutput]) != ch3Before;
       });
   bool iconicAfterClick = true, viewableAfterClick = false;
+  std::string shownName;
   std::vector<std::uint32_t> labelConnected;
   steps.Add(
       "the device's end",
       [&] {
+        shownName = NetWmName();
         iconicAfterClick = IsIconic(Main);
         viewableAfterClick = XPlaceOf(Probe, XId).Viewable;
         labelConnected = ScreenPixels(kConnectionLabelId);
@@ -504,6 +523,7 @@ TEST_P(MainWindowUnderManager, MinimiseThenRestoreLeavesAWindowThatTakesAClickAn
     EXPECT_TRUE(wasIconic) << "the manager iconified the window";
   }
   EXPECT_FALSE(iconicAfterClick) << "marked minimised while it takes clicks";
+  EXPECT_EQ(shownName, platform::ToUtf8(platform::DesktopName())) << "the name the desktop shows";
   EXPECT_TRUE(viewableAfterClick);
   EXPECT_EQ(Model.CurrentChannel, kClickedOutput);
   ASSERT_FALSE(labelConnected.empty()) << "the connection label is off the screen";
