@@ -78,7 +78,7 @@ class Input {
 
 class Harness {
  public:
-  explicit Harness(Link link) : Link(link), Sim(dspsim::FactoryState("DS8-1.23.45678", "V1.02.03")) {}
+  explicit Harness(dspsim::Link link) : Link(link), Sim(dspsim::FactoryState("DS8-1.23.45678", "V1.02.03")) {}
 
   void Receive(const dspsim::InboundFrame& frame) {
     CheckDelivery(Sim.Receive(frame, Link), Link);
@@ -98,7 +98,7 @@ class Harness {
   }
 
   void Raw(Input& in) {
-    if (Link == Link::kUsb) {
+    if (Link == dspsim::Link::kUsb) {
       const auto report = in.Take(kUsbReportSize);
       Receive(dspsim::DecodeUsbReport(report));
       return;
@@ -121,7 +121,7 @@ class Harness {
   }
 
  private:
-  Link Link;
+  dspsim::Link Link;
   dspsim::Simulator Sim;
   const dspsim::DeviceState Identity = dspsim::FactoryState("DS8-1.23.45678", "V1.02.03");
   dspsim::TcpStreamParser Reader;

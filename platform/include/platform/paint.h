@@ -2,7 +2,8 @@
 // backing images) and the gfx module (device contexts).
 //
 // Every top-level window has a backing image: a Cairo image surface (ARGB32) as large
-// as its window rectangle, non-client area included. A child window has no image of its
+// as its window rectangle, non-client area included, made by the gfx module
+// (platform/window_images.h). A child window has no image of its
 // own; it draws into its top-level's image at its place, clipped to its visible client
 // area and, inside a paint pass, to its update region. As on Windows, a window's own
 // drawing leaves out its visible children only when it has WS_CLIPCHILDREN, and the
@@ -72,7 +73,7 @@ void FlushDisplay();
 // Reads a window's pixels (window rectangle, non-client area included) from its
 // top-level's backing image as 0xAARRGGBB values, row by row.
 bool ReadWindowPixels(HWND hwnd, std::vector<std::uint32_t>* pixels, int* width, int* height);
-// Writes the same pixels as a PNG file.
+// Writes the same pixels as a PNG file (gfx module).
 bool SaveWindowPng(HWND hwnd, const char* path);
 
 }  // namespace platform
