@@ -206,8 +206,9 @@ bool MainWindowItemFace(int id, UINT itemState, const FaceInputs& inputs, look::
   for (const PushButton& button : kPushButtons) {
     if (button.Id != id) continue;
     UINT string = button.String;
-    if (id == kEqModeButtonId) string = inputs.PeqMode == 0 ? kGeqModeString : kPeqModeString;
-    if (id == kDelayUnitButtonId) string = Model.DelayUnit == 0 ? kDelayMsString : kDelayCmString;
+    if (id == kEqModeButtonId) string = inputs.PeqMode == EqMode::kGraphic ? kGeqModeString : kPeqModeString;
+    if (id == kDelayUnitButtonId)
+      string = Model.DelayUnit == DelayShownIn::kMilliseconds ? kDelayMsString : kDelayCmString;
     face = PushFace(down, string, ScaleDpi(12));
     return true;
   }

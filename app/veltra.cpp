@@ -71,10 +71,10 @@ void CVeltraApp::SelectUiLanguage() {
     break;
   }
   if (found) {
-    UiLanguageChoice = UiLanguageId == kEnglish ? 2 : 1;
+    UiLanguageChoice = UiLanguageId == kEnglish ? LanguageChoice::kEnglish : LanguageChoice::kChinese;
   } else {
     UiLanguageId = PRIMARYLANGID(GetSystemDefaultLangID()) == LANG_CHINESE ? kChinese : kEnglish;
-    UiLanguageChoice = 0;
+    UiLanguageChoice = LanguageChoice::kAutomatic;
   }
   if (LegacyWindows == 1)
     SetThreadLocale(UiLanguageId);

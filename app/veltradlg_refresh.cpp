@@ -56,12 +56,12 @@ void CVeltraDlg::ShowChannelEq() {
 }
 
 void CVeltraDlg::EnableEqEdits() {
-  const BOOL enable = PeqMode != 0 ? TRUE : FALSE;
+  const BOOL enable = PeqMode != EqMode::kGraphic ? TRUE : FALSE;
   for (int band = 0; band < kBandCount; ++band) {
     if (CWnd* box = GetDlgItem(kFreqEditIds[band])) box->EnableWindow(enable);
     if (CWnd* box = GetDlgItem(kQEditIds[band])) box->EnableWindow(enable);
   }
-  CurveView.SetEditMode(PeqMode != 0 ? 1 : 0);
+  CurveView.SetEditMode(PeqMode != EqMode::kGraphic ? 1 : 0);
 }
 
 void CVeltraDlg::ShowChannelLevelText(int output, int editId) {

@@ -48,7 +48,8 @@ void CVeltraDlg::MirrorDelayToPartner(int output) {
 }
 
 void CVeltraDlg::ToggleDelayUnit() {
-  Model.DelayUnit = Model.DelayUnit == 0 ? 1 : 0;
+  Model.DelayUnit = Model.DelayUnit == DelayShownIn::kMilliseconds ? DelayShownIn::kCentimetres
+                                                                   : DelayShownIn::kMilliseconds;
   for (int k = 0; k < kOutputCount; ++k) DelayEdit(k).UpdateDelayText();
   for (int id : DelayUnitIds) {
     if (CWnd* button = GetDlgItem(id)) button->Invalidate(FALSE);

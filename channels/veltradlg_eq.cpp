@@ -76,7 +76,7 @@ void CVeltraDlg::OnBandSlider(int band, CNewSliderCtrl& slider, int gainEditId) 
 }
 
 void CVeltraDlg::OnBnClickedPeq() {
-  PeqMode = PeqMode == 0 ? 1 : 0;
+  PeqMode = PeqMode == EqMode::kGraphic ? EqMode::kParametric : EqMode::kGraphic;
   EnableEqEdits();
   if (CWnd* button = GetDlgItem(kEqModeButtonId)) button->Invalidate(TRUE);
 }

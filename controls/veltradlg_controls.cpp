@@ -28,7 +28,7 @@ void CVeltraDlg::RefreshCurveView(BOOL redraw) {
   CurveView.SetMarkerHighlight(-1);
   CurveView.m_nHoverBand = -1;
   CurveView.m_nHoverMarker = -1;
-  CurveView.SetEditMode(PeqMode != 0 ? 1 : 0);
+  CurveView.SetEditMode(PeqMode != EqMode::kGraphic ? 1 : 0);
 }
 
 void CVeltraDlg::RemoveDragHook() {

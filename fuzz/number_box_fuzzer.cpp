@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ResetLinkToLoadState();
   Model.CurrentChannel = data[2] % 16;
-  Model.DelayUnit = centimetres ? 1 : 0;
+  Model.DelayUnit = centimetres ? DelayShownIn::kCentimetres : DelayShownIn::kMilliseconds;
   switch (parser) {
     case 0:
       Levels(text, value % kOutputCount, 0);

@@ -121,7 +121,7 @@ void CDialogSetup::InitLanguageCombo() {
   const UINT arrows = static_cast<UINT>(DropArrowPng());
   LanguageCombo.SetArrowImages(arrows, arrows);
   LanguageCombo.SetItemHeight(-1, static_cast<UINT>(ForDpiClass(kFieldHeights)));
-  LanguageCombo.SetCurSel(UiLanguageChoice);
+  LanguageCombo.SetCurSel(static_cast<int>(UiLanguageChoice));
 }
 
 void CDialogSetup::InitLabels() {
@@ -209,7 +209,7 @@ int CDialogSetup::ShowBox(UINT stringId, UINT type) {
 
 void CDialogSetup::OnSelchangeLanguage() {
   // The running program keeps its language; the choice is for the next start.
-  if (SaveLanguageChoice(LanguageCombo.GetCurSel()))
+  if (SaveLanguageChoice(static_cast<LanguageChoice>(LanguageCombo.GetCurSel())))
     ShowBox(kRestartString, MB_OK);
   else
     ShowBox(kLanguageNotSavedString, MB_OK | MB_ICONWARNING);

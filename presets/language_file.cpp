@@ -8,20 +8,14 @@
 
 #include <string_view>
 
-namespace {
-
-constexpr int kAutoItem = 0;
-constexpr int kEnglishItem = 2;
-
-}  // namespace
-
-LANGID LanguageOfChoice(int item) {
-  return item == kEnglishItem ? kEnglish : kChinese;
+LANGID LanguageOfChoice(LanguageChoice choice) {
+  return choice == LanguageChoice::kEnglish ? kEnglish : kChinese;
 }
 
-bool SaveLanguageChoice(int item) {
-  if (item == kAutoItem) return !PathFileExistsW(kLanguageFileName) || DeleteFileW(kLanguageFileName);
-  const LANGID language = LanguageOfChoice(item);
+bool SaveLanguageChoice(LanguageChoice choice) {
+  if (choice == LanguageChoice::kAutomatic)
+    return !PathFileExistsW(kLanguageFileName) || DeleteFileW(kLanguageFileName);
+  const LANGID language = LanguageOfChoice(choice);
   const char bytes[2] = {static_cast<char>(LOBYTE(language)), static_cast<char>(HIBYTE(language))};
   try {
     platform::WriteWholeFile(kLanguageFileName, std::string_view(bytes, sizeof bytes));

@@ -110,7 +110,7 @@ void FormatMixLevel(CString& text, int output, int inputBit) {
 double DelayToUnits(int step, BOOL centimetres) {
   const double micros = std::trunc(static_cast<double>(step * 1000) / 48.0 + 0.5);
   const double ms = micros / 1000.0;
-  return Model.DelayUnit != 0 || centimetres == 1 ? ms * 34.0 : ms;
+  return Model.DelayUnit != DelayShownIn::kMilliseconds || centimetres == 1 ? ms * 34.0 : ms;
 }
 
 void FormatDelay(const int* step, CString& text, BOOL centimetres) {
@@ -205,7 +205,7 @@ int ParseLevelText(const CString& text, int output, int inputBit) {
 }
 
 int ParseDelayText(int* step, CString& text, BOOL centimetres) {
-  const bool cm = centimetres == 1 || Model.DelayUnit == 1;
+  const bool cm = centimetres == 1 || Model.DelayUnit == DelayShownIn::kCentimetres;
   const std::size_t looked = std::min<std::size_t>(text.Str().size(), cm ? 8 : 6);
   char digits[8];
   for (std::size_t i = 0; i < looked; ++i) {

@@ -100,7 +100,8 @@ ToggleLook LitToggleOf(ScriptedMainWindow& dlg, int output) {
         look.Strongest = shown.At(x, y);
       }
   look::Face face;
-  if (MainWindowItemFace(ChannelHeaderIds[output], 0, FaceInputs{1, dlg.CurveView.GetOverlayMask()}, face))
+  if (MainWindowItemFace(ChannelHeaderIds[output], 0,
+                         FaceInputs{EqMode::kParametric, dlg.CurveView.GetOverlayMask()}, face))
     look.Caption = face.CaptionColour;
   return look;
 }

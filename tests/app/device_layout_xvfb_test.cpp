@@ -444,7 +444,7 @@ TEST_F(DeviceLayoutXvfb, EveryDelayOfATwelveOutputDeviceShowsWholeInCentimetres)
   ASSERT_NE(click, nullptr);
   EXPECT_EQ(click->ExitCode(), 0);
   click.reset();
-  EXPECT_EQ(Model.DelayUnit, 1) << "the click switched the unit";
+  EXPECT_EQ(Model.DelayUnit, DelayShownIn::kCentimetres) << "the click switched the unit";
   EXPECT_EQ(longest, L"424.286");
   EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
   EXPECT_TRUE(shot);

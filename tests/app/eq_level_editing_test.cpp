@@ -79,7 +79,7 @@ TEST_F(EqAndLevels, BoxesSlidersKeysAndWheelKeepTheModelTheCoupledOutputsAndTheM
       [&] {
         ::SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(1235, BN_CLICKED),
                        reinterpret_cast<LPARAM>(Child(dlg, 1235)));
-        EXPECT_EQ(dlg.PeqMode, 0);
+        EXPECT_EQ(dlg.PeqMode, EqMode::kGraphic);
         int enabled = 0;
         for (int b = 0; b < kBandCount; ++b) {
           enabled += platform::test::Enabled(Child(dlg, kFreqEditIds[b])) ? 1 : 0;

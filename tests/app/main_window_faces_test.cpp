@@ -136,9 +136,10 @@ const FaceCase kCases[] = {
      kDim, 24},
     {"phase 0", PhaseButtonIds[3], 0, 96, [](FaceInputs&) { Model.PhaseBits = 1 << 2; }, 229, L"  0°", kDim,
      12},
-    {"graphic EQ", 1235, 0, 96, [](FaceInputs& in) { in.PeqMode = 0; }, 200, L"GEQ", kDim, 12},
+    {"graphic EQ", 1235, 0, 96, [](FaceInputs& in) { in.PeqMode = EqMode::kGraphic; }, 200, L"GEQ", kDim, 12},
     {"parametric EQ held", 1235, ODS_SELECTED, 96, [](FaceInputs&) {}, 199, L"PEQ", kDim, 12},
-    {"delay in cm", 1262, 0, 192, [](FaceInputs&) { Model.DelayUnit = 1; }, 200, L"Delay(cm)", kDim, 24},
+    {"delay in cm", 1262, 0, 192, [](FaceInputs&) { Model.DelayUnit = DelayShownIn::kCentimetres; }, 200,
+     L"Delay(cm)", kDim, 24},
     {"setup", 1466, 0, 96, [](FaceInputs&) {}, 200, L"Setup", kDim, 12},
 };
 

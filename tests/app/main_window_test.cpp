@@ -183,7 +183,7 @@ TEST_F(MainWindow, ResetAllParametersPutsTheDefaultsIntoModelAndControlsAndKeeps
     Model.MasterVolume = 60;
     Model.LinkMasks[2] = 0x00C;
     Model.Bridge34 = 1;
-    Model.DelayUnit = 1;
+    Model.DelayUnit = DelayShownIn::kCentimetres;
     Model.CurrentChannel = 5;
     dlg.ResetAllParameters(FALSE);
     for (int k = 0; k < 12; ++k) {
@@ -216,7 +216,7 @@ TEST_F(MainWindow, ResetAllParametersPutsTheDefaultsIntoModelAndControlsAndKeeps
   EXPECT_EQ(Model.CurrentChannel, 0);
   EXPECT_EQ(Model.LinkMasks[2], 0x00C);
   EXPECT_EQ(Model.Bridge34, 1);
-  EXPECT_EQ(Model.DelayUnit, 1);
+  EXPECT_EQ(Model.DelayUnit, DelayShownIn::kCentimetres);
 }
 
 // In the running window: ResetAllEq puts every band back to its defaults and tells whether the

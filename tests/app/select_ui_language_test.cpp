@@ -79,25 +79,43 @@ TEST_F(SelectUiLanguage, TheFirstPlaceWhereTheFileExistsDecides) {
     Place C, D, Work;
     const char* SystemLocale;
     LANGID Language;
-    int Choice;
+    LanguageChoice Choice;
   };
   const Case cases[] = {
-      {"C: wins over D:", File({0x09, 0x04}), File({0x04, 0x08}), {}, "de_DE", 1033, 2},
-      {"D: wins over the working directory", {}, File({0x04, 0x08}), File({0x09, 0x04}), "de_DE", 2052, 1},
-      {"the working directory last", {}, {}, File({0x09, 0x04}), "zh_CN", 1033, 2},
+      {"C: wins over D:",
+       File({0x09, 0x04}),
+       File({0x04, 0x08}),
+       {},
+       "de_DE",
+       1033,
+       LanguageChoice::kEnglish},
+      {"D: wins over the working directory",
+       {},
+       File({0x04, 0x08}),
+       File({0x09, 0x04}),
+       "de_DE",
+       2052,
+       LanguageChoice::kChinese},
+      {"the working directory last", {}, {}, File({0x09, 0x04}), "zh_CN", 1033, LanguageChoice::kEnglish},
       {"an unopenable C: file leaves the choice to the system",
        Folder(),
        File({0x09, 0x04}),
        {},
        "zh_CN",
        2052,
-       0},
-      {"any other LANGID is passed on", File({0x11, 0x04}), {}, {}, "en_US", 1041, 1},
-      {"further bytes are ignored", File({0x04, 0x08, 0x09, 0x04}), {}, {}, "en_US", 2052, 1},
-      {"a short file keeps the missing byte 0", File({0x09}), {}, {}, "zh_CN", 9, 1},
-      {"an empty file gives LANGID 0", File({}), {}, {}, "zh_CN", 0, 1},
-      {"no file, Chinese of Taiwan", {}, {}, {}, "zh_TW.UTF-8", 2052, 0},
-      {"no file, German", {}, {}, {}, "de_DE.UTF-8", 1033, 0},
+       LanguageChoice::kAutomatic},
+      {"any other LANGID is passed on", File({0x11, 0x04}), {}, {}, "en_US", 1041, LanguageChoice::kChinese},
+      {"further bytes are ignored",
+       File({0x04, 0x08, 0x09, 0x04}),
+       {},
+       {},
+       "en_US",
+       2052,
+       LanguageChoice::kChinese},
+      {"a short file keeps the missing byte 0", File({0x09}), {}, {}, "zh_CN", 9, LanguageChoice::kChinese},
+      {"an empty file gives LANGID 0", File({}), {}, {}, "zh_CN", 0, LanguageChoice::kChinese},
+      {"no file, Chinese of Taiwan", {}, {}, {}, "zh_TW.UTF-8", 2052, LanguageChoice::kAutomatic},
+      {"no file, German", {}, {}, {}, "de_DE.UTF-8", 1033, LanguageChoice::kAutomatic},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -105,7 +123,7 @@ TEST_F(SelectUiLanguage, TheFirstPlaceWhereTheFileExistsDecides) {
     LayOut(index++, c.C, c.D, c.Work);
     platform::SetSystemLocaleName(c.SystemLocale);
     UiLanguageId = 0;
-    UiLanguageChoice = -1;
+    UiLanguageChoice = static_cast<LanguageChoice>(-1);  // none a start gives
 
     CVeltraApp app;
     app.DetectLegacyWindows();

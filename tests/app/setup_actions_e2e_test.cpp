@@ -222,16 +222,18 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheSetupDialogIsTheLanguageOfTheNextSt
   struct Start {
     int Item;
     LANGID Language;
-    int Choice;
+    LanguageChoice Choice;
   };
-  for (const Start& next : {Start{1, 2052, 1}, Start{2, 1033, 2}, Start{0, 1033, 0}}) {
+  for (const Start& next :
+       {Start{1, 2052, LanguageChoice::kChinese}, Start{2, 1033, LanguageChoice::kEnglish},
+        Start{0, 1033, LanguageChoice::kAutomatic}}) {
     SCOPED_TRACE(next.Item);
     // One run of the program: the language chosen at its start, then the window.
     CVeltraApp app;
     app.DetectLegacyWindows();
     app.SelectUiLanguage();
     const LANGID running = UiLanguageId;
-    const int runningChoice = UiLanguageChoice;
+    const int runningChoice = static_cast<int>(UiLanguageChoice);
     AppMainWindow dlg(SettingsFor(kNoTcpDevice));
     dlg.ShowStartupDialog = false;
     MessageBoxRecorder boxes;

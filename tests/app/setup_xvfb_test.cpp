@@ -253,7 +253,7 @@ TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
       EXPECT_EQ(FileBytes(settings / "DspLanguage.ini"), (std::vector<BYTE>{0x04, 0x08}));
     } else {
       EXPECT_EQ(UiLanguageId, 2052);
-      EXPECT_EQ(UiLanguageChoice, 1);
+      EXPECT_EQ(UiLanguageChoice, LanguageChoice::kChinese);
     }
     ResetProgramToLoadState();
   }

@@ -252,7 +252,8 @@ class Walk {
     const CSpectrum& view = Window.CurveView;
     const int o = Model.CurrentChannel;
     DifferNumber(kCurveViewId, "curve view's output", view.m_nCurChannel, o);
-    DifferNumber(kCurveViewId, "curve view's edit mode", view.m_bEditMode, Window.PeqMode != 0 ? 1 : 0);
+    DifferNumber(kCurveViewId, "curve view's edit mode", view.m_bEditMode,
+                 Window.PeqMode != EqMode::kGraphic ? 1 : 0);
     for (int k = 0; k < kOutputCount; ++k) {
       const std::string of = " of " + Utf8(OutputName(k));
       if ((view.GetOverlayMask() & 1 << k) != 0 && !Shown(GainEditIds[k]))

@@ -164,9 +164,9 @@ TEST_F(ChannelEditingXvfb, TheDelayUnitButtonShowsEveryDelayInCentimetres) {
   Run();
   EXPECT_EQ(before, L"1.000");
   EXPECT_EQ(after, L"34.000");
-  EXPECT_EQ(Model.DelayUnit, 1);
+  EXPECT_EQ(Model.DelayUnit, DelayShownIn::kCentimetres);
   EXPECT_EQ(stepOnDevice, kDelayStep) << "the step stays";
-  Model.DelayUnit = 0;
+  Model.DelayUnit = DelayShownIn::kMilliseconds;
 }
 
 }  // namespace

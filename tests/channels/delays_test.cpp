@@ -114,7 +114,7 @@ TEST_F(Delays, TheUnitSwitchRewritesEveryBoxAndKeepsEveryStep) {
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
   dlg.ShowStartupDialog = false;
   std::vector<CString> inCm, backInMs, byHiddenButton;
-  int unitAfter = -1;
+  DelayShownIn unitAfter = DelayShownIn::kMilliseconds;
   dlg.Script = [&] {
     for (int k = 0; k < kOutputCount; ++k) DelaySteps().SetDelayStep(k, steps[k % 4].Step);
     Click(dlg, DelayUnitIds[0]);
@@ -137,8 +137,8 @@ TEST_F(Delays, TheUnitSwitchRewritesEveryBoxAndKeepsEveryStep) {
     EXPECT_EQ(byHiddenButton[k], steps[k % 4].Cm) << "CH" << k + 1 << ": CH8's hidden button switches all";
     EXPECT_EQ(DelaySteps().GetDelayStep(k), steps[k % 4].Step) << "CH" << k + 1;
   }
-  EXPECT_EQ(unitAfter, 1);
-  Model.DelayUnit = 0;
+  EXPECT_EQ(unitAfter, DelayShownIn::kCentimetres);
+  Model.DelayUnit = DelayShownIn::kMilliseconds;
 }
 
 }  // namespace

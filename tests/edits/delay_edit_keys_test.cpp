@@ -23,7 +23,7 @@ enum class Act { kUp, kDown, kWheelUp, kWheelDown, kWheel240, kWheel60, kType };
 
 struct DelayCase {
   const char* Name;
-  int Unit;
+  DelayShownIn Unit;
   int Step;
   Act Action;
   const wchar_t* Typed;
@@ -33,28 +33,29 @@ struct DelayCase {
 };
 
 const DelayCase kDelayCases[] = {
-    {"up from 0 in ms", 0, 0, Act::kUp, nullptr, 1, L"0.021", 1},
-    {"up from 0 in cm", 1, 0, Act::kUp, nullptr, 1, L"0.714", 1},
-    {"up at 599", 0, 599, Act::kUp, nullptr, 599, L"12.479", 0},
-    {"down at 0", 0, 0, Act::kDown, nullptr, 0, L"0.000", 0},
-    {"down from 48", 0, 48, Act::kDown, nullptr, 47, L"0.979", 1},
-    {"wheel +120 at 599", 0, 599, Act::kWheelUp, nullptr, 599, L"12.479", 0},
-    {"wheel +120", 1, 47, Act::kWheelUp, nullptr, 48, L"34.000", 1},
-    {"wheel -120", 0, 10, Act::kWheelDown, nullptr, 9, L"0.188", 1},
-    {"wheel +240", 0, 10, Act::kWheel240, nullptr, 10, L"0.208", 0},
-    {"wheel +60", 0, 10, Act::kWheel60, nullptr, 10, L"0.208", 0},
-    {"a step from the device above 599 does not go up", 0, 700, Act::kUp, nullptr, 700, L"14.583", 0},
-    {"and comes down by one", 0, 700, Act::kDown, nullptr, 699, L"14.563", 1},
-    {"typed 1 ms", 0, 0, Act::kType, L"1", 48, L"1.000", 1},
-    {"typed 0.51 ms", 0, 0, Act::kType, L"0.51", 25, L"0.521", 1},
-    {"typed 13 ms is the largest", 0, 0, Act::kType, L"13", 599, L"12.479", 1},
-    {"typed 34 cm", 1, 0, Act::kType, L"34", 48, L"34.000", 1},
-    {"typed unchanged still tells", 0, 48, Act::kType, L"1.000", 48, L"1.000", 1},
-    {"empty text is 0", 0, 48, Act::kType, L"", 0, L"0.000", 1},
-    {"letters rejected", 0, 48, Act::kType, L"abc", 48, L"1.000", 0},
-    {"a sign rejected", 0, 48, Act::kType, L"-1", 48, L"1.000", 0},
-    {"a full-width digit rejected", 0, 48, Act::kType, L"1\xFF12", 48, L"1.000", 0},
-    {"a CJK character is no digit", 0, 48, Act::kType, L"1\x4E30", 48, L"1.000", 0},
+    {"up from 0 in ms", DelayShownIn::kMilliseconds, 0, Act::kUp, nullptr, 1, L"0.021", 1},
+    {"up from 0 in cm", DelayShownIn::kCentimetres, 0, Act::kUp, nullptr, 1, L"0.714", 1},
+    {"up at 599", DelayShownIn::kMilliseconds, 599, Act::kUp, nullptr, 599, L"12.479", 0},
+    {"down at 0", DelayShownIn::kMilliseconds, 0, Act::kDown, nullptr, 0, L"0.000", 0},
+    {"down from 48", DelayShownIn::kMilliseconds, 48, Act::kDown, nullptr, 47, L"0.979", 1},
+    {"wheel +120 at 599", DelayShownIn::kMilliseconds, 599, Act::kWheelUp, nullptr, 599, L"12.479", 0},
+    {"wheel +120", DelayShownIn::kCentimetres, 47, Act::kWheelUp, nullptr, 48, L"34.000", 1},
+    {"wheel -120", DelayShownIn::kMilliseconds, 10, Act::kWheelDown, nullptr, 9, L"0.188", 1},
+    {"wheel +240", DelayShownIn::kMilliseconds, 10, Act::kWheel240, nullptr, 10, L"0.208", 0},
+    {"wheel +60", DelayShownIn::kMilliseconds, 10, Act::kWheel60, nullptr, 10, L"0.208", 0},
+    {"a step from the device above 599 does not go up", DelayShownIn::kMilliseconds, 700, Act::kUp, nullptr,
+     700, L"14.583", 0},
+    {"and comes down by one", DelayShownIn::kMilliseconds, 700, Act::kDown, nullptr, 699, L"14.563", 1},
+    {"typed 1 ms", DelayShownIn::kMilliseconds, 0, Act::kType, L"1", 48, L"1.000", 1},
+    {"typed 0.51 ms", DelayShownIn::kMilliseconds, 0, Act::kType, L"0.51", 25, L"0.521", 1},
+    {"typed 13 ms is the largest", DelayShownIn::kMilliseconds, 0, Act::kType, L"13", 599, L"12.479", 1},
+    {"typed 34 cm", DelayShownIn::kCentimetres, 0, Act::kType, L"34", 48, L"34.000", 1},
+    {"typed unchanged still tells", DelayShownIn::kMilliseconds, 48, Act::kType, L"1.000", 48, L"1.000", 1},
+    {"empty text is 0", DelayShownIn::kMilliseconds, 48, Act::kType, L"", 0, L"0.000", 1},
+    {"letters rejected", DelayShownIn::kMilliseconds, 48, Act::kType, L"abc", 48, L"1.000", 0},
+    {"a sign rejected", DelayShownIn::kMilliseconds, 48, Act::kType, L"-1", 48, L"1.000", 0},
+    {"a full-width digit rejected", DelayShownIn::kMilliseconds, 48, Act::kType, L"1\xFF12", 48, L"1.000", 0},
+    {"a CJK character is no digit", DelayShownIn::kMilliseconds, 48, Act::kType, L"1\x4E30", 48, L"1.000", 0},
 };
 
 TEST_F(DelayKeys, KeysWheelAndTypedTextStepAndParseTheHeldStep) {

@@ -55,11 +55,13 @@ class DelayBoxes : public ::testing::Test {
 TEST_F(DelayBoxes, TheHeldStepIsShownInTheUnitOfTheModel) {
   struct Case {
     int Step;
-    int Unit;
+    DelayShownIn Unit;
     const wchar_t* Text;
   };
   const Case cases[] = {
-      {0, 0, L"0.000"}, {48, 0, L"1.000"}, {599, 0, L"12.479"}, {48, 1, L"34.000"}, {1, 1, L"0.714"},
+      {0, DelayShownIn::kMilliseconds, L"0.000"},    {48, DelayShownIn::kMilliseconds, L"1.000"},
+      {599, DelayShownIn::kMilliseconds, L"12.479"}, {48, DelayShownIn::kCentimetres, L"34.000"},
+      {1, DelayShownIn::kCentimetres, L"0.714"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Step);
@@ -73,9 +75,9 @@ TEST_F(DelayBoxes, TheHeldStepIsShownInTheUnitOfTheModel) {
 }
 
 TEST_F(DelayBoxes, ATextIsRemadeOnlyWhenAskedAfterTheUnitChanges) {
-  Model.DelayUnit = 0;
+  Model.DelayUnit = DelayShownIn::kMilliseconds;
   Rr.SetDelayStep(96, 1);
-  Model.DelayUnit = 1;
+  Model.DelayUnit = DelayShownIn::kCentimetres;
   EXPECT_EQ(Text(3), L"2.000") << "a unit change alone rewrites nothing";
   Rr.UpdateDelayText();
   EXPECT_EQ(Text(3), L"68.000");

@@ -22,7 +22,7 @@ TEST_F(ModelTest, ResetParametersGivesTheDefaultsAndKeepsCoupling) {
   Model.Bridge34 = 1;
   Model.FourOutputMode = 2;
   Model.HiLevelMixOn = 1;
-  Model.DelayUnit = 1;
+  Model.DelayUnit = DelayShownIn::kCentimetres;
   Model.SavedMasterVolume = 9;
   Model.RouteMasks[13] = 0x77;
   Model.OutputVolumes[4] = 60;
@@ -69,7 +69,7 @@ TEST_F(ModelTest, ResetParametersGivesTheDefaultsAndKeepsCoupling) {
   EXPECT_EQ(Model.Bridge34, 1);
   EXPECT_EQ(Model.FourOutputMode, 2);
   EXPECT_EQ(Model.HiLevelMixOn, 1);
-  EXPECT_EQ(Model.DelayUnit, 1);
+  EXPECT_EQ(Model.DelayUnit, DelayShownIn::kCentimetres);
   EXPECT_EQ(Model.SavedMasterVolume, 9);
   EXPECT_EQ(Model.RouteMasks[13], 0x77);
   EXPECT_EQ(Model.ModeNames[1].Get()[0], 'C');

@@ -66,14 +66,14 @@ TEST_F(ValuesTest, DelayUnitsAndText) {
                         {599, L"12.479", L"424.286"}};
   for (const auto& c : cases) {
     CString text;
-    Model.DelayUnit = 0;
+    Model.DelayUnit = DelayShownIn::kMilliseconds;
     FormatDelay(&c.Step, text, FALSE);
     EXPECT_EQ(text.Str(), c.Ms) << c.Step;
     FormatDelay(&c.Step, text, TRUE);
     EXPECT_EQ(text.Str(), c.Cm) << c.Step;
-    Model.DelayUnit = 1;
+    Model.DelayUnit = DelayShownIn::kCentimetres;
     FormatDelay(&c.Step, text, FALSE);
-    EXPECT_EQ(text.Str(), c.Cm) << "DelayUnit 1 shows centimetres: " << c.Step;
+    EXPECT_EQ(text.Str(), c.Cm) << "DelayUnit in centimetres shows centimetres: " << c.Step;
   }
 }
 
@@ -259,30 +259,32 @@ TEST_F(ValuesTest, ParseLevelTextCouplesOutputsNotMixLevels) {
 TEST_F(ValuesTest, ParseDelayText) {
   struct Case {
     const wchar_t* Text;
-    int DelayUnit;
+    DelayShownIn DelayUnit;
     BOOL Centimetres;
     int Result;
     int Step;
     const wchar_t* Shown;
   };
   const Case cases[] = {
-      {L"1", 0, FALSE, 1, 48, L"1.000"},
-      {L"0.51", 0, FALSE, 1, 25, L"0.521"},
-      {L"2.0005", 0, FALSE, 1, 97, L"2.021"},
-      {L"20", 0, FALSE, 1, 599, L"12.479"},
-      {L"", 0, FALSE, 1, 0, L"0.000"},
-      {L"1234567", 0, FALSE, 1, 599, L"12.479"},
-      {L"1.0.9", 0, FALSE, 1, 48, L"1.000"},
-      {L".", 0, FALSE, 1, 0, L"0.000"},
-      {L"1a", 0, FALSE, 0, 77, L"1a"},
-      {L"-1", 0, FALSE, 0, 77, L"-1"},
-      {L"1\u4E2D", 0, FALSE, 0, 77, L"1\u4E2D"},
-      {L"0.0209x", 0, FALSE, 1, 1, L"0.021"},  // only six characters are looked at in ms
-      {L"34", 1, FALSE, 1, 48, L"34.000"},
-      {L"34", 0, TRUE, 1, 48, L"34.000"},
-      {L"12345678", 1, FALSE, 1, 599, L"424.286"},
-      {L"000000001", 1, FALSE, 1, 0, L"0.000"},  // the ninth character is ignored in cm
-      {L"17", 1, FALSE, 1, 24, L"17.000"},
+      {L"1", DelayShownIn::kMilliseconds, FALSE, 1, 48, L"1.000"},
+      {L"0.51", DelayShownIn::kMilliseconds, FALSE, 1, 25, L"0.521"},
+      {L"2.0005", DelayShownIn::kMilliseconds, FALSE, 1, 97, L"2.021"},
+      {L"20", DelayShownIn::kMilliseconds, FALSE, 1, 599, L"12.479"},
+      {L"", DelayShownIn::kMilliseconds, FALSE, 1, 0, L"0.000"},
+      {L"1234567", DelayShownIn::kMilliseconds, FALSE, 1, 599, L"12.479"},
+      {L"1.0.9", DelayShownIn::kMilliseconds, FALSE, 1, 48, L"1.000"},
+      {L".", DelayShownIn::kMilliseconds, FALSE, 1, 0, L"0.000"},
+      {L"1a", DelayShownIn::kMilliseconds, FALSE, 0, 77, L"1a"},
+      {L"-1", DelayShownIn::kMilliseconds, FALSE, 0, 77, L"-1"},
+      {L"1\u4E2D", DelayShownIn::kMilliseconds, FALSE, 0, 77, L"1\u4E2D"},
+      {L"0.0209x", DelayShownIn::kMilliseconds, FALSE, 1, 1,
+       L"0.021"},  // only six characters are looked at in ms
+      {L"34", DelayShownIn::kCentimetres, FALSE, 1, 48, L"34.000"},
+      {L"34", DelayShownIn::kMilliseconds, TRUE, 1, 48, L"34.000"},
+      {L"12345678", DelayShownIn::kCentimetres, FALSE, 1, 599, L"424.286"},
+      {L"000000001", DelayShownIn::kCentimetres, FALSE, 1, 0,
+       L"0.000"},  // the ninth character is ignored in cm
+      {L"17", DelayShownIn::kCentimetres, FALSE, 1, 24, L"17.000"},
   };
   for (const auto& c : cases) {
     Model.DelayUnit = c.DelayUnit;

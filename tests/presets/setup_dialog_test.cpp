@@ -66,13 +66,13 @@ class SetupDialogTest : public PresetsTest {
     platform::SetDriveFolder(L'C', DriveC);
     platform::SetDriveFolder(L'D', DriveD);
     ScreenDpiX = 96;
-    UiLanguageChoice = 0;
+    UiLanguageChoice = LanguageChoice::kAutomatic;
   }
   void TearDown() override {
     platform::RestoreDefaultDriveFolders();
     platform::SetDpiSetting(96);
     ScreenDpiX = 0;
-    UiLanguageChoice = 0;
+    UiLanguageChoice = LanguageChoice::kAutomatic;
     PresetsTest::TearDown();
   }
 
@@ -317,7 +317,7 @@ TEST_F(SetupDialogTest,
     EXPECT_EQ(Boxes[0].Caption, L"Alert");
   }
   EXPECT_EQ(UiLanguageId, 1033) << "the running program keeps its language";
-  EXPECT_EQ(UiLanguageChoice, 0);
+  EXPECT_EQ(UiLanguageChoice, LanguageChoice::kAutomatic);
 }
 
 TEST_F(SetupDialogTest, ALanguageFileThatCannotBeWrittenIsToldAndNothingIsWrittenElsewhere) {
@@ -334,7 +334,8 @@ TEST_F(SetupDialogTest, ALanguageFileThatCannotBeWrittenIsToldAndNothingIsWritte
 TEST_F(SetupDialogTest, TheLanguageChoiceShowsTheChoiceOfThisStartInTheUiLanguage) {
   for (LANGID language : {LANGID{1033}, LANGID{2052}}) {
     SetThreadUILanguage(language);
-    for (int choice : {0, 1, 2}) {
+    for (LanguageChoice choice :
+         {LanguageChoice::kAutomatic, LanguageChoice::kChinese, LanguageChoice::kEnglish}) {
       UiLanguageChoice = choice;
       int selected = -1;
       std::vector<std::wstring> items;
@@ -347,7 +348,7 @@ TEST_F(SetupDialogTest, TheLanguageChoiceShowsTheChoiceOfThisStartInTheUiLanguag
           items.push_back(text);
         }
       });
-      EXPECT_EQ(selected, choice);
+      EXPECT_EQ(selected, static_cast<int>(choice)) << "the list's items stand in the order of the choices";
       const std::vector<std::wstring> expected =
           language == 2052 ? std::vector<std::wstring>{L"自动", L"中文", L"英文"}
                            : std::vector<std::wstring>{L"Auto", L"Chinese", L"English"};

@@ -3,13 +3,14 @@
 // from the parameter model at each drawing.
 #pragma once
 
+#include "app/eq_mode.h"
 #include "look/face.h"
 #include "platform/cstring.h"
 #include "platform/windef.h"
 
 // What the faces read besides the model and ScreenDpiX.
 struct FaceInputs {
-  int PeqMode = 1;
+  EqMode PeqMode = EqMode::kParametric;
   // The curve view's overlay mask (bit k: output k's curve shown).
   int OverlayMask = 0;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/app_version.h"
+#include "app/eq_mode.h"
 #include "channels/crossover_choice.h"
 #include "controls/curve_view.h"
 #include "controls/mycombobox.h"
@@ -89,8 +90,7 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   // Removes the view's drag hook when one is left installed.
   void RemoveDragHook();
   CSpectrum CurveView;
-  // 1 parametric EQ (frequency and Q editable), 0 graphic EQ.
-  int PeqMode = 1;
+  EqMode PeqMode = EqMode::kParametric;
 
   // --- Refresh of controls from the model (app/veltradlg_refresh.cpp) ---
   // Every band and crossover control of the selected output.

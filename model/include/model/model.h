@@ -35,6 +35,9 @@ constexpr int kSourceHighLevel = 1;
 constexpr int kSourceBluetooth = 3;
 constexpr int kSourceUsb = 9;
 
+// The unit the delays are shown and typed in (DelayUnit).
+enum class DelayShownIn : int { kMilliseconds = 0, kCentimetres = 1 };
+
 // The bit of MuteBits that marks output k as muted.
 constexpr int MuteBitOf(int output) {
   return output < 6 ? 1 << output : 1 << (output + 1);
@@ -72,8 +75,7 @@ struct ModelTables {
   int SavedMasterVolume = 0;
   int MuteBits = 0;
   int PhaseBits = 0;
-  // 0 delays in ms, 1 in cm.
-  int DelayUnit = 0;
+  DelayShownIn DelayUnit = DelayShownIn::kMilliseconds;
   // Coupling, kept by the PC alone: link groups, bridged pairs (1 = bridged), four-output mode.
   int LinkMasks[kOutputCount] = {};
   int Bridge12 = 0;

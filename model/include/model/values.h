@@ -29,7 +29,7 @@ void FormatOutputVolume(CString& text, int output);
 void FormatMasterVolume(CString& text);
 // '0dB', '-1dB'..'-60dB' (never 'OFF'); empty above 60.
 void FormatMixLevel(CString& text, int output, int inputBit);
-// Milliseconds, or centimetres (ms x 34) when the flag is set or DelayUnit is 1.
+// Milliseconds, or centimetres (ms x 34) when the flag is set or DelayUnit is centimetres.
 double DelayToUnits(int step, BOOL centimetres);
 // DelayToUnits with three decimals: step 48 is '1.000' ms or '34.000' cm.
 void FormatDelay(const int* step, CString& text, BOOL centimetres);

@@ -5,14 +5,15 @@
 #pragma once
 
 #include "platform/wintypes.h"
+#include "ui/program_globals.h"
 
 // The program's own language file.
 constexpr const wchar_t* kLanguageFileName = L"C:\\DspLanguage.ini";
 
-// The LANGID that an item of the language choice stands for: 1033 for item 2 (English),
-// 2052 for any other item but 0 (Auto).
-LANGID LanguageOfChoice(int item);
-// Item 0 (Auto) removes the program's language file, so the next start follows the system;
-// any other item writes the item's LANGID into it, whole or not at all. False when the file
-// could not be removed or written; the file is then as it was.
-bool SaveLanguageChoice(int item);
+// The LANGID that a language choice stands for: 1033 for English, 2052 for any other choice but
+// automatic.
+LANGID LanguageOfChoice(LanguageChoice choice);
+// Automatic removes the program's language file, so the next start follows the system; any
+// other choice writes its LANGID into it, whole or not at all. False when the file could not be
+// removed or written; the file is then as it was.
+bool SaveLanguageChoice(LanguageChoice choice);

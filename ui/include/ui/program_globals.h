@@ -7,8 +7,13 @@
 
 // The UI language (1033 English or 2052 Chinese as a rule; 0 until chosen).
 extern LANGID UiLanguageId;
-// 0 automatic (no language file), 1 Chinese, 2 English.
-extern int UiLanguageChoice;
+// The language chosen for the next starts, in the order of the setup dialog's list.
+enum class LanguageChoice : int {
+  kAutomatic = 0,  // no language file: the system's language
+  kChinese = 1,
+  kEnglish = 2,
+};
+extern LanguageChoice UiLanguageChoice;
 // 1 on a system older than major version 6.
 extern int LegacyWindows;
 // 1 after an offline model choice: the first device identification lays the window out again.
