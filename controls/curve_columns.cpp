@@ -21,6 +21,13 @@ double LastSampleT() {
   return t;
 }
 
+// The cache keeps each segment for as long as the view lives, and the shapes change with every
+// edit: a segment that narrows lets go of what a wider shape before it needed, so what the cache
+// holds follows the curve shown, not the widest one ever shown.
+void FitToShape(std::vector<float>& delta) {
+  if (delta.capacity() > 2 * delta.size()) delta.shrink_to_fit();
+}
+
 }  // namespace
 
 void SampleSegment(const POINT* points, Samples& samples) {
@@ -128,10 +135,12 @@ const SegmentColumns& CurveCache::Segment(int index, const POINT* points, Segmen
     seg.First = 0;
     seg.FirstX = CBezier::BezierPoint(3, points, 0.0).X;
     seg.LastX = CBezier::BezierPoint(3, points, LastSampleT()).X;
+    FitToShape(seg.Delta);
     return seg;
   }
   SampleSegment(points, samples);
   SegmentToColumns(samples, start, span, seg);
+  FitToShape(seg.Delta);
   return seg;
 }
 

@@ -1,5 +1,6 @@
 // The curve builder against its closed forms: the Bernstein form of a cubic, the band and
 // filter shapes, and the response they sum to.
+#include "controls/curve_columns.h"
 #include "curve_view_fixture.h"
 
 #include <cmath>
@@ -23,6 +24,29 @@ TEST(CurveBuilder, BezierPointIsTheBernsteinFormOfTheCubic) {
   const POINT q[3] = {{0, 0}, {10, 20}, {20, 0}};
   EXPECT_NEAR(CBezier::BezierPoint(2, q, 0.5).X, 10.0, 1e-4);
   EXPECT_NEAR(CBezier::BezierPoint(2, q, 0.5).Y, 10.0, 1e-4);
+}
+
+// A segment that narrows or goes flat lets go of the columns a wider shape before it held, and
+// still gives the displacements worked out afresh.
+TEST(CurveCache, ASegmentHoldsWhatItsShapeCoversNotTheWidestShapeBefore) {
+  curve::CurveCache cache;
+  const curve::PlotSpan span{0, 1999, 100};
+  const POINT wide[4] = {{0, 100}, {600, 20}, {1400, 20}, {1999, 100}};
+  const POINT narrow[4] = {{900, 100}, {950, 60}, {1000, 60}, {1050, 100}};
+  const POINT flat[4] = {{0, 100}, {600, 100}, {1400, 100}, {1999, 100}};
+  EXPECT_GT(cache.Segment(0, wide, curve::SegmentStart::kAtLeftEdge, span).Delta.size(), 1900u);
+  const curve::SegmentColumns& narrowed = cache.Segment(0, narrow, curve::SegmentStart::kAtLeftEdge, span);
+  curve::Samples samples;
+  curve::SampleSegment(narrow, samples);
+  curve::SegmentColumns fresh;
+  curve::SegmentToColumns(samples, curve::SegmentStart::kAtLeftEdge, span, fresh);
+  EXPECT_EQ(narrowed.First, fresh.First);
+  EXPECT_EQ(narrowed.Delta, fresh.Delta);
+  EXPECT_LT(narrowed.Delta.size(), 200u);
+  EXPECT_LE(narrowed.Delta.capacity(), 2 * narrowed.Delta.size());
+  const curve::SegmentColumns& flattened = cache.Segment(0, flat, curve::SegmentStart::kAtLeftEdge, span);
+  EXPECT_TRUE(flattened.Delta.empty());
+  EXPECT_EQ(flattened.Delta.capacity(), 0u);
 }
 
 class CurveShapes : public SpectrumTest {
