@@ -3,6 +3,8 @@
 # with link drops) for SECONDS (default 300), from SEED when one is given, else from a fresh seed
 # that it prints. Builds into BUILD_DIR (default build/) first; arguments after -- go to CMake.
 #   scripts/soak.sh [SECONDS [SEED]] [-- CMAKE_ARGS...]
+# Memory is judged by the heap's trend over the run's last half, beyond what caches filling at
+# first use still add: a run of minutes finds a fast leak, one of a few KiB a minute needs hours.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 positional=()

@@ -25,12 +25,25 @@ struct MemoryVerdict {
   std::string Report;
 };
 
-// Flat: for the samples of each layout apart, after the first quarter of them (caches filling,
-// first connection), the heap's peak in their last half exceeds its peak in their second quarter
-// by no more than heapSlack bytes, and the resident set's by no more than residentSlack (0: not
-// judged, as under a sanitizer whose quarantine holds freed memory). A layout with fewer than
-// eight samples is not judged.
-MemoryVerdict JudgeMemory(const std::vector<MemorySample>& samples, std::size_t heapSlack,
+// What the heap may add over the last half of a run: the caches a run fills at the first use of
+// what they keep (the pictures, glyphs and texts it shows for the first time), which hold a bounded
+// amount however long the run (up to 200 KiB over the last half of five minutes at 192 DPI), and
+// beyond that growth well below a leak of a few KiB a minute.
+struct HeapAllowance {
+  std::size_t FirstUseBytes = 512 * 1024;
+  double BytesPerMinute = 1024;
+};
+
+// Flat: for the samples of each layout apart, the heap's growth over their last half (the first
+// half holds caches filling and the first connection), at the least the scatter about its
+// least-squares trend allows (the trend three standard errors lower), stays within the allowance.
+// A plateau, however its samples scatter, passes, and so does a step before the last half (a cache
+// filled, a larger picture made) or a small one in it, while a leak shows once the run is long
+// enough to tell it from the scatter and from the caches: one of a few KiB a minute within hours.
+// The resident set's peak in the last half exceeds its peak in the second quarter by no more than
+// residentSlack (0: not judged, as under a sanitizer whose quarantine holds freed memory). A layout
+// with fewer than eight samples is not judged.
+MemoryVerdict JudgeMemory(const std::vector<MemorySample>& samples, const HeapAllowance& allowance,
                           std::size_t residentSlack);
 
 // Whether the build runs under AddressSanitizer, whose resident set says little about leaks.

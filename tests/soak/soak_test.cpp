@@ -793,7 +793,7 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
   EXPECT_TRUE(run.Finished());
   for (const std::string& fault : run.FaultsFound()) ADD_FAILURE() << fault;
   const MemoryVerdict memory =
-      JudgeMemory(run.Memory(), 512 * 1024, UnderAddressSanitizer() ? 0 : 24 * 1024 * 1024);
+      JudgeMemory(run.Memory(), HeapAllowance{}, UnderAddressSanitizer() ? 0 : 24 * 1024 * 1024);
   std::printf("soak: memory: %s\n", memory.Report.c_str());
   EXPECT_TRUE(memory.Flat) << memory.Report;
   if (!HasFailure()) return;
