@@ -36,6 +36,7 @@
 #include "../platform/display/pump_until.h"
 #include "../platform/display/screen_png.h"
 #include "../platform/display/shot_folder.h"
+#include "../platform/display/x_errors_ignored.h"
 #include "../platform/display/x_window_places.h"
 #include "../platform/display/xvfb_display.h"
 
@@ -58,11 +59,6 @@ int ImageWord(const dspsim::DeviceState& state, int offset) {
 
 bool operator==(POINT a, POINT b) {
   return a.x == b.x && a.y == b.y;
-}
-
-// Set while an X request may name a window that a manager has just destroyed.
-int IgnoreXError(Display*, XErrorEvent*) {
-  return 0;
 }
 
 // One thing the user does in the window, and what shows that it has happened.
@@ -145,16 +141,18 @@ class MainWindowUnderManager : public MainWindowTest, public testing::WithParamI
     if (XId == 0) {
       const RECT r = platform::test::WindowRect(Main);
       std::vector<::Window> named;
-      auto* previous = XSetErrorHandler(IgnoreXError);
-      XWindowsNamed(Probe, DefaultRootWindow(Probe), platform::ToUtf8(platform::DesktopName()), named);
-      for (::Window candidate : named) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(Probe, candidate, &attributes) && attributes.width == r.right - r.left &&
-            attributes.height == r.bottom - r.top)
-          XId = candidate;
+      {
+        // A window of a manager's or the start-up dialog's may go between the listing and the look.
+        XErrorsIgnored ignored;
+        XWindowsNamed(Probe, DefaultRootWindow(Probe), platform::ToUtf8(platform::DesktopName()), named);
+        for (::Window candidate : named) {
+          XWindowAttributes attributes{};
+          if (XGetWindowAttributes(Probe, candidate, &attributes) && attributes.width == r.right - r.left &&
+              attributes.height == r.bottom - r.top)
+            XId = candidate;
+        }
+        XSync(Probe, False);
       }
-      XSync(Probe, False);
-      XSetErrorHandler(previous);
       if (XId == 0) return false;
       XSelectInput(Probe, XId, StructureNotifyMask);
     }

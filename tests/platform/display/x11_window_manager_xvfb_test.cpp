@@ -22,6 +22,7 @@
 #include <X11/extensions/XTest.h>
 
 #include "pump_until.h"
+#include "x_errors_ignored.h"
 #include "x_window_places.h"
 #include "xvfb_display.h"
 #undef Expose
@@ -228,7 +229,12 @@ TEST_P(X11WindowUnderManager, APopupIsNotFramedAndStandsWhereTheLayerPutsIt) {
   ShowWindow(popup, SW_SHOWNOACTIVATE);
   ::Window popupX = 0;
   ASSERT_TRUE(PumpUntil([&] {
-    popupX = XWindowNamed(Probe, DefaultRootWindow(Probe), "popup");
+    {
+      // A manager's window may go between the listing and the look.
+      XErrorsIgnored ignored;
+      popupX = XWindowNamed(Probe, DefaultRootWindow(Probe), "popup");
+      XSync(Probe, False);
+    }
     return XPlaceOf(Probe, popupX).Viewable && ScreenPixel(Probe, asked, POINT{50, 30}) == Ground;
   })) << "the popup did not show";
   XWindowAttributes attributes{};
