@@ -92,13 +92,13 @@ void CDialogLogo::OnOK() {
 void CDialogLogo::SelectModel() {
   switch (Selection) {
     case 2:
-      Model.ModelCode = 3;
+      Model.ModelCode = DeviceModel::kTen;
       break;
     case 3:
-      Model.ModelCode = 2;
+      Model.ModelCode = DeviceModel::kTwelve;
       break;
     case 4:
-      Model.ModelCode = 0;
+      Model.ModelCode = DeviceModel::kSix;
       break;
     default:
       break;

@@ -58,13 +58,13 @@ int TwelveChannelClass() {
 }
 
 int ChannelPicture(int output, bool selected) {
-  const int model = Model.ModelCode.load();
-  if (model == 0 && !(selected && output >= 6)) {
+  const DeviceModel model = Model.ModelCode.load();
+  if (model == DeviceModel::kSix && !(selected && output >= 6)) {
     // The six-output set has no class-4 picture: class 4 draws the class-0 one.
     const int cls = Class() == 4 ? 0 : Class();
     return Pick(selected ? "channel-six-selected" : "channel-six", cls);
   }
-  if (model == 3) return Pick(selected ? "channel-ten-selected" : "channel-ten");
+  if (model == DeviceModel::kTen) return Pick(selected ? "channel-ten-selected" : "channel-ten");
   return Pick(selected ? "channel-twelve-selected" : "channel-twelve", TwelveChannelClass());
 }
 

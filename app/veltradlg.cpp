@@ -604,7 +604,7 @@ LRESULT CVeltraDlg::OnDeviceIdentified(WPARAM, LPARAM) {
   // no start-up dialog comes between two devices): the window is laid out for it at once. Before
   // the first pass, and while the start-up dialog is open, the pass after that dialog does it.
   const bool otherModel =
-      LabelledModel != 255 && StartupDialog == nullptr && Model.ModelCode.load() != LabelledModel;
+      LabelledModel && StartupDialog == nullptr && Model.ModelCode.load() != *LabelledModel;
   if (RelayoutRequest == 1 || otherModel) {
     RelayoutRequest = 0;
     ApplyDeviceLayout();

@@ -51,7 +51,7 @@ void CVeltraDlg::ApplyDeviceLayout() {
 }
 
 void CVeltraDlg::ApplyModelBackground() {
-  const int model = Model.ModelCode.load();
+  const DeviceModel model = Model.ModelCode.load();
   BackgroundBitmap.DeleteObject();
   BackgroundBitmap.LoadBitmap(static_cast<UINT>(
       veltra::skin::PictureOf(kBackgroundFamilies[static_cast<int>(LayoutOfModel(model))], DPI_CLASS())));
@@ -61,14 +61,14 @@ void CVeltraDlg::ApplyModelBackground() {
   const BYTE alt = (Model.DeviceFlags.load() & 0x40) != 0 ? 1 : 0;
   const bool altChanged = alt != Model.AltInputLayout;
   Model.AltInputLayout = alt;
-  if (altChanged || (LabelledModel != 255 && LabelledModel != model)) Invalidate(TRUE);
+  if (altChanged || (LabelledModel && *LabelledModel != model)) Invalidate(TRUE);
   const int source = Model.InputSource.load();
   if (model != LabelledModel || source == kSourceBluetooth || source == kSourceUsb) SetInputLabels();
   LabelledModel = model;
 }
 
 void CVeltraDlg::SetInputLabels() {
-  const int model = Model.ModelCode.load();
+  const DeviceModel model = Model.ModelCode.load();
   const bool usb = Model.InputSource.load() == kSourceUsb;
   const bool newModel = model != LabelledModel;
   for (int output = 0; output < kOutputCount; ++output) {
@@ -78,7 +78,7 @@ void CVeltraDlg::SetInputLabels() {
       UINT text = 0;
       if (bluetooth && usb) {
         text = input == kBtLeftInput ? kUsbLeftString : kUsbRightString;
-      } else if (newModel && model != 2) {
+      } else if (newModel && model != DeviceModel::kTwelve) {
         text = static_cast<UINT>(InputNameIds[input]);
       } else {
         text = static_cast<UINT>(InputShortNameIds[input]);
@@ -178,7 +178,7 @@ void CVeltraDlg::DrawChannelFrames() {
   // The frames go around the columns as they stand: the link stores a new device's model before
   // the window lays itself out for it, and frames of that model's layout would cut through the
   // controls, which a paint of the window alone does not draw again.
-  const int laidOut = LabelledModel != 255 ? LabelledModel : Model.ModelCode.load();
+  const DeviceModel laidOut = LabelledModel.value_or(Model.ModelCode.load());
   const ChannelFrames frames = ChannelFramesOf(LayoutOfModel(laidOut));
   CDC* dc = GetDC();
   if (dc == nullptr) return;
@@ -226,7 +226,7 @@ void CVeltraDlg::ShowCell(int output, int input, int showCommand) {
 }
 
 void CVeltraDlg::ApplyModelLayout() {
-  const int model = Model.ModelCode.load();
+  const DeviceModel model = Model.ModelCode.load();
   const auto showLink = [this](int output, int showCommand) {
     if (CWnd* link = GetDlgItem(LinkButtonIds[output])) link->ShowWindow(showCommand);
   };
@@ -241,7 +241,7 @@ void CVeltraDlg::ApplyModelLayout() {
     DrawChannelFrames();
   };
   switch (model) {
-    case 0:
+    case DeviceModel::kSix:
       clampSelection(5);
       for (int i = 6; i < kOutputCount; ++i) {
         HideOutputControls(i);
@@ -255,7 +255,7 @@ void CVeltraDlg::ApplyModelLayout() {
         for (int j : {14, 15}) ShowCell(i, j, Model.AltInputLayout != 0 ? SW_HIDE : SW_SHOW);
       }
       break;
-    case 3:
+    case DeviceModel::kTen:
       clampSelection(9);
       for (int i = 6; i < 10; ++i) {
         ShowOutput(i, SW_SHOW);
@@ -268,7 +268,7 @@ void CVeltraDlg::ApplyModelLayout() {
         for (int j = 0; j < kInputCount; ++j) ShowCell(i, j, SW_HIDE);
       }
       break;
-    case 2:
+    case DeviceModel::kTwelve:
       for (int i = 6; i < kOutputCount; ++i) {
         ShowOutput(i, SW_SHOW);
         showLink(i, SW_SHOW);

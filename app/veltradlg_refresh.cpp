@@ -101,7 +101,7 @@ void CVeltraDlg::ShowBtOrUsbLabels(int row, int source) {
   UINT left = 0;
   UINT right = 0;
   if (source == kSourceBluetooth) {
-    const int* names = Model.ModelCode.load() == 2 ? InputShortNameIds : InputNameIds;
+    const int* names = Model.ModelCode.load() == DeviceModel::kTwelve ? InputShortNameIds : InputNameIds;
     left = static_cast<UINT>(names[kBtLeftInput]);
     right = static_cast<UINT>(names[kBtRightInput]);
   } else if (source == kSourceUsb) {

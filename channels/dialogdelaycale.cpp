@@ -70,11 +70,11 @@ void CDialogDelayCale::SizeCancelButton() {
 
 void CDialogDelayCale::ShowDistances() {
   for (int i = 0; i < 12; ++i) DistanceEdits[i].SetDistanceStep(Distances[i]);
-  const int model = Model.ModelCode.load();
-  if (model != 2 && model != 3) return;
+  const DeviceModel model = Model.ModelCode.load();
+  if (model != DeviceModel::kTwelve && model != DeviceModel::kTen) return;
   // Twelve outputs show the last row whole; ten show CH9 and CH10 of it.
   for (int i = 8; i < 12; ++i) {
-    const int show = model == 2 || i < 10 ? SW_SHOW : SW_HIDE;
+    const int show = model == DeviceModel::kTwelve || i < 10 ? SW_SHOW : SW_HIDE;
     if (CWnd* box = GetDlgItem(kDelayCaleBoxIds[i])) box->ShowWindow(show);
     if (CWnd* label = GetDlgItem(kDelayCaleLabelIds[i])) label->ShowWindow(show);
   }

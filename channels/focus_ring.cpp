@@ -3,20 +3,20 @@
 #include "model/model.h"
 #include "platform/winuser.h"
 
-int FocusRingLength(int modelCode) {
+int FocusRingLength(DeviceModel modelCode) {
   switch (modelCode) {
-    case 0:
+    case DeviceModel::kSix:
       return 6;
-    case 1:
+    case DeviceModel::kEight:
       return 8;
-    case 3:
+    case DeviceModel::kTen:
       return 10;
     default:
       return kOutputCount;
   }
 }
 
-int FocusRingTarget(int output, UINT key, int modelCode) {
+int FocusRingTarget(int output, UINT key, DeviceModel modelCode) {
   if (output < 0 || output >= kOutputCount) return -1;
   const int last = FocusRingLength(modelCode) - 1;
   if (key == VK_RIGHT) return output == last || output == kOutputCount - 1 ? 0 : output + 1;

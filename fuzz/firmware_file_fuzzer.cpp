@@ -69,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetLinkToLoadState();
   FUZZ_CHECK(HoldFirmwareImage(kHeldBefore));
   const bool nameFits = NameFits(name, modelCode, forced);
-  FUZZ_CHECK(IsFirmwareFileName(CString(name.c_str(), static_cast<int>(name.size())), modelCode, forced) ==
-             nameFits);
-  const FirmwareFileVerdict verdict =
-      TakeFirmwareFile(CString(name.c_str(), static_cast<int>(name.size())), file, modelCode, forced);
+  FUZZ_CHECK(IsFirmwareFileName(CString(name.c_str(), static_cast<int>(name.size())),
+                                static_cast<DeviceModel>(modelCode), forced) == nameFits);
+  const FirmwareFileVerdict verdict = TakeFirmwareFile(CString(name.c_str(), static_cast<int>(name.size())),
+                                                       file, static_cast<DeviceModel>(modelCode), forced);
   if (!nameFits) {
     FUZZ_CHECK(verdict == FirmwareFileVerdict::kWrongName);
   } else {

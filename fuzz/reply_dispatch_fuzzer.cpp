@@ -98,8 +98,8 @@ void CheckRepacking(std::array<BYTE, Size>& image, void (*decode)(), void (*pack
 // Decodes as the main window's handlers do, and checks the decoders' promises.
 struct DecodingEvents : ReplyEvents {
   void DeviceIdentified() override {
-    const int model = Model.ModelCode.load();
-    FUZZ_CHECK(model >= 0 && model <= 4);
+    const int model = static_cast<int>(Model.ModelCode.load());
+    FUZZ_CHECK(model >= static_cast<int>(DeviceModel::kSix) && model <= static_cast<int>(DeviceModel::kG));
   }
   void ParamImageRead() override {
     DecodeParamImage();

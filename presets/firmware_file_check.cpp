@@ -6,14 +6,14 @@
 namespace {
 
 struct ImageName {
-  int ModelCode;
+  DeviceModel ModelCode;
   const wchar_t* FileName;
 };
 
 constexpr ImageName kImageNames[] = {
-    {0, L"system_QX7.img"},
-    {2, L"system_RZ3C.img"},
-    {3, L"system_RZ3A.img"},
+    {DeviceModel::kSix, L"system_QX7.img"},
+    {DeviceModel::kTwelve, L"system_RZ3C.img"},
+    {DeviceModel::kTen, L"system_RZ3A.img"},
 };
 
 // Image bytes of a file that fills the smallest block once; shorter images hold no firmware.
@@ -24,7 +24,7 @@ constexpr std::uint64_t kMaxImageSize = std::uint64_t{0xFFFF} * kUsbFirmwareBloc
 
 }  // namespace
 
-bool IsFirmwareFileName(const CString& fileName, int modelCode, bool forced) {
+bool IsFirmwareFileName(const CString& fileName, DeviceModel modelCode, bool forced) {
   for (const ImageName& image : kImageNames) {
     if (fileName == image.FileName && (forced || modelCode == image.ModelCode)) return true;
   }
@@ -38,8 +38,8 @@ FirmwareFileVerdict CheckFirmwareFileLength(std::uint64_t length) {
   return FirmwareFileVerdict::kAccepted;
 }
 
-FirmwareFileVerdict TakeFirmwareFile(const CString& fileName, std::span<const BYTE> bytes, int modelCode,
-                                     bool forced) {
+FirmwareFileVerdict TakeFirmwareFile(const CString& fileName, std::span<const BYTE> bytes,
+                                     DeviceModel modelCode, bool forced) {
   if (!IsFirmwareFileName(fileName, modelCode, forced)) return FirmwareFileVerdict::kWrongName;
   const FirmwareFileVerdict lengthVerdict = CheckFirmwareFileLength(bytes.size());
   if (lengthVerdict != FirmwareFileVerdict::kAccepted) return lengthVerdict;

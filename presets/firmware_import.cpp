@@ -68,7 +68,7 @@ UINT RefusalString(FirmwareFileVerdict verdict) {
 bool ImportFirmwareFile(CWnd& mainWindow) {
   CFileDialog fileDlg(TRUE, L"img", nullptr, 0, L"(*.img)|*.img|(*.*)|*.*||", &mainWindow);
   if (fileDlg.DoModal() != IDOK) return false;
-  const int modelCode = Model.ModelCode.load();
+  const DeviceModel modelCode = Model.ModelCode.load();
   const bool forced = ForceFirmwareName == 1;
   // The name first: a file of the wrong name is not read.
   if (!IsFirmwareFileName(fileDlg.GetFileName(), modelCode, forced)) {

@@ -92,7 +92,7 @@ void CDialogChInputVol::SizeCancelButton() {
 void CDialogChInputVol::LayoutMixLabels() {
   const int dpiClass = DPI_CLASS();
   const MixGridClass& grid = MixGridClassOf(dpiClass);
-  const int model = Model.ModelCode.load();
+  const DeviceModel model = Model.ModelCode.load();
   look::MakeCaptionFont(TitleFont, grid.TitleFontHeight);
   SetTextAndFont(kMixTitleLabelId, kMixingTitleString, TitleFont);
   // The template puts CH9 and CH12 a unit higher than the others: all stand level with CH1.
@@ -122,7 +122,7 @@ void CDialogChInputVol::LayoutMixLabels() {
   for (int k = 0; k < kInputs; ++k) {
     CWnd* label = GetDlgItem(ChInputVolRowLabelIds[k]);
     if (!label) continue;
-    UINT name = static_cast<UINT>(model == 2 ? InputShortNameIds[k] : InputNameIds[k]);
+    UINT name = static_cast<UINT>(model == DeviceModel::kTwelve ? InputShortNameIds[k] : InputNameIds[k]);
     if (usb && k == kBtLeftInput) name = kUsbLeftString;
     if (usb && k == kBtRightInput) name = kUsbRightString;
     SetTextAndFont(ChInputVolRowLabelIds[k], name, LabelFont);
@@ -160,7 +160,7 @@ void CDialogChInputVol::LayoutMixEdits() {
   const LOGFONTW fitting =
       FittingFont(first, font, kWidestLevelText, client.Width() - 2 * ScaleDpi(kLevelTextRoom));
   LevelFont.CreateFontIndirect(&fitting);
-  const int model = Model.ModelCode.load();
+  const DeviceModel model = Model.ModelCode.load();
   for (int o = 0; o < kOutputs; ++o) {
     for (int k = 0; k < kInputs; ++k) {
       CEditGain& edit = CellEdits[o][k];
@@ -183,7 +183,7 @@ void CDialogChInputVol::LayoutMixSliders() {
   const int dpiClass = DPI_CLASS();
   const MixGridClass& grid = MixGridClassOf(dpiClass);
   const SIZE thumb = look::PictureSize(grid.SliderThumbBitmap);
-  const int model = Model.ModelCode.load();
+  const DeviceModel model = Model.ModelCode.load();
   for (int o = 0; o < kOutputs; ++o) {
     for (int k = 0; k < kInputs; ++k) {
       CNewSliderCtrl& slider = CellSliders[o][k];

@@ -38,29 +38,29 @@ const MixGridClass& MixGridClassOf(int dpiClass) {
   return kClasses[ClampedClass(dpiClass)];
 }
 
-int MixRowOf(int modelCode, int altInputLayout, int input) {
+int MixRowOf(DeviceModel modelCode, int altInputLayout, int input) {
   if (input < 0 || input >= kInputCount) return kHiddenRow;
   switch (modelCode) {
-    case 0:
+    case DeviceModel::kSix:
       return altInputLayout == 1 ? kSixAltRows[input] : kSixRows[input];
-    case 2:
+    case DeviceModel::kTwelve:
       return InputBitToMixSlot(1 << input);
     default:
       return kTemplateRows[input];
   }
 }
 
-bool MixColumnShown(int modelCode, int output) {
+bool MixColumnShown(DeviceModel modelCode, int output) {
   if (output < 0 || output >= kOutputCount) return false;
-  if (modelCode == 0) return output < 6;
-  if (modelCode == 3) return output < 10;
+  if (modelCode == DeviceModel::kSix) return output < 6;
+  if (modelCode == DeviceModel::kTen) return output < 10;
   return true;
 }
 
-SIZE MixWindowSize(int modelCode, int altInputLayout, int dpiClass) {
+SIZE MixWindowSize(DeviceModel modelCode, int altInputLayout, int dpiClass) {
   const int c = ClampedClass(dpiClass);
-  if (modelCode == 0) return altInputLayout == 1 ? kSixAltSizes[c] : kSixSizes[c];
-  if (modelCode == 3) return SIZE{kTenWidths[c], kTwelveSizes[c].cy};
+  if (modelCode == DeviceModel::kSix) return altInputLayout == 1 ? kSixAltSizes[c] : kSixSizes[c];
+  if (modelCode == DeviceModel::kTen) return SIZE{kTenWidths[c], kTwelveSizes[c].cy};
   return kTwelveSizes[c];
 }
 

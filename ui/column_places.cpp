@@ -92,9 +92,9 @@ CRect At(int x, int y, int width, int height) {
 
 }  // namespace
 
-ColumnLayout LayoutOfModel(int modelCode) {
-  if (modelCode == 0) return ColumnLayout::kSix;
-  if (modelCode == 3) return ColumnLayout::kTen;
+ColumnLayout LayoutOfModel(DeviceModel modelCode) {
+  if (modelCode == DeviceModel::kSix) return ColumnLayout::kSix;
+  if (modelCode == DeviceModel::kTen) return ColumnLayout::kTen;
   return ColumnLayout::kTwelve;
 }
 

@@ -259,19 +259,19 @@ bool DispatchNextTcpFrame(ReplyEvents& events) {
 void DecodeModelCode() {
   switch (Model.DeviceIdText.Get()[2]) {
     case '6':
-      Model.ModelCode = 0;
+      Model.ModelCode = DeviceModel::kSix;
       break;
     case '8':
-      Model.ModelCode = 1;
+      Model.ModelCode = DeviceModel::kEight;
       break;
     case 'A':
-      Model.ModelCode = 3;
+      Model.ModelCode = DeviceModel::kTen;
       break;
     case 'G':
-      Model.ModelCode = 4;
+      Model.ModelCode = DeviceModel::kG;
       break;
     default:
-      Model.ModelCode = 2;
+      Model.ModelCode = DeviceModel::kTwelve;
       break;
   }
 }

@@ -27,7 +27,7 @@ void ResetModelToLoadState() {
   Model.InputSource = kSourceHighLevel;
   Model.CurMode = 0;
   Model.SaveMode = 0;
-  Model.ModelCode = 2;
+  Model.ModelCode = DeviceModel::kTwelve;
   Model.DeviceFlags = 0;
   Model.NoSignalMute = 0;
   for (auto& name : Model.ModeNames) name.Clear();
@@ -104,13 +104,13 @@ void SetDefaultRouteMasks() {
   static constexpr int kSixAlt[10] = {0x0544, 0x0A88, 0x0541, 0x0A82, 0, 0, 0, 0, 0, 0};
   const int* rest = kTwelve;
   switch (Model.ModelCode.load()) {
-    case 0:
+    case DeviceModel::kSix:
       rest = Model.AltInputLayout == 1 ? kSixAlt : kSix;
       break;
-    case 1:
+    case DeviceModel::kEight:
       rest = kEight;
       break;
-    case 3:
+    case DeviceModel::kTen:
       rest = kTen;
       break;
     default:

@@ -106,7 +106,7 @@ TEST_F(ConnectionStatusXvfb, ATcpDeviceShowsConnectedAndItsEndShowsDisconnectAtT
 
   const std::uint16_t port = FreePort();
   ASSERT_NE(port, 0);
-  Model.ModelCode = 2;
+  Model.ModelCode = DeviceModel::kTwelve;
   ScriptedMainWindow dlg;
   dlg.UseLinkSettings(SettingsFor(port));
   dlg.ShowStartupDialog = false;

@@ -112,7 +112,7 @@ TEST_F(CurveToggleColours, EachLitToggleShowsItsCurvesColourWithACaptionThatRead
   for (const int dpi : {96, 192}) {
     SCOPED_TRACE(std::to_string(dpi) + " DPI");
     platform::SetDpiSetting(dpi);
-    Model.ModelCode = 2;
+    Model.ModelCode = DeviceModel::kTwelve;
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
     dlg.ShowStartupDialog = false;

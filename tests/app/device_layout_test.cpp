@@ -125,7 +125,7 @@ TEST_F(DeviceLayout, EachModelTakesItsBackgroundSizeColumnsAndCellsAtItsPitch) {
   for (const LayoutCase& c : kCases) {
     SCOPED_TRACE("model " + std::to_string(c.Model) + " at " + std::to_string(c.Dpi) + " DPI");
     platform::SetDpiSetting(c.Dpi);
-    Model.ModelCode = c.Model;
+    Model.ModelCode = static_cast<DeviceModel>(c.Model);
     ScriptedMainWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
     dlg.ShowStartupDialog = false;
@@ -171,7 +171,7 @@ TEST_F(DeviceLayout, EveryShownColumnControlCellAndLabelLiesInsideTheWindowAtEve
     for (int dpi : {96, 144, 192}) {
       SCOPED_TRACE("model " + std::to_string(model) + " at " + std::to_string(dpi) + " DPI");
       platform::SetDpiSetting(dpi);
-      Model.ModelCode = model;
+      Model.ModelCode = static_cast<DeviceModel>(model);
       ScriptedMainWindow dlg;
       dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
       dlg.ShowStartupDialog = false;
@@ -190,7 +190,7 @@ TEST_F(DeviceLayout, EveryShownColumnControlCellAndLabelLiesInsideTheWindowAtEve
         };
         for (int i = 0; i < kOutputCount; ++i) {
           // Six leaves the link buttons of CH7..CH12 shown, placed right of the window.
-          if (i < UsedOutputs(LayoutOfModel(model)))
+          if (i < UsedOutputs(LayoutOfModel(static_cast<DeviceModel>(model))))
             for (const int* ids : {ChannelSelectIds, GainEditIds, LevelSliderIds, MuteButtonIds,
                                    PhaseButtonIds, LinkButtonIds, DelayEditIds, DelayUnitIds, DelayLabelIds})
               check(ids[i]);
@@ -244,7 +244,7 @@ TEST_F(DeviceLayout, ALaterPassKeepsEveryLabelItKeepsVisibleWithItsNewText) {
   CString hi1, btLeft;
   dlg.Script = [&] {
     // Twelve, then Ten and, with the USB source, Ten again: each pass re-texts labels.
-    Model.ModelCode = 3;
+    Model.ModelCode = DeviceModel::kTen;
     dlg.ApplyDeviceLayout();
     Model.InputSource = 9;
     dlg.ApplyDeviceLayout();
@@ -301,7 +301,7 @@ TEST_F(DeviceLayout, TheMatrixLabelsTakeTheLongNamesButOnTheTwelveOutputModelThe
     std::vector<std::vector<std::wstring>> shown;
     dlg.Script = [&] {
       for (const Pass& pass : passes) {
-        Model.ModelCode = pass.ModelCode;
+        Model.ModelCode = static_cast<DeviceModel>(pass.ModelCode);
         Model.InputSource = pass.Source;
         dlg.ApplyDeviceLayout();
         std::vector<std::wstring> row;
@@ -335,7 +335,7 @@ TEST_F(DeviceLayout, ASelectionBeyondTheSixOutputsMovesToCh1WithItsEqAndTheCurve
     dlg.RefreshCurveView(FALSE);
     dlg.CurveView.ToggleOverlayChannel(9);
     dlg.CurveView.ToggleOverlayChannel(1);
-    Model.ModelCode = 0;
+    Model.ModelCode = DeviceModel::kSix;
     dlg.ApplyDeviceLayout();
     selected = Model.CurrentChannel;
     overlay = dlg.CurveView.GetOverlayMask();
@@ -355,7 +355,7 @@ TEST_F(DeviceLayout, ASelectionBeyondTheSixOutputsMovesToCh1WithItsEqAndTheCurve
 
 TEST_F(DeviceLayout, LaterPassesShowAndHideByTheNewModelAndLeaveTheRestAsTheyWere) {
   platform::SetDpiSetting(96);
-  Model.ModelCode = 0;
+  Model.ModelCode = DeviceModel::kSix;
   Model.DeviceFlags = 0x40;
   LayoutWindow dlg;
   dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
@@ -367,15 +367,15 @@ TEST_F(DeviceLayout, LaterPassesShowAndHideByTheNewModelAndLeaveTheRestAsTheyWer
   SIZE m4Window = {};
   dlg.Script = [&] {
     sixAux3 = Shown(dlg, MixButtonIds[0][14]);
-    Model.ModelCode = 3;
+    Model.ModelCode = DeviceModel::kTen;
     dlg.ApplyDeviceLayout();
     tenCh7 =
         Shown(dlg, ChannelSelectIds[6]) && Shown(dlg, MixButtonIds[6][4]) && Shown(dlg, LinkButtonIds[6]);
     tenCh1Hi5 = Shown(dlg, MixButtonIds[0][4]);
     tenCh11 = Shown(dlg, ChannelSelectIds[10]) || Shown(dlg, LinkButtonIds[10]);
-    Model.ModelCode = 0;
+    Model.ModelCode = DeviceModel::kSix;
     dlg.ApplyDeviceLayout();
-    Model.ModelCode = 4;
+    Model.ModelCode = DeviceModel::kG;
     dlg.ApplyDeviceLayout();
     m4Ch7 = Shown(dlg, ChannelSelectIds[6]);
     CRect window;
@@ -451,17 +451,17 @@ TEST_P(FramesOfTheLaidOutModel, APaintBeforeTheRelayoutLeavesTheControlsWhole) {
   for (int dpi : {96, 144, 192}) {
     SCOPED_TRACE(std::to_string(dpi) + " DPI");
     platform::SetDpiSetting(dpi);
-    Model.ModelCode = c.LaidOut;
+    Model.ModelCode = static_cast<DeviceModel>(c.LaidOut);
     LayoutWindow dlg;
     dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
     dlg.ShowStartupDialog = false;
     std::string left = "not checked";
     dlg.Script = [&] {
-      Model.ModelCode = c.Stored;
+      Model.ModelCode = static_cast<DeviceModel>(c.Stored);
       dlg.RedrawWindow(CRect(0, 0, 4, 4), nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
       // The identification goes no further: the window stays laid out as it was, and the
       // check below judges it against that model.
-      Model.ModelCode = c.LaidOut;
+      Model.ModelCode = static_cast<DeviceModel>(c.LaidOut);
       left = Describe(WindowDisagreements(dlg));
       return true;
     };

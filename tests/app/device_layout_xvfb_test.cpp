@@ -150,7 +150,7 @@ TEST_F(DeviceLayoutXvfb, EachModelSizesTheXWindowToItsBackgroundAndACellClickRea
         return false;
       }
       if (!shot) {
-        modelSeen = Model.ModelCode.load();
+        modelSeen = static_cast<int>(Model.ModelCode.load());
         dlg.GetWindowRect(&window);
         geometry = TopLevelAt(Probe, window.left, window.top);
         const std::string path = "snapshots/device_layout_" + std::string(m.Name) + "_" +

@@ -273,7 +273,7 @@ TEST_F(DialogTextFit, EveryDialogsTextsStandInsideTheirControlsAndClearOfEachOth
         ScreenDpiX = dpi;
         UiLanguageId = language;
         SetThreadUILanguage(language);
-        Model.ModelCode = model;
+        Model.ModelCode = static_cast<DeviceModel>(model);
         MixTitleHeight = ScreenPlaces().MixTitleHeight;
         for (const DialogCase& d : kDialogs) {
           SCOPED_TRACE(std::string(d.Name) + " of model " + std::to_string(model) + " at " +
@@ -300,7 +300,7 @@ TEST_F(DialogTextFit, TheMainWindowsTextsStandInsideTheirControlsAndClearOfEachO
         platform::SetDpiSetting(dpi);
         UiLanguageId = language;
         SetThreadUILanguage(language);
-        Model.ModelCode = model;
+        Model.ModelCode = static_cast<DeviceModel>(model);
         ScriptedMainWindow dlg;
         dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
         dlg.ShowStartupDialog = false;

@@ -182,7 +182,7 @@ TEST_P(MainWindowE2e, ReadsTheDeviceIntoTheModelAndSendsAnEditWithinTwoUploadTic
   EXPECT_EQ(ProgressPermille, 1000u);
   EXPECT_EQ(above.Opened, 1) << "the read ran under its progress window";
   EXPECT_EQ(progressOpenAtEdit, 0) << "which had closed by the first upload";
-  EXPECT_EQ(Model.ModelCode, 2);
+  EXPECT_EQ(Model.ModelCode, DeviceModel::kTwelve);
   EXPECT_EQ(Model.OutputVolumes[2], 60);
   EXPECT_EQ(Model.PhaseBits, 1 << 2);
   EXPECT_EQ(Model.MuteBits, MuteBitOf(2));

@@ -230,7 +230,7 @@ class MainWindowTest : public ::testing::Test {
           platform::SetDpiSetting(dpi);
           UiLanguageId = language;
           SetThreadUILanguage(language);
-          Model.ModelCode = model;
+          Model.ModelCode = static_cast<DeviceModel>(model);
           look();
         }
       }

@@ -43,7 +43,7 @@ int Channel(std::uint32_t argb, int i) {
 // script runs once the window is up.
 void WithMainWindow(int dpi, LANGID language, const std::function<void(ScriptedMainWindow&)>& script,
                     int model = 0) {
-  Model.ModelCode = model;
+  Model.ModelCode = static_cast<DeviceModel>(model);
   platform::SetDpiSetting(dpi);
   UiLanguageId = language;
   SetThreadUILanguage(language);

@@ -120,7 +120,7 @@ TEST_P(ModelChangeE2e, TheSecondDeviceLaysTheWindowOutForItsModelAndClearsTheRea
         return false;
       case Stage::kSecondRead: {
         if (dlg.BlocksDecoded < 2 || above.Open != 0) return false;
-        modelAfter = Model.ModelCode.load();
+        modelAfter = static_cast<int>(Model.ModelCode.load());
         CRect window;
         dlg.GetWindowRect(&window);
         windowHeight = window.Height();

@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, EveryDeviceActionWithoutADeviceIsRefusedAndNothingOfItRea
   dspsim::Simulator simulator(std::move(state));
   std::unique_ptr<dspsim::TcpServer> server;
 
-  Model.ModelCode = 2;
+  Model.ModelCode = DeviceModel::kTwelve;
   AppMainWindow dlg(SettingsFor(port));
   dlg.ShowStartupDialog = false;
   MessageBoxRecorder boxes;

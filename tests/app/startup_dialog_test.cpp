@@ -78,7 +78,7 @@ TEST_F(StartupDialog, WithoutADeviceItWaitsUntilEnterOrItsButtonGoesOnWithSixOut
         // may open late in the first second and a dot's turn may pass unseen, so the script waits
         // for every dot as well as for the time.
         if (dotsLit.size() < 3 || steady_clock::now() - start < milliseconds(1500)) return false;
-        modelWhileWaiting = Model.ModelCode.load();
+        modelWhileWaiting = static_cast<int>(Model.ModelCode.load());
         relayoutWhileWaiting = RelayoutRequest;
         if (way == Way::kEnterKey)
           platform::test::PressKey(VK_RETURN);
@@ -99,7 +99,7 @@ TEST_F(StartupDialog, WithoutADeviceItWaitsUntilEnterOrItsButtonGoesOnWithSixOut
     EXPECT_EQ(dotsLit, (std::set<int>{0, 1, 2})) << "each dot lit in turn";
     EXPECT_EQ(modelWhileWaiting, 2) << "nothing chosen while it waits";
     EXPECT_EQ(relayoutWhileWaiting, 0);
-    EXPECT_EQ(Model.ModelCode.load(), 0);
+    EXPECT_EQ(Model.ModelCode.load(), DeviceModel::kSix);
     EXPECT_EQ(RelayoutRequest, 1) << "a device identified later lays the window out again";
     EXPECT_EQ(Model.RouteMasks[2], 0x4504) << "the six-output routing defaults";
     EXPECT_EQ(Model.RouteMasks[6], 0);
@@ -114,7 +114,7 @@ TEST_F(StartupDialog, ADeviceThatIdentifiesItselfEndsItByItselfAndTheWindowTakes
   const DeviceStart start = StartAgainstDevice("VDA-DSP10");
   EXPECT_FALSE(start.TimedOut);
   EXPECT_TRUE(start.StartupDialogSeen);
-  EXPECT_EQ(Model.ModelCode.load(), 3);
+  EXPECT_EQ(Model.ModelCode.load(), DeviceModel::kTen);
   EXPECT_EQ(RelayoutRequest, 0);
   EXPECT_EQ(start.Window.Width(), 1264) << "the ten-output window";
   EXPECT_EQ(start.Window.Height(), 732);
@@ -146,7 +146,7 @@ TEST_F(StartupDialog, CancelAndEscEndTheProgramBeforeTheWindowIsShown) {
     EXPECT_FALSE(dlg.TimedOut) << "the program ended without the script's close";
     EXPECT_TRUE(pressed);
     EXPECT_FALSE(windowShown);
-    EXPECT_EQ(Model.ModelCode.load(), 2);
+    EXPECT_EQ(Model.ModelCode.load(), DeviceModel::kTwelve);
     EXPECT_EQ(RelayoutRequest, 0);
   }
 }

@@ -129,7 +129,7 @@ TEST_F(StartupDialogXvfb, WithoutADeviceItWaitsAndAnOfflineModelPickedWithXdotoo
         return false;
       case 2:
         if (OpenStartupDialog() != nullptr || !platform::test::Visible(dlg) || !settled()) return false;
-        modelAfterPick = Model.ModelCode.load();
+        modelAfterPick = static_cast<int>(Model.ModelCode.load());
         dlg.GetWindowRect(&window);
         // The About box of the system menu's item.
         dlg.PostMessage(WM_SYSCOMMAND, kAboutSystemCommand);
@@ -211,7 +211,7 @@ TEST_F(StartupDialogXvfb, WithTheSimulatedDeviceTheDialogEndsByItself) {
   const DeviceStart start = StartAgainstDevice("VD2-DSP12");
   EXPECT_FALSE(start.TimedOut);
   EXPECT_TRUE(start.StartupDialogSeen);
-  EXPECT_EQ(Model.ModelCode.load(), 2);
+  EXPECT_EQ(Model.ModelCode.load(), DeviceModel::kTwelve);
   EXPECT_EQ(RelayoutRequest, 0);
   const bool class4 = XvfbTestDpi() >= 188;
   EXPECT_EQ(start.Window.Width(), class4 ? 2347 : 1264) << "the twelve-output window";

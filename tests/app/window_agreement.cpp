@@ -189,8 +189,8 @@ class Walk {
       const bool shown = Shown(GainEditIds[k]), wanted = k < used;
       if (shown != wanted)
         Found.push_back({GainEditIds[k], "column of " + Utf8(OutputName(k)), shown ? "shown" : "hidden",
-                         "model " + std::to_string(Model.ModelCode.load()) + " with " + std::to_string(used) +
-                             " outputs"});
+                         "model " + std::to_string(static_cast<int>(Model.ModelCode.load())) + " with " +
+                             std::to_string(used) + " outputs"});
     }
   }
 

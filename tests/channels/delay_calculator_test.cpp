@@ -228,7 +228,7 @@ TEST_F(DelayCalculator, ADistanceKeptInABoxTheModelHidesStillSetsTheMaximum) {
       }),
       Close(),
       [&] {
-        Model.ModelCode = 3;
+        Model.ModelCode = DeviceModel::kTen;
         return true;
       },
       Open(),

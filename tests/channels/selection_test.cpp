@@ -217,7 +217,7 @@ TEST_F(Selection, TheArrowKeysMoveTheFocusRoundTheDelayRowAndTheLevelRowOfTheDev
     }
     if (next == std::size(moves)) return true;
     const FocusMove& move = moves[next++];
-    Model.ModelCode = move.ModelCode;
+    Model.ModelCode = static_cast<DeviceModel>(move.ModelCode);
     ::SetFocus(Control(*Dlg, move.Row[move.From]));
     platform::test::PressKey(move.Key);
     return false;

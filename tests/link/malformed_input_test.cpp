@@ -56,8 +56,8 @@ TEST_F(MalformedInputTest, RandomTcpStreamIsParsedAndDispatchedWithinBounds) {
     TakeSent();
   }
   EXPECT_GT(events.Count, 0) << "frames formed and reached the dispatcher";
-  EXPECT_GE(Model.ModelCode, 0);
-  EXPECT_LE(Model.ModelCode, 4);
+  EXPECT_GE(static_cast<int>(Model.ModelCode.load()), 0);
+  EXPECT_LE(static_cast<int>(Model.ModelCode.load()), 4);
 }
 
 TEST_F(MalformedInputTest, RandomUsbReportsAreDispatchedWithinBounds) {

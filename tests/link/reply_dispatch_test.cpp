@@ -54,7 +54,7 @@ TEST_F(ReplyDispatchTest, DeviceInformationIdentifiesOncePerConnection) {
   EXPECT_EQ(Model.InputSource, 3);
   EXPECT_EQ(Model.DeviceFlags, 0x41);
   EXPECT_EQ(Model.NoSignalMute, 1);
-  EXPECT_EQ(Model.ModelCode, 1);
+  EXPECT_EQ(Model.ModelCode, DeviceModel::kEight);
   EXPECT_EQ(Model.DeviceIdText.Get()[13], '8');
   EXPECT_EQ(DeviceIdentified, 1);
 
@@ -62,7 +62,7 @@ TEST_F(ReplyDispatchTest, DeviceInformationIdentifiesOncePerConnection) {
   EXPECT_EQ(Events.Seen.size(), 1u) << "a second reply only updates the values";
   EXPECT_EQ(Model.SaveMode, 2);
   EXPECT_EQ(Model.CurMode, 4);
-  EXPECT_EQ(Model.ModelCode, 1) << "the model is decoded at identification only";
+  EXPECT_EQ(Model.ModelCode, DeviceModel::kEight) << "the model is decoded at identification only";
   EXPECT_EQ(Model.DeviceIdText.Get()[2], 'G');
 }
 
@@ -77,7 +77,7 @@ TEST_F(ReplyDispatchTest, ModelCodeFromTheThirdCharacter) {
     id[2] = c.Third;
     Model.DeviceIdText.Set(std::span<const char>(id, 14));
     DecodeModelCode();
-    EXPECT_EQ(Model.ModelCode, c.Model) << c.Third;
+    EXPECT_EQ(static_cast<int>(Model.ModelCode.load()), c.Model) << c.Third;
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(ReplyDispatchTest, MalformedAndUnknownPayloadsChangeNothing) {
   };
   for (const auto& p : payloads) Dispatch(p);
   EXPECT_TRUE(Events.Seen.empty());
-  EXPECT_EQ(Model.ModelCode, 2);
+  EXPECT_EQ(Model.ModelCode, DeviceModel::kTwelve);
   EXPECT_EQ(DeviceIdentified, 0);
   EXPECT_EQ(std::count(ParamImage.begin(), ParamImage.end(), 0x11), 0);
   EXPECT_EQ(std::count(SystemBlock.begin(), SystemBlock.end(), 0x11), 0);

@@ -45,7 +45,7 @@ TEST_F(TcpLinkTest, ConnectsIdentifiesAndReadsTheDeviceWithoutLosingAFrame) {
   EXPECT_EQ(LinkClient.GetTcpState(), TcpClient::kConnected);
   EXPECT_EQ(UsbConnected, 0);
   EXPECT_EQ(Host.Identified, 1);
-  EXPECT_EQ(Model.ModelCode, 4);
+  EXPECT_EQ(Model.ModelCode, DeviceModel::kG);
   const auto version = Model.MediaVersionText.Get();
   EXPECT_EQ(std::string(version.data(), 9), "V2.01-e2e");
   ASSERT_EQ(static_cast<int>(Host.ImagesRead.size()), 1);
@@ -185,7 +185,7 @@ TEST_F(TcpLinkTest, AFrameQueuedWithNoLinkUpNeverReachesTheDeviceThatConnectsLat
   // The poll goes after anything that was still waiting: its answer comes after that was taken.
   ASSERT_TRUE(RequestDeviceInfo());
   EXPECT_TRUE(WaitFor([] { return DeviceIdentified.load() == 1; }));
-  EXPECT_EQ(Model.ModelCode, 1);
+  EXPECT_EQ(Model.ModelCode, DeviceModel::kEight);
   EXPECT_EQ(simulator.State().InputSource, sourceBefore)
       << "the source chosen with no device never reached it";
 }

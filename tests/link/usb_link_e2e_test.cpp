@@ -99,7 +99,7 @@ TEST_F(UsbLinkTest, FindsOpensIdentifiesAndReadsAWholeImageSentBackToBack) {
   ASSERT_TRUE(PollUntil([&] { return static_cast<int>(Host.BlocksRead.size()) == 1; }));
   EXPECT_EQ(HidPathName(), DeviceOptions().Path);
   EXPECT_EQ(Host.Identified, 1);
-  EXPECT_EQ(Model.ModelCode, 3);
+  EXPECT_EQ(Model.ModelCode, DeviceModel::kTen);
   const auto id = Model.DeviceIdText.Get();
   EXPECT_EQ(std::string(id.begin(), id.end()), "DSA-2.10.00017");
   ASSERT_EQ(static_cast<int>(Host.ImagesRead.size()), 1);
@@ -125,10 +125,10 @@ TEST_F(UsbLinkTest, ModelCodeFollowsTheThirdCharacterOfTheIdText) {
     dspsim::HidEndpoint endpoint(simulator, DeviceOptions());
     ASSERT_TRUE(endpoint.Plug());
     ASSERT_TRUE(PollUntil([] { return DeviceIdentified.load() == 1; }));
-    EXPECT_EQ(Model.ModelCode, c.Model);
+    EXPECT_EQ(static_cast<int>(Model.ModelCode.load()), c.Model);
     endpoint.Unplug();
     ASSERT_TRUE(WaitFor([] { return UsbConnected.load() == 0; }));
-    Model.ModelCode = -1;
+    Model.ModelCode = static_cast<DeviceModel>(-1);
   }
 }
 

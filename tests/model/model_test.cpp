@@ -13,7 +13,7 @@ TEST_F(ModelTest, LoadStateIsZeroWithTheNamedExceptions) {
   EXPECT_EQ(Model.BandGains[3][7], 0);
   EXPECT_EQ(Model.InputSource, 1);
   EXPECT_EQ(Model.ShownInputSource, 1);
-  EXPECT_EQ(Model.ModelCode, 2);
+  EXPECT_EQ(Model.ModelCode, DeviceModel::kTwelve);
   EXPECT_EQ(Model.ModeNames[0].Get()[0], 0);
 }
 
@@ -110,19 +110,21 @@ TEST_F(ModelTest, ResetEqReportsChangesOfTheSelectedOutputOnly) {
 
 TEST_F(ModelTest, DefaultRouteMasksByModel) {
   struct Case {
-    int Model;
+    DeviceModel Model;
     BYTE Alt;
     std::array<int, 12> Masks;
   };
   const Case cases[] = {
-      {0, 0, {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0541, 0x0A82, 0, 0, 0, 0, 0, 0}},
-      {0, 1, {0x0541, 0x0A82, 0x0544, 0x0A88, 0x0541, 0x0A82, 0, 0, 0, 0, 0, 0}},
-      {1, 1, {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0550, 0x0AA0, 0x4501, 0x8A02, 0, 0, 0, 0}},
-      {2,
+      {DeviceModel::kSix, 0, {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0541, 0x0A82, 0, 0, 0, 0, 0, 0}},
+      {DeviceModel::kSix, 1, {0x0541, 0x0A82, 0x0544, 0x0A88, 0x0541, 0x0A82, 0, 0, 0, 0, 0, 0}},
+      {DeviceModel::kEight, 1, {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0550, 0x0AA0, 0x4501, 0x8A02, 0, 0, 0, 0}},
+      {DeviceModel::kTwelve,
        0,
        {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0550, 0x0AA0, 0x5500, 0xAA00, 0x0541, 0x0A82, 0x4504, 0x8A08}},
-      {3, 0, {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0550, 0x0AA0, 0x5500, 0xAA00, 0x0541, 0x0A82, 0, 0}},
-      {4,
+      {DeviceModel::kTen,
+       0,
+       {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0550, 0x0AA0, 0x5500, 0xAA00, 0x0541, 0x0A82, 0, 0}},
+      {DeviceModel::kG,
        1,
        {0x0541, 0x0A82, 0x4504, 0x8A08, 0x0550, 0x0AA0, 0x5500, 0xAA00, 0x0541, 0x0A82, 0x4504, 0x8A08}},
   };
@@ -132,7 +134,7 @@ TEST_F(ModelTest, DefaultRouteMasksByModel) {
     Model.RouteMasks[12] = 0x1234;
     SetDefaultRouteMasks();
     for (int k = 0; k < 12; ++k)
-      EXPECT_EQ(Model.RouteMasks[k], c.Masks[k]) << "model " << c.Model << " output " << k;
+      EXPECT_EQ(Model.RouteMasks[k], c.Masks[k]) << "model " << static_cast<int>(c.Model) << " output " << k;
     EXPECT_EQ(Model.RouteMasks[12], 0x1234);
   }
 }

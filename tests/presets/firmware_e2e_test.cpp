@@ -98,7 +98,7 @@ class FirmwareE2eTest : public ::testing::Test {
     UiLanguageId = 1033;
     AlertCaption = L"Alert";
     FirmwarePath.Empty();
-    Model.ModelCode = 2;
+    Model.ModelCode = DeviceModel::kTwelve;
     ASSERT_TRUE(Main.CreateEx(0, L"FirmwareE2eMain", L"main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
                               nullptr, 0));
     platform::SetMainWnd(&Main);

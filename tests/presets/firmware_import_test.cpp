@@ -65,7 +65,7 @@ class ImportTableTest : public FirmwareImportTest, public ::testing::WithParamIn
 
 TEST_P(ImportTableTest, AcceptsOnlyTheModelsNameWithARightSum) {
   const ImportCase& c = GetParam();
-  Model.ModelCode = c.ModelCode;
+  Model.ModelCode = static_cast<DeviceModel>(c.ModelCode);
   ForceFirmwareName = c.Force;
   const std::filesystem::path path = WriteFile(c.FileName, c.Bytes);
   Import(path);
@@ -143,7 +143,7 @@ TEST_F(FirmwareImportTest, CancelLeavesFirmwarePathEmptyAndSendsNothing) {
 }
 
 TEST_F(FirmwareImportTest, ARefusedFileKeepsTheImageAcceptedBefore) {
-  Model.ModelCode = 0;
+  Model.ModelCode = DeviceModel::kSix;
   const auto first = WriteFile(L"system_QX7.img", ValidImage(300));
   Import(first);
   TakeUsbPayloads();
@@ -161,7 +161,7 @@ TEST_F(FirmwareImportTest, ARefusedFileKeepsTheImageAcceptedBefore) {
 }
 
 TEST_F(FirmwareImportTest, AFileThatCannotBeReadShowsTheFrameworksErrorBox) {
-  Model.ModelCode = 2;
+  Model.ModelCode = DeviceModel::kTwelve;
   Import(Folder / "system_RZ3C.img");
   ASSERT_EQ(Boxes.size(), 1u) << "the framework's error box";
   EXPECT_NE(Boxes[0].Text, Text(kErrorChecksum));
@@ -175,7 +175,7 @@ TEST_F(FirmwareImportTest, AFileThatCannotBeReadShowsTheFrameworksErrorBox) {
 TEST_F(FirmwareImportTest, ChineseTextsInAChineseProgram) {
   SetThreadUILanguage(2052);
   UiLanguageId = 2052;
-  Model.ModelCode = 0;
+  Model.ModelCode = DeviceModel::kSix;
   Import(WriteFile(L"system_RZ3C.img", kGood));
   Import(WriteFile(L"system_QX7.img", WithByte(kGood, 1, kGood[1] ^ 1)));
   std::filesystem::create_directories(Folder / "empty");

@@ -70,7 +70,7 @@ class FirmwareUpgradeTest : public PresetsTest {
   void SetUp() override {
     PresetsTest::SetUp();
     UsbConnected = 1;
-    Model.ModelCode = 2;
+    Model.ModelCode = DeviceModel::kTwelve;
     Observer = platform::AddModalObserver([this](HWND window, bool entering) {
       if (entering && platform::test::FindChild(window, kProgressBarId) != nullptr) ++ProgressWindows;
     });
@@ -208,7 +208,7 @@ TEST_F(FirmwareUpgradeTest, WithoutAnImageItAsksForOneAndClosesTheProgramWhenNon
 }
 
 TEST_F(FirmwareUpgradeTest, TheImageAskedForMayBeAnotherModelsAndTheTransferRuns) {
-  Model.ModelCode = 0;
+  Model.ModelCode = DeviceModel::kSix;
   const std::vector<BYTE> image = ValidImage(100);
   AnswerFileDialog(WriteFile(L"system_RZ3A.img", image));
   RunUpgrade();

@@ -17,9 +17,10 @@ TEST(MatrixRows, EachLayoutPlacesItsInputsInItsRows) {
     EXPECT_EQ(MatrixRow(ColumnLayout::kSix, k, false), six[k]) << k;
     EXPECT_EQ(MatrixRow(ColumnLayout::kSix, k, true), sixAlt[k]) << k;
   }
-  EXPECT_EQ(LayoutOfModel(0), ColumnLayout::kSix);
-  EXPECT_EQ(LayoutOfModel(3), ColumnLayout::kTen);
-  for (int model : {1, 2, 4}) EXPECT_EQ(LayoutOfModel(model), ColumnLayout::kTwelve);
+  EXPECT_EQ(LayoutOfModel(DeviceModel::kSix), ColumnLayout::kSix);
+  EXPECT_EQ(LayoutOfModel(DeviceModel::kTen), ColumnLayout::kTen);
+  for (DeviceModel model : {DeviceModel::kEight, DeviceModel::kTwelve, DeviceModel::kG})
+    EXPECT_EQ(LayoutOfModel(model), ColumnLayout::kTwelve);
 }
 
 }  // namespace

@@ -71,8 +71,9 @@ class MixDialogTest : public ::testing::Test {
     ScreenDpiX = dpi;
     MixTitleHeight = kTitleHeights[DPI_CLASS(dpi)];
   }
+  // The model by the number the device tells it by (ModelCode).
   static void UseModel(int model, int altInputLayout = 0) {
-    Model.ModelCode = model;
+    Model.ModelCode = static_cast<DeviceModel>(model);
     Model.AltInputLayout = static_cast<BYTE>(altInputLayout);
   }
 

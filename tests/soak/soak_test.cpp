@@ -508,9 +508,9 @@ void SoakRun::AfterSettle() {
   if (SlotsBefore && *SlotsBefore != state.Presets)
     Fault("a refused preset store changed the device's presets");
   SlotsBefore.reset();
-  if (Model.ModelCode.load() != dspsim::ModelCodeOf(state.DeviceId))
+  if (static_cast<int>(Model.ModelCode.load()) != dspsim::ModelCodeOf(state.DeviceId))
     Fault("the window takes the device " + dspsim::TextOf(state.DeviceId) + " for model " +
-          std::to_string(Model.ModelCode.load()));
+          std::to_string(static_cast<int>(Model.ModelCode.load())));
   if (state.InputSource != Model.InputSource.load())
     Fault("the device's input source is " + std::to_string(state.InputSource) + ", the window's " +
           std::to_string(Model.InputSource.load()));
@@ -523,7 +523,7 @@ void SoakRun::AfterSettle() {
   StableTicks = 0;
   // What follows a quiet point is checked exactly: no drop left over from the burst.
   SecondDropInTicks = -1;
-  MemoryTrail.push_back(SampleMemory(Elapsed(), Model.ModelCode.load()));
+  MemoryTrail.push_back(SampleMemory(Elapsed(), static_cast<int>(Model.ModelCode.load())));
 }
 
 bool SoakRun::Tick() {
@@ -756,7 +756,8 @@ TEST_F(Soak, RandomEditsWithLinkDropsLeaveTheDeviceHoldingTheModel) {
   // soak's random keys (its Esc ends the program). The window starts laid out for the device's
   // model, as the start-up dialog leaves it once the device has identified itself.
   window.ShowStartupDialog = false;
-  Model.ModelCode = dspsim::ModelCodeOf(device.State().DeviceId);
+  // The simulated device tells its model by the numbers the device sends.
+  Model.ModelCode = static_cast<DeviceModel>(dspsim::ModelCodeOf(device.State().DeviceId));
   window.UseLinkSettings(main_window_test::SettingsFor(device.TcpPort()));
   window.Patience = std::chrono::seconds(static_cast<long>(settings.Seconds + kOvertimeSeconds) + 60);
   SoakRun run(settings, window, device);

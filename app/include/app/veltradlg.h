@@ -21,6 +21,7 @@
 #include "edits/output_level_boxes.h"
 #include "link/link_host.h"
 #include "look/held_picture.h"
+#include "model/device_model.h"
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
 #include "platform/font.h"
@@ -30,6 +31,7 @@
 #include "ui/window_messages.h"
 
 #include <atomic>
+#include <optional>
 #include <tuple>
 
 // A row of the output columns (app/column_places.h).
@@ -158,8 +160,8 @@ class CVeltraDlg : public CDialogEx, public LinkHost, public NumberBoxTargets {
   void DrawChannelFrames();
   CBitmap BackgroundBitmap;
   BITMAP BackgroundInfo = {};
-  // The ModelCode of the last layout pass; 255 before the first.
-  int LabelledModel = 255;
+  // The ModelCode of the last layout pass; none before the first.
+  std::optional<DeviceModel> LabelledModel;
 
   // --- Skin drawing (app/veltradlg_skin.cpp) ---
   afx_msg void OnPaint();

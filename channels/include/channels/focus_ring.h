@@ -4,11 +4,12 @@
 // twelve, and from the twelfth output on to the first.
 #pragma once
 
+#include "model/device_model.h"
 #include "platform/wintypes.h"
 
 // The outputs in the ring of a ModelCode: 6 (code 0), 8 (1), 10 (3), 12 (2, 4 and any other).
-int FocusRingLength(int modelCode);
+int FocusRingLength(DeviceModel modelCode);
 
 // The output (0..11) whose box takes the focus when `key` goes down in output's box: VK_RIGHT
 // the next one, VK_LEFT the previous one; -1 for another key or an output outside 0..11.
-int FocusRingTarget(int output, UINT key, int modelCode);
+int FocusRingTarget(int output, UINT key, DeviceModel modelCode);

@@ -8,6 +8,7 @@
 // table here: its delay box holds it (delay_steps.h).
 #pragma once
 
+#include "model/device_model.h"
 #include "model/shared_text.h"
 #include "platform/wintypes.h"
 #include "protocol/commands.h"
@@ -102,8 +103,7 @@ struct ParameterModel : ModelTables {
   std::atomic<int> InputSource{kSourceHighLevel};
   std::atomic<int> CurMode{0};
   std::atomic<int> SaveMode{0};
-  // Device model 0..4: 0 six outputs, 3 ten, others twelve.
-  std::atomic<int> ModelCode{2};
+  std::atomic<DeviceModel> ModelCode{DeviceModel::kTwelve};
   // Bit 0 mute without high-level signal, bit 6 alternative input layout.
   std::atomic<BYTE> DeviceFlags{0};
   std::atomic<BYTE> NoSignalMute{0};

@@ -4,6 +4,7 @@
 // windows: shared with the fuzz targets.
 #pragma once
 
+#include "model/device_model.h"
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
@@ -17,12 +18,12 @@ enum class FirmwareFileVerdict { kAccepted, kWrongName, kEmpty, kTooShort, kTooL
 // device's end mark FF FF can count. A file of any other length is refused before it is read.
 FirmwareFileVerdict CheckFirmwareFileLength(std::uint64_t length);
 
-// The name without its folder, compared exactly, with case: "system_QX7.img" for model code 0,
-// "system_RZ3C.img" for 2, "system_RZ3A.img" for 3; when forced, any of the three whatever the
-// model. Models 1 and 4 have no image name.
-bool IsFirmwareFileName(const CString& fileName, int modelCode, bool forced);
+// The name without its folder, compared exactly, with case: "system_QX7.img" for the six-output
+// model, "system_RZ3C.img" for the twelve-output one, "system_RZ3A.img" for the ten-output one;
+// when forced, any of the three whatever the model. The other models have no image name.
+bool IsFirmwareFileName(const CString& fileName, DeviceModel modelCode, bool forced);
 
 // The name, then the length, then the sum of the bytes (the whole file). An accepted file's image is held for
 // the transfer (link/firmware.h); a refused one leaves an image held before in place.
-FirmwareFileVerdict TakeFirmwareFile(const CString& fileName, std::span<const BYTE> bytes, int modelCode,
-                                     bool forced);
+FirmwareFileVerdict TakeFirmwareFile(const CString& fileName, std::span<const BYTE> bytes,
+                                     DeviceModel modelCode, bool forced);

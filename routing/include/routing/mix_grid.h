@@ -3,6 +3,7 @@
 // cells and row labels by DPI class. Pure tables: no window.
 #pragma once
 
+#include "model/device_model.h"
 #include "platform/windef.h"
 
 // Per DPI class, in pixels.
@@ -32,11 +33,11 @@ constexpr int kHiddenRow = -1;
 // The row of input index k for the model and the input layout, or kHiddenRow. Models 0 and 2
 // list the inputs in their shown order (model 0 without the inputs it lacks); the others keep
 // the template's order, with AUX3 and AUX4 last.
-int MixRowOf(int modelCode, int altInputLayout, int input);
+int MixRowOf(DeviceModel modelCode, int altInputLayout, int input);
 // Whether the model shows output o's column.
-bool MixColumnShown(int modelCode, int output);
+bool MixColumnShown(DeviceModel modelCode, int output);
 // The dialog's window size.
-SIZE MixWindowSize(int modelCode, int altInputLayout, int dpiClass);
+SIZE MixWindowSize(DeviceModel modelCode, int altInputLayout, int dpiClass);
 
 // Top-left corners of a cell's level box and slider and of a row label, for a shown row.
 POINT MixEditPlace(int dpiClass, int output, int row);

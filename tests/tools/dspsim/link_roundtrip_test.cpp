@@ -175,7 +175,7 @@ TEST_F(LinkRoundTrip, OverHid) {
 
   const bool read = PollUntil([] { return UsbConnected.load() != 0; }, [&] { return Host.BlockRead.load(); });
   EXPECT_TRUE(read);
-  EXPECT_EQ(Model.ModelCode.load(), 0) << "the six-output model";
+  EXPECT_EQ(Model.ModelCode.load(), DeviceModel::kSix) << "the six-output model";
   std::array<uint8_t, kParamImageSize> image = ::ParamImage;
   EXPECT_EQ(image, sim.State().Image);
   if (read) ExpectUploadReaches(sim);

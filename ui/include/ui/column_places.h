@@ -4,11 +4,12 @@
 // in client pixels of the screen's class (ScreenDpiX), sizes not fixed per class through ScaleDpi.
 #pragma once
 
+#include "model/device_model.h"
 #include "platform/geometry.h"
 
-// Six outputs for model 0, ten for model 3, twelve for any other model.
+// Six outputs for the six-output model, ten for the ten-output one, twelve for any other model.
 enum class ColumnLayout { kSix, kTen, kTwelve };
-ColumnLayout LayoutOfModel(int modelCode);
+ColumnLayout LayoutOfModel(DeviceModel modelCode);
 // How many outputs the layout uses.
 int UsedOutputs(ColumnLayout layout);
 
