@@ -66,7 +66,8 @@ void Rebuild(CSpectrum& view, curve::CurveCache* caches) {
       view.ComputeChannelCrossoverPoints(c);
     }
     builder.UseCache(&caches[c]);
-    builder.BuildColumns(view.m_nZeroDbY, view.m_nLeft, view.m_nTop, view.m_nRight, view.m_nBottom,
+    builder.BuildColumns(view.Plot().ZeroDbY, view.Plot().Left, view.Plot().Top, view.Plot().Right,
+                         view.Plot().Bottom,
                          c == view.m_nCurChannel ? view.m_nFilterFlags : view.m_nAllFilterFlags[c]);
     benchmark::DoNotOptimize(builder.Columns().data());
   }

@@ -64,8 +64,8 @@ COLORREF CurveColourOf(ScriptedMainWindow& dlg, int output) {
   dlg.CurveView.UpdateWindow();
   const platform::test::WindowSnapshot view(dlg.CurveView.GetSafeHwnd());
   // The view has no frame: its window's pixels are its client area's.
-  const RECT band{dlg.CurveView.m_nLeft, dlg.CurveView.m_nZeroDbY - 3, dlg.CurveView.m_nRight,
-                  dlg.CurveView.m_nZeroDbY + 4};
+  const RECT band{dlg.CurveView.Plot().Left, dlg.CurveView.Plot().ZeroDbY - 3, dlg.CurveView.Plot().Right,
+                  dlg.CurveView.Plot().ZeroDbY + 4};
   // The stroke's edges are blended into the ground: the colour is that of its most saturated
   // pixels, which the stroke covers whole.
   int most = 0;

@@ -95,7 +95,7 @@ TEST_F(CurveViewXvfb, ShowsTheEqAndFiltersAndABandDragsOutsideTheWindow) {
                     ("main_window_curve_view_" + std::to_string(dpi) + "dpi.png"))
                        .string();
         shown = SaveScreenPng(probe, window, shotPath);
-        const POINT c = v.m_Bezier.m_BandPoints[7 * kBand1k + 3];
+        const POINT c = v.Builder().m_BandPoints[7 * kBand1k + 3];
         centre = POINT{view.left + c.x, view.top + c.y};
         freqBefore = v.GetCurrentFrequencies()[kBand1k];
         XTestFakeMotionEvent(probe, 0, centre.x, centre.y, CurrentTime);
@@ -109,7 +109,7 @@ TEST_F(CurveViewXvfb, ShowsTheEqAndFiltersAndABandDragsOutsideTheWindow) {
         ++step;
         return false;
       case 3:  // beside the window, at the -5 dB row
-        XTestFakeMotionEvent(probe, 0, window.right + 60, view.top + v.m_nZeroDbY + v.m_nRowHeight,
+        XTestFakeMotionEvent(probe, 0, window.right + 60, view.top + v.Plot().ZeroDbY + v.Plot().RowHeight,
                              CurrentTime);
         XSync(probe, False);
         ++step;
@@ -133,7 +133,7 @@ TEST_F(CurveViewXvfb, ShowsTheEqAndFiltersAndABandDragsOutsideTheWindow) {
   EXPECT_DOUBLE_EQ(v.GetCurrentGains()[kBand1k], -5.0) << "the move beside the window reached the view";
   EXPECT_EQ(v.GetCurrentFrequencies()[kBand1k], freqBefore) << "outside the plot the frequency stays";
   EXPECT_EQ(DragHook, nullptr) << "the release outside the window removed the hook";
-  EXPECT_EQ(v.m_nDragBand, -1);
+  EXPECT_EQ(v.Drag().Band, -1);
 
   // The picture: the selected output's red curve at its +9 dB peak, over the grid.
   cairo_surface_t* png = cairo_image_surface_create_from_png(shotPath.c_str());
@@ -144,7 +144,7 @@ TEST_F(CurveViewXvfb, ShowsTheEqAndFiltersAndABandDragsOutsideTheWindow) {
     return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
   };
   // Beside the peak, clear of the band number written on it.
-  const int peakX = centre.x - window.left + 3 * v.m_nRowHeight / 4;
+  const int peakX = centre.x - window.left + 3 * v.Plot().RowHeight / 4;
   int red = 0;
   for (int y = view.top - window.top; y < view.bottom - window.top; ++y) red += pixel(peakX, y) == 0xFF0000;
   EXPECT_GT(red, 0) << "the selected output's curve crosses its band's column";

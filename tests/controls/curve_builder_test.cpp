@@ -54,12 +54,12 @@ class CurveShapes : public SpectrumTest {
   // The y of column x after a rebuild of the current output.
   float ColumnY(int x) {
     CBezier& b = View.Builder();
-    b.BuildColumns(View.m_nZeroDbY, View.m_nLeft, View.m_nTop, View.m_nRight, View.m_nBottom,
-                   View.m_nFilterFlags);
-    return b.Columns()[static_cast<std::size_t>(x - View.m_nLeft)].Y;
+    b.BuildColumns(View.Plot().ZeroDbY, View.Plot().Left, View.Plot().Top, View.Plot().Right,
+                   View.Plot().Bottom, View.m_nFilterFlags);
+    return b.Columns()[static_cast<std::size_t>(x - View.Plot().Left)].Y;
   }
   // The response in dB at column x (positive: boost).
-  double DbAt(int x) { return (View.m_nZeroDbY - ColumnY(x)) * 5.0 / View.m_nRowHeight; }
+  double DbAt(int x) { return (View.Plot().ZeroDbY - ColumnY(x)) * 5.0 / View.Plot().RowHeight; }
 };
 
 TEST_F(CurveShapes, BandPointsAtClassZeroAreTheShapeOfTheBandTable) {
@@ -68,13 +68,13 @@ TEST_F(CurveShapes, BandPointsAtClassZeroAreTheShapeOfTheBandTable) {
   o.Codes[17] = 90;  // +6 dB at 1000 Hz
   o.Qs[17] = 1.41;
   Give(o);
-  ASSERT_EQ(View.m_nLeft, 33);
-  ASSERT_EQ(View.m_nRight, 987);
-  ASSERT_EQ(View.m_nTop, 11);
-  ASSERT_EQ(View.m_nBottom, 227);
-  ASSERT_EQ(View.m_nRowHeight, 36);
-  ASSERT_EQ(View.m_nZeroDbY, 119);
-  const POINT* p = View.m_Bezier.m_BandPoints + 7 * 17;
+  ASSERT_EQ(View.Plot().Left, 33);
+  ASSERT_EQ(View.Plot().Right, 987);
+  ASSERT_EQ(View.Plot().Top, 11);
+  ASSERT_EQ(View.Plot().Bottom, 227);
+  ASSERT_EQ(View.Plot().RowHeight, 36);
+  ASSERT_EQ(View.Plot().ZeroDbY, 119);
+  const POINT* p = View.Builder().m_BandPoints + 7 * 17;
   const POINT want[7] = {{290, 119}, {573, 119}, {544, 75}, {573, 75}, {601, 75}, {573, 119}, {855, 119}};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(p[i].x, want[i].x) << "point " << i;
@@ -90,8 +90,9 @@ TEST_F(CurveShapes, FlatAtGainCode150WithBothFiltersOff) {
   for (int dpiClass : {0, 4}) {
     MakeView(dpiClass);
     Give(Output{});
-    for (int x = View.m_nLeft; x <= View.m_nRight; ++x)
-      ASSERT_EQ(ColumnY(x), static_cast<float>(View.m_nZeroDbY)) << "class " << dpiClass << " column " << x;
+    for (int x = View.Plot().Left; x <= View.Plot().Right; ++x)
+      ASSERT_EQ(ColumnY(x), static_cast<float>(View.Plot().ZeroDbY))
+          << "class " << dpiClass << " column " << x;
     TearDown();
   }
 }
@@ -113,7 +114,7 @@ TEST_F(CurveShapes, GainAtTheBandCentreIsTheBandGainAndTheBandIsSymmetric) {
       const int xc = View.FrequencyX(1000);
       const std::string what = "class " + std::to_string(dpiClass) + " code " + std::to_string(c.code) +
                                " Q " + std::to_string(c.Q);
-      EXPECT_NEAR(DbAt(xc), gain, 5.0 / View.m_nRowHeight) << what;
+      EXPECT_NEAR(DbAt(xc), gain, 5.0 / View.Plot().RowHeight) << what;
       // The columns where the response has fallen to half the gain, on both sides.
       int left = xc, right = xc;
       while (std::abs(DbAt(left)) > std::abs(gain) / 2) --left;
@@ -196,9 +197,9 @@ TEST_F(CurveShapes, WhatLiesBeyondAFilterIsBelowThePlot) {
   o.Hpf = 10000;
   o.HpfSlope = 2;  // 24 dB/Oct
   Give(o);
-  EXPECT_GT(ColumnY(View.m_nLeft), View.m_nBottom) << "far left of a 10 kHz high-pass";
-  EXPECT_GT(ColumnY(View.FrequencyX(1000)), View.m_nBottom);
-  EXPECT_LT(ColumnY(View.m_nRight), View.m_nBottom) << "20 kHz passes";
+  EXPECT_GT(ColumnY(View.Plot().Left), View.Plot().Bottom) << "far left of a 10 kHz high-pass";
+  EXPECT_GT(ColumnY(View.FrequencyX(1000)), View.Plot().Bottom);
+  EXPECT_LT(ColumnY(View.Plot().Right), View.Plot().Bottom) << "20 kHz passes";
 }
 
 }  // namespace

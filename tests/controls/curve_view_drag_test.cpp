@@ -37,7 +37,7 @@ class SpectrumDrag : public SpectrumTest {
     Pump();
     SpectrumTest::TearDown();
   }
-  POINT Centre(int band) const { return View.m_Bezier.m_BandPoints[7 * band + 3]; }
+  POINT Centre(int band) const { return View.Builder().m_BandPoints[7 * band + 3]; }
   void Move(int x, int y) {
     MouseMoveTo(Screen(x, y));
     Pump();
@@ -54,27 +54,27 @@ class SpectrumDrag : public SpectrumTest {
   void ExpectIdle(const char* after) {
     EXPECT_EQ(DragHook, nullptr) << after;
     EXPECT_EQ(DragHookWnd, nullptr) << after;
-    EXPECT_FALSE(View.m_bHookOn) << after;
-    EXPECT_EQ(View.m_nDragBand, -1) << after;
-    EXPECT_EQ(View.m_nQSide, 0) << after;
-    EXPECT_EQ(View.m_nDragMarker, -1) << after;
+    EXPECT_FALSE(View.Drag().HookOn) << after;
+    EXPECT_EQ(View.Drag().Band, -1) << after;
+    EXPECT_EQ(View.Drag().QSide, 0) << after;
+    EXPECT_EQ(View.Drag().Marker, -1) << after;
     EXPECT_NE(GetCapture(), View.m_hWnd) << after;
   }
 };
 
 TEST_F(SpectrumDrag, BandDragChangesGainAndFrequencyWithinRangeAlsoOutsideTheView) {
-  ASSERT_EQ(View.m_nTop + 1, View.m_nBottom - 6 * View.m_nRowHeight);
+  ASSERT_EQ(View.Plot().Top + 1, View.Plot().Bottom - 6 * View.Plot().RowHeight);
   const POINT c = Centre(kBand1k);
   Press(c.x, c.y);
-  ASSERT_EQ(View.m_nDragBand, kBand1k);
+  ASSERT_EQ(View.Drag().Band, kBand1k);
   EXPECT_EQ(View.m_nQBand, kBand1k) << "the caught band is selected";
   EXPECT_NE(DragHook, nullptr);
 
-  Move(c.x + 60, View.m_nZeroDbY - 2 * View.m_nRowHeight);
+  Move(c.x + 60, View.Plot().ZeroDbY - 2 * View.Plot().RowHeight);
   EXPECT_DOUBLE_EQ(View.GetCurrentGains()[kBand1k], 10.0);
   EXPECT_GT(View.GetCurrentFrequencies()[kBand1k], 1000u);
 
-  Move(c.x, View.m_nTop);
+  Move(c.x, View.Plot().Top);
   EXPECT_DOUBLE_EQ(View.GetCurrentGains()[kBand1k], 15.0) << "the top row is +15 dB, not above";
   const unsigned freq = View.GetCurrentFrequencies()[kBand1k];
 
@@ -82,13 +82,13 @@ TEST_F(SpectrumDrag, BandDragChangesGainAndFrequencyWithinRangeAlsoOutsideTheVie
   // sets the gain, and the frequency keeps its value.
   Move(-300, -120);
   EXPECT_DOUBLE_EQ(View.GetCurrentGains()[kBand1k], 15.0);
-  Move(-300, View.m_nZeroDbY + View.m_nRowHeight);
+  Move(-300, View.Plot().ZeroDbY + View.Plot().RowHeight);
   EXPECT_DOUBLE_EQ(View.GetCurrentGains()[kBand1k], -5.0) << "the moves outside reach the view";
   EXPECT_EQ(View.GetCurrentFrequencies()[kBand1k], freq);
-  Move(View.m_nLeft, View.m_nBottom);
+  Move(View.Plot().Left, View.Plot().Bottom);
   EXPECT_DOUBLE_EQ(View.GetCurrentGains()[kBand1k], -15.0);
   EXPECT_EQ(View.GetCurrentFrequencies()[kBand1k], 20u);
-  Move(2000, View.m_nZeroDbY);
+  Move(2000, View.Plot().ZeroDbY);
   EXPECT_DOUBLE_EQ(View.GetCurrentGains()[kBand1k], 0.0);
   EXPECT_EQ(View.GetCurrentFrequencies()[kBand1k], 20u);
   Move(2000, 900);
@@ -109,18 +109,18 @@ TEST_F(SpectrumDrag, AStraightUpOrDownDragKeepsTheBandsFrequency) {
   for (int b = 0; b < kBands; ++b) {
     const POINT c = Centre(b);
     Press(c.x, c.y);
-    ASSERT_EQ(View.m_nDragBand, b);
-    Move(c.x, View.m_nZeroDbY - View.m_nRowHeight);
-    Move(c.x, View.m_nZeroDbY + View.m_nRowHeight);
+    ASSERT_EQ(View.Drag().Band, b);
+    Move(c.x, View.Plot().ZeroDbY - View.Plot().RowHeight);
+    Move(c.x, View.Plot().ZeroDbY + View.Plot().RowHeight);
     EXPECT_DOUBLE_EQ(View.GetCurrentGains()[b], -5.0) << "band " << b;
     EXPECT_EQ(View.GetCurrentFrequencies()[b], static_cast<unsigned>(kCentres[b])) << "band " << b;
-    Release(c.x, View.m_nZeroDbY + View.m_nRowHeight);
+    Release(c.x, View.Plot().ZeroDbY + View.Plot().RowHeight);
     Render();
     EXPECT_EQ(Centre(b).x, c.x) << "band " << b << " is drawn where it stood";
   }
   const POINT c = Centre(kBand1k);
   Press(c.x, c.y);
-  Move(c.x + 1, c.y - View.m_nRowHeight);
+  Move(c.x + 1, c.y - View.Plot().RowHeight);
   EXPECT_EQ(View.GetCurrentFrequencies()[kBand1k], View.FrequencyAt(c.x + 1));
   Move(c.x, c.y);
   EXPECT_EQ(View.GetCurrentFrequencies()[kBand1k], View.FrequencyAt(c.x)) << "back where it was pressed";
@@ -131,8 +131,8 @@ TEST_F(SpectrumDrag, GraphicModeDragsTheGainOnly) {
   View.SetEditMode(0);
   const POINT c = Centre(kBand1k);
   Press(c.x, c.y);
-  Move(c.x + 80, View.m_nZeroDbY + View.m_nRowHeight);
-  Release(c.x + 80, View.m_nZeroDbY + View.m_nRowHeight);
+  Move(c.x + 80, View.Plot().ZeroDbY + View.Plot().RowHeight);
+  Release(c.x + 80, View.Plot().ZeroDbY + View.Plot().RowHeight);
   EXPECT_DOUBLE_EQ(View.GetCurrentGains()[kBand1k], -5.0);
   EXPECT_EQ(View.GetCurrentFrequencies()[kBand1k], 1000u);
   ExpectIdle("a release in the plot");
@@ -144,9 +144,9 @@ TEST_F(SpectrumDrag, QHandleDragSpansQ10ToQ01) {
   Release(c.x, c.y);
   ASSERT_EQ(View.m_nQBand, kBand1k);
   Render();
-  ASSERT_EQ(View.m_nQDistance, 56) << "Q 4.32";
+  ASSERT_EQ(View.Drag().QDistance, 56) << "Q 4.32";
   Press(c.x - 38 - 56 + 9, c.y);
-  ASSERT_EQ(View.m_nQSide, -1);
+  ASSERT_EQ(View.Drag().QSide, -1);
   Move(c.x - 38, c.y);
   EXPECT_DOUBLE_EQ(View.GetCurrentQs()[kBand1k], 10.0);
   Move(c.x - 88, c.y);
@@ -155,9 +155,9 @@ TEST_F(SpectrumDrag, QHandleDragSpansQ10ToQ01) {
   ExpectIdle("a Q drag released inside");
 
   Render();
-  ASSERT_EQ(View.m_nQDistance, 49);
+  ASSERT_EQ(View.Drag().QDistance, 49);
   Press(c.x + 20 + 49 + 9, c.y);
-  ASSERT_EQ(View.m_nQSide, 1);
+  ASSERT_EQ(View.Drag().QSide, 1);
   Move(c.x + 20, c.y);
   EXPECT_DOUBLE_EQ(View.GetCurrentQs()[kBand1k], 10.0);
   Move(3000, -400);
@@ -168,9 +168,9 @@ TEST_F(SpectrumDrag, QHandleDragSpansQ10ToQ01) {
 
 TEST_F(SpectrumDrag, MarkerDragsReachTheEndsOfTheRangeOutsideTheView) {
   const int p = CSpectrum::PixelsPerDecade();
-  const int hx = static_cast<int>((std::log10(100.0) - std::log10(20.0)) * p + View.m_nLeft - 5);
-  Press(hx + 4, View.m_nBottom - 2 * View.m_nRowHeight + 5);
-  ASSERT_EQ(View.m_nDragMarker, 0);
+  const int hx = static_cast<int>((std::log10(100.0) - std::log10(20.0)) * p + View.Plot().Left - 5);
+  Press(hx + 4, View.Plot().Bottom - 2 * View.Plot().RowHeight + 5);
+  ASSERT_EQ(View.Drag().Marker, 0);
   Move(View.FrequencyX(1000), 40);
   EXPECT_NEAR(View.GetHpfFrequency(), 1000, 20);
   EXPECT_EQ(View.m_nMarkerHighlight, 0);
@@ -181,9 +181,9 @@ TEST_F(SpectrumDrag, MarkerDragsReachTheEndsOfTheRangeOutsideTheView) {
   Release(5000, 600);
   ExpectIdle("the H marker released");
 
-  const int lx = static_cast<int>((std::log10(10000.0) - std::log10(20.0)) * p + View.m_nLeft - 5);
-  Press(lx + 4, View.m_nBottom - View.m_nRowHeight - 8);
-  ASSERT_EQ(View.m_nDragMarker, 1);
+  const int lx = static_cast<int>((std::log10(10000.0) - std::log10(20.0)) * p + View.Plot().Left - 5);
+  Press(lx + 4, View.Plot().Bottom - View.Plot().RowHeight - 8);
+  ASSERT_EQ(View.Drag().Marker, 1);
   Move(-500, 0);
   EXPECT_EQ(View.GetLpfFrequency(), 20u);
   EXPECT_EQ(View.m_nMarkerHighlight, 1);
@@ -193,9 +193,9 @@ TEST_F(SpectrumDrag, MarkerDragsReachTheEndsOfTheRangeOutsideTheView) {
 }
 
 TEST_F(SpectrumDrag, APressOnNothingInstallsNoHook) {
-  Press(View.m_nLeft + 3, View.m_nTop + 3);
+  Press(View.Plot().Left + 3, View.Plot().Top + 3);
   EXPECT_EQ(DragHook, nullptr);
-  Release(View.m_nLeft + 3, View.m_nTop + 3);
+  Release(View.Plot().Left + 3, View.Plot().Top + 3);
 }
 
 TEST_F(SpectrumDrag, LosingTheCaptureEndsTheDrag) {
@@ -207,7 +207,7 @@ TEST_F(SpectrumDrag, LosingTheCaptureEndsTheDrag) {
   ExpectIdle("the capture taken by another window");
   ReleaseCapture();
   const double gain = View.GetCurrentGains()[kBand1k];
-  Move(c.x, View.m_nTop + 5);
+  Move(c.x, View.Plot().Top + 5);
   EXPECT_EQ(View.GetCurrentGains()[kBand1k], gain) << "moves after the end drag nothing";
 }
 

@@ -38,15 +38,15 @@ class MarksFixture : public SpectrumTest {
         if (IsText(At(image, x, y)) && keep(x, y)) pixels.insert({x, y});
     return pixels;
   }
-  bool OutsidePlot(int x, int y) const { return x < View.m_nLeft || y >= View.m_nBottom + 4; }
+  bool OutsidePlot(int x, int y) const { return x < View.Plot().Left || y >= View.Plot().Bottom + 4; }
   // Where the markers' letters stand, as their hit boxes do (the letters' own width and height).
   RECT MarkerBox(int which) const {
     const int x =
         static_cast<int>((std::log10(which == 0 ? View.m_uHpfFreq : View.m_uLpfFreq) - std::log10(20.0)) *
                              CSpectrum::PixelsPerDecade() +
-                         View.m_nLeft - 5);
-    const int y =
-        which == 0 ? View.m_nBottom - 2 * View.m_nRowHeight : View.m_nBottom - View.m_nRowHeight - 15;
+                         View.Plot().Left - 5);
+    const int y = which == 0 ? View.Plot().Bottom - 2 * View.Plot().RowHeight
+                             : View.Plot().Bottom - View.Plot().RowHeight - 15;
     return RECT{x, y, x + 10, y + 14};
   }
   bool InMarker(int x, int y) const {
@@ -62,11 +62,11 @@ class MarksFixture : public SpectrumTest {
 // "200". Both filters off, so that only their markers are drawn.
 Output NumbersOnTheMarks(const CSpectrum& view) {
   const auto codeAt = [&](int y) {
-    return static_cast<int>(std::lround(150 - 10 * 5.0 * (view.m_nZeroDbY - y) / view.m_nRowHeight));
+    return static_cast<int>(std::lround(150 - 10 * 5.0 * (view.Plot().ZeroDbY - y) / view.Plot().RowHeight));
   };
   Output o;
-  o.Codes[0] = codeAt(view.m_nBottom - 2 * view.m_nRowHeight + 14 + 3);
-  o.Codes[30] = codeAt(view.m_nBottom - view.m_nRowHeight - 15 - 3);
+  o.Codes[0] = codeAt(view.Plot().Bottom - 2 * view.Plot().RowHeight + 14 + 3);
+  o.Codes[30] = codeAt(view.Plot().Bottom - view.Plot().RowHeight - 15 - 3);
   o.Codes[10] = 300;
   return o;
 }

@@ -39,7 +39,7 @@ class PaintFixture : public SpectrumTest {
   }
   int CurveRows(const std::vector<std::uint32_t>& image, int x, COLORREF ink) const {
     int n = 0;
-    for (int y = View.m_nTop; y <= View.m_nBottom; ++y) n += At(image, x, y) == ink;
+    for (int y = View.Plot().Top; y <= View.Plot().Bottom; ++y) n += At(image, x, y) == ink;
     return n;
   }
 };
@@ -54,9 +54,10 @@ TEST_F(PaintFixture, BeforeAnyValuesTheViewIsAnEmptyGrid) {
       const COLORREF c = At(image, x, y);
       ASSERT_FALSE(GetRValue(c) > 200 && GetGValue(c) < 80) << "no curve at " << x << "," << y;
     }
-  EXPECT_EQ(Bright(image, RECT{View.m_nLeft + 1, View.m_nTop, View.m_nRight, View.m_nBottom}), 0)
+  EXPECT_EQ(Bright(image, RECT{View.Plot().Left + 1, View.Plot().Top, View.Plot().Right, View.Plot().Bottom}),
+            0)
       << "no band numbers, markers or values inside the plot";
-  EXPECT_GT(Bright(image, RECT{0, View.m_nBottom + 2, Size.cx, Size.cy}), 0) << "the frequency labels";
+  EXPECT_GT(Bright(image, RECT{0, View.Plot().Bottom + 2, Size.cx, Size.cy}), 0) << "the frequency labels";
 }
 
 TEST_F(PaintFixture, GridLinesAreOnePixelWideAndUnblended) {
@@ -66,7 +67,7 @@ TEST_F(PaintFixture, GridLinesAreOnePixelWideAndUnblended) {
     const auto image = Render();
     const int x300 = View.FrequencyX(300);
     const int x100 = View.FrequencyX(100);
-    const int y10 = View.m_nBottom - View.m_nRowHeight;  // -10 dB
+    const int y10 = View.Plot().Bottom - View.Plot().RowHeight;  // -10 dB
     // Around the crossing of the 300 Hz line and the -10 dB line, away from curve and text.
     const RECT around{x300 - 3, y10 - 2, x300 + 4, y10 + 3};
     EXPECT_EQ(Mask(image, around, kGrid),
@@ -77,8 +78,9 @@ TEST_F(PaintFixture, GridLinesAreOnePixelWideAndUnblended) {
               "...#...\n")
         << "class " << dpiClass;
     EXPECT_EQ(At(image, x300 - 1, y10 - 1), kBack) << "class " << dpiClass;
-    for (int y = View.m_nTop + 2; y < View.m_nBottom; y += 7) {
-      if (std::abs(y - View.m_nZeroDbY) <= 2 || (y - View.m_nBottom) % View.m_nRowHeight == 0) continue;
+    for (int y = View.Plot().Top + 2; y < View.Plot().Bottom; y += 7) {
+      if (std::abs(y - View.Plot().ZeroDbY) <= 2 || (y - View.Plot().Bottom) % View.Plot().RowHeight == 0)
+        continue;
       EXPECT_EQ(At(image, x100, y), kAxis) << "the 100 Hz line, class " << dpiClass << " row " << y;
     }
     TearDown();
@@ -93,12 +95,13 @@ TEST_F(PaintFixture, LabelsStandBelowThePlotAndLeftOfIt) {
     const int textHeight = dpiClass == 0 ? 12 : 18;
     for (int f : {20, 100, 1000, 10000, 20000}) {
       const int x = View.FrequencyX(f);
-      EXPECT_GT(Bright(image, RECT{x - 16, View.m_nBottom + 4, x + 16, View.m_nBottom + 4 + textHeight}), 4)
+      EXPECT_GT(
+          Bright(image, RECT{x - 16, View.Plot().Bottom + 4, x + 16, View.Plot().Bottom + 4 + textHeight}), 4)
           << f << " Hz, class " << dpiClass;
     }
     for (int k = 0; k <= 6; ++k) {
-      const int y = View.m_nBottom - k * View.m_nRowHeight;
-      EXPECT_GT(Bright(image, RECT{0, y - 8, View.m_nLeft - 1, y + 8}), 4)
+      const int y = View.Plot().Bottom - k * View.Plot().RowHeight;
+      EXPECT_GT(Bright(image, RECT{0, y - 8, View.Plot().Left - 1, y + 8}), 4)
           << "row " << k << ", class " << dpiClass;
     }
     TearDown();
@@ -121,7 +124,7 @@ TEST_F(PaintFixture, TheCurrentOutputsCurveIsDrawnOverTheOverlaidOnes) {
   View.SetCurrentGains(o.Codes.data(), kBands);
   const auto second = Render();
   EXPECT_GT(CurveRows(second, x, kCyan), 0) << "CH4 shows where CH1 differs";
-  EXPECT_EQ(At(second, x, View.m_nZeroDbY), kRed) << "CH1 on its 0 dB line";
+  EXPECT_EQ(At(second, x, View.Plot().ZeroDbY), kRed) << "CH1 on its 0 dB line";
 }
 
 // A drag leaves the view a gain between two tenths; the model keeps its code truncated toward 0 dB
@@ -168,13 +171,13 @@ TEST_F(PaintFixture, AFilterThatWasNeverGivenIsNotDrawn) {
   View.SetPlotRect(RECT{0, 0, Size.cx, Size.cy});
   const auto image = Render();
   int onZero = 0, elsewhere = 0;
-  for (int x = View.m_nLeft + 2; x < View.m_nRight - 2; ++x) {
-    for (int y = View.m_nTop; y <= View.m_nBottom; ++y) {
+  for (int x = View.Plot().Left + 2; x < View.Plot().Right - 2; ++x) {
+    for (int y = View.Plot().Top; y <= View.Plot().Bottom; ++y) {
       if (At(image, x, y) != kRed) continue;
-      (std::abs(y - View.m_nZeroDbY) <= 1 ? onZero : elsewhere) += 1;
+      (std::abs(y - View.Plot().ZeroDbY) <= 1 ? onZero : elsewhere) += 1;
     }
   }
-  EXPECT_GT(onZero, (View.m_nRight - View.m_nLeft) / 2) << "the flat EQ is drawn on the 0 dB line";
+  EXPECT_GT(onZero, (View.Plot().Right - View.Plot().Left) / 2) << "the flat EQ is drawn on the 0 dB line";
   EXPECT_EQ(elsewhere, 0) << "and nothing of a filter";
 }
 

@@ -50,7 +50,7 @@ bool ReadoutInk(COLORREF c) {
 
 class SpectrumReadout : public SpectrumTest {
  protected:
-  POINT Centre(int band) const { return View.m_Bezier.m_BandPoints[7 * band + 3]; }
+  POINT Centre(int band) const { return View.Builder().m_BandPoints[7 * band + 3]; }
   void Move(POINT p) {
     MouseMoveTo(Screen(p.x, p.y));
     Pump();
@@ -138,7 +138,7 @@ TEST_F(SpectrumReadout, TheReadoutStaysWhenThePointerLeavesTheBandAndGoesForAMar
   ASSERT_GT(shown.right - shown.left, 0) << "the hovered band's readout";
 
   // Down in the plot, far from every band's point and from the markers.
-  Move(POINT{Centre(kBand1600).x, View.m_nBottom - View.m_nRowHeight / 2});
+  Move(POINT{Centre(kBand1600).x, View.Plot().Bottom - View.Plot().RowHeight / 2});
   EXPECT_EQ(View.m_nHoverBand, kBand1600);
   const auto left = Render();
   EXPECT_EQ(RectText(InkBox(left, ReadoutArea(kBand1600))), RectText(shown)) << "it stays where it was";
@@ -155,7 +155,7 @@ TEST_F(SpectrumReadout, TheReadoutStaysWhenThePointerLeavesTheBandAndGoesForAMar
 
   // The H marker's letter, where a press would catch it.
   const int hx = View.FrequencyX(100) - 5 + 2;
-  const int hy = View.m_nBottom - 2 * View.m_nRowHeight + 4;
+  const int hy = View.Plot().Bottom - 2 * View.Plot().RowHeight + 4;
   Move(POINT{hx, hy});
   EXPECT_EQ(View.m_nHoverMarker, 0);
   EXPECT_EQ(View.m_nHoverBand, -1);

@@ -18,13 +18,13 @@ TEST_F(SpectrumSetters, LayoutOfTheMainWindowsViewAtClassesZeroAndFour) {
   for (const Case& c : cases) {
     MakeView(c.DpiClass);
     Give(Output{});
-    EXPECT_EQ(View.m_nLeft, c.left) << "class " << c.DpiClass;
-    EXPECT_EQ(View.m_nRight, c.right) << "class " << c.DpiClass;
-    EXPECT_EQ(View.m_nTop, c.top) << "class " << c.DpiClass;
-    EXPECT_EQ(View.m_nBottom, c.bottom) << "class " << c.DpiClass;
-    EXPECT_EQ(View.m_nRowHeight, c.RowHeight) << "class " << c.DpiClass;
-    EXPECT_EQ(View.m_nZeroDbY, c.ZeroDbY) << "class " << c.DpiClass;
-    EXPECT_LT(View.m_nRight, Size.cx) << "the plot fits the view";
+    EXPECT_EQ(View.Plot().Left, c.left) << "class " << c.DpiClass;
+    EXPECT_EQ(View.Plot().Right, c.right) << "class " << c.DpiClass;
+    EXPECT_EQ(View.Plot().Top, c.top) << "class " << c.DpiClass;
+    EXPECT_EQ(View.Plot().Bottom, c.bottom) << "class " << c.DpiClass;
+    EXPECT_EQ(View.Plot().RowHeight, c.RowHeight) << "class " << c.DpiClass;
+    EXPECT_EQ(View.Plot().ZeroDbY, c.ZeroDbY) << "class " << c.DpiClass;
+    EXPECT_LT(View.Plot().Right, Size.cx) << "the plot fits the view";
     TearDown();
   }
 }
@@ -33,7 +33,7 @@ TEST_F(SpectrumSetters, FrequencyAndGainMapToTheEdgesAndBack) {
   for (int dpiClass : {0, 4}) {
     MakeView(dpiClass);
     Give(Output{});
-    const int l = View.m_nLeft, r = View.m_nRight, rows = View.m_nRowHeight;
+    const int l = View.Plot().Left, r = View.Plot().Right, rows = View.Plot().RowHeight;
     EXPECT_EQ(View.FrequencyX(20), l);
     EXPECT_EQ(View.FrequencyX(20000), r);
     EXPECT_EQ(View.FrequencyX(1000), l + static_cast<int>(std::log10(50.0) * CSpectrum::PixelsPerDecade()));
@@ -43,14 +43,14 @@ TEST_F(SpectrumSetters, FrequencyAndGainMapToTheEdgesAndBack) {
     EXPECT_EQ(View.FrequencyAt(r + 40), 20000u) << "right of the plot";
     for (int f : {20, 100, 1000, 19999}) EXPECT_NEAR(View.FrequencyAt(View.FrequencyX(f)), f, f * 0.01);
 
-    EXPECT_EQ(View.GainY(0), View.m_nZeroDbY);
-    EXPECT_EQ(View.GainY(15), View.m_nBottom - 6 * rows) << "+15 dB on the top grid line";
-    EXPECT_EQ(View.GainY(-15), View.m_nBottom);
-    EXPECT_DOUBLE_EQ(View.GainAt(View.m_nBottom - 6 * rows), 15.0);
-    EXPECT_DOUBLE_EQ(View.GainAt(View.m_nBottom), -15.0);
-    EXPECT_DOUBLE_EQ(View.GainAt(View.m_nZeroDbY), 0.0);
-    EXPECT_DOUBLE_EQ(View.GainAt(View.m_nTop - 1), 15.0) << "above the plot";
-    EXPECT_DOUBLE_EQ(View.GainAt(View.m_nBottom + 5), -15.0) << "below the plot";
+    EXPECT_EQ(View.GainY(0), View.Plot().ZeroDbY);
+    EXPECT_EQ(View.GainY(15), View.Plot().Bottom - 6 * rows) << "+15 dB on the top grid line";
+    EXPECT_EQ(View.GainY(-15), View.Plot().Bottom);
+    EXPECT_DOUBLE_EQ(View.GainAt(View.Plot().Bottom - 6 * rows), 15.0);
+    EXPECT_DOUBLE_EQ(View.GainAt(View.Plot().Bottom), -15.0);
+    EXPECT_DOUBLE_EQ(View.GainAt(View.Plot().ZeroDbY), 0.0);
+    EXPECT_DOUBLE_EQ(View.GainAt(View.Plot().Top - 1), 15.0) << "above the plot";
+    EXPECT_DOUBLE_EQ(View.GainAt(View.Plot().Bottom + 5), -15.0) << "below the plot";
     TearDown();
   }
 }

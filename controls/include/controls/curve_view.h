@@ -152,22 +152,23 @@ class CSpectrum : public CStatic {
   void DrawMarkers(CDC* dc);
 
  public:
-  // The view's state, as the owner's refresh and the tests see it.
-  RECT m_rcClient{};
-  CBrush m_brBack;
-  CPen m_penGrid;
-  CPen* m_pOldPen = nullptr;
-  int m_nLeft = 0, m_nTop = 0, m_nRight = 0, m_nBottom = 0;
-  int m_nRowHeight = 0;
-  int m_nZeroDbY = 0;
-  int m_nDragBand = -1;
-  // Where the band drag began, and whether the pointer has left that column since.
-  int m_nDragPressX = 0;
-  BOOL m_bDraggedSideways = FALSE;
-  int m_nQSide = 0;
-  int m_nDragMarker = -1;
-  int m_nQDistance = 0;
-  CBezier m_Bezier;
+  // The plot as laid out, in client pixels: 20 Hz on Left, 20 kHz on Right, +15 dB on Top and
+  // -15 dB on Bottom, RowHeight the height of 5 dB and ZeroDbY the 0 dB line.
+  struct PlotGeometry {
+    int Left, Top, Right, Bottom, RowHeight, ZeroDbY;
+  };
+  PlotGeometry Plot() const { return {m_nLeft, m_nTop, m_nRight, m_nBottom, m_nRowHeight, m_nZeroDbY}; }
+  // The drag under way: the band (-1: none), the marker (0 H, 1 L, -1 none), the side of the Q
+  // handle (-1 left, 1 right, 0 none) with its distance from the band's centre, and whether the
+  // mouse hook is in place.
+  struct DragState {
+    int Band, Marker, QSide, QDistance;
+    bool HookOn;
+  };
+  DragState Drag() const { return {m_nDragBand, m_nDragMarker, m_nQSide, m_nQDistance, m_bHookOn != FALSE}; }
+  const CBezier& Builder() const { return m_Bezier; }
+
+  // The view's copies of what it draws, as the owner's refresh and the tests see them.
   int m_nQBand = -1;
   double m_dGain[kBands] = {};
   unsigned int m_uFreq[kBands] = {};
@@ -178,7 +179,6 @@ class CSpectrum : public CStatic {
   int m_nHpfType = 0, m_nLpfType = 0;
   int m_nMarkerHighlight = -1;
   int m_nFilterFlags = 0;
-  BOOL m_bHookOn = FALSE;
   double m_dAllGain[kChannels][kBands] = {};
   unsigned int m_uAllFreq[kChannels][kBands] = {};
   double m_dAllQ[kChannels][kBands] = {};
@@ -193,6 +193,22 @@ class CSpectrum : public CStatic {
   int m_nCurChannel = 0;
 
  private:
+  RECT m_rcClient{};
+  CBrush m_brBack;
+  CPen m_penGrid;
+  CPen* m_pOldPen = nullptr;
+  int m_nLeft = 0, m_nTop = 0, m_nRight = 0, m_nBottom = 0;
+  int m_nRowHeight = 0;
+  int m_nZeroDbY = 0;
+  int m_nDragBand = -1;
+  // Where the band drag began, and whether the pointer has left that column since.
+  int m_nDragPressX = 0;
+  BOOL m_bDraggedSideways = FALSE;
+  int m_nQSide = 0;
+  int m_nDragMarker = -1;
+  int m_nQDistance = 0;
+  BOOL m_bHookOn = FALSE;
+  CBezier m_Bezier;
   // The curve segments of each output, kept between paints; the current output's curve
   // uses its own row.
   curve::CurveCache CurveCaches[kChannels];
