@@ -261,21 +261,26 @@ TEST_F(FileDialogTest, TheWindowInBothLanguages) {
   }
 }
 
+// The texts of the box's list as it shows them, then a double click on its last item.
+std::vector<CString> ListThenOpenTheLast(HWND box) {
+  HWND list = platform::test::FindChild(box, 1002);
+  auto* listBox = static_cast<CListBox*>(CWnd::FromHandle(list));
+  std::vector<CString> items;
+  for (int i = 0; i < listBox->GetCount(); ++i) {
+    CString text;
+    listBox->GetText(i, text);
+    items.push_back(text);
+  }
+  RECT item;
+  listBox->GetItemRect(listBox->GetCount() - 1, &item);
+  platform::test::DoubleClickWindow(list, POINT{item.left + 4, item.top + 3});
+  return items;
+}
+
 TEST_F(FileDialogTest, TheListShowsFoldersAndMatchingFilesAndADoubleClickOpens) {
   InitialDir = Dir();
   std::vector<CString> items;
-  WhenBoxOpens([&](HWND box) {
-    HWND list = platform::test::FindChild(box, 1002);
-    auto* listBox = static_cast<CListBox*>(CWnd::FromHandle(list));
-    for (int i = 0; i < listBox->GetCount(); ++i) {
-      CString text;
-      listBox->GetText(i, text);
-      items.push_back(text);
-    }
-    RECT item;
-    listBox->GetItemRect(static_cast<int>(items.size()) - 1, &item);
-    platform::test::DoubleClickWindow(list, POINT{item.left + 4, item.top + 3});
-  });
+  WhenBoxOpens([&](HWND box) { items = ListThenOpenTheLast(box); });
   CFileDialog dialog(TRUE, L"img", nullptr, 0, L"(*.img)|*.img|(*.*)|*.*||", CWnd::FromHandle(Host));
   dialog.m_ofn.lpstrInitialDir = InitialDir.c_str();
   EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -303,18 +308,7 @@ TEST_F(FileDialogTest, NamesThatAreNotPlainAsciiAreListedAndOpenByTheirBytes) {
   for (const bool open : {true, false}) {
     SCOPED_TRACE(open ? "open" : "save");
     std::vector<CString> items;
-    WhenBoxOpens([&](HWND box) {
-      HWND list = platform::test::FindChild(box, 1002);
-      auto* listBox = static_cast<CListBox*>(CWnd::FromHandle(list));
-      for (int i = 0; i < listBox->GetCount(); ++i) {
-        CString text;
-        listBox->GetText(i, text);
-        items.push_back(text);
-      }
-      RECT item;
-      listBox->GetItemRect(listBox->GetCount() - 1, &item);
-      platform::test::DoubleClickWindow(list, POINT{item.left + 4, item.top + 3});
-    });
+    WhenBoxOpens([&](HWND box) { items = ListThenOpenTheLast(box); });
     CFileDialog dialog(open ? TRUE : FALSE, L"txt", nullptr, 0, L"Text(*.txt)|*.txt|All(*.*)|*.*||",
                        CWnd::FromHandle(Host));
     dialog.m_ofn.lpstrInitialDir = InitialDir.c_str();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "paused_read.h"
 #include "platform/fileio.h"
 #include "platform/hid.h"
 #include "platform/hid_backend.h"
@@ -183,27 +184,10 @@ TEST_F(OverHid, CloseFaultPullsTheDeviceOut) {
 }
 
 TEST_F(OverHid, APausedDeviceKeepsTheReportsAndCarriesThemOutInOrderWhenItResumes) {
-  Sim.AddFault(FaultRule{FaultAction::kPause, CMD_IMAGE_PACKET, 40u, 1, 0});
   HidClient client(Options().Path);
-  ASSERT_TRUE(client.Send(BuildParamImageRequest(kCurrentParamsSlot)));
-  for (int i = 0; i < 40; ++i) ASSERT_EQ(IndexOf(client.Next()), i);
-  ParamImage edited = Sim.State().Image;
-  edited[81] ^= 0x5A;
-  ASSERT_TRUE(client.Send(BuildChunkWrite(CMD_WRITE_IMAGE, edited, 55, 56)));
-  ASSERT_TRUE(client.Send(BuildDeviceInfoRequest()));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
-  while (Sim.Counters().FramesIn < 3 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  ASSERT_EQ(Sim.Counters().FramesIn, 3u);
-  EXPECT_NE(Sim.State().Image, edited) << "the write waits while the device is busy";
-  EXPECT_EQ(Sim.Counters().FramesOut, 40u);
-
-  Sim.ClearFaults();
-  for (int i = 40; i < kParamPacketCount; ++i) ASSERT_EQ(IndexOf(client.Next()), i);
-  for (int i = 0; i < kSystemPacketCount; ++i) ASSERT_EQ(CommandOf(client.Next()), CMD_SYSTEM_PACKET);
-  EXPECT_EQ(CommandOf(client.Next()), CMD_GET_INFO) << "the poll is answered after the read";
-  EXPECT_EQ(CommandOf(client.Next()), CMD_MEDIA_VERSION);
-  EXPECT_EQ(Sim.State().Image, edited);
+  ExpectAPausedReadToGoOnInOrder(
+      Sim, [&](const CommandPayload& payload) { return client.Send(payload); },
+      [&] { return client.Next(); });
 }
 
 TEST_F(OverHid, MalformedReportIsCountedAndTheNextAnswered) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <thread>
 
+#include "paused_read.h"
 #include "protocol/commands.h"
 #include "protocol/frames.h"
 #include "protocol/image_layout.h"
@@ -154,35 +155,15 @@ TEST_F(OverTcp, ChunkWriteReachesTheDeviceState) {
   EXPECT_EQ(Sim.State().Image, edited);
 }
 
-// Until the simulator has taken frames frames from the program, or the patience ran out.
-bool TakesFrames(const Simulator& sim, uint64_t frames) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (sim.Counters().FramesIn < frames) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 TEST_F(OverTcp, APausedDeviceKeepsTheFramesAndCarriesThemOutInOrderWhenItResumes) {
-  Sim.AddFault(FaultRule{FaultAction::kPause, CMD_IMAGE_PACKET, 40u, 1, 0});
   Client client(Server.Port());
-  client.Send(BuildParamImageRequest(kCurrentParamsSlot));
-  for (int i = 0; i < 40; ++i) ASSERT_EQ(IndexOf(client.Next()), i);
-  ParamImage edited = Sim.State().Image;
-  edited[81] ^= 0x5A;
-  client.Send(BuildChunkWrite(CMD_WRITE_IMAGE, edited, 55, 56));
-  client.Send(BuildDeviceInfoRequest());
-  ASSERT_TRUE(TakesFrames(Sim, 3));
-  EXPECT_NE(Sim.State().Image, edited) << "the write waits while the device is busy";
-  EXPECT_EQ(Sim.Counters().FramesOut, 40u);
-
-  Sim.ClearFaults();
-  for (int i = 40; i < kParamPacketCount; ++i) ASSERT_EQ(IndexOf(client.Next()), i);
-  for (int i = 0; i < kSystemPacketCount; ++i) ASSERT_EQ(CommandOf(client.Next()), CMD_SYSTEM_PACKET);
-  EXPECT_EQ(CommandOf(client.Next()), CMD_GET_INFO) << "the poll is answered after the read";
-  EXPECT_EQ(CommandOf(client.Next()), CMD_MEDIA_VERSION);
-  EXPECT_EQ(Sim.State().Image, edited);
+  ExpectAPausedReadToGoOnInOrder(
+      Sim,
+      [&](const CommandPayload& payload) {
+        client.Send(payload);
+        return !::testing::Test::HasFatalFailure();
+      },
+      [&] { return client.Next(); });
 }
 
 TEST_F(OverTcp, MalformedFramesAreCountedAndTheSimulatorGoesOn) {
