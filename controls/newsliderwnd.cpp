@@ -30,7 +30,7 @@ BOOL CNewSliderWnd::CreateThumb(DWORD style, CWnd* parent, UINT id) {
   if (!platform::IsWindowClassRegistered(kThumbClass)) {
     platform::WindowClassInfo info;
     info.Name = kThumbClass;
-    info.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    info.Style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     platform::RegisterWindowClass(std::move(info));
   }
   return CreateEx(0, kThumbClass, L"", style, RECT{0, 0, 0, 0}, parent, id);

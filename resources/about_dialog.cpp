@@ -27,9 +27,9 @@ platform::DialogTemplate AboutBox(const Texts& texts) {
   platform::DialogTemplate t;
   t.Id = kAboutBoxDialog;
   t.Language = texts.Language;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT | DS_CENTER;
-  t.cx = 280;
-  t.cy = 150;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT | DS_CENTER;
+  t.Cx = 280;
+  t.Cy = 150;
   t.Caption = texts.Caption;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;

@@ -26,9 +26,9 @@ platform::DialogTemplate ChannelNameDialog(const Texts& texts) {
   platform::DialogTemplate t;
   t.Id = kChannelNameDialog;
   t.Language = texts.Language;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.cx = 280;
-  t.cy = 150;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 280;
+  t.Cy = 150;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {

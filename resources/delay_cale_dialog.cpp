@@ -30,9 +30,9 @@ platform::DialogTemplate DelayCaleDialog(LANGID language, const wchar_t* unit) {
   platform::DialogTemplate t;
   t.Id = kDelayCaleDialog;
   t.Language = language;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT | DS_CENTER;
-  t.cx = 280;
-  t.cy = 150;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT | DS_CENTER;
+  t.Cx = 280;
+  t.Cy = 150;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {

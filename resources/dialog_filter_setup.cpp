@@ -9,7 +9,7 @@
 namespace {
 
 struct Place {
-  short x, y, cx, cy;
+  short X, Y, Cx, Cy;
 };
 
 struct Texts {
@@ -63,9 +63,9 @@ platform::DialogTemplate FilterSetup(const Texts& t) {
   platform::DialogTemplate d;
   d.Id = kFilterSetupDialog;
   d.Language = t.Language;
-  d.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  d.cx = 280;
-  d.cy = 150;
+  d.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  d.Cx = 280;
+  d.Cy = 150;
   d.FontName = L"MS Shell Dlg";
   d.FontSize = 8;
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -79,8 +79,8 @@ platform::DialogTemplate FilterSetup(const Texts& t) {
       {IDCANCEL, L"Button", L"取消", kOwnerDrawn, 0, 245, 0, 24, 12},
       // The title, in the strip of the ground as the file dialog's.
       {kStripTitleId, L"Static", L"", kChild, 0, 11, 6, 150, 8},
-      {kFilterHighPassCaptionId, L"Static", t.HighPass, kChild | SS_CENTER, 0, hp.x, hp.y, hp.cx, hp.cy},
-      {kFilterLowPassCaptionId, L"Static", t.LowPass, kChild | SS_CENTER, 0, lp.x, lp.y, lp.cx, lp.cy},
+      {kFilterHighPassCaptionId, L"Static", t.HighPass, kChild | SS_CENTER, 0, hp.X, hp.Y, hp.Cx, hp.Cy},
+      {kFilterLowPassCaptionId, L"Static", t.LowPass, kChild | SS_CENTER, 0, lp.X, lp.Y, lp.Cx, lp.Cy},
       {kFilterLabelIds[0], L"Static", t.Type, kLabel, 0, t.LabelX[0], 52, t.LabelWidth, 8},
       {kFilterLabelIds[1], L"Static", t.Freq, kLabel, 0, t.LabelX[0], 78, t.LabelWidth, 8},
       {kFilterLabelIds[2], L"Static", t.HighPassSlope, kLabel, 0, t.LabelX[0], 104, t.LabelWidth, 8},

@@ -11,9 +11,9 @@ platform::DialogTemplate FileDialog() {
   platform::DialogTemplate t;
   t.Id = kFileDialog;
   t.Language = kChinese;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.cx = 280;
-  t.cy = 150;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 280;
+  t.Cy = 150;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {

@@ -26,9 +26,9 @@ platform::DialogTemplate InputSourceDialog(const Texts& texts) {
   platform::DialogTemplate t;
   t.Id = kInputSourceDialog;
   t.Language = texts.Language;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.cx = 245;
-  t.cy = 120;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 245;
+  t.Cy = 120;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {

@@ -23,9 +23,9 @@ platform::DialogTemplate LoadPercent(const Texts& texts) {
   platform::DialogTemplate t;
   t.Id = kLoadPercentDialog;
   t.Language = texts.Language;
-  t.style = WS_POPUP | WS_BORDER | WS_VISIBLE | DS_SETFONT;
-  t.cx = 294;
-  t.cy = 92;
+  t.Style = WS_POPUP | WS_BORDER | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 294;
+  t.Cy = 92;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {

@@ -36,11 +36,11 @@ class Builder {
     item.Id = id;
     item.ClassName = className;
     item.Text = text;
-    item.style = WS_CHILD | style;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
+    item.Style = WS_CHILD | style;
+    item.X = x;
+    item.Y = y;
+    item.Cx = cx;
+    item.Cy = cy;
     T.Items.push_back(std::move(item));
   }
   void Edit(int id, short x, short y, short cx, short cy, DWORD hide = 0) {
@@ -195,9 +195,9 @@ platform::DialogTemplate MainWindow() {
   platform::DialogTemplate t;
   t.Id = kMainWindowDialog;
   t.Language = kChinese;
-  t.style = WS_POPUP | WS_VISIBLE | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS;
-  t.cx = 722;
-  t.cy = 385;
+  t.Style = WS_POPUP | WS_VISIBLE | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS;
+  t.Cx = 722;
+  t.Cy = 385;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 9;
   Builder b(t);

@@ -42,9 +42,9 @@ platform::DialogTemplate MixingDialog() {
   platform::DialogTemplate t;
   t.Id = kMixingDialog;
   t.Language = kChinese;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.cx = 824;
-  t.cy = 362;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 824;
+  t.Cy = 362;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items.push_back(Item(IDOK, L"Button", L"确定", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 231, 0, 25, 14));

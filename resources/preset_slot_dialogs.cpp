@@ -35,9 +35,9 @@ platform::DialogTemplate SlotDialog(const Layout& l, const Texts& texts) {
   platform::DialogTemplate t;
   t.Id = l.Id;
   t.Language = texts.Language;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.cx = 245;
-  t.cy = 104;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 245;
+  t.Cy = 104;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {

@@ -18,9 +18,9 @@ platform::DialogTemplate StartupDialog() {
   platform::DialogTemplate t;
   t.Id = kStartupDialog;
   t.Language = kChinese;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT | DS_CENTER;
-  t.cx = 300;
-  t.cy = 144;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT | DS_CENTER;
+  t.Cx = 300;
+  t.Cy = 144;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {

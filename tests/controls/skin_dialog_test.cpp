@@ -84,9 +84,9 @@ void RegisterTemplate() {
   platform::DialogTemplate t;
   t.Id = kTemplate;
   t.Language = 1033;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.cx = 280;
-  t.cy = 150;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 280;
+  t.Cy = 150;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   auto item = [](int id, const wchar_t* cls, DWORD style, short x, short y, short cx, short cy) {

@@ -31,11 +31,11 @@ void RegisterTemplate() {
   platform::DialogTemplate t;
   t.Id = kTemplate;
   t.Language = 1033;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.x = 20;
-  t.y = 20;
-  t.cx = 280;
-  t.cy = 150;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.X = 20;
+  t.Y = 20;
+  t.Cx = 280;
+  t.Cy = 150;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {{kButton, L"Button", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 38, 54, 93, 14}};

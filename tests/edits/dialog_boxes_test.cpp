@@ -26,9 +26,9 @@ void RegisterTemplate() {
   platform::DialogTemplate t;
   t.Id = kTemplate;
   t.Language = 1033;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.cx = 200;
-  t.cy = 80;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 200;
+  t.Cy = 80;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   const DWORD box = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL;
@@ -36,11 +36,11 @@ void RegisterTemplate() {
     platform::DialogItemTemplate i;
     i.Id = id;
     i.ClassName = cls;
-    i.style = style;
-    i.x = x;
-    i.y = 10;
-    i.cx = 36;
-    i.cy = 12;
+    i.Style = style;
+    i.X = x;
+    i.Y = 10;
+    i.Cx = 36;
+    i.Cy = 12;
     return i;
   };
   t.Items = {

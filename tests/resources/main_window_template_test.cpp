@@ -95,14 +95,14 @@ TEST(MainWindowTemplate, EveryControlIsThereOfItsKindAndStyle) {
       const auto it = items.find(id);
       ASSERT_NE(it, items.end()) << "control " << id;
       EXPECT_EQ(it->second->ClassName, kind.ClassName) << id;
-      EXPECT_EQ(it->second->style & kind.Mask, kind.style) << id;
-      EXPECT_NE(it->second->style & WS_CHILD, 0u) << id;
+      EXPECT_EQ(it->second->Style & kind.Mask, kind.style) << id;
+      EXPECT_NE(it->second->Style & WS_CHILD, 0u) << id;
     }
   }
   ASSERT_TRUE(items.count(1258));
-  EXPECT_EQ(items.at(1258)->style & 0xF, BS_PUSHBUTTON);
+  EXPECT_EQ(items.at(1258)->Style & 0xF, BS_PUSHBUTTON);
   EXPECT_EQ(items.size(), count) << "no control beyond the window's own";
-  EXPECT_NE(items.at(1233)->style & SS_NOTIFY, 0u) << "the curve view gets the mouse";
+  EXPECT_NE(items.at(1233)->Style & SS_NOTIFY, 0u) << "the curve view gets the mouse";
   // A picture names its bitmap resource as the resource compiler would: "#id".
   for (auto [id, name] : {std::pair{1265, L"#191"}, {1266, L"#193"}, {1787, L"#685"}})
     EXPECT_EQ(items.at(id)->Text, name) << id;
@@ -118,8 +118,8 @@ TEST(MainWindowTemplate, TheNeverShownControlsAreHidden) {
   const std::set<int> disabled = {1265, 1309, 1396, 1397, 1398, 1534, 1535, 1455, 1456, 1457,
                                   1458, 1459, 1460, 1461, 1462, 1470, 1471, 1472, 1473};
   for (const auto& [id, item] : items) {
-    EXPECT_EQ((item->style & WS_VISIBLE) == 0, hidden.count(id) == 1) << "control " << id;
-    EXPECT_EQ((item->style & WS_DISABLED) != 0, disabled.count(id) == 1) << "control " << id;
+    EXPECT_EQ((item->Style & WS_VISIBLE) == 0, hidden.count(id) == 1) << "control " << id;
+    EXPECT_EQ((item->Style & WS_DISABLED) != 0, disabled.count(id) == 1) << "control " << id;
   }
 }
 
@@ -147,10 +147,10 @@ TEST(MainWindowTemplate, TheControlsThatKeepTheirTemplatePlaceHaveIt) {
   for (const auto& p : places) {
     ASSERT_TRUE(items.count(p.Id)) << p.Id;
     const auto& item = *items.at(p.Id);
-    EXPECT_EQ(item.x, p.x) << p.Id;
-    EXPECT_EQ(item.y, p.y) << p.Id;
-    EXPECT_EQ(item.cx, p.cx) << p.Id;
-    EXPECT_EQ(item.cy, p.cy) << p.Id;
+    EXPECT_EQ(item.X, p.x) << p.Id;
+    EXPECT_EQ(item.Y, p.y) << p.Id;
+    EXPECT_EQ(item.Cx, p.cx) << p.Id;
+    EXPECT_EQ(item.Cy, p.cy) << p.Id;
     EXPECT_EQ(item.Text, p.Text) << p.Id;
   }
   const struct {
@@ -163,8 +163,8 @@ TEST(MainWindowTemplate, TheControlsThatKeepTheirTemplatePlaceHaveIt) {
       {1466, 664, 173, L"设置"},     {1262, 664, 233, L"毫秒"},     {1266, 651, 26, L"#193"}};
   for (const auto& p : sizedByCode) {
     ASSERT_TRUE(items.count(p.Id)) << p.Id;
-    EXPECT_EQ(items.at(p.Id)->x, p.x) << p.Id;
-    EXPECT_EQ(items.at(p.Id)->y, p.y) << p.Id;
+    EXPECT_EQ(items.at(p.Id)->X, p.x) << p.Id;
+    EXPECT_EQ(items.at(p.Id)->Y, p.y) << p.Id;
     EXPECT_EQ(items.at(p.Id)->Text, p.Text) << p.Id;
   }
   for (int band = 0; band < 31; ++band)

@@ -28,9 +28,9 @@ TEST(ProgramDialogs, MainWindowIsACaptionlessPopupInDialogUnits) {
     SCOPED_TRACE(language);
     const platform::DialogTemplate* t = platform::FindDialogTemplate(102, language);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->cx, 722);
-    EXPECT_EQ(t->cy, 385);
-    EXPECT_EQ(t->style & (WS_POPUP | WS_CAPTION | WS_BORDER | WS_VISIBLE), WS_POPUP | WS_VISIBLE);
+    EXPECT_EQ(t->Cx, 722);
+    EXPECT_EQ(t->Cy, 385);
+    EXPECT_EQ(t->Style & (WS_POPUP | WS_CAPTION | WS_BORDER | WS_VISIBLE), WS_POPUP | WS_VISIBLE);
     EXPECT_EQ(t->FontName, L"MS Shell Dlg");
     EXPECT_EQ(t->FontSize, 9);
   }
@@ -53,7 +53,7 @@ TEST(ProgramDialogs, MainWindowTemplateHasTheSizeOfItsSixChannelBackgroundAtEach
   const platform::DialogTemplate* t = platform::FindDialogTemplate(102, 2052);
   ASSERT_NE(t, nullptr);
   for (const Case& c : cases) {
-    RECT r = platform::DialogUnitsToPixels(RECT{0, 0, t->cx, t->cy}, t->FontSize, c.Dpi);
+    RECT r = platform::DialogUnitsToPixels(RECT{0, 0, t->Cx, t->Cy}, t->FontSize, c.Dpi);
     EXPECT_EQ(r.right, c.Width) << c.Dpi;
     EXPECT_EQ(r.bottom, c.Height) << c.Dpi;
   }

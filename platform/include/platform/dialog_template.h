@@ -21,23 +21,23 @@ struct DialogItemTemplate {
   int Id = IDC_STATIC;
   std::wstring ClassName;
   std::wstring Text;
-  DWORD style = 0;
+  DWORD Style = 0;
   DWORD ExStyle = 0;
-  short x = 0;
-  short y = 0;
-  short cx = 0;
-  short cy = 0;
+  short X = 0;
+  short Y = 0;
+  short Cx = 0;
+  short Cy = 0;
 };
 
 struct DialogTemplate {
   UINT Id = 0;
   LANGID Language = 0;
-  DWORD style = 0;
+  DWORD Style = 0;
   DWORD ExStyle = 0;
-  short x = 0;
-  short y = 0;
-  short cx = 0;
-  short cy = 0;
+  short X = 0;
+  short Y = 0;
+  short Cx = 0;
+  short Cy = 0;
   std::wstring Caption;
   std::wstring FontName;
   WORD FontSize = 0;  // points

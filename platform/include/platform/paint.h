@@ -40,7 +40,7 @@ struct _cairo_surface;
 namespace platform {
 
 struct PaintTarget {
-  HWND hwnd = nullptr;
+  HWND Hwnd = nullptr;
   _cairo_surface* Surface = nullptr;  // cairo_surface_t* of the top-level's backing image
   POINT Origin{0, 0};                 // where the window's client (0, 0) lies in the surface
   std::vector<RECT> Clip;             // surface pixels, not overlapping; empty: nothing to draw

@@ -30,7 +30,7 @@ constexpr COLORREF kNoBackground = 0xFFFFFFFFu;
 
 struct WindowClassInfo {
   std::wstring Name;
-  UINT style = 0;                       // CS_DBLCLKS: double clicks become WM_xBUTTONDBLCLK
+  UINT Style = 0;                       // CS_DBLCLKS: double clicks become WM_xBUTTONDBLCLK
   COLORREF Background = kNoBackground;  // what the default WM_ERASEBKGND fills with
   // Makes the class procedure of a new window; empty: DefWindowProcW alone.
   std::function<std::unique_ptr<ClassProc>(HWND)> MakeProc;

@@ -53,8 +53,8 @@ constexpr UINT WM_REFLECT_BASE = 0xBC00;
 constexpr UINT WM_CTLCOLOR_REFLECT_ID = 0x0019;
 
 struct MessageMapEntry {
-  UINT message;  // WM_COMMAND/WM_NOTIFY entries also match `code` and the id range
-  UINT code;
+  UINT Message;  // WM_COMMAND/WM_NOTIFY entries also match `Code` and the id range
+  UINT Code;
   UINT FirstId;
   UINT LastId;
   LRESULT (*Thunk)(CWnd* self, UINT message, WPARAM wParam, LPARAM lParam);  // nullptr ends the table

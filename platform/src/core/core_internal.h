@@ -58,7 +58,7 @@ struct Window {
   Window* Owner = nullptr;        // top-level windows
   std::vector<Window*> Children;  // z-order, top first
   int Id = 0;
-  DWORD style = 0;
+  DWORD Style = 0;
   DWORD ExStyle = 0;
   LONG_PTR UserData = 0;
   RECT Rect{0, 0, 0, 0};  // window rectangle: parent client coordinates, or screen for top-level
@@ -96,10 +96,10 @@ struct Window {
 };
 
 struct SentItem {
-  HWND hwnd = nullptr;
-  UINT message = 0;
-  WPARAM wParam = 0;
-  LPARAM lParam = 0;
+  HWND Hwnd = nullptr;
+  UINT Message = 0;
+  WPARAM WParam = 0;
+  LPARAM LParam = 0;
   std::function<void()> Task;
   LRESULT Result = 0;
   bool Done = false;
@@ -112,7 +112,7 @@ struct PostedItem {
 };
 
 struct Timer {
-  HWND hwnd;
+  HWND Hwnd;
   UINT_PTR Id;
   UINT Period;
   std::uint64_t Due;
@@ -121,8 +121,8 @@ struct Timer {
 
 // The thread's TrackMouseEvent request.
 struct MouseTrack {
-  HWND hwnd = nullptr;
-  DWORD flags = 0;  // TME_HOVER | TME_LEAVE still to report
+  HWND Hwnd = nullptr;
+  DWORD Flags = 0;  // TME_HOVER | TME_LEAVE still to report
   DWORD HoverTime = 0;
   std::uint64_t HoverDue = 0;
   POINT HoverPoint{0, 0};  // screen point the pointer rests around

@@ -17,8 +17,8 @@ std::atomic<CWnd* (*)()> MainWndProvider{nullptr};
 const MessageMapEntry* FindEntry(const MessageMap* map, UINT message, UINT code, UINT id, bool matchCode) {
   for (; map; map = map->Base ? map->Base() : nullptr) {
     for (const MessageMapEntry* e = map->Entries; e && e->Thunk; ++e) {
-      if (e->message != message) continue;
-      if (matchCode && (e->code != code || id < e->FirstId || id > e->LastId)) continue;
+      if (e->Message != message) continue;
+      if (matchCode && (e->Code != code || id < e->FirstId || id > e->LastId)) continue;
       return e;
     }
   }

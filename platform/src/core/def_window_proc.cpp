@@ -48,7 +48,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       RECT c = ClientRectInWindow(w);
       OffsetRect(&c, wr.left, wr.top);
       if (PtInRect(&c, p)) return HTCLIENT;
-      if (!w->Parent && (w->style & WS_CAPTION) == WS_CAPTION && p.y < c.top &&
+      if (!w->Parent && (w->Style & WS_CAPTION) == WS_CAPTION && p.y < c.top &&
           p.y >= wr.top + (c.left - wr.left))
         return HTCAPTION;
       return HTBORDER;

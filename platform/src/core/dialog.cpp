@@ -61,7 +61,7 @@ void RegisterBuiltInClasses() {
   std::call_once(once, [] {
     WindowClassInfo dialog;
     dialog.Name = WC_DIALOG;
-    dialog.style = CS_DBLCLKS | CS_SAVEBITS;
+    dialog.Style = CS_DBLCLKS | CS_SAVEBITS;
     RegisterWindowClass(dialog);
   });
 }
@@ -376,9 +376,9 @@ BOOL CDialog::CreateFromTemplate(HWND owner) {
   DialogTemplate tpl = *t;  // the registry may replace its templates meanwhile
   int dpi = GetDpi();
   int points = tpl.FontSize ? tpl.FontSize : 8;
-  RECT client = DialogUnitsToPixels(RECT{0, 0, tpl.cx, tpl.cy}, points, dpi);
-  RECT pos = DialogUnitsToPixels(RECT{tpl.x, tpl.y, tpl.x, tpl.y}, points, dpi);
-  DWORD style = tpl.style & ~WS_VISIBLE;
+  RECT client = DialogUnitsToPixels(RECT{0, 0, tpl.Cx, tpl.Cy}, points, dpi);
+  RECT pos = DialogUnitsToPixels(RECT{tpl.X, tpl.Y, tpl.X, tpl.Y}, points, dpi);
+  DWORD style = tpl.Style & ~WS_VISIBLE;
   bool child = (style & WS_CHILD) != 0;
   RECT insets = NonClientInsets(style, tpl.ExStyle);
   int width = client.right + insets.left + insets.right;
@@ -390,7 +390,7 @@ BOOL CDialog::CreateFromTemplate(HWND owner) {
       ::GetWindowRect(owner, &area);
     else
       area = GetDisplay().ScreenRect();
-    if ((style & DS_CENTER) || (tpl.x == 0 && tpl.y == 0)) {
+    if ((style & DS_CENTER) || (tpl.X == 0 && tpl.Y == 0)) {
       x = area.left + (area.right - area.left - width) / 2;
       y = area.top + (area.bottom - area.top - height) / 2;
     } else if (owner && !(style & DS_ABSALIGN)) {
@@ -410,9 +410,9 @@ BOOL CDialog::CreateFromTemplate(HWND owner) {
   HFONT font = fontProvider ? fontProvider(tpl.FontName.c_str(), points, dpi) : nullptr;
   if (font) ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const DialogItemTemplate& item : tpl.Items) {
-    RECT r = DialogUnitsToPixels(RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}, points, dpi);
+    RECT r = DialogUnitsToPixels(RECT{item.X, item.Y, item.X + item.Cx, item.Y + item.Cy}, points, dpi);
     HWND control =
-        CreateWindowExW(item.ExStyle, item.ClassName.c_str(), item.Text.c_str(), item.style | WS_CHILD,
+        CreateWindowExW(item.ExStyle, item.ClassName.c_str(), item.Text.c_str(), item.Style | WS_CHILD,
                         r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd,
                         reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.Id)), nullptr, nullptr);
     if (control && font) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -421,7 +421,7 @@ BOOL CDialog::CreateFromTemplate(HWND owner) {
   LRESULT setFocus = ::SendMessageW(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0);
   if (!IsWindow(hwnd)) return FALSE;
   if (setFocus && first && IsWindow(first)) ::SetFocus(first);
-  if ((tpl.style & WS_VISIBLE) && ContinueModal) ::ShowWindow(hwnd, SW_SHOWNORMAL);
+  if ((tpl.Style & WS_VISIBLE) && ContinueModal) ::ShowWindow(hwnd, SW_SHOWNORMAL);
   return TRUE;
 }
 

@@ -14,7 +14,7 @@ HWND SetFocusImpl(HWND hwnd) {
       Window* w = Lookup(hwnd);
       if (!w || w->Destroying || !OnThreadOf(w)) return nullptr;
       for (Window* x = w; x; x = x->Parent)
-        if (x->style & WS_DISABLED) return nullptr;
+        if (x->Style & WS_DISABLED) return nullptr;
       Window* t = TopLevelOf(w);
       if (t->Minimized) return nullptr;
       top = t->Handle;
@@ -85,7 +85,7 @@ void MoveFocusAwayFrom(HWND hwnd, bool topLevelGoing) {
       std::lock_guard lock(TreeLock());
       Window* w = Lookup(hwnd);
       auto usable = [&](Window* c) {
-        return c && c != w && !c->Destroying && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) &&
+        return c && c != w && !c->Destroying && (c->Style & WS_VISIBLE) && !(c->Style & WS_DISABLED) &&
                !c->Minimized;
       };
       if (usable(w->Owner)) next = w->Owner->Handle;

@@ -106,7 +106,7 @@ BOOL DestroyMenu(HMENU menu) {
 HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  if (!w || !(w->style & WS_SYSMENU)) return nullptr;
+  if (!w || !(w->Style & WS_SYSMENU)) return nullptr;
   HMENU& menu = SystemMenus()[hwnd];
   if (!menu) {
     menu = MakeMenu();

@@ -97,7 +97,7 @@ HWND GetSafeOwner(HWND parent) {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(h);
     Window* popup = w ? Lookup(w->LastActivePopup) : nullptr;
-    if (popup && !popup->Destroying && (popup->style & WS_VISIBLE) && !(popup->style & WS_DISABLED) &&
+    if (popup && !popup->Destroying && (popup->Style & WS_VISIBLE) && !(popup->Style & WS_DISABLED) &&
         IsOwnedBy(popup, w))
       h = popup->Handle;
   }

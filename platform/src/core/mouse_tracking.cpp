@@ -32,25 +32,25 @@ HWND WindowUnderPointer(ThreadQueue& q) {
 
 void FollowPointer(ThreadQueue& q, HWND under, POINT screen) {
   MouseTrack& t = q.Track;
-  if (!t.hwnd || !t.flags) return;
-  if (under != t.hwnd) {
-    HWND left = t.hwnd;
-    bool leave = t.flags & TME_LEAVE;
+  if (!t.Hwnd || !t.Flags) return;
+  if (under != t.Hwnd) {
+    HWND left = t.Hwnd;
+    bool leave = t.Flags & TME_LEAVE;
     t = MouseTrack{};
     if (leave) Post(left, WM_MOUSELEAVE, 0, 0);
     return;
   }
-  if ((t.flags & TME_HOVER) && (std::abs(screen.x - t.HoverPoint.x) > kHoverSlack ||
+  if ((t.Flags & TME_HOVER) && (std::abs(screen.x - t.HoverPoint.x) > kHoverSlack ||
                                 std::abs(screen.y - t.HoverPoint.y) > kHoverSlack))
     StartHoverWait(q, screen);
 }
 
 bool TakeDueHover(ThreadQueue& q, MSG* msg) {
   MouseTrack& t = q.Track;
-  if (!(t.flags & TME_HOVER) || t.HoverDue > NowMs()) return false;
-  HWND hwnd = t.hwnd;
-  t.flags &= ~TME_HOVER;
-  if (!t.flags) t.hwnd = nullptr;
+  if (!(t.Flags & TME_HOVER) || t.HoverDue > NowMs()) return false;
+  HWND hwnd = t.Hwnd;
+  t.Flags &= ~TME_HOVER;
+  if (!t.Flags) t.Hwnd = nullptr;
   if (!IsWindow(hwnd) || WindowUnderPointer(q) != hwnd) return false;
   POINT p = q.Cursor;
   ScreenToClient(hwnd, &p);
@@ -64,7 +64,7 @@ bool TakeDueHover(ThreadQueue& q, MSG* msg) {
 }
 
 std::uint64_t NextHoverDue(ThreadQueue& q) {
-  return (q.Track.flags & TME_HOVER) ? q.Track.HoverDue : kNoDeadline;
+  return (q.Track.Flags & TME_HOVER) ? q.Track.HoverDue : kNoDeadline;
 }
 
 }  // namespace platform::detail
@@ -76,14 +76,14 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
   ThreadQueue& q = CurrentQueue();
   MouseTrack& t = q.Track;
   if (track->dwFlags & TME_QUERY) {
-    *track = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), t.hwnd ? t.flags : 0, t.hwnd, t.HoverTime};
+    *track = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), t.Hwnd ? t.Flags : 0, t.Hwnd, t.HoverTime};
     return TRUE;
   }
   const DWORD parts = track->dwFlags & (TME_HOVER | TME_LEAVE);
   if (track->dwFlags & TME_CANCEL) {
-    if (t.hwnd == track->hwndTrack) {
-      t.flags &= ~parts;
-      if (!t.flags) t = MouseTrack{};
+    if (t.Hwnd == track->hwndTrack) {
+      t.Flags &= ~parts;
+      if (!t.Flags) t = MouseTrack{};
     }
     return TRUE;
   }
@@ -94,9 +94,9 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
     if (parts & TME_LEAVE) Post(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
     return TRUE;
   }
-  if (t.hwnd != track->hwndTrack) t = MouseTrack{};
-  t.hwnd = track->hwndTrack;
-  t.flags |= parts;
+  if (t.Hwnd != track->hwndTrack) t = MouseTrack{};
+  t.Hwnd = track->hwndTrack;
+  t.Flags |= parts;
   if (parts & TME_HOVER) {
     t.HoverTime = track->dwHoverTime == HOVER_DEFAULT ? kDefaultHoverMs : track->dwHoverTime;
     StartHoverWait(q, q.Cursor);

@@ -111,15 +111,15 @@ Region VisibleClient(const Window* w, POINT* origin) {
   if (!IsVisibleChain(w) || TopLevelOf(const_cast<Window*>(w))->Minimized) return region;
   RECT r = ClientInTop(w, origin);
   region.Add(r);
-  if (w->style & WS_CLIPCHILDREN) {
+  if (w->Style & WS_CLIPCHILDREN) {
     for (const Window* c : w->Children)
-      if ((c->style & WS_VISIBLE) && !c->Destroying) region.Subtract(WindowInTop(c));
+      if ((c->Style & WS_VISIBLE) && !c->Destroying) region.Subtract(WindowInTop(c));
   }
   for (const Window* a = w; a->Parent; a = a->Parent) {
-    if (!(a->style & WS_CLIPSIBLINGS)) continue;
+    if (!(a->Style & WS_CLIPSIBLINGS)) continue;
     for (const Window* s : a->Parent->Children) {
       if (s == a) break;
-      if ((s->style & WS_VISIBLE) && !s->Destroying) region.Subtract(WindowInTop(s));
+      if ((s->Style & WS_VISIBLE) && !s->Destroying) region.Subtract(WindowInTop(s));
     }
   }
   return region;
@@ -130,7 +130,7 @@ Region VisibleClient(const Window* w, POINT* origin) {
 // when w does not clip them (WS_CLIPCHILDREN), since then w paints under them and they
 // must paint again over it.
 void InvalidateTree(Window* w, const RECT& topCoords, bool erase, bool allChildren) {
-  if (!(w->style & WS_VISIBLE) || w->Destroying) return;
+  if (!(w->Style & WS_VISIBLE) || w->Destroying) return;
   POINT o;
   RECT c = ClientInTop(w, &o);
   RECT i;
@@ -140,7 +140,7 @@ void InvalidateTree(Window* w, const RECT& topCoords, bool erase, bool allChildr
   w->Update.Add(part);
   NotePaintPending(w);
   if (erase) w->EraseNeeded = true;
-  if (!allChildren && (w->style & WS_CLIPCHILDREN)) return;
+  if (!allChildren && (w->Style & WS_CLIPCHILDREN)) return;
   for (Window* child : w->Children) InvalidateTree(child, i, erase, allChildren);
 }
 
@@ -191,7 +191,7 @@ bool MakeTarget(Window* w, PaintTarget* target, const RECT* clientRect) {
     OffsetRect(&r, o.x, o.y);
     region.Intersect(r);
   }
-  target->hwnd = w->Handle;
+  target->Hwnd = w->Handle;
   target->Surface = ImageOf(top);
   target->Origin = o;
   target->Clip = region.Rects();
@@ -273,7 +273,7 @@ HWND FindWindowToPaint(ThreadQueue& q) {
   // Parents before children; among siblings the bottom one first, so that the top one
   // paints last.
   std::function<HWND(Window*)> find = [&](Window* w) -> HWND {
-    if (!(w->style & WS_VISIBLE) || w->Destroying) return nullptr;
+    if (!(w->Style & WS_VISIBLE) || w->Destroying) return nullptr;
     if (!w->Update.Empty()) return w->Handle;
     for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
       if (HWND h = find(*it)) return h;
@@ -308,7 +308,7 @@ void PresentDirty(ThreadQueue& q) {
   for (HWND h : q.TopLevels) {
     Window* t = Lookup(h);
     if (!t || t->Dirty.Empty()) continue;
-    if (!(t->style & WS_VISIBLE) || t->Minimized) {
+    if (!(t->Style & WS_VISIBLE) || t->Minimized) {
       t->Dirty.Clear();
       continue;
     }
@@ -380,7 +380,7 @@ bool BeginPaintTarget(HWND hwnd, PaintTarget* target) {
 
 void EndPaintTarget(const PaintTarget& target) {
   std::lock_guard lock(TreeLock());
-  Window* w = Lookup(target.hwnd);
+  Window* w = Lookup(target.Hwnd);
   if (!w) return;
   MarkDirty(w, target.Clip);
   w->Paint.reset();
@@ -407,11 +407,11 @@ bool GetWindowTarget(HWND hwnd, PaintTarget* target) {
     (void)po;
     region.Intersect(pc);
   }
-  if (w->style & WS_CLIPCHILDREN) {
+  if (w->Style & WS_CLIPCHILDREN) {
     for (const Window* c : w->Children)
-      if ((c->style & WS_VISIBLE) && !c->Destroying) region.Subtract(WindowInTop(c));
+      if ((c->Style & WS_VISIBLE) && !c->Destroying) region.Subtract(WindowInTop(c));
   }
-  target->hwnd = hwnd;
+  target->Hwnd = hwnd;
   target->Surface = ImageOf(top);
   target->Origin = POINT{r.left, r.top};
   target->Clip = region.Rects();
@@ -426,7 +426,7 @@ bool GetWindowTarget(HWND hwnd, PaintTarget* target) {
 
 void ReleaseTarget(const PaintTarget& target) {
   std::lock_guard lock(TreeLock());
-  if (Window* w = Lookup(target.hwnd)) MarkDirty(w, target.Clip);
+  if (Window* w = Lookup(target.Hwnd)) MarkDirty(w, target.Clip);
 }
 
 void FillTarget(const PaintTarget& target, COLORREF color) {

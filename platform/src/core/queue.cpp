@@ -117,7 +117,7 @@ bool TakeDueTimer(ThreadQueue& q, MSG* msg, bool wait) {
     if (t.Due <= dueBy && (!best || t.Due < best->Due || (t.Due == best->Due && t.Id < best->Id))) best = &t;
   if (!best) return false;
   best->Due = TimerDueAfter(now, best->Period);
-  *msg = MSG{best->hwnd, WM_TIMER, best->Id, reinterpret_cast<LPARAM>(best->Proc), static_cast<DWORD>(now),
+  *msg = MSG{best->Hwnd, WM_TIMER, best->Id, reinterpret_cast<LPARAM>(best->Proc), static_cast<DWORD>(now),
              q.Cursor};
   return true;
 }
@@ -343,9 +343,9 @@ int ProcessSentMessages(ThreadQueue& q, const std::function<bool(const MSG&, LRE
     if (item->Task) {
       item->Task();
     } else {
-      MSG m{item->hwnd, item->message, item->wParam, item->lParam, static_cast<DWORD>(NowMs()), q.Cursor};
-      if (!(answer && *answer && (*answer)(m, &result)) && IsWindow(item->hwnd))
-        result = CallWindow(item->hwnd, item->message, item->wParam, item->lParam);
+      MSG m{item->Hwnd, item->Message, item->WParam, item->LParam, static_cast<DWORD>(NowMs()), q.Cursor};
+      if (!(answer && *answer && (*answer)(m, &result)) && IsWindow(item->Hwnd))
+        result = CallWindow(item->Hwnd, item->Message, item->WParam, item->LParam);
     }
     --q.InSendMessage;
     Reply(item, result);
@@ -434,7 +434,7 @@ bool InputToMessage(ThreadQueue& q, const InputEvent& ev, MSG* msg) {
         Window* w = WindowAtPoint(q, ev.Screen);
         if (!w) return false;
         // A window disabled under a modal window takes no input.
-        if (TopLevelOf(w)->style & WS_DISABLED) return false;
+        if (TopLevelOf(w)->Style & WS_DISABLED) return false;
         target = w->Handle;
       }
       if (!q.Capture) {
@@ -610,10 +610,10 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!LookUpWindow(hwnd, target, object) || !target) return 0;
   if (target == &CurrentQueue()) return CallWindowOf(object, hwnd, message, wParam, lParam);
   auto item = std::make_shared<SentItem>();
-  item->hwnd = hwnd;
-  item->message = message;
-  item->wParam = wParam;
-  item->lParam = lParam;
+  item->Hwnd = hwnd;
+  item->Message = message;
+  item->WParam = wParam;
+  item->LParam = lParam;
   return SendToQueue(*target, item);
 }
 
@@ -687,7 +687,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
     {
       std::lock_guard lock(q.Mutex);
       for (const Timer& t : q.Timers)
-        if (t.hwnd == msg->hwnd && t.Id == msg->wParam && t.Proc == proc) exists = true;
+        if (t.Hwnd == msg->hwnd && t.Id == msg->wParam && t.Proc == proc) exists = true;
     }
     if (exists) proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
     return 0;
@@ -735,7 +735,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
       id = next + 1;
     }
     auto it = std::find_if(q->Timers.begin(), q->Timers.end(),
-                           [&](const Timer& t) { return t.hwnd == hwnd && t.Id == id; });
+                           [&](const Timer& t) { return t.Hwnd == hwnd && t.Id == id; });
     if (it != q->Timers.end()) {
       it->Period = period;
       it->Due = due;
@@ -753,7 +753,7 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   if (!q) return FALSE;
   std::lock_guard lock(q->Mutex);
   auto it = std::find_if(q->Timers.begin(), q->Timers.end(),
-                         [&](const Timer& t) { return t.hwnd == hwnd && t.Id == id; });
+                         [&](const Timer& t) { return t.Hwnd == hwnd && t.Id == id; });
   if (it == q->Timers.end()) return FALSE;
   q->Timers.erase(it);
   return TRUE;

@@ -109,7 +109,7 @@ RECT NonClientInsets(DWORD style, DWORD exStyle) {
 }
 
 RECT ClientRectInWindow(const Window* w) {
-  RECT in = NonClientInsets(w->style, w->ExStyle);
+  RECT in = NonClientInsets(w->Style, w->ExStyle);
   LONG width = w->Rect.right - w->Rect.left, height = w->Rect.bottom - w->Rect.top;
   RECT r{in.left, in.top, std::max(in.left, width - in.right), std::max(in.top, height - in.bottom)};
   return r;
@@ -137,7 +137,7 @@ Window* TopLevelOf(Window* w) {
 
 bool IsVisibleChain(const Window* w) {
   for (; w; w = w->Parent)
-    if (!(w->style & WS_VISIBLE)) return false;
+    if (!(w->Style & WS_VISIBLE)) return false;
   return true;
 }
 
@@ -233,11 +233,11 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     Reg().NextHandle += 4;
     w->Handle = hwnd;
     w->ClassName = cls;
-    w->ClassStyle = info.style;
+    w->ClassStyle = info.Style;
     w->Background = info.Background;
     w->MakeWrapper = info.MakeWrapper;
     w->IsDialog = Lower(cls) == L"#32770";
-    w->style = style;
+    w->Style = style;
     w->ExStyle = exStyle;
     w->Text = windowName ? windowName : L"";
     w->Queue = &q;
@@ -295,7 +295,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   if (style & WS_VISIBLE) {
     {
       std::lock_guard lock(TreeLock());
-      if (Window* w = Lookup(hwnd)) w->style &= ~WS_VISIBLE;
+      if (Window* w = Lookup(hwnd)) w->Style &= ~WS_VISIBLE;
     }
     ShowWindow(hwnd, SW_SHOW);
   }
@@ -332,7 +332,7 @@ BOOL DestroyWindow(HWND hwnd) {
     Window* w = Lookup(hwnd);
     if (!w) return FALSE;
     if (wasVisible && w->Parent) InvalidateWindowArea(w, true);
-    w->style &= ~WS_VISIBLE;
+    w->Style &= ~WS_VISIBLE;
     for (HWND h : subtree)
       if (Window* x = Lookup(h)) x->Destroying = true;
     // Timers of the windows go with them.
@@ -340,7 +340,7 @@ BOOL DestroyWindow(HWND hwnd) {
     auto& timers = w->Queue->Timers;
     timers.erase(std::remove_if(timers.begin(), timers.end(),
                                 [&](const Timer& t) {
-                                  return std::find(subtree.begin(), subtree.end(), t.hwnd) != subtree.end();
+                                  return std::find(subtree.begin(), subtree.end(), t.Hwnd) != subtree.end();
                                 }),
                  timers.end());
   }
@@ -388,7 +388,7 @@ HWND GetParent(HWND hwnd) {
   if (!w) return nullptr;
   if (w->Parent) return w->Parent->Handle;
   // A popup's "parent" is its owner, as the platform answers.
-  if ((w->style & WS_POPUP) && w->Owner) return w->Owner->Handle;
+  if ((w->Style & WS_POPUP) && w->Owner) return w->Owner->Handle;
   return nullptr;
 }
 
@@ -461,7 +461,7 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
   if (!w) return 0;
   switch (index) {
     case GWL_STYLE:
-      return static_cast<LONG>(w->style);
+      return static_cast<LONG>(w->Style);
     case GWL_EXSTYLE:
       return static_cast<LONG>(w->ExStyle);
     case GWL_ID:
@@ -479,10 +479,10 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
   LONG_PTR old = 0;
   switch (index) {
     case GWL_STYLE:
-      old = static_cast<LONG>(w->style);
+      old = static_cast<LONG>(w->Style);
       // Visibility and the enabled state change only through ShowWindow/EnableWindow.
-      w->style =
-          (static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_DISABLED)) | (w->style & (WS_VISIBLE | WS_DISABLED));
+      w->Style =
+          (static_cast<DWORD>(value) & ~(WS_VISIBLE | WS_DISABLED)) | (w->Style & (WS_VISIBLE | WS_DISABLED));
       break;
     case GWL_EXSTYLE:
       old = static_cast<LONG>(w->ExStyle);

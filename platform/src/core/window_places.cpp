@@ -69,7 +69,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if ((moved || sized || zorder) && visible && !(flags & SWP_NOREDRAW)) InvalidateWindowArea(w, true);
     client = ClientRectInWindow(w);
     RECT wr = w->Rect;
-    RECT ci = NonClientInsets(w->style, w->ExStyle);
+    RECT ci = NonClientInsets(w->Style, w->ExStyle);
     clientOrigin = POINT{wr.left + ci.left, wr.top + ci.top};
   }
   if (sized)
@@ -143,11 +143,11 @@ namespace {
 
 Window* DeepestAt(Window* w, POINT screen) {
   for (Window* c : w->Children) {
-    if (!(c->style & WS_VISIBLE) || c->Destroying) continue;
+    if (!(c->Style & WS_VISIBLE) || c->Destroying) continue;
     RECT r = WindowRectOnScreen(c);
     if (!PtInRect(&r, screen)) continue;
     // A disabled child takes no mouse input: its parent gets it.
-    if (c->style & WS_DISABLED) return w;
+    if (c->Style & WS_DISABLED) return w;
     return DeepestAt(c, screen);
   }
   return w;
@@ -159,7 +159,7 @@ namespace platform::detail {
 Window* WindowAtPoint(ThreadQueue& q, POINT screen) {
   for (HWND h : q.TopLevels) {
     Window* t = Lookup(h);
-    if (!t || !(t->style & WS_VISIBLE) || t->Minimized || t->Destroying) continue;
+    if (!t || !(t->Style & WS_VISIBLE) || t->Minimized || t->Destroying) continue;
     RECT r = t->Rect;
     if (!PtInRect(&r, screen)) continue;
     return DeepestAt(t, screen);

@@ -24,7 +24,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   {
     std::lock_guard lock(TreeLock());
     Window* w = Lookup(hwnd);
-    wasVisible = (w->style & WS_VISIBLE) != 0;
+    wasVisible = (w->Style & WS_VISIBLE) != 0;
     show = cmd != SW_HIDE;
     topLevel = w->Parent == nullptr;
     minimize = cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE;
@@ -39,9 +39,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (!w) return wasVisible;
     if (!show && wasVisible && w->Parent && IsVisibleChain(w->Parent)) InvalidateWindowArea(w, true);
     if (show)
-      w->style |= WS_VISIBLE;
+      w->Style |= WS_VISIBLE;
     else
-      w->style &= ~WS_VISIBLE;
+      w->Style &= ~WS_VISIBLE;
     if (topLevel) {
       // The state changes when the display says so: at once, or later in its report (a window
       // manager iconifies the window, or nothing does and the window stays as it is).
@@ -62,7 +62,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     {
       std::lock_guard lock(TreeLock());
       Window* w = Lookup(hwnd);
-      enabled = w && !(w->style & WS_DISABLED);
+      enabled = w && !(w->Style & WS_DISABLED);
     }
     if (enabled) ActivateWindow(hwnd, true);
   }
@@ -77,9 +77,9 @@ void FollowMinimized(HWND hwnd, bool minimized) {
     if (!w || w->Parent || w->Minimized == minimized) return;
     w->Minimized = minimized;
     if (minimized) {
-      w->style |= WS_MINIMIZE;
+      w->Style |= WS_MINIMIZE;
     } else {
-      w->style &= ~WS_MINIMIZE;
+      w->Style &= ~WS_MINIMIZE;
       NotePaintPending(w);
     }
   }
@@ -110,7 +110,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
       RunOnWindowThread(hwnd, [&] { result = EnableWindow(hwnd, enable); });
       return result;
     }
-    wasDisabled = (w->style & WS_DISABLED) != 0;
+    wasDisabled = (w->Style & WS_DISABLED) != 0;
     if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
   }
   if (!enable) {
@@ -124,9 +124,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     Window* w = Lookup(hwnd);
     if (!w) return wasDisabled;
     if (enable)
-      w->style &= ~WS_DISABLED;
+      w->Style &= ~WS_DISABLED;
     else
-      w->style |= WS_DISABLED;
+      w->Style |= WS_DISABLED;
   }
   SendMessageW(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled ? TRUE : FALSE;
@@ -135,7 +135,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 BOOL IsWindowEnabled(HWND hwnd) {
   std::lock_guard lock(TreeLock());
   Window* w = Lookup(hwnd);
-  return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+  return w && !(w->Style & WS_DISABLED) ? TRUE : FALSE;
 }
 
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
@@ -154,7 +154,7 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
   if (!w || !placement) return FALSE;
   placement->length = sizeof(WINDOWPLACEMENT);
   placement->flags = 0;
-  placement->showCmd = w->Minimized ? SW_SHOWMINIMIZED : ((w->style & WS_VISIBLE) ? SW_SHOWNORMAL : SW_HIDE);
+  placement->showCmd = w->Minimized ? SW_SHOWMINIMIZED : ((w->Style & WS_VISIBLE) ? SW_SHOWNORMAL : SW_HIDE);
   placement->ptMinPosition = POINT{-1, -1};
   placement->ptMaxPosition = POINT{-1, -1};
   placement->rcNormalPosition = w->Rect;

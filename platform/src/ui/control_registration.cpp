@@ -26,7 +26,7 @@ template <typename Proc, typename Wrapper>
 void Register(const wchar_t* name, UINT style) {
   WindowClassInfo info;
   info.Name = name;
-  info.style = style;
+  info.Style = style;
   info.MakeProc = [](HWND) -> std::unique_ptr<ClassProc> { return std::make_unique<Proc>(); };
   info.MakeWrapper = []() -> CWnd* { return new Wrapper; };
   RegisterWindowClass(std::move(info));

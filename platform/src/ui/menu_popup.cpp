@@ -193,7 +193,7 @@ UINT ShowMenu(HMENU menu, POINT screen, HWND owner) {
   std::call_once(once, [] {
     WindowClassInfo info;
     info.Name = kMenuClass;
-    info.style = CS_SAVEBITS;
+    info.Style = CS_SAVEBITS;
     info.MakeProc = [](HWND) -> std::unique_ptr<ClassProc> { return std::make_unique<MenuProc>(); };
     RegisterWindowClass(std::move(info));
   });

@@ -20,7 +20,7 @@ void RegisterPopupClass() {
   std::call_once(once, [] {
     WindowClassInfo info;
     info.Name = kPopupClass;
-    info.style = CS_DBLCLKS;
+    info.Style = CS_DBLCLKS;
     info.Background = RGB(255, 255, 255);
     RegisterWindowClass(std::move(info));
   });

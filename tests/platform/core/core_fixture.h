@@ -29,9 +29,9 @@ inline void RegisterTestTemplates() {
   platform::DialogTemplate plain;
   plain.Id = kPlainDialog;
   plain.Language = 1033;
-  plain.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  plain.cx = 280;
-  plain.cy = 150;
+  plain.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  plain.Cx = 280;
+  plain.Cy = 150;
   plain.FontName = L"MS Shell Dlg";
   plain.FontSize = 8;
   platform::RegisterDialogTemplate(plain);

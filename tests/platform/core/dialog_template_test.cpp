@@ -14,13 +14,13 @@ platform::DialogTemplate MakeTemplate(UINT id, LANGID language, const wchar_t* c
   platform::DialogTemplate t;
   t.Id = id;
   t.Language = language;
-  t.cx = 280;
-  t.cy = 150;
+  t.Cx = 280;
+  t.Cy = 150;
   t.Caption = caption;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items.push_back(
-      {.Id = 1480, .ClassName = L"Static", .Text = caption, .x = 32, .y = 31, .cx = 86, .cy = 12});
+      {.Id = 1480, .ClassName = L"Static", .Text = caption, .X = 32, .Y = 31, .Cx = 86, .Cy = 12});
   return t;
 }
 

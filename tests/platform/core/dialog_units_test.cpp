@@ -18,9 +18,9 @@ void RegisterNinePointWindow() {
   platform::DialogTemplate t;
   t.Id = kNinePointWindow;
   t.Language = 1033;
-  t.style = WS_POPUP | DS_SETFONT;
-  t.cx = 722;
-  t.cy = 385;
+  t.Style = WS_POPUP | DS_SETFONT;
+  t.Cx = 722;
+  t.Cy = 385;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 9;
   t.Items = {

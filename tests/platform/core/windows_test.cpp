@@ -345,7 +345,7 @@ TEST_F(WindowsTest, TheWheelGoesToTheWindowUnderThePointerThenUpItsParentsWithIt
 TEST_F(WindowsTest, TwoQuickClicksMakeADoubleClickOnlyForAClassThatAsksForThem) {
   platform::WindowClassInfo info;
   info.Name = L"VeltraDoubleClicks";
-  info.style = CS_DBLCLKS;
+  info.Style = CS_DBLCLKS;
   platform::RegisterWindowClass(info);
   PaintWnd plain, dbl;
   ASSERT_TRUE(plain.CreateTop(L"plain", RECT{0, 0, 100, 100}));
@@ -365,7 +365,7 @@ TEST_F(WindowsTest, TwoQuickClicksMakeADoubleClickOnlyForAClassThatAsksForThem) 
 TEST_F(WindowsTest, TheClicksOfADoubleClickAreTimedWhenTheyHappenNotWhenTheThreadGetsToThem) {
   platform::WindowClassInfo info;
   info.Name = L"VeltraSlowDoubleClicks";
-  info.style = CS_DBLCLKS;
+  info.Style = CS_DBLCLKS;
   platform::RegisterWindowClass(info);
   PaintWnd dbl;
   ASSERT_TRUE(

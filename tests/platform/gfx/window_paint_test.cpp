@@ -448,9 +448,9 @@ void RegisterDarkTemplate() {
   platform::DialogTemplate t;
   t.Id = 9303;
   t.Language = 1033;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.cx = 100;
-  t.cy = 40;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 100;
+  t.Cy = 40;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {{1545, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 10, 10, 60, 10}};
@@ -499,9 +499,9 @@ TEST(WindowPaint, SampleDialogWithChineseAndEnglishTextIsSavedAsPng) {
   platform::DialogTemplate t;
   t.Id = 9301;
   t.Language = 1033;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.cx = 200;
-  t.cy = 80;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 200;
+  t.Cy = 80;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 9;
   t.Items = {
@@ -543,9 +543,9 @@ TEST(WindowPaint, ADialogAndItsControlsGetTheTemplateFontAtTheDpi) {
   platform::DialogTemplate t;
   t.Id = 9302;
   t.Language = 1033;
-  t.style = WS_POPUP | DS_SETFONT;
-  t.cx = 100;
-  t.cy = 40;
+  t.Style = WS_POPUP | DS_SETFONT;
+  t.Cx = 100;
+  t.Cy = 40;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {{1001, L"Edit", L"1000", WS_CHILD | WS_VISIBLE, 0, 10, 10, 50, 14}};

@@ -228,9 +228,9 @@ TEST_F(StaticTest, ABitmapStaticOfATemplateLoadsTheBitmapItNamesAndTakesItsSize)
   platform::DialogTemplate t;
   t.Id = 9401;
   t.Language = 1033;
-  t.style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-  t.cx = 100;
-  t.cy = 40;
+  t.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  t.Cx = 100;
+  t.Cy = 40;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   t.Items = {{1266, L"Static", L"#193", WS_VISIBLE | SS_BITMAP, 0, 10, 10, 18, 13},

@@ -14,9 +14,9 @@ void RegisterKeysTemplate() {
   platform::DialogTemplate t;
   t.Id = kTemplate;
   t.Language = 1033;
-  t.style = WS_POPUP | DS_SETFONT;
-  t.cx = 280;
-  t.cy = 150;
+  t.Style = WS_POPUP | DS_SETFONT;
+  t.Cx = 280;
+  t.Cy = 150;
   t.FontName = L"MS Shell Dlg";
   t.FontSize = 8;
   const DWORD child = WS_CHILD | WS_VISIBLE;
@@ -25,11 +25,11 @@ void RegisterKeysTemplate() {
     i.Id = id;
     i.ClassName = cls;
     i.Text = text;
-    i.style = style;
-    i.x = static_cast<short>(x);
-    i.y = static_cast<short>(y);
-    i.cx = static_cast<short>(cx);
-    i.cy = static_cast<short>(cy);
+    i.Style = style;
+    i.X = static_cast<short>(x);
+    i.Y = static_cast<short>(y);
+    i.Cx = static_cast<short>(cx);
+    i.Cy = static_cast<short>(cy);
     return i;
   };
   t.Items = {
@@ -40,7 +40,7 @@ void RegisterKeysTemplate() {
       item(1236, L"Button", L"重置全部", child | BS_PUSHBUTTON, 148, 54, 93, 14),
   };
   // The default button of the skinned dialogs is hidden.
-  t.Items[0].style &= ~WS_VISIBLE;
+  t.Items[0].Style &= ~WS_VISIBLE;
   platform::RegisterDialogTemplate(t);
 }
 
