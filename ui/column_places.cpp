@@ -3,6 +3,8 @@
 #include "model/inputs.h"
 #include "ui/dpi.h"
 
+#include <algorithm>
+
 namespace {
 
 // [DPI class][layout: Six, Ten, Twelve]
@@ -115,7 +117,9 @@ CRect OutputControlRect(OutputRow row, ColumnLayout layout, int output) {
 
 CRect ChannelSelectRect(ColumnLayout layout, int output) {
   const int c = Class(), l = Index(layout);
-  const int height = c == 1 ? 28 : c == 3 ? 40 : ScaleDpi(24);
+  // A scaled button stops at its column's frame: the class's places leave it no more room, and
+  // above the class's own DPI it would reach over the frame into the level box and the matrix.
+  const int height = c == 1 ? 28 : c == 3 ? 40 : std::min(ScaleDpi(24), kFrameTop[c] - kSelectY[c]);
   return At(kSelectX0[c][l] + ColumnGrid(layout) * output, kSelectY[c], kSelectWidth[c][l], height);
 }
 

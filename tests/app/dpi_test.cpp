@@ -3,6 +3,7 @@
 #include "ui/dpi.h"
 #include "platform/display.h"
 #include "platform/wnd.h"
+#include "ui/column_places.h"
 #include "ui/control_places.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,28 @@ TEST(ControlPlaces, TheBandButtonsAndBoxesShareOneStepAndClassesBeyondFourTakeFo
     EXPECT_EQ(places.BandButtons.Pitch, places.Eq.Step) << c;
   }
   EXPECT_EQ(&PlacesOf(9), &PlacesOf(4));
+}
+
+// A select button is as tall as its class's place at the class's own DPI, shorter than its
+// scaled height where that would reach over its column's frame (from 100 DPI in class 0, 148 in
+// class 2 and 196 in class 4), and its bottom never lies below the frame's top edge.
+TEST(ColumnPlaces, ASelectButtonStopsAtItsColumnsFrameAtEveryDpi) {
+  const struct {
+    int Dpi;
+    int Height;
+  } cases[] = {{96, 24},  {100, 24}, {109, 24}, {120, 28}, {144, 36}, {148, 36},
+               {157, 36}, {168, 40}, {192, 48}, {216, 48}, {240, 48}, {288, 48}};
+  for (const auto& c : cases) {
+    ScreenDpi dpi(c.Dpi);
+    for (const ColumnLayout layout : {ColumnLayout::kSix, ColumnLayout::kTen, ColumnLayout::kTwelve}) {
+      const ChannelFrames frames = ChannelFramesOf(layout);
+      for (int output = 0; output < UsedOutputs(layout); ++output) {
+        const CRect select = ChannelSelectRect(layout, output);
+        EXPECT_EQ(select.Height(), c.Height) << c.Dpi << " DPI, output " << output;
+        EXPECT_LE(select.bottom, frames.Top) << c.Dpi << " DPI, output " << output;
+      }
+    }
+  }
 }
 
 }  // namespace
