@@ -236,7 +236,8 @@ class SoakRun {
   int SettleTicks = 0;
   int StableTicks = 0;
   int AgreementTicks = 0;
-  int ModelsMetEarly = 0;
+  // The run's first steps: two devices met, each with the dialogs opened.
+  int EarlySteps = 0;
   int ReplugInTicks = -1;
   int SecondDropInTicks = -1;
   int ClosingTicks = 0;
@@ -603,11 +604,19 @@ bool SoakRun::Tick() {
         Phase = Stage::kDone;
         return CloseDialogsToEnd();
       }
-      // The run meets a six- and a twelve-output device early on: the pictures each layout loads
-      // once are in before memory is judged.
-      if (ModelsMetEarly < 2) {
-        ++ModelsMetEarly;
-        ConnectAnotherModel();
+      // The run meets a six- and a twelve-output device early on, and opens the dialogs with
+      // each: the pictures each layout and each dialog paint once (the mixing dialog's for
+      // twelve outputs is some 10 MB at class 4) are in before memory is judged.
+      if (EarlySteps < 4) {
+        if (EarlySteps++ % 2 == 0) {
+          ConnectAnotherModel();
+        } else {
+          for (Action action : {Dialogs.MixingDialog(CheckInsideMixingDialog()), Dialogs.FilterDialog(),
+                                Dialogs.SetupDialog(false)}) {
+            Note(action.Text);
+            Queue.Add(std::move(action));
+          }
+        }
         SettleTicks = 0;
         return false;
       }
