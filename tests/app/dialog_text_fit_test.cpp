@@ -292,15 +292,9 @@ TEST_F(DialogTextFit, EveryDialogsTextsStandInsideTheirControlsAndClearOfEachOth
 // The main window of each model: its owner-drawn faces are measured by their own tests, every
 // other control here.
 TEST_F(DialogTextFit, TheMainWindowsTextsStandInsideTheirControlsAndClearOfEachOther) {
-  for (const int model : {0, 3, 2}) {
-    for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
-      for (const int dpi : {96, 192}) {
-        SCOPED_TRACE("model " + std::to_string(model) + " at " + std::to_string(dpi) + " DPI in " +
-                     std::to_string(language));
-        platform::SetDpiSetting(dpi);
-        UiLanguageId = language;
-        SetThreadUILanguage(language);
-        Model.ModelCode = static_cast<DeviceModel>(model);
+  ForEachLanguageModelAndClass(
+      {0, 3, 2},
+      [] {
         ScriptedMainWindow dlg;
         dlg.UseLinkSettings(SettingsFor(kNoTcpDevice));
         dlg.ShowStartupDialog = false;
@@ -313,9 +307,8 @@ TEST_F(DialogTextFit, TheMainWindowsTextsStandInsideTheirControlsAndClearOfEachO
         platform::SetDpiSetting(0);
         EXPECT_TRUE(faults.empty()) << faults.size() << " " << ::testing::PrintToString(faults);
         ResetProgramToLoadState();
-      }
-    }
-  }
+      },
+      {96, 192});
 }
 
 }  // namespace

@@ -218,13 +218,14 @@ class MainWindowTest : public ::testing::Test {
     AlertCaption.Empty();
     ResetProgramToLoadState();
   }
-  // Runs look once for each language, model and DPI class, with the program set to them and the
-  // three named in the trace of what fails.
+  // Runs look once for each language, model and DPI (by default one of each class), with the
+  // program set to them and the three named in the trace of what fails.
   template <typename Look>
-  static void ForEachLanguageModelAndClass(std::initializer_list<int> models, Look look) {
+  static void ForEachLanguageModelAndClass(std::initializer_list<int> models, Look look,
+                                           std::initializer_list<int> dpis = {96, 120, 144, 168, 192}) {
     for (const LANGID language : {LANGID{1033}, LANGID{2052}}) {
       for (const int model : models) {
-        for (const int dpi : {96, 120, 144, 168, 192}) {
+        for (const int dpi : dpis) {
           SCOPED_TRACE("model " + std::to_string(model) + " at " + std::to_string(dpi) + " DPI in " +
                        std::to_string(language));
           platform::SetDpiSetting(dpi);
