@@ -5,7 +5,7 @@
 // answer it, so that it never waits for a person who never comes.
 #include "platform/cstring.h"
 #include "platform/winuser.h"
-#include "test_support/ui_test_replies.h"
+#include "test_support/message_box_replies.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/thread_language.h"
-#include "test_replies.h"
+#include "file_dialog_replies.h"
 
 namespace platform::ui {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/paint_dc.h"
 #include "platform/thread_language.h"
 #include "platform/winapp.h"
-#include "test_replies.h"
+#include "test_support/message_box_replies.h"
 #include "test_support/test_seams.h"
 
 namespace platform::ui {
@@ -168,7 +168,7 @@ int MessageBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, WORD lan
   std::wstring body = text ? text : L"";
   std::wstring title = caption ? caption : L"";
   test::MessageBoxRequest request{owner, CString(body), CString(title), type, lang, test::IsUiThread()};
-  if (std::optional<int> answer = ui::AskMessageBoxReply(request)) return *answer;
+  if (std::optional<int> answer = test::AskMessageBoxReply(request)) return *answer;
   // A worker's box: the UI thread shows it while this thread waits for the answer.
   int result = 0;
   CallOnUiThread([&] { result = ui::ShowOnThisThread(owner, body, title, type, lang); });

@@ -1,12 +1,11 @@
-// Conformance of the window tree: parents and ids, places, visibility, painting with
-// children clipped, input routing (hit test, caption drag, disabled children, wheel,
+// Conformance of the window tree: parents and ids, places, visibility, when painting happens,
+// input routing (hit test, caption drag, disabled children, wheel,
 // double clicks), capture, minimising.
 #include "core_fixture.h"
 
 #include "platform/display.h"
 #include "platform/paint.h"
 #include "platform/window_class.h"
-#include "test_support/window_snapshot.h"
 
 #include <malloc.h>
 
@@ -62,10 +61,6 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
-
-std::uint32_t PixelAt(HWND hwnd, int x, int y) {
-  return platform::test::WindowSnapshot(hwnd).Argb(x, y) & 0xFFFFFF;
-}
 
 class WindowsTest : public CoreTest {};
 
@@ -172,45 +167,6 @@ TEST_F(WindowsTest, EnableWindowReturnsWhetherTheWindowWasDisabled) {
   EXPECT_FALSE(top.IsWindowEnabled());
   EXPECT_TRUE(top.EnableWindow(TRUE));
   EXPECT_TRUE(top.IsWindowEnabled());
-}
-
-TEST_F(WindowsTest, AnInvalidParentPaintsFirstAndItsChildrenOverItUnlessItClipsThem) {
-  struct Case {
-    DWORD ParentStyle;
-    std::vector<std::string> Repaint;
-    std::uint32_t UnderChild;
-    const char* What;
-  };
-  const Case cases[] = {
-      {0,
-       {"top:paint", "child:paint"},
-       0x0000FFu,
-       "without WS_CLIPCHILDREN the child paints again over the parent"},
-      {WS_CLIPCHILDREN,
-       {"top:paint"},
-       0x0000FFu,
-       "with WS_CLIPCHILDREN the parent paints alone around its child"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.What);
-    std::vector<std::string> log;
-    PaintWnd top, child;
-    top.Record(log, "top");
-    child.Record(log, "child");
-    child.Color = RGB(0, 0, 255);
-    ASSERT_TRUE(top.CreateTop(L"top", RECT{0, 0, 200, 100}, WS_POPUP | WS_VISIBLE | c.ParentStyle));
-    ASSERT_TRUE(child.CreateChild(&top, 1, RECT{50, 20, 100, 60}));
-    platform::PumpPending();
-    EXPECT_EQ(log, (std::vector<std::string>{"top:paint", "top:erase", "child:paint", "child:erase"}));
-    EXPECT_EQ(PixelAt(top.m_hWnd, 10, 10), 0xFF0000u);
-    EXPECT_EQ(PixelAt(top.m_hWnd, 60, 30), 0x0000FFu);
-    log.clear();
-    top.Invalidate(FALSE);
-    platform::PumpPending();
-    EXPECT_EQ(log, c.Repaint) << "without erase";
-    EXPECT_EQ(PixelAt(top.m_hWnd, 60, 30), c.UnderChild);
-    top.DestroyWindow();
-  }
 }
 
 TEST_F(WindowsTest, PaintingWaitsForPostedMessagesAndUpdateWindowPaintsAtOnce) {

@@ -1,5 +1,6 @@
 // Drawing on windows through the paint pipeline: paint contexts clip a child to its own
-// rectangle over its parent, the erase runs with the paint context, client contexts draw
+// rectangle over its parent, an invalid parent paints before its children and around them with
+// WS_CLIPCHILDREN, the erase runs with the paint context, client contexts draw
 // outside a paint pass, and a window with Chinese and English text is saved as a PNG.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "platform/dialog_template.h"
 #include "platform/display.h"
 #include "platform/font.h"
+#include "platform/modal.h"
 #include "platform/paint.h"
 #include "platform/paint_dc.h"
 #include "platform/sys_colors.h"
@@ -104,6 +106,58 @@ TEST(WindowPaint, ChildPaintsOverItsParentOnlyInsideItsRectangle) {
     }
   }
   DestroyWindow(parent);
+}
+
+// A window class that paints through the core's paint target: notes "name:paint", and
+// "name:erase" when the target is due to erase, into the log, then fills its client with a colour.
+void RegisterTargetPainter(const wchar_t* className, const std::string& name, COLORREF colour,
+                           std::vector<std::string>* log) {
+  RegisterPainter(className, nullptr, platform::kNoBackground,
+                  [name, colour, log](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* result) {
+                    if (message != WM_PAINT) return false;
+                    log->push_back(name + ":paint");
+                    platform::PaintTarget target;
+                    platform::BeginPaintTarget(hwnd, &target);
+                    if (target.Erase) log->push_back(name + ":erase");
+                    platform::FillTarget(target, colour);
+                    platform::EndPaintTarget(target);
+                    *result = 0;
+                    return true;
+                  });
+}
+
+TEST(WindowPaint, AnInvalidParentPaintsFirstAndItsChildrenOverItUnlessItClipsThem) {
+  struct Case {
+    DWORD ParentStyle;
+    std::vector<std::string> Repaint;
+    const char* What;
+  };
+  const Case cases[] = {
+      {0, {"top:paint", "child:paint"}, "without WS_CLIPCHILDREN the child paints again over the parent"},
+      {WS_CLIPCHILDREN, {"top:paint"}, "with WS_CLIPCHILDREN the parent paints alone around its child"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::vector<std::string> log;
+    RegisterTargetPainter(L"GfxTestTargetTop", "top", kRed, &log);
+    RegisterTargetPainter(L"GfxTestTargetChild", "child", kBlue, &log);
+    HWND top = CreateWindowExW(0, L"GfxTestTargetTop", L"top", WS_POPUP | WS_VISIBLE | c.ParentStyle, 0, 0,
+                               200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(top, nullptr);
+    HWND child = CreateWindowExW(0, L"GfxTestTargetChild", L"", WS_CHILD | WS_VISIBLE, 50, 20, 50, 40, top,
+                                 reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    platform::PumpPending();
+    EXPECT_EQ(log, (std::vector<std::string>{"top:paint", "top:erase", "child:paint", "child:erase"}));
+    EXPECT_EQ(WindowSnapshot(top).At(10, 10), kRed);
+    EXPECT_EQ(WindowSnapshot(top).At(60, 30), kBlue);
+    log.clear();
+    InvalidateRect(top, nullptr, FALSE);
+    platform::PumpPending();
+    EXPECT_EQ(log, c.Repaint) << "without erase";
+    EXPECT_EQ(WindowSnapshot(top).At(60, 30), kBlue) << "the child shows over its parent";
+    DestroyWindow(top);
+  }
 }
 
 TEST(WindowPaint, PaintContextGetsTheUpdateRectangleAndTheEraseComesFirst) {

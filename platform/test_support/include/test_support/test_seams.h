@@ -4,9 +4,10 @@
 // The UI thread is the thread of the main window (AfxGetMainWnd) or, before there is
 // one, the first thread that created a window (or called SetUiThread).
 //
-// Message boxes and file dialogs (the ui module) add their test replies here: a test
-// installs one to see each box's text, caption and flags (or a file dialog's filter)
-// and to return the button or path that a person would have chosen.
+// The test replies of message boxes (message_box_replies.h, kept by the core) and of file
+// dialogs (ui_test_replies.h, the ui module's): a test installs one to see each box's text,
+// caption and flags (or a file dialog's filter) and to return the button or path that a person
+// would have chosen.
 #pragma once
 
 #include "platform/cstring.h"

@@ -1,10 +1,8 @@
-// Test seams of message boxes and file dialogs: a test reply sees every box or dialog the
-// program opens and may answer it in place of a person, so no window is shown.
+// Test seams of message boxes (message_box_replies.h) and file dialogs: a test reply sees every
+// dialog the program opens and may answer it in place of a person, so no window is shown.
 //
-// A test reply runs on the thread that opened the box (a worker thread's box included)
-// and returns the answer, or nothing to let the real window open. Install one with the
-// Set function; an empty function removes it. A box opened while no test reply is installed
-// goes to the unexpected-box reply, where one is installed.
+// A test reply runs on the thread that opened the dialog and returns the answer, or nothing to
+// let the real window open. Install one with the Set function; an empty function removes it.
 #pragma once
 
 #include <functional>
@@ -13,29 +11,9 @@
 
 #include "platform/cstring.h"
 #include "platform/winuser.h"
+#include "test_support/message_box_replies.h"
 
 namespace platform::test {
-
-struct MessageBoxRequest {
-  HWND Owner = nullptr;
-  CString Text;
-  CString Caption;
-  UINT Type = 0;
-  LANGID Language = 0;  // the language the buttons are captioned in
-  bool OnUiThread = true;
-};
-using MessageBoxReply = std::function<std::optional<int>(const MessageBoxRequest&)>;
-void SetMessageBoxReply(MessageBoxReply reply);
-// The reply to the boxes that open while no test reply is installed: a test program installs
-// one for all its tests, so that a box no test expects is told at once instead of waiting for a
-// person who never comes. The test reply a test installs for the boxes it expects comes first,
-// and once it is removed this one answers again.
-void SetUnexpectedMessageBoxReply(MessageBoxReply reply);
-// A test reply that answers no box: each opens as a window, for a test that works the boxes
-// themselves (clicks, keys, pictures).
-inline std::optional<int> OpenEveryBox(const MessageBoxRequest&) {
-  return std::nullopt;
-}
 
 struct FileFilter {
   CString Description;

@@ -1,11 +1,10 @@
-// The installed test replies of message boxes and file dialogs (test_support/ui_test_replies.h).
+// The installed test reply of file dialogs (test_support/ui_test_replies.h).
 #pragma once
 
 #include "test_support/ui_test_replies.h"
 
 namespace platform::ui {
 
-std::optional<int> AskMessageBoxReply(const test::MessageBoxRequest& request);
 std::optional<test::FileDialogAnswer> AskFileDialogReply(const test::FileDialogRequest& request);
 
 }  // namespace platform::ui
