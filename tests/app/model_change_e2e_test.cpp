@@ -191,20 +191,20 @@ struct SwapRun {
   ScriptedMainWindow& Window;
   std::unique_ptr<SimulatedDevice>& Device;
   std::uint16_t Port;
-  // The reads complete when the road or the swap began.
+  // The reads complete when the path or the swap began.
   int ReadsBefore;
 };
 
-// A road by which CH1's model changes away from the factory's while CH10 is selected: the view is
-// given none of it. Start takes the road; Done says when the device holds what it made.
-struct Ch1Road {
+// A path by which CH1's model changes away from the factory's while CH10 is selected: the view is
+// given none of it. Start takes the path; Done says when the device holds what it made.
+struct Ch1Path {
   const char* Name;
   std::function<void(SwapRun& run)> Start;
   std::function<bool(SwapRun& run)> Done;
 };
 
-void PrintTo(const Ch1Road& road, std::ostream* out) {
-  *out << road.Name;
+void PrintTo(const Ch1Path& path, std::ostream* out) {
+  *out << path.Name;
 }
 
 void StepUp(CWnd& dlg, int boxId, int times) {
@@ -221,7 +221,7 @@ bool DeviceHoldsTheModel(const SimulatedDevice& device) {
          std::equal(SystemBlock.begin(), SystemBlock.end(), held.Block.begin());
 }
 
-const Ch1Road kCh1Roads[] = {
+const Ch1Path kCh1Paths[] = {
     {"LinkedBoxEdits",
      [](SwapRun& run) {
        // CH1 joins CH10's link group: CH10's box steps reach CH1's model alone.
@@ -241,9 +241,9 @@ const Ch1Road kCh1Roads[] = {
      }},
 };
 
-class ModelChangeRead : public MainWindowTest, public ::testing::WithParamInterface<Ch1Road> {};
+class ModelChangeRead : public MainWindowTest, public ::testing::WithParamInterface<Ch1Path> {};
 
-// CH10 selected, and CH1's model changed by a road that gives the curve view nothing of it. A
+// CH10 selected, and CH1's model changed by a path that gives the curve view nothing of it. A
 // six-output device in place of the ten moves the selection to CH1, and its read comes in before
 // the curve sync's next tick (a loaded machine, or a read quicker than one tick). CH1 then holds
 // the six-output device's values, and the device gets nothing of the ten-output device's CH1.
@@ -257,7 +257,7 @@ TEST_P(ModelChangeRead, TheSelectionMovedByANewModelTakesTheReadsValuesWhenTheCu
   dlg.UseLinkSettings(settings);
   WindowsAbove above(dlg);
   SwapRun run{dlg, device, settings.TcpPort, 0};
-  enum class Stage { kFirstRead, kRoad, kSixOutputRead, kSettled };
+  enum class Stage { kFirstRead, kPath, kSixOutputRead, kSettled };
   Stage stage = Stage::kFirstRead;
   bool holding = false;
   int ticksAfterRead = 0;
@@ -272,9 +272,9 @@ TEST_P(ModelChangeRead, TheSelectionMovedByANewModelTakesTheReadsValuesWhenTheCu
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(ChannelSelectIds[9], BN_CLICKED), 0);
         run.ReadsBefore = dlg.BlocksDecoded;
         GetParam().Start(run);
-        stage = Stage::kRoad;
+        stage = Stage::kPath;
         return false;
-      case Stage::kRoad:
+      case Stage::kPath:
         if (above.Open != 0 || !GetParam().Done(run)) return false;
         EXPECT_EQ(Model.BandFreqs[0][kBand], BandCenterFreqs[kBand] + 1);
         EXPECT_EQ(Model.HighPassFreqs[0], kMinFreq + 3);
@@ -304,7 +304,7 @@ TEST_P(ModelChangeRead, TheSelectionMovedByANewModelTakesTheReadsValuesWhenTheCu
   EXPECT_TRUE(device->State().Image == factory.Image) << "the device got settings it never held";
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, ModelChangeRead, ::testing::ValuesIn(kCh1Roads),
+INSTANTIATE_TEST_SUITE_P(Paths, ModelChangeRead, ::testing::ValuesIn(kCh1Paths),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelChangeE2e, ::testing::ValuesIn(kChanges),
