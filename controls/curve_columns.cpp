@@ -47,9 +47,9 @@ void SegmentToColumns(const Samples& s, SegmentStart start, const PlotSpan& span
   int startColumn = 0;
   if (start == SegmentStart::kAtLeftEdge) {
     for (int k = 0; k <= kLast; ++k) {
-      if (s[k].X >= static_cast<float>(span.left)) {
+      if (s[k].X >= static_cast<float>(span.Left)) {
         startSample = k;
-        startColumn = k > 0 ? span.left : Column(s[0].X);
+        startColumn = k > 0 ? span.Left : Column(s[0].X);
         break;
       }
     }
@@ -68,17 +68,17 @@ void SegmentToColumns(const Samples& s, SegmentStart start, const PlotSpan& span
   int endSample = -1;
   int endColumn = 0;
   for (int k = kLast; k >= 0; --k) {
-    if (s[k].X <= static_cast<float>(span.right)) {
+    if (s[k].X <= static_cast<float>(span.Right)) {
       endSample = k == kLast ? kLast : k + 1;
-      endColumn = k == kLast ? Column(s[kLast].X) : span.right;
+      endColumn = k == kLast ? Column(s[kLast].X) : span.Right;
       break;
     }
   }
   if (endSample < 0) return;
 
   // The buffer holds the plot's columns only.
-  startColumn = std::max(startColumn, span.left);
-  endColumn = std::min(endColumn, span.right);
+  startColumn = std::max(startColumn, span.Left);
+  endColumn = std::min(endColumn, span.Right);
   if (startColumn > endColumn) return;
 
   out.First = startColumn;
@@ -110,7 +110,7 @@ void SegmentToColumns(const Samples& s, SegmentStart start, const PlotSpan& span
     const int first = c - colPrev;
     for (int i = 0; i < n; ++i) out[i] = start - static_cast<float>(first + i) * slope;
     // The plot's left edge is reached back from the sample right of it.
-    if (c == span.left && dx > 1) delta[c] = s[k].Y + static_cast<float>(colK - span.left) * slope - y0;
+    if (c == span.Left && dx > 1) delta[c] = s[k].Y + static_cast<float>(colK - span.Left) * slope - y0;
     // A sample exactly on a column gives its own y.
     if (s[k].X == static_cast<float>(last)) delta[last] = s[k].Y - y0;
     c = last + 1;

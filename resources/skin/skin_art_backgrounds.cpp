@@ -22,7 +22,7 @@ constexpr int kEqRowY[3][5] = {
     {274, 355, 434, 491, 571}, {293, 378, 464, 524, 609}, {312, 402, 490, 557, 647}};
 
 struct Columns {
-  int X0[5], Pitch[5], Width[5], bottom[5], Count;
+  int X0[5], Pitch[5], Width[5], Bottom[5], Count;
   int CellX0[5], CellY0[5], CellRow[5], LabelX0[5], Rows;
   // The stack of the output's own controls: level box, fader, mute, phase, link, delay.
   int BoxX0[5], FaderX0[5], LevelY[5], DelayY[5];
@@ -131,7 +131,7 @@ void MainBackground(cairo_t* cr, int layout, int c, Size size) {
   // stack on the right.
   const Columns& k = kColumns[layout];
   const int colTop = kSelectY[c] - px(2);
-  const int colBottom = std::min(k.bottom[c] + px(4), size.Height - margin);
+  const int colBottom = std::min(k.Bottom[c] + px(4), size.Height - margin);
   const int cellBottom = std::min(k.CellY0[c] + k.Rows * k.CellRow[c], colBottom - px(4));
   for (int i = 0; i < k.Count; ++i) {
     const int shift = k.Pitch[c] * i;

@@ -220,7 +220,7 @@ TEST_F(MainWindowRefresh, EachKindOfControlGetsItsColours) {
   constexpr COLORREF kBright = RGB(254, 254, 254), kDim = RGB(179, 179, 179);
   struct Case {
     const char* What;
-    UINT message;
+    UINT Message;
     int Id;
     Colours Want;
     // Asked while a USB device is connected.
@@ -260,7 +260,7 @@ TEST_F(MainWindowRefresh, EachKindOfControlGetsItsColours) {
   dlg.Script = [&] {
     for (const Case& c : cases) {
       UsbConnected = c.Connected ? 1 : 0;
-      got.push_back(Ask(dlg, c.message, c.Id));
+      got.push_back(Ask(dlg, c.Message, c.Id));
       UsbConnected = 0;
     }
     return true;

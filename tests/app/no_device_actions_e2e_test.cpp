@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, EveryDeviceActionWithoutADeviceIsRefusedAndNothingOfItRea
   EXPECT_EQ(after.Presets, before.Presets) << "no slot renamed or overwritten";
   EXPECT_EQ(after.ChannelNames, before.ChannelNames);
   EXPECT_EQ(after.InputSource, before.InputSource);
-  EXPECT_EQ(after.flags, before.flags);
+  EXPECT_EQ(after.Flags, before.Flags);
   EXPECT_EQ(after.Image, before.Image) << "no factory reset, nothing of the program's sound";
   EXPECT_EQ(Model.InputSource, before.InputSource) << "the window shows the device's source";
 }

@@ -68,7 +68,7 @@ TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
         ++stage;
         return false;
       case 3:
-        if ((state.flags & 0x01) == 0 || Model.NoSignalMute.load() != 1) return false;
+        if ((state.Flags & 0x01) == 0 || Model.NoSignalMute.load() != 1) return false;
         ClickButton(setup, IDCANCEL);
         ++stage;
         return false;
@@ -80,7 +80,7 @@ TEST_P(SetupActions, TheLevelAndTheNoSignalMuteReachTheDevice) {
   EXPECT_FALSE(dlg.TimedOut) << "stage " << stage;
   EXPECT_EQ(Model.HiLevelMixVolume, 3);
   EXPECT_EQ(device.State().Block[kHiLevelMixOffset] & 0x7F, 3);
-  EXPECT_EQ(device.State().flags & 0x01, 1);
+  EXPECT_EQ(device.State().Flags & 0x01, 1);
 }
 
 // The tuned device is reset from the setup dialog after a Yes: the device restarts with its

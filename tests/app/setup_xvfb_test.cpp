@@ -268,7 +268,7 @@ TEST_F(SetupXvfb, ALanguagePickedInTheRealWindowIsTheLanguageOfTheNextStart) {
 void SaveSetupDialog(XvfbServer& server, const std::string& path) {
   dspsim::DeviceState state = dspsim::FactoryState("VD2-DSP12", "V1.00");
   state.Block[kHiLevelMixOffset] = 12;
-  state.flags = 0x01;
+  state.Flags = 0x01;
   Session session(server, state);
   ScriptedMainWindow& dlg = session.Dlg;
   int stage = 0;

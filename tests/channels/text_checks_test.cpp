@@ -64,7 +64,7 @@ TEST_F(TextChecks, AFrequencyGoesToItsTargetAndAnEqualOneChangesNothing) {
 TEST_F(TextChecks, AGainIsReadFromItsFirstFiveCharacters) {
   const struct {
     const wchar_t* Text;
-    int code;  // -1: rejected
+    int Code;  // -1: rejected
   } cases[] = {{L"15", 0},      {L"15.0", 0},   {L"-15", 300},    {L"-15.0", 300},  {L"0", 150},
                {L"-0", 150},    {L"", 150},     {L"-", 150},      {L"0.5", 145},    {L"-0.5", 155},
                {L"05", 100},    {L"015", 0},    {L"12.5", 25},    {L"1.2345", 138}, {L"1.25", 138},
@@ -76,8 +76,8 @@ TEST_F(TextChecks, AGainIsReadFromItsFirstFiveCharacters) {
   for (const auto& c : cases) {
     Model.BandGains[3][9] = 77;
     const int result = CheckGainText(9, c.Text);
-    EXPECT_EQ(result, c.code >= 0 ? 1 : 0) << c.Text;
-    EXPECT_EQ(Model.BandGains[3][9], c.code >= 0 ? c.code : 77) << "case of " << c.Text;
+    EXPECT_EQ(result, c.Code >= 0 ? 1 : 0) << c.Text;
+    EXPECT_EQ(Model.BandGains[3][9], c.Code >= 0 ? c.Code : 77) << "case of " << c.Text;
   }
 }
 

@@ -93,7 +93,7 @@ void ControlsTest::Pump() {
 std::vector<Message> ControlsTest::Take(UINT message) {
   std::vector<Message> out;
   for (const Message& m : Host.Log)
-    if (m.message == message) out.push_back(m);
+    if (m.MessageId == message) out.push_back(m);
   Host.Log.clear();
   return out;
 }

@@ -36,10 +36,10 @@ enum PictureId : UINT {
 };
 
 struct Message {
-  UINT message;
-  UINT code;  // low word of wParam
-  int Pos;    // high word of wParam
-  HWND From;  // lParam
+  UINT MessageId;  // WM_VSCROLL, WM_COMMAND ...
+  UINT Code;       // low word of wParam
+  int Pos;         // high word of wParam
+  HWND From;       // lParam
   bool operator==(const Message&) const = default;
 };
 

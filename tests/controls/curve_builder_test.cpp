@@ -99,7 +99,7 @@ TEST_F(CurveShapes, FlatAtGainCode150WithBothFiltersOff) {
 
 TEST_F(CurveShapes, GainAtTheBandCentreIsTheBandGainAndTheBandIsSymmetric) {
   struct Case {
-    int code;
+    int Code;
     double Q;
   };
   const Case cases[] = {{0, 4.32}, {90, 1.41}, {225, 0.5}, {300, 10.0}, {60, 0.69}, {200, 0.7}};
@@ -107,12 +107,12 @@ TEST_F(CurveShapes, GainAtTheBandCentreIsTheBandGainAndTheBandIsSymmetric) {
     MakeView(dpiClass);
     for (const Case& c : cases) {
       Output o;
-      o.Codes[17] = c.code;
+      o.Codes[17] = c.Code;
       o.Qs[17] = c.Q;
       Give(o);
-      const double gain = 15 - c.code / 10.0;
+      const double gain = 15 - c.Code / 10.0;
       const int xc = View.FrequencyX(1000);
-      const std::string what = "class " + std::to_string(dpiClass) + " code " + std::to_string(c.code) +
+      const std::string what = "class " + std::to_string(dpiClass) + " code " + std::to_string(c.Code) +
                                " Q " + std::to_string(c.Q);
       EXPECT_NEAR(DbAt(xc), gain, 5.0 / View.Plot().RowHeight) << what;
       // The columns where the response has fallen to half the gain, on both sides.

@@ -12,16 +12,16 @@ using SpectrumSetters = SpectrumTest;
 
 TEST_F(SpectrumSetters, LayoutOfTheMainWindowsViewAtClassesZeroAndFour) {
   struct Case {
-    int DpiClass, left, right, top, bottom, RowHeight, ZeroDbY;
+    int DpiClass, Left, Right, Top, Bottom, RowHeight, ZeroDbY;
   };
   const Case cases[] = {{0, 30, 984, 10, 191, 30, 101}, {4, 46, 1816, 11, 419, 68, 215}};
   for (const Case& c : cases) {
     MakeView(c.DpiClass);
     Give(Output{});
-    EXPECT_EQ(View.Plot().Left, c.left) << "class " << c.DpiClass;
-    EXPECT_EQ(View.Plot().Right, c.right) << "class " << c.DpiClass;
-    EXPECT_EQ(View.Plot().Top, c.top) << "class " << c.DpiClass;
-    EXPECT_EQ(View.Plot().Bottom, c.bottom) << "class " << c.DpiClass;
+    EXPECT_EQ(View.Plot().Left, c.Left) << "class " << c.DpiClass;
+    EXPECT_EQ(View.Plot().Right, c.Right) << "class " << c.DpiClass;
+    EXPECT_EQ(View.Plot().Top, c.Top) << "class " << c.DpiClass;
+    EXPECT_EQ(View.Plot().Bottom, c.Bottom) << "class " << c.DpiClass;
     EXPECT_EQ(View.Plot().RowHeight, c.RowHeight) << "class " << c.DpiClass;
     EXPECT_EQ(View.Plot().ZeroDbY, c.ZeroDbY) << "class " << c.DpiClass;
     EXPECT_LT(View.Plot().Right, Size.cx) << "the plot fits the view";

@@ -132,13 +132,13 @@ TEST_F(SliderTest, DraggingTheVerticalThumbPictureReportsEachPositionAndTheEnd) 
   ASSERT_GE(scrolls.size(), 3u);
   int last = 0;
   for (size_t i = 0; i + 2 < scrolls.size(); ++i) {
-    EXPECT_EQ(scrolls[i].code, static_cast<UINT>(TB_THUMBTRACK));
+    EXPECT_EQ(scrolls[i].Code, static_cast<UINT>(TB_THUMBTRACK));
     EXPECT_GT(scrolls[i].Pos, last) << "every new position, increasing";
     last = scrolls[i].Pos;
     EXPECT_EQ(scrolls[i].From, Slider.m_hWnd);
   }
   EXPECT_EQ(scrolls[scrolls.size() - 2], (Message{WM_VSCROLL, TB_THUMBPOSITION, last, Slider.m_hWnd}));
-  EXPECT_EQ(scrolls.back().code, static_cast<UINT>(TB_ENDTRACK));
+  EXPECT_EQ(scrolls.back().Code, static_cast<UINT>(TB_ENDTRACK));
   EXPECT_EQ(Slider.GetPos(), last);
   RECT n = platform::test::TrackbarThumb(Slider.m_hWnd);
   RECT t = ThumbRect();
@@ -150,8 +150,8 @@ TEST_F(SliderTest, AHorizontalThumbDragsFromTheRightEdgeOfItsPicture) {
   DragThroughThumb(false, POINT{7, 8}, 20);
   auto scrolls = Take(WM_HSCROLL);
   ASSERT_GE(scrolls.size(), 3u);
-  EXPECT_EQ(scrolls.front().code, static_cast<UINT>(TB_THUMBTRACK));
-  EXPECT_EQ(scrolls.back().code, static_cast<UINT>(TB_ENDTRACK));
+  EXPECT_EQ(scrolls.front().Code, static_cast<UINT>(TB_THUMBTRACK));
+  EXPECT_EQ(scrolls.back().Code, static_cast<UINT>(TB_ENDTRACK));
   EXPECT_GT(Slider.GetPos(), 10);
 }
 
@@ -164,7 +164,7 @@ TEST_F(SliderTest, KeysOnTheFocusedSliderStepItAndMoveThePicture) {
   Pump();
   auto scrolls = Take(WM_VSCROLL);
   std::vector<UINT> codes;
-  for (const Message& m : scrolls) codes.push_back(m.code);
+  for (const Message& m : scrolls) codes.push_back(m.Code);
   EXPECT_EQ(codes, (std::vector<UINT>{TB_PAGEDOWN, TB_ENDTRACK, TB_LINEDOWN, TB_ENDTRACK}));
   EXPECT_EQ(Slider.GetPos(), 13) << "a fifth of the range, then a line";
   EXPECT_GT(ThumbRect().top, before.top);

@@ -322,7 +322,7 @@ TEST_F(SkinDialogTest, EachKindOfControlGetsTheColoursOfTheRow) {
   WithDialog([&](SkinnedDialog& d) {
     struct Case {
       const char* Name;
-      UINT message;
+      UINT Message;
       int Control;
       COLORREF Text;
       bool Transparent;
@@ -348,7 +348,7 @@ TEST_F(SkinDialogTest, EachKindOfControlGetsTheColoursOfTheRow) {
       dc.SetTextColor(RGB(1, 2, 3));
       HWND from = c.Control ? platform::test::FindChild(d, c.Control) : d.m_hWnd;
       const auto brush = reinterpret_cast<HBRUSH>(
-          SendMessageW(d, c.message, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(from)));
+          SendMessageW(d, c.Message, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(from)));
       if (c.Brush == reinterpret_cast<HBRUSH>(1)) {
         // The row's own brush: an edit-ground brush of the dialog, not a stock one.
         EXPECT_NE(brush, nullptr);

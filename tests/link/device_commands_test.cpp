@@ -109,12 +109,12 @@ TEST_F(DeviceCommandsTest, Names) {
 
 TEST_F(DeviceCommandsTest, ToggleNoSignalMute) {
   struct Case {
-    BYTE flags;
+    BYTE Flags;
     BYTE NoSignalMute;
     BYTE Sent;
   };
   for (auto c : {Case{0x41, 1, 0x40}, Case{0x40, 0, 0x41}, Case{0x00, 1, 0x00}, Case{0x01, 0, 0x01}}) {
-    Model.DeviceFlags = c.flags;
+    Model.DeviceFlags = c.Flags;
     Model.NoSignalMute = c.NoSignalMute;
     EXPECT_TRUE(ToggleNoSignalMute());
     EXPECT_EQ(Model.DeviceFlags, c.Sent);

@@ -94,7 +94,7 @@ TEST_F(QueueCommandTest, PayloadBoundsOfEachLink) {
 
 TEST_F(QueueCommandTest, UpgradeHoldsBackTheNormalCommandSet) {
   struct Case {
-    BYTE code;
+    BYTE Code;
     bool Queued;
   };
   const Case cases[] = {{0x01, false}, {0x11, false}, {0x1C, false}, {0x1D, true},
@@ -103,8 +103,8 @@ TEST_F(QueueCommandTest, UpgradeHoldsBackTheNormalCommandSet) {
   for (BYTE usb : {BYTE{1}, BYTE{0}}) {
     UsbConnected = usb;
     for (const auto& c : cases) {
-      const BYTE payload[] = {c.code, 0x00};
-      EXPECT_EQ(QueueCommand(payload), c.Queued) << int(c.code) << " usb " << int(usb);
+      const BYTE payload[] = {c.Code, 0x00};
+      EXPECT_EQ(QueueCommand(payload), c.Queued) << int(c.Code) << " usb " << int(usb);
       EXPECT_EQ(!(usb ? TakeUsb() : TakeTcp()).empty(), c.Queued);
     }
   }

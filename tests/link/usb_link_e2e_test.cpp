@@ -67,7 +67,7 @@ TEST_F(UsbLinkTest, ThreadsStartSuspendedInOrderWithTheirPriorities) {
   struct Start {
     AFX_THREADPROC Proc;
     int Priority;
-    DWORD flags;
+    DWORD Flags;
     bool operator==(const Start&) const = default;
   };
   std::vector<Start> starts;

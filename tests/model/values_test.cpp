@@ -15,17 +15,17 @@ class ValuesTest : public LinkStateTest {
 
 TEST_F(ValuesTest, FormatEqGain) {
   struct Case {
-    int code;
+    int Code;
     const wchar_t* Text;
   };
   const Case cases[] = {{150, L"0.0"}, {149, L"0.1"}, {151, L"-0.1"},  {145, L"0.5"},  {155, L"-0.5"},
                         {23, L"12.7"}, {0, L"15.0"},  {300, L"-15.0"}, {301, L"keep"}, {-1, L"keep"}};
   Model.CurrentChannel = 4;
   for (const auto& c : cases) {
-    Model.BandGains[4][9] = c.code;
+    Model.BandGains[4][9] = c.Code;
     CString text = L"keep";
     FormatEqGain(text, 9);
-    EXPECT_EQ(text.Str(), c.Text) << c.code;
+    EXPECT_EQ(text.Str(), c.Text) << c.Code;
   }
 }
 

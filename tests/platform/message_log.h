@@ -48,14 +48,14 @@ inline std::string Describe(UINT message, UINT code, int id) {
 
 }  // namespace detail
 
-// Whether the log holds exactly the expected messages, in order. A log entry has the fields message,
-// code and Id, as the control tests' host records them. A mismatch says where the two part and
+// Whether the log holds exactly the expected messages, in order. A log entry has the fields Message,
+// Code and Id, as the control tests' host records them. A mismatch says where the two part and
 // lists both sequences.
 template <typename Entry>
 testing::AssertionResult MessagesAre(const std::vector<Entry>& log,
                                      const std::vector<ExpectedMessage>& expected) {
   const auto same = [](const Entry& seen, const ExpectedMessage& want) {
-    return seen.message == want.Message && (want.Code == kAnyCode || seen.code == want.Code) &&
+    return seen.Message == want.Message && (want.Code == kAnyCode || seen.Code == want.Code) &&
            (want.Id == kAnyId || seen.Id == want.Id);
   };
   std::size_t first = 0;
@@ -66,7 +66,7 @@ testing::AssertionResult MessagesAre(const std::vector<Entry>& log,
   for (const ExpectedMessage& want : expected)
     failure << " " << detail::Describe(want.Message, want.Code, want.Id);
   failure << "\n  logged:  ";
-  for (const Entry& seen : log) failure << " " << detail::Describe(seen.message, seen.code, seen.Id);
+  for (const Entry& seen : log) failure << " " << detail::Describe(seen.Message, seen.Code, seen.Id);
   return failure;
 }
 

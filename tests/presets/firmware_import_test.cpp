@@ -130,7 +130,7 @@ TEST_F(FirmwareImportTest, TheOpenDialogAsksForImageFilesOwnedByTheMainWindow) {
   EXPECT_EQ(std::wstring(request.FilterText), L"(*.img)|*.img|(*.*)|*.*||");
   EXPECT_EQ(std::wstring(request.DefaultExtension), L"img");
   EXPECT_TRUE(request.FileName.IsEmpty());
-  EXPECT_EQ(request.flags & OFN_FILEMUSTEXIST, 0u);
+  EXPECT_EQ(request.Flags & OFN_FILEMUSTEXIST, 0u);
 }
 
 TEST_F(FirmwareImportTest, CancelLeavesFirmwarePathEmptyAndSendsNothing) {

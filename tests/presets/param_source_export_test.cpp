@@ -75,7 +75,7 @@ TEST_F(ExportTest, WritesTheFixedStateByteForByteAsTheGoldenFiles) {
   EXPECT_EQ(dialog.FileName, CString(L"UserEq"));
   EXPECT_EQ(dialog.DefaultExtension, CString(L"txt"));
   EXPECT_EQ(dialog.FilterText, CString(L"文本文件(*.c)|*.c|所有文件(*.*)|*.*||"));
-  EXPECT_EQ(dialog.flags & (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
+  EXPECT_EQ(dialog.Flags & (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
   EXPECT_TRUE(Boxes.empty());
 
   for (const char* name : {"UserEq.c", "UserEq.c2", "Name1.c"}) {

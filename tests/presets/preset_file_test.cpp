@@ -91,7 +91,7 @@ TEST_F(PresetFileTest, WritesTheFixedStateByteForByteAsTheGoldenFile) {
   EXPECT_EQ(dialog.FileName, CString(L"CarModel_Data"));
   EXPECT_EQ(dialog.FilterText, CString(L"Text(*.txt)|*.txt|All(*.*)|*.*||"));
   EXPECT_EQ(dialog.DefaultExtension, CString(L"txt"));
-  EXPECT_EQ(dialog.flags & (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
+  EXPECT_EQ(dialog.Flags & (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Boxes[0].Text, Text(kSavedText));
   EXPECT_EQ(Boxes[0].Type, UINT{MB_OK});

@@ -76,7 +76,7 @@ TEST(MainWindowTemplate, EveryControlIsThereOfItsKindAndStyle) {
   const struct {
     const std::set<int>* Ids;
     const wchar_t* ClassName;
-    DWORD style;
+    DWORD Style;
     DWORD Mask;
   } kinds[] = {
       // The number boxes move the focus by their own keys, never as tab stops.
@@ -95,7 +95,7 @@ TEST(MainWindowTemplate, EveryControlIsThereOfItsKindAndStyle) {
       const auto it = items.find(id);
       ASSERT_NE(it, items.end()) << "control " << id;
       EXPECT_EQ(it->second->ClassName, kind.ClassName) << id;
-      EXPECT_EQ(it->second->Style & kind.Mask, kind.style) << id;
+      EXPECT_EQ(it->second->Style & kind.Mask, kind.Style) << id;
       EXPECT_NE(it->second->Style & WS_CHILD, 0u) << id;
     }
   }
@@ -127,7 +127,7 @@ TEST(MainWindowTemplate, TheControlsThatKeepTheirTemplatePlaceHaveIt) {
   const auto items = ItemsById();
   const struct {
     int Id;
-    short x, y, cx, cy;
+    short X, Y, Cx, Cy;
     const wchar_t* Text;
   } places[] = {
       {1233, 24, 21, 567, 122, L"Static"}, {1051, 624, 127, 43, 12, L""},
@@ -147,15 +147,15 @@ TEST(MainWindowTemplate, TheControlsThatKeepTheirTemplatePlaceHaveIt) {
   for (const auto& p : places) {
     ASSERT_TRUE(items.count(p.Id)) << p.Id;
     const auto& item = *items.at(p.Id);
-    EXPECT_EQ(item.X, p.x) << p.Id;
-    EXPECT_EQ(item.Y, p.y) << p.Id;
-    EXPECT_EQ(item.Cx, p.cx) << p.Id;
-    EXPECT_EQ(item.Cy, p.cy) << p.Id;
+    EXPECT_EQ(item.X, p.X) << p.Id;
+    EXPECT_EQ(item.Y, p.Y) << p.Id;
+    EXPECT_EQ(item.Cx, p.Cx) << p.Id;
+    EXPECT_EQ(item.Cy, p.Cy) << p.Id;
     EXPECT_EQ(item.Text, p.Text) << p.Id;
   }
   const struct {
     int Id;
-    short x, y;
+    short X, Y;
     const wchar_t* Text;
   } sizedByCode[] = {
       {1234, 604, 233, L"重置增益"}, {1235, 604, 193, L"参数均衡"}, {1236, 604, 173, L"重置全部"},
@@ -163,8 +163,8 @@ TEST(MainWindowTemplate, TheControlsThatKeepTheirTemplatePlaceHaveIt) {
       {1466, 664, 173, L"设置"},     {1262, 664, 233, L"毫秒"},     {1266, 651, 26, L"#193"}};
   for (const auto& p : sizedByCode) {
     ASSERT_TRUE(items.count(p.Id)) << p.Id;
-    EXPECT_EQ(items.at(p.Id)->X, p.x) << p.Id;
-    EXPECT_EQ(items.at(p.Id)->Y, p.y) << p.Id;
+    EXPECT_EQ(items.at(p.Id)->X, p.X) << p.Id;
+    EXPECT_EQ(items.at(p.Id)->Y, p.Y) << p.Id;
     EXPECT_EQ(items.at(p.Id)->Text, p.Text) << p.Id;
   }
   for (int band = 0; band < 31; ++band)

@@ -59,7 +59,7 @@ Payload Device::InfoReply() const {
   Payload reply = WithField({CMD_GET_INFO, kDeviceInfoTag, CurrentState.SavedMode}, CurrentState.DeviceId);
   reply.push_back(CurrentState.InputSource);
   reply.push_back(CurrentState.CurrentMode);
-  reply.push_back(CurrentState.flags);
+  reply.push_back(CurrentState.Flags);
   return reply;
 }
 
@@ -140,7 +140,7 @@ Answer Device::HandleNormal(std::span<const uint8_t> p, Link link) {
     }
     case CMD_SET_FLAGS:
       if (!expect(2)) return Error("malformed flags command");
-      CurrentState.flags = p[1];
+      CurrentState.Flags = p[1];
       return Nothing();
     default:
       return Error("unknown command " + Hex(p[0]));

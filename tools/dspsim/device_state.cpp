@@ -85,7 +85,7 @@ SystemBlock FactorySystemBlock(int modelCode, bool altInputLayout) {
 DeviceState FactoryState(const std::string& deviceId, const std::string& mediaVersion,
                          uint8_t hardwareFlags) {
   DeviceState state;
-  state.flags = hardwareFlags & kAltInputLayoutFlag;
+  state.Flags = hardwareFlags & kAltInputLayoutFlag;
   state.DeviceId = FixedText<wire::kDeviceIdSize>(deviceId);
   state.MediaVersion = FixedText<wire::kMediaVersionSize>(mediaVersion);
   ResetToFactory(state);
@@ -95,13 +95,13 @@ DeviceState FactoryState(const std::string& deviceId, const std::string& mediaVe
 void ResetToFactory(DeviceState& state) {
   const auto deviceId = state.DeviceId;
   const auto mediaVersion = state.MediaVersion;
-  const uint8_t hardwareFlags = state.flags & kAltInputLayoutFlag;
+  const uint8_t hardwareFlags = state.Flags & kAltInputLayoutFlag;
   state = DeviceState{};
   state.DeviceId = deviceId;
   state.MediaVersion = mediaVersion;
-  state.flags = hardwareFlags;
+  state.Flags = hardwareFlags;
   state.Image = FactoryParamImage();
-  state.Block = FactorySystemBlock(ModelCodeOf(deviceId), (state.flags & kAltInputLayoutFlag) != 0);
+  state.Block = FactorySystemBlock(ModelCodeOf(deviceId), (state.Flags & kAltInputLayoutFlag) != 0);
   for (size_t s = 0; s < state.Presets.size(); ++s) {
     state.Presets[s].Image = state.Image;
     state.Presets[s].Block = state.Block;

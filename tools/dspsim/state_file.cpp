@@ -29,7 +29,7 @@ void ForEachField(DeviceState& state, Visit&& visit) {
   }
   for (Name& name : state.ChannelNames) visit(std::span<uint8_t>(name));
   visit(std::span<uint8_t>(&state.InputSource, 1));
-  visit(std::span<uint8_t>(&state.flags, 1));
+  visit(std::span<uint8_t>(&state.Flags, 1));
   visit(std::span<uint8_t>(&state.CurrentMode, 1));
   visit(std::span<uint8_t>(&state.SavedMode, 1));
 }

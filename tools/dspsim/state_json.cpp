@@ -45,7 +45,7 @@ std::string StateToJson(const DeviceState& state, const FirmwareStatus& firmware
   json += "  \"model_code\": " + std::to_string(ModelCodeOf(state.DeviceId)) + ",\n";
   json += "  \"media_version\": " + TextString(TextOf(state.MediaVersion)) + ",\n";
   json += "  \"input_source\": " + std::to_string(state.InputSource) + ",\n";
-  json += "  \"flags\": " + std::to_string(state.flags) + ",\n";
+  json += "  \"flags\": " + std::to_string(state.Flags) + ",\n";
   json += "  \"current_mode\": " + std::to_string(state.CurrentMode) + ",\n";
   json += "  \"saved_mode\": " + std::to_string(state.SavedMode) + ",\n";
   json += "  \"param_image\": " + HexString(state.Image) + ",\n";

@@ -23,10 +23,10 @@ constexpr int kSegmentCount = 2 * kBandCount + 2;
 constexpr int kHighPassSegment = 2 * kBandCount;
 constexpr int kLowPassSegment = 2 * kBandCount + 1;
 
-// Where the plot lies: the columns left..right (both drawn) and the 0 dB line y0.
+// Where the plot lies: the columns Left..Right (both drawn) and the 0 dB line ZeroDbY.
 struct PlotSpan {
-  int left = 0;
-  int right = 0;
+  int Left = 0;
+  int Right = 0;
   int ZeroDbY = 0;
   bool operator==(const PlotSpan&) const = default;
 };
@@ -68,7 +68,7 @@ class CurveCache {
   // The whole curve's columns depend on the segments and on what the sum adds beyond them.
   struct SumKey {
     PlotSpan Span;
-    int bottom = 0;
+    int Bottom = 0;
     int FilterFlags = 0;
     bool operator==(const SumKey&) const = default;
   };

@@ -12,7 +12,7 @@
 
 struct HMENU__ {
   struct Item {
-    UINT flags = 0;
+    UINT Flags = 0;
     UINT_PTR Id = 0;
     std::wstring Text;
   };
@@ -57,7 +57,7 @@ void FillSystemMenu(HMENU__* menu) {
 const HMENU__::Item* ItemOf(const HMENU__* menu, UINT item, UINT flags) {
   if (flags & MF_BYPOSITION) return item < menu->Items.size() ? &menu->Items[item] : nullptr;
   for (const auto& i : menu->Items)
-    if (!(i.flags & MF_SEPARATOR) && i.Id == item) return &i;
+    if (!(i.Flags & MF_SEPARATOR) && i.Id == item) return &i;
   return nullptr;
 }
 
@@ -136,7 +136,7 @@ UINT GetMenuItemID(HMENU menu, int position) {
   HMENU__* m = Find(menu);
   if (!m || position < 0 || position >= static_cast<int>(m->Items.size())) return 0xFFFFFFFF;
   const auto& item = m->Items[static_cast<size_t>(position)];
-  return (item.flags & MF_SEPARATOR) ? 0xFFFFFFFF : static_cast<UINT>(item.Id);
+  return (item.Flags & MF_SEPARATOR) ? 0xFFFFFFFF : static_cast<UINT>(item.Id);
 }
 
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int maxCount, UINT flags) {
@@ -157,7 +157,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
   std::lock_guard lock(TreeLock());
   HMENU__* m = Find(menu);
   const HMENU__::Item* i = m ? ItemOf(m, item, flags) : nullptr;
-  return i ? (i->flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) : 0xFFFFFFFF;
+  return i ? (i->Flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) : 0xFFFFFFFF;
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {

@@ -535,7 +535,7 @@ class X11Display final : public DisplayBackend {
 
   struct Pending {
     InputEvent Event;
-    DWORD time;
+    DWORD ServerTime;
   };
 
   void Push(InputEvent::Kind type, ::Window window, Time time, auto fill) {

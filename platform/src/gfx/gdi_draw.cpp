@@ -42,12 +42,12 @@ void FillShape(const DeviceContext& dc, const PixelAccess& px, const RECT& shape
 
 // A rounded rectangle: the box with elliptic corners of size ew x eh (0 = square).
 struct RoundedBox {
-  double left, top, right, bottom, Rx, Ry;
+  double Left, Top, Right, Bottom, Rx, Ry;
   bool operator()(double x, double y) const {
-    if (x < left || x > right || y < top || y > bottom) return false;
+    if (x < Left || x > Right || y < Top || y > Bottom) return false;
     if (Rx <= 0 || Ry <= 0) return true;
-    double cx = x < left + Rx ? left + Rx : (x > right - Rx ? right - Rx : x);
-    double cy = y < top + Ry ? top + Ry : (y > bottom - Ry ? bottom - Ry : y);
+    double cx = x < Left + Rx ? Left + Rx : (x > Right - Rx ? Right - Rx : x);
+    double cy = y < Top + Ry ? Top + Ry : (y > Bottom - Ry ? Bottom - Ry : y);
     double dx = (x - cx) / Rx, dy = (y - cy) / Ry;
     return dx * dx + dy * dy <= 1.0;
   }
@@ -89,10 +89,10 @@ BOOL DrawShape(HDC hdc, RECT box, double rx, double ry) {
   }
   double w = pen ? dc->Pen->Width() : 0;
   RoundedBox outer{double(box.left), double(box.top), double(box.right), double(box.bottom), rx, ry};
-  RoundedBox inner{outer.left + w,
-                   outer.top + w,
-                   outer.right - w,
-                   outer.bottom - w,
+  RoundedBox inner{outer.Left + w,
+                   outer.Top + w,
+                   outer.Right - w,
+                   outer.Bottom - w,
                    rx > 0 ? std::max(0.0, rx - w) : 0,
                    ry > 0 ? std::max(0.0, ry - w) : 0};
   if (pen) {

@@ -33,7 +33,7 @@ struct Setup {
   std::vector<test::FileFilter> Filters;
   std::wstring DefaultExtension;
   std::wstring FileName;
-  DWORD flags = 0;
+  DWORD Flags = 0;
   std::wstring Folder;
   LANGID Language = 0;
   int FilterIndex = 1;
@@ -70,14 +70,14 @@ std::optional<std::wstring> Accept(const Setup& s, HWND boxOwner, const std::wst
     pattern = s.Filters[static_cast<size_t>(filterIndex - 1)].Pattern.Str();
   std::wstring extension = ExtensionToAdd(path, pattern, s.DefaultExtension);
   if (!extension.empty()) path += L"." + extension;
-  if (s.Open && (s.flags & OFN_FILEMUSTEXIST) && !Exists(path)) {
+  if (s.Open && (s.Flags & OFN_FILEMUSTEXIST) && !Exists(path)) {
     std::wstring text = Formatted(Text(s, L"%s\nFile not found.\nCheck the file name and try again.",
                                        L"%s\n找不到文件。\n请检查文件名后重试。"),
                                   PathFileName(path));
     MessageBoxExW(boxOwner, text.c_str(), s.Title.c_str(), MB_OK | MB_ICONWARNING, s.Language);
     return std::nullopt;
   }
-  if (!s.Open && (s.flags & OFN_OVERWRITEPROMPT) && Exists(path)) {
+  if (!s.Open && (s.Flags & OFN_OVERWRITEPROMPT) && Exists(path)) {
     std::wstring text =
         Formatted(Text(s, L"%s already exists.\nDo you want to replace it?", L"%s 已存在。\n要替换它吗？"),
                   PathFileName(path));
@@ -285,7 +285,7 @@ INT_PTR CFileDialog::DoModal() {
                 : std::wstring(Open ? ui::Text(s, L"Open", L"打开") : ui::Text(s, L"Save As", L"另存为"));
   s.Filters = ui::ParseFilter(FilterText.IsEmpty() ? nullptr : FilterText.GetString());
   s.DefaultExtension = m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : L"";
-  s.flags = m_ofn.Flags;
+  s.Flags = m_ofn.Flags;
   std::error_code error;
   std::wstring cwd = TextOfPath(std::filesystem::current_path(error));
   s.Folder = cwd;
@@ -314,7 +314,7 @@ INT_PTR CFileDialog::DoModal() {
                                   s.Filters,
                                   CString(s.DefaultExtension),
                                   CString(s.FileName),
-                                  s.flags,
+                                  s.Flags,
                                   CString(s.Folder),
                                   1};
   for (;; ++request.Attempt) {

@@ -16,21 +16,21 @@ namespace {
 constexpr const wchar_t* kMenuClass = L"#32768";
 
 struct Entry {
-  UINT id = 0;
-  std::wstring label;     // without '&'
-  std::wstring shortcut;  // after a tab
-  bool separator = false;
-  bool enabled = true;
-  int top = 0;
-  int height = 0;
+  UINT Id = 0;
+  std::wstring Label;     // without '&'
+  std::wstring Shortcut;  // after a tab
+  bool Separator = false;
+  bool Enabled = true;
+  int Top = 0;
+  int Height = 0;
 };
 
 struct Track {
-  std::vector<Entry> entries;
-  int hot = -1;
-  bool done = false;
-  UINT picked = 0;
-  int width = 0;
+  std::vector<Entry> Entries;
+  int Hot = -1;
+  bool Done = false;
+  UINT Picked = 0;
+  int Width = 0;
 };
 
 std::vector<Entry> ReadMenu(HMENU menu) {
@@ -39,38 +39,38 @@ std::vector<Entry> ReadMenu(HMENU menu) {
   for (int i = 0; i < count; ++i) {
     Entry e;
     UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    e.separator = (state & MF_SEPARATOR) != 0;
-    e.enabled = !e.separator && !(state & (MF_GRAYED | MF_DISABLED));
-    e.id = GetMenuItemID(menu, i);
+    e.Separator = (state & MF_SEPARATOR) != 0;
+    e.Enabled = !e.Separator && !(state & (MF_GRAYED | MF_DISABLED));
+    e.Id = GetMenuItemID(menu, i);
     wchar_t text[256] = {};
     GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
     std::wstring all = text;
     size_t tab = all.find(L'\t');
     std::wstring label = all.substr(0, tab);
-    if (tab != std::wstring::npos) e.shortcut = all.substr(tab + 1);
+    if (tab != std::wstring::npos) e.Shortcut = all.substr(tab + 1);
     for (wchar_t c : label)
-      if (c != L'&') e.label += c;
+      if (c != L'&') e.Label += c;
     entries.push_back(std::move(e));
   }
   return entries;
 }
 
 int EntryAt(const Track& t, POINT client) {
-  if (client.x < 0 || client.x >= t.width) return -1;
-  for (size_t i = 0; i < t.entries.size(); ++i) {
-    const Entry& e = t.entries[i];
-    if (client.y >= e.top && client.y < e.top + e.height) return e.enabled ? static_cast<int>(i) : -1;
+  if (client.x < 0 || client.x >= t.Width) return -1;
+  for (size_t i = 0; i < t.Entries.size(); ++i) {
+    const Entry& e = t.Entries[i];
+    if (client.y >= e.Top && client.y < e.Top + e.Height) return e.Enabled ? static_cast<int>(i) : -1;
   }
   return -1;
 }
 
 void Step(Track& t, int direction) {
-  int n = static_cast<int>(t.entries.size());
-  int i = t.hot;
+  int n = static_cast<int>(t.Entries.size());
+  int i = t.Hot;
   for (int k = 0; k < n; ++k) {
     i = i < 0 ? (direction > 0 ? 0 : n - 1) : ((i + direction) % n + n) % n;
-    if (t.entries[static_cast<size_t>(i)].enabled) {
-      t.hot = i;
+    if (t.Entries[static_cast<size_t>(i)].Enabled) {
+      t.Hot = i;
       return;
     }
   }
@@ -88,8 +88,8 @@ class MenuProc : public ControlProc {
         return 0;
       case WM_MOUSEMOVE: {
         int hot = EntryAt(*Tracked, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (hot != Tracked->hot) {
-          Tracked->hot = hot;
+        if (hot != Tracked->Hot) {
+          Tracked->Hot = hot;
           InvalidateRect(hwnd, nullptr, FALSE);
         }
         return 0;
@@ -105,7 +105,7 @@ class MenuProc : public ControlProc {
       case WM_LBUTTONUP:
       case WM_RBUTTONUP: {
         int hit = EntryAt(*Tracked, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (hit >= 0) End(hwnd, Tracked->entries[static_cast<size_t>(hit)].id);
+        if (hit >= 0) End(hwnd, Tracked->Entries[static_cast<size_t>(hit)].Id);
         return 0;
       }
       case WM_KEYDOWN:
@@ -114,8 +114,8 @@ class MenuProc : public ControlProc {
           Step(*Tracked, wParam == VK_DOWN ? 1 : -1);
           InvalidateRect(hwnd, nullptr, FALSE);
         }
-        if (wParam == VK_RETURN && Tracked->hot >= 0)
-          End(hwnd, Tracked->entries[static_cast<size_t>(Tracked->hot)].id);
+        if (wParam == VK_RETURN && Tracked->Hot >= 0)
+          End(hwnd, Tracked->Entries[static_cast<size_t>(Tracked->Hot)].Id);
         return 0;
       case WM_CAPTURECHANGED:
       case WM_CANCELMODE:
@@ -130,9 +130,9 @@ class MenuProc : public ControlProc {
  private:
   // Ends the menu's loop: the message wakes it to see that it is done.
   void End(HWND hwnd, UINT id) {
-    if (Tracked->done) return;
-    Tracked->done = true;
-    Tracked->picked = id;
+    if (Tracked->Done) return;
+    Tracked->Done = true;
+    Tracked->Picked = id;
     PostMessageW(hwnd, WM_NULL, 0, 0);
   }
 
@@ -146,24 +146,24 @@ class MenuProc : public ControlProc {
     DrawFrame(dc, client, GetSysColor(COLOR_BTNSHADOW));
     SelectObject(dc, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     SetBkMode(dc, TRANSPARENT);
-    for (size_t i = 0; i < Tracked->entries.size(); ++i) {
-      const Entry& e = Tracked->entries[i];
-      RECT row{2, e.top, client.right - 2, e.top + e.height};
-      if (e.separator) {
-        RECT line{Scale(8), e.top + e.height / 2, client.right - Scale(8), e.top + e.height / 2 + 1};
+    for (size_t i = 0; i < Tracked->Entries.size(); ++i) {
+      const Entry& e = Tracked->Entries[i];
+      RECT row{2, e.Top, client.right - 2, e.Top + e.Height};
+      if (e.Separator) {
+        RECT line{Scale(8), e.Top + e.Height / 2, client.right - Scale(8), e.Top + e.Height / 2 + 1};
         FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
         continue;
       }
-      bool hot = static_cast<int>(i) == Tracked->hot;
+      bool hot = static_cast<int>(i) == Tracked->Hot;
       if (hot) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
-      SetTextColor(dc, GetSysColor(!e.enabled ? COLOR_GRAYTEXT
+      SetTextColor(dc, GetSysColor(!e.Enabled ? COLOR_GRAYTEXT
                                    : hot      ? COLOR_HIGHLIGHTTEXT
                                               : COLOR_WINDOWTEXT));
       RECT text = row;
       text.left += Scale(24);
       text.right -= Scale(12);
-      DrawTextW(dc, e.label.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-      DrawTextW(dc, e.shortcut.c_str(), -1, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      DrawTextW(dc, e.Label.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      DrawTextW(dc, e.Shortcut.c_str(), -1, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
   }
 
@@ -176,16 +176,16 @@ SIZE Layout(Track& t) {
   int line = measure.LineHeight();
   int widest = 0;
   int y = 2;
-  for (Entry& e : t.entries) {
-    e.top = y;
-    e.height = e.separator ? Scale(7) : line + Scale(8);
-    y += e.height;
-    int w = measure.Width(e.label, e.label.size()) +
-            (e.shortcut.empty() ? 0 : Scale(24) + measure.Width(e.shortcut, e.shortcut.size()));
+  for (Entry& e : t.Entries) {
+    e.Top = y;
+    e.Height = e.Separator ? Scale(7) : line + Scale(8);
+    y += e.Height;
+    int w = measure.Width(e.Label, e.Label.size()) +
+            (e.Shortcut.empty() ? 0 : Scale(24) + measure.Width(e.Shortcut, e.Shortcut.size()));
     widest = std::max(widest, w);
   }
-  t.width = widest + Scale(24) + Scale(16) + 4;
-  return SIZE{t.width, y + 2};
+  t.Width = widest + Scale(24) + Scale(16) + 4;
+  return SIZE{t.Width, y + 2};
 }
 
 UINT ShowMenu(HMENU menu, POINT screen, HWND owner) {
@@ -198,8 +198,8 @@ UINT ShowMenu(HMENU menu, POINT screen, HWND owner) {
     RegisterWindowClass(std::move(info));
   });
   Track track;
-  track.entries = ReadMenu(menu);
-  if (track.entries.empty()) return 0;
+  track.Entries = ReadMenu(menu);
+  if (track.Entries.empty()) return 0;
   SIZE size = Layout(track);
   HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
   HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMenuClass, L"", WS_POPUP, screen.x,
@@ -210,13 +210,13 @@ UINT ShowMenu(HMENU menu, POINT screen, HWND owner) {
   SetFocus(popup);  // the keys come to the menu while it is open
   SetCapture(popup);
   NotifyModal(popup, true);
-  RunModalLoop([&] { return !track.done && IsWindow(popup); });
+  RunModalLoop([&] { return !track.Done && IsWindow(popup); });
   NotifyModal(popup, false);
   if (GetCapture() == popup) ReleaseCapture();
   DestroyWindow(popup);
   if (top && IsWindow(top)) SetActiveWindow(top);
   if (focus && IsWindow(focus)) SetFocus(focus);
-  return track.picked;
+  return track.Picked;
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ class MouseTrackingTest : public coretest::CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    top.Record(Log, "top");
+    Top.Record(Log, "top");
     Child.Record(Log, "child");
     // The top window covers (100,100)-(500,400) of the screen; the child (110,110)-(160,130).
-    ASSERT_TRUE(top.CreateTop(L"tracking"));
-    ASSERT_TRUE(Child.CreateChild(&top, 5, RECT{10, 10, 60, 30}));
+    ASSERT_TRUE(Top.CreateTop(L"tracking"));
+    ASSERT_TRUE(Child.CreateChild(&Top, 5, RECT{10, 10, 60, 30}));
   }
   void MoveTo(int x, int y) {
     platform::test::MouseMoveTo(POINT{x, y});
@@ -42,7 +42,7 @@ class MouseTrackingTest : public coretest::CoreTest {
   }
 
   std::vector<std::string> Log;
-  TrackedWnd top, Child;
+  TrackedWnd Top, Child;
 };
 
 TEST_F(MouseTrackingTest, LeaveIsReportedOnceWhenThePointerMovesOffTheWindow) {
@@ -58,7 +58,7 @@ TEST_F(MouseTrackingTest, LeaveIsReportedOnceWhenThePointerMovesOffTheWindow) {
 
 TEST_F(MouseTrackingTest, MovingOntoAChildLeavesTheParentAndLeavingTheTopWindowLeavesTheChild) {
   MoveTo(300, 300);
-  ASSERT_TRUE(top.Track(TME_LEAVE));
+  ASSERT_TRUE(Top.Track(TME_LEAVE));
   MoveTo(120, 120);
   ASSERT_TRUE(Child.Track(TME_LEAVE));
   MoveTo(50, 50);
@@ -118,7 +118,7 @@ TEST_F(MouseTrackingTest, ARequestForAnotherWindowReplacesTheFirst) {
   MoveTo(120, 120);
   ASSERT_TRUE(Child.Track(TME_HOVER, 50));
   MoveTo(300, 300);
-  ASSERT_TRUE(top.Track(TME_HOVER, 50));
+  ASSERT_TRUE(Top.Track(TME_HOVER, 50));
   Run(60);
   EXPECT_EQ(Log, (std::vector<std::string>{"top:hover 200,200"}));
 }

@@ -13,8 +13,8 @@ namespace {
 constexpr COLORREF kBack = RGB(255, 0, 0);
 
 struct Box {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-  bool Empty() const { return right < 0; }
+  int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+  bool Empty() const { return Right < 0; }
 };
 
 // The bounding box of the pixels that are exactly `colour` (or, with `notGround`, of
@@ -25,10 +25,10 @@ Box Bounds(const PixelCanvas& c, int w, int h, COLORREF colour, bool notGround =
     for (int x = 0; x < w; ++x) {
       COLORREF p = c.At(x, y);
       if (notGround ? p != kGround : p == colour) {
-        b.left = std::min(b.left, x);
-        b.top = std::min(b.top, y);
-        b.right = std::max(b.right, x + 1);
-        b.bottom = std::max(b.bottom, y + 1);
+        b.Left = std::min(b.Left, x);
+        b.Top = std::min(b.Top, y);
+        b.Right = std::max(b.Right, x + 1);
+        b.Bottom = std::max(b.Bottom, y + 1);
       }
     }
   }
@@ -86,14 +86,14 @@ TEST_F(TextCanvas, CentredTextCellLandsCentredWithinAPixel) {
   DrawTextW(Canvas.Dc(), L"HOH", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   Box cell = Bounds(Canvas, W, H, kBack);
   ASSERT_FALSE(cell.Empty());
-  EXPECT_LE(std::abs((cell.left + cell.right) - (r.left + r.right)), 2) << "horizontal centre";
-  EXPECT_LE(std::abs((cell.top + cell.bottom) - (r.top + r.bottom)), 2) << "vertical centre";
-  EXPECT_EQ(cell.bottom - cell.top, 16);
+  EXPECT_LE(std::abs((cell.Left + cell.Right) - (r.left + r.right)), 2) << "horizontal centre";
+  EXPECT_LE(std::abs((cell.Top + cell.Bottom) - (r.top + r.bottom)), 2) << "vertical centre";
+  EXPECT_EQ(cell.Bottom - cell.Top, 16);
   SIZE extent{};
   GetTextExtentPoint32W(Canvas.Dc(), L"HOH", 3, &extent);
-  EXPECT_EQ(cell.right - cell.left, extent.cx) << "the extent is what DrawText lays out";
+  EXPECT_EQ(cell.Right - cell.Left, extent.cx) << "the extent is what DrawText lays out";
   Box ink = Bounds(Canvas, W, H, 0, true);
-  EXPECT_LE(std::abs((ink.left + ink.right) - (r.left + r.right)), 3) << "the letters themselves are centred";
+  EXPECT_LE(std::abs((ink.Left + ink.Right) - (r.left + r.right)), 3) << "the letters themselves are centred";
 }
 
 TEST_F(TextCanvas, LeftAndRightAlignToTheRectangleEdges) {
@@ -102,13 +102,13 @@ TEST_F(TextCanvas, LeftAndRightAlignToTheRectangleEdges) {
   RECT r{10, 0, 100, 20};
   DrawTextW(Canvas.Dc(), L"Q值", -1, &r, DT_VCENTER | DT_SINGLELINE);
   Box left = Bounds(Canvas, W, H, kBack);
-  EXPECT_EQ(left.left, 10);
+  EXPECT_EQ(left.Left, 10);
   RECT wipe{0, 0, W, H};
   HBRUSH ground = CreateSolidBrush(kGround);
   FillRect(Canvas.Dc(), &wipe, ground);
   DeleteObject(ground);
   DrawTextW(Canvas.Dc(), L"Q值", -1, &r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-  EXPECT_EQ(Bounds(Canvas, W, H, kBack).right, 100);
+  EXPECT_EQ(Bounds(Canvas, W, H, kBack).Right, 100);
 }
 
 TEST_F(TextCanvas, TextIsClippedToTheRectangleUnlessNoClip) {
@@ -116,10 +116,10 @@ TEST_F(TextCanvas, TextIsClippedToTheRectangleUnlessNoClip) {
   SetBkColor(Canvas.Dc(), kBack);
   RECT r{10, 0, 30, 20};
   DrawTextW(Canvas.Dc(), L"ABCDEFGHIJ", -1, &r, DT_VCENTER | DT_SINGLELINE);
-  EXPECT_EQ(Bounds(Canvas, W, H, kBack).right, 30);
+  EXPECT_EQ(Bounds(Canvas, W, H, kBack).Right, 30);
   RECT nc{10, 20, 30, 40};
   DrawTextW(Canvas.Dc(), L"ABCDEFGHIJ", -1, &nc, DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
-  EXPECT_GT(Bounds(Canvas, W, H, kBack).right, 30);
+  EXPECT_GT(Bounds(Canvas, W, H, kBack).Right, 30);
 }
 
 TEST_F(TextCanvas, EndEllipsisFitsTheRectangle) {
@@ -129,8 +129,8 @@ TEST_F(TextCanvas, EndEllipsisFitsTheRectangle) {
   DrawTextW(Canvas.Dc(), L"Butterworth Bessel", -1, &r,
             DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOCLIP);
   Box cell = Bounds(Canvas, W, H, kBack);
-  EXPECT_LE(cell.right, 60);
-  EXPECT_GT(cell.right, 30);
+  EXPECT_LE(cell.Right, 60);
+  EXPECT_GT(cell.Right, 30);
 }
 
 TEST_F(TextCanvas, TransparentModeLeavesTheBackground) {
@@ -148,9 +148,9 @@ TEST_F(TextCanvas, TextOutPutsTheCellTopLeftAtThePoint) {
   SetBkColor(Canvas.Dc(), kBack);
   TextOutW(Canvas.Dc(), 7, 9, L"20K", -1);
   Box cell = Bounds(Canvas, W, H, kBack);
-  EXPECT_EQ(cell.left, 7);
-  EXPECT_EQ(cell.top, 9);
-  EXPECT_EQ(cell.bottom, 21);
+  EXPECT_EQ(cell.Left, 7);
+  EXPECT_EQ(cell.Top, 9);
+  EXPECT_EQ(cell.Bottom, 21);
 }
 
 TEST_F(TextCanvas, ChineseFacesDrawRealGlyphs) {
@@ -299,7 +299,7 @@ TEST(TextRuns, EachFontSetsATextInItsOwnGlyphsEveryTime) {
     SIZE extent{};
     GetTextExtentPoint32W(canvas.Dc(), text, -1, &extent);
     const Box ink = Bounds(canvas, kW, kH, kGround, true);
-    EXPECT_LE(ink.right - ink.left, extent.cx + 2) << "the ink is as wide as the text measures";
+    EXPECT_LE(ink.Right - ink.Left, extent.cx + 2) << "the ink is as wide as the text measures";
     drawn.push_back(PixelsOf(canvas, kW, kH));
     widths.push_back(extent.cx);
     SelectObject(canvas.Dc(), GetStockObject(DEFAULT_GUI_FONT));

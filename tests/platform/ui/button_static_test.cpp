@@ -22,7 +22,7 @@ class ButtonTest : public UiTest {
   }
   std::vector<UINT> Codes(const std::vector<Event>& events) {
     std::vector<UINT> codes;
-    for (const Event& e : Only(events, WM_COMMAND)) codes.push_back(e.code);
+    for (const Event& e : Only(events, WM_COMMAND)) codes.push_back(e.Code);
     return codes;
   }
 };
@@ -53,13 +53,13 @@ TEST_F(ButtonTest, ReleaseInsideClicksAndReleaseOutsideCancels) {
 TEST_F(ButtonTest, DoubleClicksByKindOfButton) {
   struct Case {
     const char* Name;
-    DWORD style;
+    DWORD Style;
     std::vector<UINT> Codes;
   } cases[] = {{"owner-drawn", BS_OWNERDRAW, {BN_CLICKED, BN_DOUBLECLICKED}},
                {"notify", BS_PUSHBUTTON | BS_NOTIFY, {BN_CLICKED, BN_DOUBLECLICKED}},
                {"plain push", BS_PUSHBUTTON, {BN_CLICKED, BN_CLICKED}}};
   for (const Case& c : cases) {
-    HWND button = MakeButton(c.style, 1008);
+    HWND button = MakeButton(c.Style, 1008);
     TakeEvents();
     platform::test::DoubleClickWindow(button, POINT{10, 10});
     std::vector<UINT> codes;
@@ -78,13 +78,13 @@ TEST_F(ButtonTest, AnOwnerDrawnButtonDrawsEveryStateChangeAndAsksColoursJustBefo
     std::vector<Event> events = TakeEvents();
     std::vector<UINT> states;
     for (size_t i = 0; i < events.size(); ++i) {
-      if (events[i].message != WM_DRAWITEM) continue;
+      if (events[i].Message != WM_DRAWITEM) continue;
       EXPECT_GT(i, 0u);
       if (i > 0) {
-        EXPECT_EQ(events[i - 1].message, WM_CTLCOLORBTN);
+        EXPECT_EQ(events[i - 1].Message, WM_CTLCOLORBTN);
       }
       EXPECT_EQ(events[i].Id, 1041);
-      states.push_back(events[i].code & ODS_SELECTED);
+      states.push_back(events[i].Code & ODS_SELECTED);
     }
     return states;
   };
@@ -291,7 +291,7 @@ TEST_F(StaticTest, TextIsDrawnInTheParentsColours) {
   InvalidateRect(label, nullptr, TRUE);
   UpdateWindow(label);
   bool asked = false;
-  for (const Event& e : TakeEvents()) asked |= e.message == WM_CTLCOLORSTATIC && e.From == label;
+  for (const Event& e : TakeEvents()) asked |= e.Message == WM_CTLCOLORSTATIC && e.From == label;
   EXPECT_TRUE(asked);
 }
 

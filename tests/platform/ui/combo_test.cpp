@@ -18,7 +18,7 @@ class ComboTest : public UiTest {
   static CComboBox* Combo(HWND hwnd) { return static_cast<CComboBox*>(CWnd::FromHandle(hwnd)); }
   static int SelChanges(const std::vector<Event>& events) {
     int n = 0;
-    for (const Event& e : Only(events, WM_COMMAND)) n += e.code == CBN_SELCHANGE;
+    for (const Event& e : Only(events, WM_COMMAND)) n += e.Code == CBN_SELCHANGE;
     return n;
   }
   // Clicks item `index` of the dropped list.
@@ -214,21 +214,21 @@ TEST_F(ComboTest, OwnerDrawnItemsAreMeasuredWhenCreatedAndDrawnByTheParent) {
   Combo(combo)->SetCurSel(1);
   auto fieldDraws = Only(TakeEvents(), WM_DRAWITEM);
   ASSERT_FALSE(fieldDraws.empty());
-  EXPECT_TRUE(fieldDraws.back().code & ODS_COMBOBOXEDIT);
+  EXPECT_TRUE(fieldDraws.back().Code & ODS_COMBOBOXEDIT);
   EXPECT_EQ(fieldDraws.back().Pos, 1);
   EXPECT_EQ(fieldDraws.back().From, combo);
 
   ClickAt(combo, 20, 5);
   auto events = TakeEvents();
   bool askedListColours = false;
-  for (const Event& e : events) askedListColours |= e.message == WM_CTLCOLORLISTBOX;
+  for (const Event& e : events) askedListColours |= e.Message == WM_CTLCOLORLISTBOX;
   EXPECT_TRUE(askedListColours);
   std::vector<int> drawn;
   bool selectedDrawnSelected = false;
   for (const Event& e : Only(events, WM_DRAWITEM)) {
-    if (e.code & ODS_COMBOBOXEDIT) continue;
+    if (e.Code & ODS_COMBOBOXEDIT) continue;
     drawn.push_back(e.Pos);
-    if (e.Pos == 1) selectedDrawnSelected = (e.code & ODS_SELECTED) != 0;
+    if (e.Pos == 1) selectedDrawnSelected = (e.Code & ODS_SELECTED) != 0;
   }
   EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(selectedDrawnSelected);

@@ -92,7 +92,7 @@ TEST_F(EditTest, TypingReplacesTheSelectionAndSendsChange) {
   EXPECT_EQ(platform::test::WindowText(edit), L"12");
   auto events = Only(TakeEvents(), WM_COMMAND);
   int changes = 0;
-  for (const Event& e : events) changes += e.code == EN_CHANGE;
+  for (const Event& e : events) changes += e.Code == EN_CHANGE;
   EXPECT_EQ(changes, 4);  // 7, Backspace, 1, 2
 }
 
@@ -132,14 +132,14 @@ TEST_F(EditTest, TheTextLimitStopsTypingAndSaysSo) {
   Pump();
   EXPECT_EQ(platform::test::WindowText(edit), L"ABCDEFGHIJ");
   int maxText = 0;
-  for (const Event& e : Only(TakeEvents(), WM_COMMAND)) maxText += e.code == EN_MAXTEXT;
+  for (const Event& e : Only(TakeEvents(), WM_COMMAND)) maxText += e.Code == EN_MAXTEXT;
   EXPECT_EQ(maxText, 2);
 }
 
 TEST_F(EditTest, ReadOnlyAndDisabledEditsTakeNoTextAndAskStaticColours) {
   struct Case {
     const char* Name;
-    DWORD style;
+    DWORD Style;
     bool Enabled;
     UINT ColourMessage;
     bool TakesText;
@@ -148,7 +148,7 @@ TEST_F(EditTest, ReadOnlyAndDisabledEditsTakeNoTextAndAskStaticColours) {
                {"disabled", ES_CENTER, false, WM_CTLCOLORSTATIC, false}};
   int id = 1100;
   for (const Case& c : cases) {
-    HWND edit = MakeEdit(++id, 10, c.style, L"ab");
+    HWND edit = MakeEdit(++id, 10, c.Style, L"ab");
     SetFocus(edit);
     EnableWindow(edit, c.Enabled);
     platform::test::TypeText(L"z");
@@ -157,7 +157,7 @@ TEST_F(EditTest, ReadOnlyAndDisabledEditsTakeNoTextAndAskStaticColours) {
     UpdateWindow(edit);
     auto colours = TakeEvents();
     bool asked = false;
-    for (const Event& e : colours) asked |= e.From == edit && e.message == c.ColourMessage;
+    for (const Event& e : colours) asked |= e.From == edit && e.Message == c.ColourMessage;
     EXPECT_TRUE(asked) << c.Name;
     EXPECT_EQ(platform::test::WindowText(edit) != L"ab", c.TakesText) << c.Name;
     DestroyWindow(edit);

@@ -72,7 +72,7 @@ TEST_F(FileClassTest, OpenFailuresByCause) {
   struct Case {
     const char* Name;
     const wchar_t* Path;
-    UINT flags;
+    UINT Flags;
     int Cause;
   } cases[] = {
       {"missing file", L"C:\\missing.img", CFile::modeRead, CFileException::fileNotFound},
@@ -86,11 +86,11 @@ TEST_F(FileClassTest, OpenFailuresByCause) {
   for (const Case& c : cases) {
     CFile file;
     CFileException error;
-    EXPECT_FALSE(file.Open(c.Path, c.flags, &error)) << c.Name;
+    EXPECT_FALSE(file.Open(c.Path, c.Flags, &error)) << c.Name;
     EXPECT_EQ(error.m_cause, c.Cause) << c.Name;
     EXPECT_FALSE(file.IsOpen()) << c.Name;
     try {
-      CFile thrower(c.Path, c.flags);
+      CFile thrower(c.Path, c.Flags);
       ADD_FAILURE() << c.Name << ": no exception";
     } catch (CFileException* e) {
       EXPECT_EQ(e->m_cause, c.Cause) << c.Name;

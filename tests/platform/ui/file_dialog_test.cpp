@@ -162,7 +162,7 @@ TEST_F(FileDialogTest, ASaveAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
     EXPECT_EQ(requests[0].FilterText, L"Text(*.txt)|*.txt|All(*.*)|*.*||");
     EXPECT_EQ(requests[0].Filters.size(), 2u);
     EXPECT_EQ(requests[0].Folder, Dir().c_str());
-    EXPECT_EQ(requests[0].flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(requests[0].Flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
     if (c.OverwriteAnswer == 0) {
       EXPECT_TRUE(questions.empty()) << c.Name;
     } else {
@@ -195,7 +195,7 @@ TEST_F(FileDialogTest, AnOpenDialogTakesAMissingFileUnlessItMustExist) {
   InitialDir = Dir();
   struct Case {
     const char* Name;
-    DWORD flags;
+    DWORD Flags;
     const wchar_t* Typed;
     INT_PTR Result;
     bool Asked;
@@ -215,7 +215,7 @@ TEST_F(FileDialogTest, AnOpenDialogTakesAMissingFileUnlessItMustExist) {
       asked = true;
       return IDOK;
     });
-    CFileDialog dialog(TRUE, L"img", nullptr, c.flags, L"(*.img)|*.img|(*.*)|*.*||", CWnd::FromHandle(Host));
+    CFileDialog dialog(TRUE, L"img", nullptr, c.Flags, L"(*.img)|*.img|(*.*)|*.*||", CWnd::FromHandle(Host));
     dialog.m_ofn.lpstrInitialDir = InitialDir.c_str();
     EXPECT_EQ(dialog.DoModal(), c.Result) << c.Name;
     EXPECT_EQ(asked, c.Asked) << c.Name;

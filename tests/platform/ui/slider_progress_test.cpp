@@ -61,16 +61,16 @@ TEST_F(SliderTest, DraggingAVerticalThumbNotifiesEveryNewPosition) {
   int last = 0;
   std::vector<int> tracked;
   for (size_t i = 0; i + 2 < events.size(); ++i) {
-    EXPECT_EQ(events[i].code, TB_THUMBTRACK);
+    EXPECT_EQ(events[i].Code, TB_THUMBTRACK);
     EXPECT_EQ(events[i].From, slider) << "the slider is the scroll-bar argument";
     EXPECT_GT(events[i].Pos, last) << "each notification carries a new position";
     last = events[i].Pos;
     tracked.push_back(events[i].Pos);
   }
   EXPECT_EQ(tracked.back(), 60);
-  EXPECT_EQ(events[events.size() - 2].code, TB_THUMBPOSITION);
+  EXPECT_EQ(events[events.size() - 2].Code, TB_THUMBPOSITION);
   EXPECT_EQ(events[events.size() - 2].Pos, 60);
-  EXPECT_EQ(events.back().code, TB_ENDTRACK);
+  EXPECT_EQ(events.back().Code, TB_ENDTRACK);
   // Every position the thumb took was notified.
   for (int pos : seen)
     EXPECT_TRUE(pos == 0 || std::find(tracked.begin(), tracked.end(), pos) != tracked.end()) << pos;
@@ -102,7 +102,7 @@ TEST_F(SliderTest, KeysAndWheelOnTheFocusedSlider) {
     const char* Name;
     std::function<void()> Act;
     int Want;
-    UINT code;
+    UINT Code;
   } cases[] = {
       {"right", [] { Press(VK_RIGHT); }, 31, TB_LINEDOWN},
       {"left", [] { Press(VK_LEFT); }, 30, TB_LINEUP},
@@ -118,7 +118,7 @@ TEST_F(SliderTest, KeysAndWheelOnTheFocusedSlider) {
     Pump();
     EXPECT_EQ(Slider(slider)->GetPos(), c.Want) << c.Name;
     EXPECT_TRUE(
-        MessagesAre(Only(TakeEvents(), WM_HSCROLL), {{WM_HSCROLL, c.code}, {WM_HSCROLL, TB_ENDTRACK}}))
+        MessagesAre(Only(TakeEvents(), WM_HSCROLL), {{WM_HSCROLL, c.Code}, {WM_HSCROLL, TB_ENDTRACK}}))
         << c.Name;
   }
 }
@@ -139,7 +139,7 @@ TEST_F(SliderTest, APressOnAPictureOverTheThumbDragsIt) {
   SendMessageW(slider, WM_LBUTTONUP, 0, MAKELPARAM(15, static_cast<WORD>(y + 30)));
   auto events = Only(TakeEvents(), WM_VSCROLL);
   ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events[0].code, TB_THUMBTRACK) << "a drag, not a page";
+  EXPECT_EQ(events[0].Code, TB_THUMBTRACK) << "a drag, not a page";
   EXPECT_GT(Slider(slider)->GetPos(), 30);
 }
 

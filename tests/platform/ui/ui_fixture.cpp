@@ -176,7 +176,7 @@ std::vector<Event> UiTest::TakeEvents() {
 std::vector<Event> UiTest::Only(const std::vector<Event>& events, UINT message) {
   std::vector<Event> out;
   for (const Event& e : events)
-    if (e.message == message) out.push_back(e);
+    if (e.Message == message) out.push_back(e);
   return out;
 }
 

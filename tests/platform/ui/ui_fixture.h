@@ -27,8 +27,8 @@ using platform_test::MessagesAre;
 
 // One message the host received from a control.
 struct Event {
-  UINT message = 0;
-  UINT code = 0;  // WM_COMMAND: notification; WM_xSCROLL: scroll code; WM_DRAWITEM: item state
+  UINT Message = 0;
+  UINT Code = 0;  // WM_COMMAND: notification; WM_xSCROLL: scroll code; WM_DRAWITEM: item state
   int Id = 0;
   int Pos = 0;  // WM_xSCROLL: the position in wParam; WM_DRAWITEM: itemID
   HWND From = nullptr;

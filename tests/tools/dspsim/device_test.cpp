@@ -127,7 +127,7 @@ TEST(Device, FullReadGivesEveryPacketInOrderWithItsSize) {
 }
 
 struct ChunkCase {
-  uint8_t code;
+  uint8_t Code;
   size_t Offset;
   size_t Length;
 };
@@ -141,11 +141,11 @@ TEST_P(ChunkWrites, ChangeExactlyTheirBytes) {
   std::vector<uint8_t> data(c.Length);
   std::iota(data.begin(), data.end(), uint8_t{0xA0});
 
-  const Answer answer = device.Handle(ChunkWrite(c.code, c.Offset, data), Link::kTcp);
+  const Answer answer = device.Handle(ChunkWrite(c.Code, c.Offset, data), Link::kTcp);
   EXPECT_TRUE(answer.Error.empty()) << answer.Error;
   EXPECT_TRUE(answer.Replies.empty());
 
-  const bool image = c.code == 0x11;
+  const bool image = c.Code == 0x11;
   std::span<const uint8_t> now =
       image ? std::span<const uint8_t>(device.State().Image) : device.State().Block;
   std::span<const uint8_t> old = image ? std::span<const uint8_t>(before.Image) : before.Block;
@@ -326,7 +326,7 @@ TEST(Device, TheOtherInputLayoutSurvivesAFactoryReset) {
   EXPECT_EQ(RouteMask(device.State().Block, 3), 0x0A88u);
   device.Handle(Payload{0x1B, 0x41}, Link::kUsb);
   device.Handle(Payload{0x17}, Link::kUsb);
-  EXPECT_EQ(device.State().flags, kAltInputLayoutFlag) << "no-signal mute cleared, the hardware variant kept";
+  EXPECT_EQ(device.State().Flags, kAltInputLayoutFlag) << "no-signal mute cleared, the hardware variant kept";
   EXPECT_EQ(RouteMask(device.State().Block, 2), 0x0544u);
 }
 

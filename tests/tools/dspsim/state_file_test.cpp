@@ -33,7 +33,7 @@ TEST_F(StateFile, KeepsTheSettingsButNotTheIdentity) {
   state.Presets[6].Image[2370] = 0x07;
   state.ChannelNames[11] = FixedText<kDeviceNameSize>("Sub");
   state.InputSource = 9;
-  state.flags = 0x41;
+  state.Flags = 0x41;
   state.CurrentMode = 6;
   state.SavedMode = 5;
   std::string error;
@@ -54,10 +54,10 @@ TEST_F(StateFile, RefusesFilesThatAreNotWhole) {
   ASSERT_TRUE(SaveStateFile(Path, state, error));
   std::filesystem::resize_file(Path, std::filesystem::file_size(Path) - 1);
   DeviceState loaded = FactoryState("VD2-DSP12", "V1.00");
-  loaded.flags = 3;
+  loaded.Flags = 3;
   EXPECT_FALSE(LoadStateFile(Path, loaded, error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(loaded.flags, 3) << "a refused file changes nothing";
+  EXPECT_EQ(loaded.Flags, 3) << "a refused file changes nothing";
 
   std::ofstream(Path, std::ios::trunc) << "not a state";
   EXPECT_FALSE(LoadStateFile(Path, loaded, error));

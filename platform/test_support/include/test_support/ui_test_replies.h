@@ -28,7 +28,7 @@ struct FileDialogRequest {
   std::vector<FileFilter> Filters;
   CString DefaultExtension;
   CString FileName;  // the default file name
-  DWORD flags = 0;
+  DWORD Flags = 0;
   CString Folder;   // the folder the dialog starts in
   int Attempt = 1;  // 2, 3 ...: asked again after the overwrite question was answered No
 };

@@ -27,7 +27,7 @@ struct DeviceState {
   std::array<PresetSlot, kModeCount> Presets{};
   std::array<Name, kOutputCount> ChannelNames{};
   uint8_t InputSource = 1;
-  uint8_t flags = 0;
+  uint8_t Flags = 0;
   uint8_t CurrentMode = 0;
   uint8_t SavedMode = 0;
   std::array<uint8_t, wire::kDeviceIdSize> DeviceId{};
