@@ -360,8 +360,11 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   close.Command = 0x04;
   close.Index = 40;
   device.Simulator().AddFault(close);
-  // The read's watchdog counts no time while the read runs on a link that is up, so it cannot
-  // give up before the link is lost, however slow the machine; from the loss on, time runs.
+  // The read's watchdog counts no time while the read runs on the connection it began on, the
+  // link's first, so it cannot give up before that connection is lost, however slow the machine;
+  // from the loss on, time runs. The TCP link connects again a second after the loss: on a
+  // machine too busy to look at the link within that second, the link is up again, on a second
+  // connection, which only a poll tick tells the window of.
   HeldClock clock;
   platform::SetClock(&clock);
   ScriptedMainWindow dlg;
@@ -373,7 +376,7 @@ TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   bool lost = false;
   clock.HoldWhile = [&] {
     const bool linkUp = UsbConnected.load() == 1 || LinkClient.GetTcpState() != TcpClient::kNone;
-    return above.Open == 1 && !lost && linkUp;
+    return above.Open == 1 && !lost && linkUp && LinkConnections.load() == 1;
   };
   int watchdogTicksAfterLoss = 0;
   MessageBoxRecorder boxes;
