@@ -336,9 +336,8 @@ class X11Display final : public DisplayBackend {
         event->Type = InputEvent::Kind::kDisplayLost;
         return true;
       }
-      Pending next = PendingEvents.front();
+      *event = PendingEvents.front();
       PendingEvents.pop_front();
-      *event = next.Event;
       return true;
     }
   }
@@ -494,7 +493,7 @@ class X11Display final : public DisplayBackend {
   void FollowPlace(Win& w, int x, int y) {
     if (x == w.Rect.left && y == w.Rect.top) return;
     OffsetRect(&w.Rect, x - w.Rect.left, y - w.Rect.top);
-    Push(InputEvent::Kind::kMoved, w.Xid, CurrentTime, [&](InputEvent& ev) { ev.Screen = POINT{x, y}; });
+    Push(InputEvent::Kind::kMoved, w.Xid, [&](InputEvent& ev) { ev.Screen = POINT{x, y}; });
   }
 
   // The same, asking the server where the window's corner is on the screen.
@@ -529,27 +528,21 @@ class X11Display final : public DisplayBackend {
     if (data) XFree(data);
     if (iconic == w.Iconic) return;
     w.Iconic = iconic;
-    Push(iconic ? InputEvent::Kind::kMinimized : InputEvent::Kind::kRestored, w.Xid, CurrentTime,
-         [](InputEvent&) {});
+    Push(iconic ? InputEvent::Kind::kMinimized : InputEvent::Kind::kRestored, w.Xid, [](InputEvent&) {});
   }
 
-  struct Pending {
-    InputEvent Event;
-    DWORD ServerTime;
-  };
-
-  void Push(InputEvent::Kind type, ::Window window, Time time, auto fill) {
+  void Push(InputEvent::Kind type, ::Window window, auto fill) {
     InputEvent ev;
     ev.Type = type;
     ev.Window = window;
     fill(ev);
-    PendingEvents.push_back(Pending{ev, static_cast<DWORD>(time)});
+    PendingEvents.push_back(ev);
   }
 
   void Translate(const XEvent& e) {
     switch (e.type) {
       case MotionNotify:
-        Push(InputEvent::Kind::kMouseMove, e.xmotion.window, e.xmotion.time, [&](InputEvent& ev) {
+        Push(InputEvent::Kind::kMouseMove, e.xmotion.window, [&](InputEvent& ev) {
           ev.Screen = POINT{e.xmotion.x_root, e.xmotion.y_root};
           ev.KeyState = KeyState(e.xmotion.state);
         });
@@ -557,7 +550,7 @@ class X11Display final : public DisplayBackend {
       case LeaveNotify:
         // Leaves caused by a grab starting or ending are not the pointer moving away.
         if (e.xcrossing.mode == NotifyNormal)
-          Push(InputEvent::Kind::kPointerLeft, e.xcrossing.window, e.xcrossing.time, [&](InputEvent& ev) {
+          Push(InputEvent::Kind::kPointerLeft, e.xcrossing.window, [&](InputEvent& ev) {
             ev.Screen = POINT{e.xcrossing.x_root, e.xcrossing.y_root};
           });
         break;
@@ -567,7 +560,7 @@ class X11Display final : public DisplayBackend {
         if (b.button == Button4 || b.button == Button5) {
           // One notch a press; the release carries nothing.
           if (e.type == ButtonPress) {
-            Push(InputEvent::Kind::kWheel, b.window, b.time, [&](InputEvent& ev) {
+            Push(InputEvent::Kind::kWheel, b.window, [&](InputEvent& ev) {
               ev.Screen = POINT{b.x_root, b.y_root};
               ev.WheelDelta = b.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA;
               ev.KeyState = KeyState(b.state);
@@ -581,7 +574,7 @@ class X11Display final : public DisplayBackend {
         if (e.type == ButtonPress)
           if (Win* w = Find(b.window)) FollowPlace(*w, b.x_root - b.x, b.y_root - b.y);
         Push(e.type == ButtonPress ? InputEvent::Kind::kButtonDown : InputEvent::Kind::kButtonUp, b.window,
-             b.time, [&](InputEvent& ev) {
+             [&](InputEvent& ev) {
                ev.Screen = POINT{b.x_root, b.y_root};
                ev.Button = static_cast<int>(b.button);
                ev.KeyState = KeyState(b.state);
@@ -610,8 +603,7 @@ class X11Display final : public DisplayBackend {
         }
         if (down && !hasKey) {
           // Text from the input method alone: characters without a key.
-          for (wchar_t c : text)
-            Push(InputEvent::Kind::kChar, k.window, k.time, [&](InputEvent& ev) { ev.Ch = c; });
+          for (wchar_t c : text) Push(InputEvent::Kind::kChar, k.window, [&](InputEvent& ev) { ev.Ch = c; });
           break;
         }
         const bool repeat = down && Held.count(k.keycode) != 0;
@@ -629,24 +621,22 @@ class X11Display final : public DisplayBackend {
           ch = CharacterOf(typed);
           if (ch == 0 && text.size() == 1 && text[0] >= 0x20) ch = text[0];
         }
-        Push(down ? InputEvent::Kind::kKeyDown : InputEvent::Kind::kKeyUp, k.window, k.time,
-             [&](InputEvent& ev) {
-               ev.Vk = VirtualKeyOf(plain);
-               ev.ScanCode = k.keycode;
-               ev.Repeat = repeat;
-               ev.Ch = ch;
-               ev.KeyState = KeyState(k.state);
-             });
+        Push(down ? InputEvent::Kind::kKeyDown : InputEvent::Kind::kKeyUp, k.window, [&](InputEvent& ev) {
+          ev.Vk = VirtualKeyOf(plain);
+          ev.ScanCode = k.keycode;
+          ev.Repeat = repeat;
+          ev.Ch = ch;
+          ev.KeyState = KeyState(k.state);
+        });
         break;
       }
       case ClientMessage:
         if (e.xclient.message_type == Protocols && static_cast<Atom>(e.xclient.data.l[0]) == DeleteWindow) {
-          Push(InputEvent::Kind::kClose, e.xclient.window, CurrentTime, [](InputEvent&) {});
+          Push(InputEvent::Kind::kClose, e.xclient.window, [](InputEvent&) {});
         }
         break;
       case kXExpose:
-        if (e.xexpose.count == 0)
-          Push(InputEvent::Kind::kExpose, e.xexpose.window, CurrentTime, [](InputEvent&) {});
+        if (e.xexpose.count == 0) Push(InputEvent::Kind::kExpose, e.xexpose.window, [](InputEvent&) {});
         break;
       case ConfigureNotify: {
         const XConfigureEvent& c = e.xconfigure;
@@ -677,7 +667,7 @@ class X11Display final : public DisplayBackend {
         break;
       case FocusIn:
         if (Win* w = Find(e.xfocus.window); w && w->Ic) XSetICFocus(w->Ic);
-        Push(InputEvent::Kind::kActivate, e.xfocus.window, CurrentTime, [](InputEvent&) {});
+        Push(InputEvent::Kind::kActivate, e.xfocus.window, [](InputEvent&) {});
         break;
       case FocusOut:
         if (Win* w = Find(e.xfocus.window); w && w->Ic) XUnsetICFocus(w->Ic);
@@ -702,7 +692,7 @@ class X11Display final : public DisplayBackend {
   unsigned long RequestAtLastLook = 0;
   std::chrono::steady_clock::time_point LastConnectionRead;
   std::map<NativeWindowId, Win> Windows;
-  std::deque<Pending> PendingEvents;
+  std::deque<InputEvent> PendingEvents;
   std::set<unsigned int> Held;
   NativeWindowId Grabbed = 0;
   bool Lost = false;  // the connection has gone: no more requests
