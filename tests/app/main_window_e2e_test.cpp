@@ -227,10 +227,7 @@ TEST_F(MainWindowRead, AReconnectedTcpDeviceIsReadAgainWithNoUploadWhileTheReadF
     dlg.Script = [&] {
       if (!dropped && dlg.BlocksDecoded == 1) {
         // The device closes the connection instead of its next answer to the poll.
-        dspsim::FaultRule close;
-        close.Action = dspsim::FaultAction::kClose;
-        close.Command = 0x01;
-        device.Simulator().AddFault(close);
+        device.Simulator().AddFault(Rule("close cmd=01"));
         dropped = true;
         // Made now, and held back from the upload (a machine too busy to come to it) until the
         // program has seen the link go: however late the script runs, the edit is one the link
@@ -322,11 +319,7 @@ TEST_F(MainWindowRead, TheDevicesSaveConfirmationIsShownInTheUiLanguage) {
 TEST_F(MainWindowRead, ClosingDuringTheReadEndsTheLinkTheProgressWindowAndTheFirmwareImage) {
   SimulatedDevice device(SimulatedDevice::Link::kHid, TunedDevice());
   // The device goes quiet in the middle of the image.
-  dspsim::FaultRule stall;
-  stall.Action = dspsim::FaultAction::kStall;
-  stall.Command = 0x04;
-  stall.Index = 30;
-  device.Simulator().AddFault(stall);
+  device.Simulator().AddFault(Rule("stall cmd=04 index=30"));
   // An image held for an upgrade (its last byte the sum of the others).
   const std::vector<BYTE> firmware = {1, 2, 3, 6};
   ASSERT_TRUE(HoldFirmwareImage(firmware));
@@ -355,11 +348,7 @@ TEST_F(MainWindowRead, ClosingDuringTheReadEndsTheLinkTheProgressWindowAndTheFir
 TEST_P(MainWindowE2e, ALinkLostDuringTheReadEndsItsProgress) {
   SimulatedDevice device(GetParam().Link, TunedDevice());
   // The connection closes (the HID device leaves) instead of the 41st image packet.
-  dspsim::FaultRule close;
-  close.Action = dspsim::FaultAction::kClose;
-  close.Command = 0x04;
-  close.Index = 40;
-  device.Simulator().AddFault(close);
+  device.Simulator().AddFault(Rule("close cmd=04 index=40"));
   // The read's watchdog counts no time while the read runs on the connection it began on, the
   // link's first, so it cannot give up before that connection is lost, however slow the machine;
   // from the loss on, time runs. The TCP link connects again a second after the loss: on a
@@ -735,11 +724,7 @@ TEST_F(MainWindowRead,
        AReadTheDeviceDoesNotAnswerIsRequestedAgainAfterOneTwoAndThreeSecondsThenFailsAndIsMadeAgain) {
   dspsim::DeviceState state = TunedDevice();
   SimulatedDevice device(SimulatedDevice::Link::kHid, state);
-  dspsim::FaultRule dropImage;
-  dropImage.Action = dspsim::FaultAction::kDrop;
-  dropImage.Command = 0x04;
-  dropImage.Count = 0;
-  device.Simulator().AddFault(dropImage);
+  device.Simulator().AddFault(Rule("drop cmd=04 count=0"));
 
   // The watchdog's times are read on the window's clock: its ticks come when they are due,
   // however slow the machine.
