@@ -18,12 +18,20 @@ scripts/build.sh "$@" >/dev/null
 cmake --build "$build_dir" --target screen_walk >/dev/null
 mkdir -p "$out_dir"
 out_dir=$(cd "$out_dir" && pwd)
+# The open and save dialogs show the folder the walk runs in: one folder, by the same name and
+# with the same few files each time, so that their pictures are alike from one walk and one
+# checkout to the next.
+walk_folder=/tmp/screen-walk-files
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+trap 'rm -rf "$logs" "$walk_folder"' EXIT
+walk_program=$(cd "$build_dir" && pwd)/tests/app/screen_walk
+rm -rf "$walk_folder"
+mkdir -p "$walk_folder/presets"
+touch "$walk_folder/front stage.txt" "$walk_folder/低音 tuning.txt" "$walk_folder/firmware.img"
 
 walk() {
-  VELTRA_SHOT_DIR="$out_dir" VELTRA_XVFB_DPI=$1 VELTRA_UI_LANGUAGE=$2 \
-    "$build_dir/tests/app/screen_walk" >"$logs/$1-$2.log" 2>&1
+  (cd "$walk_folder" && VELTRA_SHOT_DIR="$out_dir" VELTRA_XVFB_DPI=$1 VELTRA_UI_LANGUAGE=$2 \
+    "$walk_program" >"$logs/$1-$2.log" 2>&1)
 }
 
 pids=()
