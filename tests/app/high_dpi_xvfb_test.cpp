@@ -3,7 +3,6 @@
 // control as the model holds it, every select button's picture whole; a click on CH3's select
 // button by xdotool selects CH3, and the window shows it selected.
 #include "dspsim/device_state.h"
-#include "main_window_fixture.h"
 #include "model/model.h"
 #include "platform/display.h"
 #include "platform/x11_display.h"
@@ -21,7 +20,7 @@
 // Xlib last: its macros would clash with the layer's names.
 #include "../platform/display/xdotool_places.h"
 #include "../platform/display/xdotool_runner.h"
-#include "../platform/display/xvfb_display.h"
+#include "xvfb_main_window_test.h"
 
 namespace main_window_test {
 namespace {
@@ -29,12 +28,9 @@ namespace {
 constexpr int kHighDpi = 240;
 constexpr int kClickedOutput = 2;
 
-using HighDpiXvfb = MainWindowTest;
+using HighDpiXvfb = XvfbMainWindowAt<kHighDpi, 2560, 1600>;
 
 TEST_F(HighDpiXvfb, TheWindowReadsTheDeviceShowsEverySelectButtonAndTakesAClick) {
-  if (!XvfbAndXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
-  XvfbServer* server = nullptr;
-  ASSERT_TRUE(UseXvfbDisplay({2560, 1600, kHighDpi}, server));
   SimulatedDevice device(SimulatedDevice::Link::kTcp, dspsim::FactoryState("VD6-DSP6", "V1.00"));
 
   ScriptedMainWindow dlg;
@@ -70,7 +66,7 @@ TEST_F(HighDpiXvfb, TheWindowReadsTheDeviceShowsEverySelectButtonAndTakesAClick)
       ::GetWindowRect(platform::test::FindChild(dlg, ChannelSelectIds[kClickedOutput]), &button);
       const std::string at = std::to_string((button.left + button.right) / 2) + " " +
                              std::to_string((button.top + button.bottom) / 2);
-      click = std::make_unique<XdoTool>(server->Name(), "mousemove " + at + " sleep 0.2 click 1");
+      click = std::make_unique<XdoTool>(Server->Name(), "mousemove " + at + " sleep 0.2 click 1");
       return false;
     }
     if (!click->Done() || Model.CurrentChannel != kClickedOutput) return false;
@@ -83,7 +79,6 @@ TEST_F(HighDpiXvfb, TheWindowReadsTheDeviceShowsEverySelectButtonAndTakesAClick)
   ASSERT_NE(click, nullptr) << "the window did not agree with the model after the read";
   EXPECT_EQ(click->ExitCode(), 0);
   click.reset();
-  platform::SetDisplay(nullptr);
   EXPECT_EQ(dpiAtSetUp, kHighDpi) << "the X server's DPI, read from the window's context";
   EXPECT_LE(lowestSelectBottom, frameTop) << "the select buttons stop at their columns' frames";
   EXPECT_EQ(Model.CurrentChannel, kClickedOutput) << "CH3 is selected by the click";

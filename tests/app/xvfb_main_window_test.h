@@ -1,6 +1,6 @@
-// Main-window tests on one private Xvfb server of DPI class 0 for the whole suite, with room for
-// the whole window; the server is the program's display while the suite runs, as one display is
-// for the program itself. A test skips where Xvfb or xdotool is missing: a fixture's own SetUp
+// Main-window tests on one private Xvfb server of the given DPI for the whole suite (by default
+// DPI class 0), with room for the whole window; the server is the program's display while the suite runs, as
+// one display is for the program itself. A test skips where Xvfb or xdotool is missing: a fixture's own SetUp
 // calls this one first and returns when IsSkipped().
 #pragma once
 
@@ -15,10 +15,11 @@
 
 namespace main_window_test {
 
-class XvfbMainWindowTest : public MainWindowTest {
+template <int Dpi, int Width = 1920, int Height = 1200>
+class XvfbMainWindowAt : public MainWindowTest {
  protected:
   static void SetUpTestSuite() {
-    if (!UseXvfbDisplay({1920, 1200, 96}, Server)) Server = nullptr;
+    if (!UseXvfbDisplay({Width, Height, Dpi}, Server)) Server = nullptr;
   }
   static void TearDownTestSuite() {
     platform::SetDisplay(std::make_unique<platform::HeadlessDisplay>());
@@ -33,5 +34,7 @@ class XvfbMainWindowTest : public MainWindowTest {
 
   static inline XvfbServer* Server = nullptr;
 };
+
+using XvfbMainWindowTest = XvfbMainWindowAt<96>;
 
 }  // namespace main_window_test
