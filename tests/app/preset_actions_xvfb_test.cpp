@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "shot_folder.h"
 #include "simulated_device.h"
+#include "test_support/control_readers.h"
 #include "test_support/ui_test_replies.h"
 #include "ui/dpi.h"
 #include "xvfb_test_settings.h"
@@ -201,14 +202,7 @@ XdotoolWalk::Step FileDialogStep(int button, std::string shot) {
 
 // The names the open or save dialog's list shows.
 std::vector<CString> ListedNames(HWND dialog) {
-  auto* list = static_cast<CListBox*>(CWnd::FromHandle(platform::test::FindChild(dialog, kFileList)));
-  std::vector<CString> names;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    CString name;
-    list->GetText(i, name);
-    names.push_back(name);
-  }
-  return names;
+  return platform::test::ListBoxTexts(platform::test::FindChild(dialog, kFileList));
 }
 
 // A path typed into the open or save dialog's name box, over what it holds, and Enter (a folder's

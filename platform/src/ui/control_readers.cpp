@@ -3,6 +3,7 @@
 #include "button_proc.h"
 #include "combo_proc.h"
 #include "edit_proc.h"
+#include "list_proc.h"
 #include "progress_proc.h"
 #include "trackbar_proc.h"
 
@@ -36,6 +37,13 @@ int ComboSelection(HWND combo) {
 HWND ComboDropList(HWND combo) {
   auto* proc = ProcOf<ui::ComboProc>(combo);
   return proc ? proc->DropList() : nullptr;
+}
+
+std::vector<CString> ListBoxTexts(HWND list) {
+  std::vector<CString> texts;
+  if (auto* proc = ProcOf<ui::ListProc>(list))
+    for (int i = 0; i < proc->Count(); ++i) texts.emplace_back(proc->Text(i).c_str());
+  return texts;
 }
 
 bool ButtonPressed(HWND button) {

@@ -26,6 +26,7 @@ class ListProc : public ControlProc {
   void AttachToCombo(HWND combo, bool ownerDraw, int itemHeight, std::vector<ListItem> items, int selection);
   int Selection() const { return Sel; }
   int Count() const { return static_cast<int>(Items.size()); }
+  const std::wstring& Text(int index) const { return Items[static_cast<std::size_t>(index)].Text; }
 
  private:
   int ItemHeight(HWND hwnd) const;

@@ -15,6 +15,7 @@
 #include "file_dialog_rules.h"
 #include "platform/msgbox.h"
 #include "platform/thread_language.h"
+#include "test_support/control_readers.h"
 #include "test_support/ui_test_replies.h"
 #include "ui_fixture.h"
 
@@ -265,12 +266,7 @@ TEST_F(FileDialogTest, TheWindowInBothLanguages) {
 std::vector<CString> ListThenOpenTheLast(HWND box) {
   HWND list = platform::test::FindChild(box, 1002);
   auto* listBox = static_cast<CListBox*>(CWnd::FromHandle(list));
-  std::vector<CString> items;
-  for (int i = 0; i < listBox->GetCount(); ++i) {
-    CString text;
-    listBox->GetText(i, text);
-    items.push_back(text);
-  }
+  const std::vector<CString> items = platform::test::ListBoxTexts(list);
   RECT item;
   listBox->GetItemRect(listBox->GetCount() - 1, &item);
   platform::test::DoubleClickWindow(list, POINT{item.left + 4, item.top + 3});

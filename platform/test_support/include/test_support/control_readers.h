@@ -1,7 +1,10 @@
 // What tests read of the standard controls without running a window procedure.
 #pragma once
 
+#include "platform/cstring.h"
 #include "platform/winuser.h"
+
+#include <vector>
 
 namespace platform::test {
 
@@ -18,6 +21,8 @@ int ControlPos(HWND control);
 int ComboSelection(HWND combo);
 // The drop list of a combo box while it is down, else nullptr.
 HWND ComboDropList(HWND combo);
+// The texts of a list box's items, in its order.
+std::vector<CString> ListBoxTexts(HWND list);
 bool ButtonPressed(HWND button);
 // The thumb of a trackbar, client coordinates.
 RECT TrackbarThumb(HWND trackbar);
